@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The same bytes always give the same stream.
+std::string gzip(std::string_view bytes);
+/// Nothing when the stream is damaged, cut short or would grow beyond `limit` bytes.
+std::optional<std::string> gunzip(std::string_view stream, std::size_t limit = 256u << 20);
+
+/// LZMA-alone: 5 property bytes, the decoded length in 8 little-endian bytes, the raw stream.
+std::string lzmaCompress(std::string_view bytes);
+/// Nothing when the stream is damaged, cut short or would grow beyond `limit` bytes.
+std::optional<std::string> lzmaDecompress(std::string_view stream, std::size_t limit = 1024u << 20);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace engine {
+
+using Path = std::filesystem::path;
+
+/// Who may read a file that is written.
+enum class FileAccess { Everyone, OwnerOnly };
+
+/// The whole file, or nothing when it is missing or cannot be read.
+std::optional<std::string> readFile(const Path& path);
+/// Whether a regular file is there. Never throws.
+bool fileExists(const Path& path);
+
+// The operations that change files throw std::system_error when they fail.
+
+/// Replaces a file in one step (temporary file beside it, flush, rename, flush the folder), so that it
+/// holds the old bytes or the new whenever the process dies. Makes the folder when it is missing.
+void writeFile(const Path& path, std::string_view bytes, FileAccess access = FileAccess::Everyone);
+/// Moves a finished file over `to` in one step, flushed as by `writeFile`, also across file systems.
+void moveFile(const Path& from, const Path& to);
+/// A file that is not there is no failure.
+void removeFile(const Path& path);
+
+/// Whether a name from outside stays below the folder it is appended to: not empty, not absolute, no
+/// "." or ".." piece, no backslash, no control character.
+bool isSafeRelativePath(std::string_view name);
+/// The same, and one piece only.
+bool isPlainName(std::string_view name);
+
+/// For tests: `hook` is called before each step of the operations above ("create", "write", "flush",
+/// "rename", "remove") and makes that step fail by answering an error. Empty removes the hook.
+void setFileFaultHook(std::function<std::error_code(std::string_view step, const Path& path)> hook);
+
+}  // namespace engine

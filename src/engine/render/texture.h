@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/base/math.h"
+
+namespace engine {
+
+/// A picture: a ".png", or one that code fills (a glyph sheet, a video frame, a stamped mask). The pixels
+/// live here, so they can be read with no display; the renderer copies them when `version` changes.
+class Texture : public Asset {
+public:
+    struct Pixel {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;  ///< straight alpha
+
+        bool operator==(const Pixel&) const = default;
+    };
+
+    Texture() = default;
+    Texture(int width, int height, Pixel fill);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Row by row from the top; texture coordinate (0, 0) is the top left corner.
+    std::span<const Pixel> pixels() const { return pixels_; }
+    /// The same, to change them.
+    std::span<Pixel> edit();
+    void resize(int width, int height, Pixel fill);
+    std::uint64_t version() const { return version_; }
+
+    /// The bytes of a PNG file.
+    std::string encodePng() const;
+
+protected:
+    void decode(std::string_view bytes, const AssetResolver&) override;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<Pixel> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine
