@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "core/config/csv.h"
+#include "engine/base/fields.h"
+#include "foundation/prelude.h"
+
+namespace game {
+
+/// Walks the data rows of a table: a CSV text whose first row names the fields that its columns fill.
+/// Consecutive columns of one name fill a list. A row whose first cell is empty or begins with ";" is a comment.
+class TableReader {
+public:
+    explicit TableReader(std::string_view text) : csv_(text) {}
+
+    /// Moves to the next data row; false at the end.
+    bool next();
+    const CsvRow& header() const { return header_; }
+    const CsvRow& cells() const { return cells_; }
+    int line() const { return csv_.line(); }
+
+    /// The current row as a record, finished by its `Serialized(cells)` if it has one. Throws `ReadError`.
+    template <Record Row>
+    Row read() const {
+        Row row;
+        fill([&](Fields& fields) { row.fields(fields); });
+        if constexpr (requires { row.Serialized(cells_); }) row.Serialized(cells_);
+        return row;
+    }
+    void logBadRow(std::string_view path, const ReadError& error) const;
+
+private:
+    void fill(const std::function<void(Fields&)>& list) const;
+
+    CsvReader csv_;
+    CsvRow header_;
+    CsvRow cells_;
+};
+
+/// The rows of a table in file order. One that cannot be read is logged under `path` and left out.
+template <Record Row>
+std::vector<Row> readTable(std::string_view path, std::string_view text) {
+    std::vector<Row> rows;
+    for (TableReader table(text); table.next();) {
+        try {
+            rows.push_back(table.read<Row>());
+        } catch (const ReadError& error) {
+            table.logBadRow(path, error);
+        }
+    }
+    return rows;
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/save/file_batch.h"
+#include "engine/base/json.h"
+#include "foundation/singleton.h"
+
+namespace game {
+
+/// What the slot list shows of one saved game.
+struct GameRecord {
+    int index = 0;
+    DateTime createTime;  ///< also tells which cloud copy belongs to the slot
+    DateTime saveTime;
+    int startMap = 0, saveMap = 0, days = 0, ver = 0;
+    std::string saveId;  ///< of the cloud copy that it came from; empty for a local game
+
+    void fields(Fields& f) { ENGINE_FIELDS(f, index, createTime, saveTime, startMap, saveMap, days, ver, saveId); }
+    bool operator==(const GameRecord&) const = default;
+};
+
+/// One stored file as the platform's cloud lists it.
+struct CloudSaveData {
+    std::string fileUrl, customName, customData, uid, roleId, saveId;
+
+    void fields(Fields& f) { ENGINE_FIELDS(f, fileUrl, customName, customData, uid, roleId, saveId); }
+};
+
+/// The signed-in user's save slots: their list and their files. Slot 0 is the training game and is not listed.
+/// What writes throws std::system_error when the file system fails, unless it answers a bool.
+class GameRecords : public SingleInstance<GameRecords> {
+public:
+    std::vector<GameRecord> records;
+    int maxindex = 0;
+    std::string username;
+    std::string savepath;
+
+    /// Turns to the signed-in user's folder and reads the list. Never throws: a damaged list is kept aside
+    /// and made anew from the slot files that can be read.
+    void load();
+    void save();
+
+    /// A number that no slot has.
+    int getNewIndex();
+    /// Lists a new slot and saves; nothing when the number is listed.
+    void add(int index, int smap, DateTime time, int days, std::string saveid);
+    /// Notes a save in the list and saves; nothing when the number is not listed.
+    void update(int index, int smap, DateTime time, int days);
+    /// Takes a slot off the list without saving. Its files stay.
+    void del(int index);
+    void removeALlRcd();
+    /// Null when there is none; valid until the list changes.
+    const GameRecord* get(int index) const;
+    const GameRecord* get(DateTime createTime) const;
+
+    bool existsGameData(std::string_view filename);
+    /// Nothing when the file is missing. Throws `ReadError` when it is damaged or another user's.
+    template <class T>
+    std::optional<T> loadGameData(std::string_view filename) {
+        std::optional<std::string> json = loadJson(filename);
+        return json ? std::optional<T>(fromJson<T>(*json)) : std::nullopt;
+    }
+    /// A record in the slot file format, for `saveSlot`.
+    template <class T>
+    BatchFile packGameData(const T& obj, std::string filename) {
+        return {std::move(filename), pack(toJson(obj))};
+    }
+    template <class T>
+    void saveGameData(const T& obj, std::string filename) {
+        saveSlot({packGameData(obj, std::move(filename))}, std::nullopt);
+    }
+    /// Writes a slot's files and puts its summary in the list, in place of the one with that number.
+    /// All of that happens or none of it, whenever the process dies or the disk fills up.
+    void saveSlot(std::vector<BatchFile> files, const std::optional<GameRecord>& summary);
+    /// `saveSlot` with copies of two downloaded files, as slot `summary.index`. Logs why and answers false,
+    /// with nothing changed, when they are not a whole save of this user or cannot be written.
+    bool replaceSlot(const GameRecord& summary, const Path& playerFile, const Path& mapFile);
+
+private:
+    /// `savepath`, after a `load` if there has been none.
+    Path folder();
+    std::optional<std::string> loadJson(std::string_view filename);
+    std::string pack(std::string_view json);
+    void readList();
+    void rebuildList();
+};
+
+}  // namespace game

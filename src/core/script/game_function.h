@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+
+#include "core/script/clauses.h"
+#include "foundation/singleton.h"
+
+namespace game {
+
+struct NpcData;
+struct TaskData;
+struct TaskInfo;
+
+/// On whose behalf actions run. Pass `{}` for anyone else, such as a script item: the actions that need
+/// a character or a task then do nothing.
+struct ScriptSender {
+    ScriptSender() = default;
+    /// The caller keeps the record alive while the actions run.
+    ScriptSender(NpcData* npc) : npc(npc) {}
+    ScriptSender(const TaskData& task);
+
+    NpcData* npc = nullptr;
+    std::optional<int> taskId;
+};
+
+/// The script engine. Its handlers are fixed, and all that they change lives in `GameData`.
+class GameFunction : public SingleInstance<GameFunction> {
+public:
+    static constexpr int FirstFailedCondition = 1000;
+
+    /// 0 when every condition passes, else `FirstFailedCondition` + the index of the first that fails.
+    int check(std::span<const ConditionInfo> conditions);
+    void run(ScriptSender sender, std::span<const ActionFunctionInfo> actions);
+    /// Advances the current tasks that wait for this kind of event, and completes those at their goal.
+    void onEvent(TASKEVENTTYPE type, int p1 = 0, int p2 = 0, int p3 = 0, int p4 = 0);
+
+    /// Fills in the tags of an action's parameters.
+    void ActionParamProcess(ActionFunctionInfo& action);
+    /// Replaces {VAL#key#}, {TMP#key#} and {TASKLEFT}. Other tags vanish, as does the last without a task.
+    std::string TagParamProcess(std::string_view text, const TaskInfo* taskInfo = nullptr,
+                                const TaskData* taskData = nullptr);
+};
+
+}  // namespace game
