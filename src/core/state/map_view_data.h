@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/fields.h"
+
+namespace game {
+
+struct MapInfo;
+
+/// The fog of war of one map: the cells that the player has walked through. Each slot keeps a file per map.
+class MapViewData {
+public:
+    /// A cell's edge in world units.
+    static constexpr int GridSize = 8;
+
+    engine::Vec2 m_mapOffset;  ///< world x and z of the map's lower left corner
+    float m_mapwidth = 0, m_mapheight = 0;
+    int m_mapid = 0;
+
+    static int getGridKay(int nx, int ny);
+    glm::ivec2 pos2grid(engine::Vec3 position) const;
+    /// Whether the cell is revealed.
+    bool checkView(int nx, int ny) const { return m_grids.contains(getGridKay(nx, ny)); }
+    /// The keys of the revealed cells.
+    const engine::OrderedMap<int, bool>& grids() const { return m_grids; }
+
+    /// Reveals the cell of `position` and raises `EventMapView` when it is new. Nothing without fog of war.
+    void updatePlayerPostion(engine::Vec3 position);
+    void clear() { m_grids.clear(); }
+
+    /// Becomes the grid of `map`, with the cells of the current slot's file if there is one.
+    void load(const MapInfo& map);
+    /// Replaces the current slot's file in one step; throws `std::system_error` when that fails.
+    void save() const;
+
+private:
+    std::string filePath() const;
+
+    engine::OrderedMap<int, bool> m_grids;
+};
+
+}  // namespace game
