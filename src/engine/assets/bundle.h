@@ -42,12 +42,19 @@ struct Pending {
 /// documents of other bundles can refer to its assets. Main thread only.
 class Bundle {
 public:
-    /// Null, with a line in the log, when the bytes are not a whole, unaltered bundle. The stream is
-    /// read from until the bundle is unloaded.
+    /// What an asset's name has before the path by which documents refer to it.
+    static constexpr std::string_view ContentRoot = "Assets/Res/";
+    static constexpr std::string_view SceneExtension = ".scene";
+    /// The built-in bundle's file in the package, and the folder below the content root that it serves.
+    static constexpr std::string_view BuiltInFile = "BuiltIn", BuiltInFolder = "builtin/";
+
+    /// Null, with a line in the log, when the bytes are not a whole bundle or its index was altered; an
+    /// asset's own bytes are checked when it is loaded. The stream is read from until the bundle is unloaded.
     static std::shared_ptr<Bundle> open(std::shared_ptr<InputStream> stream);
     static std::shared_ptr<const Pending<Bundle>> openAsync(std::shared_ptr<InputStream> stream);
     /// The package's bundle of what is needed before any other is installed, open for the whole run.
-    /// Its assets are named by their path without extension. Null when the package has none.
+    /// Its assets are named by their path below `BuiltInFolder`, with or without extension.
+    /// Null when the package has none.
     static std::shared_ptr<Bundle> builtIn();
 
     /// The scene of that name (case-sensitive) from any open bundle or the built-in one, or null.

@@ -1,0 +1,141 @@
+#include "engine/base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "engine/base/text.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex hookMutex;
+std::function<std::error_code(std::string_view, const Path&)> faultHook;
+
+void beginStep(std::string_view step, const Path& path) {
+    std::unique_lock lock(hookMutex);
+    const auto hook = faultHook;
+    lock.unlock();
+    if (!hook) return;
+    if (const std::error_code fault = hook(step, path)) throw std::system_error(fault, path.string());
+}
+
+[[noreturn]] void fail(const Path& path) { throw std::system_error(errno, std::generic_category(), path.string()); }
+
+class Descriptor {
+public:
+    Descriptor(const Path& path, int flags, mode_t mode = 0) : number(::open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    Descriptor(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (number >= 0) ::close(number);
+    }
+
+    const int number;
+};
+
+Path folderOf(const Path& path) { return path.has_parent_path() ? path.parent_path() : "."; }
+
+/// Best effort: the change has been made by now, and not every file system can flush a folder.
+void flushFolderOf(const Path& path) {
+    const Descriptor folder(folderOf(path), O_RDONLY | O_DIRECTORY);
+    if (folder.number >= 0) ::fsync(folder.number);
+}
+
+Path temporaryBeside(const Path& path) {
+    static std::atomic<unsigned> serial;
+    return path.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+}
+
+void writeAll(const Descriptor& file, std::string_view bytes, const Path& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file.number, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) fail(path);
+        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const Path& path) {
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK);
+    struct stat status {};
+    if (file.number < 0 || ::fstat(file.number, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[1 << 16];
+    while (const ssize_t count = ::read(file.number, buffer, sizeof buffer)) {
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+    return bytes;
+}
+
+bool fileExists(const Path& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+void writeFile(const Path& path, std::string_view bytes, FileAccess access) {
+    beginStep("create", path);
+    fs::create_directories(folderOf(path));
+    const Path temporary = temporaryBeside(path);
+    ::unlink(temporary.c_str());  // a process that died may have had this one's number
+    try {
+        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
+        if (file.number < 0) fail(path);
+        beginStep("write", path);
+        writeAll(file, bytes, path);
+        beginStep("flush", path);
+        if (::fsync(file.number) != 0) fail(path);
+        beginStep("rename", path);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) fail(path);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    flushFolderOf(path);
+}
+
+void moveFile(const Path& from, const Path& to) {
+    beginStep("flush", to);
+    const Descriptor file(from, O_RDONLY);
+    if (file.number < 0 || ::fsync(file.number) != 0) fail(from);
+    fs::create_directories(folderOf(to));
+    beginStep("rename", to);
+    if (::rename(from.c_str(), to.c_str()) == 0) return flushFolderOf(to);
+    if (errno != EXDEV) fail(to);
+
+    const std::optional<std::string> bytes = readFile(from);
+    if (!bytes) fail(from);
+    writeFile(to, *bytes);
+    removeFile(from);
+}
+
+void removeFile(const Path& path) {
+    beginStep("remove", path);
+    if (::unlink(path.c_str()) == 0) return flushFolderOf(path);
+    if (errno != ENOENT && errno != ENOTDIR) fail(path);
+}
+
+bool isSafeRelativePath(std::string_view name) {
+    const auto forbidden = [](unsigned char c) { return c < ' ' || c == 0x7f || c == '\\'; };
+    const auto leavesFolder = [](const std::string& piece) { return piece.empty() || piece == "." || piece == ".."; };
+    return std::ranges::none_of(name, forbidden) && std::ranges::none_of(split(name, '/'), leavesFolder);
+}
+
+bool isPlainName(std::string_view name) { return isSafeRelativePath(name) && name.find('/') == name.npos; }
+
+void setFileFaultHook(std::function<std::error_code(std::string_view, const Path&)> hook) {
+    const std::lock_guard lock(hookMutex);
+    faultHook = std::move(hook);
+}
+
+}  // namespace engine
