@@ -56,7 +56,7 @@ protected:
 };
 
 /// Makes the asset that `path`'s extension calls for. Throws `ReadError` for a document that is wrong,
-/// and another exception for other damage. The packer checks content with this same call.
+/// and another exception for other damage. The packer checks content with this same call. Main thread only.
 std::shared_ptr<Asset> decodeAsset(const std::string& path, std::string_view bytes, const AssetResolver& resolve);
 
 namespace detail {

@@ -44,6 +44,8 @@ private:
     struct Data;
     class Builder;
 
+    Object& dormantCopy(Ref<Object> parent) const;
+
     std::unique_ptr<Data> data_;
 };
 

@@ -69,7 +69,7 @@ public:
     virtual void record(const std::function<void(Fields&)>& list) const;
     /// The asset at the path that the value gives.
     virtual std::shared_ptr<Asset> asset() const;
-    /// The object that the value names; null while a template is only being checked.
+    /// The object that the value names.
     virtual Object* link() const;
 };
 
@@ -103,7 +103,8 @@ struct FieldCodec;
 class Field {
 public:
     template <class T>
-    explicit Field(T& value) : address_(&value), operations_(&operationsOf<T>) {}
+    requires(!std::same_as<std::remove_const_t<T>, Field>) explicit Field(T& value)
+        : address_(&value), operations_(&operationsOf<T>) {}
 
     FieldKind kind() const { return operations_->kind; }
     void read(const ValueReader& reader) const { operations_->read(address_, reader); }

@@ -40,7 +40,7 @@ struct Application {
     /// Asks the host to end the program after this frame.
     static void quit();
     static bool wantsToQuit();
-    /// `shutDown` has begun.
+    /// `shutDown` is under way.
     static bool isQuitting();
 
     /// The host's notices, passed on to every live component.

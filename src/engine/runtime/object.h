@@ -41,7 +41,8 @@ public:
 
     Ref<Object> parent() const { return parent_; }
     Ref<Object> root();
-    /// An empty parent makes it a root. The object becomes the last child. Throws when it would be its own ancestor.
+    /// An empty parent makes it a root of the active scene. The object becomes the last child. Throws when it would be
+    /// its own ancestor.
     void setParent(Ref<Object> parent, Keep keep = Keep::WorldPose);
     /// True also for the object itself.
     bool isInside(Ref<Object> ancestor) const;
@@ -151,10 +152,13 @@ public:
 
     /// `destroy` was called for it or for an ancestor; it goes at the end of the frame.
     bool isDoomed() const { return doomed_ || (parent_ && parent_->isDoomed()); }
+    /// It survives scene loads; see `Scenes::keep`.
+    bool isKept() const { return parent_ ? parent_->isKept() : kept_; }
 
 private:
     friend class World;
     friend class Template;
+    friend struct Scenes;
 
     explicit Object(std::string name) : name_(std::move(name)) {}
 
@@ -189,8 +193,7 @@ private:
 
     std::string name_, tag_;
     int layer_ = 0;
-    int scene_ = 0;  ///< of a root: the scene it goes with, or 0 when it is kept
-    bool activeSelf_ = true, active_ = false, doomed_ = false;
+    bool activeSelf_ = true, active_ = false, doomed_ = false, kept_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
