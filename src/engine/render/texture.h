@@ -17,6 +17,7 @@ public:
     struct Pixel {
         std::uint8_t r = 0, g = 0, b = 0, a = 0;  ///< straight alpha
 
+        static Pixel of(Color color);
         bool operator==(const Pixel&) const = default;
     };
 
@@ -30,6 +31,9 @@ public:
     /// The same, to change them.
     std::span<Pixel> edit();
     void resize(int width, int height, Pixel fill);
+    void fill(Pixel pixel);
+    /// Blends `brush` over a rectangle, given in pixels from the bottom left corner. It may reach past the edges.
+    void stamp(const Texture& brush, Vec2 lowerLeft, Vec2 size);
     std::uint64_t version() const { return version_; }
 
     /// The bytes of a PNG file.

@@ -23,6 +23,10 @@ struct DrawList {
         std::shared_ptr<Material> material;  ///< null for ordinary alpha blending
         Vec4 clip;                           ///< left, bottom, right and top of the screen area it may touch
         std::uint32_t firstIndex = 0, indexCount = 0;
+        /// For a material, which measures in the units of its image's rectangle: the screen point of that
+        /// rectangle's centre, and the pixels in one unit.
+        Vec2 origin;
+        float pixelsPerUnit = 1;
     };
 
     std::vector<Vertex> vertices;
