@@ -12,6 +12,9 @@ namespace game {
 /// Consecutive columns of one name fill a list. A row whose first cell is empty or begins with ";" is a comment.
 class TableReader {
 public:
+    /// What a number that does not parse is, outside a list: 0, or an error unless its cell is empty.
+    enum class Numbers { Lenient, Strict };
+
     explicit TableReader(std::string_view text) : csv_(text) {}
 
     /// Moves to the next data row; false at the end.
@@ -22,16 +25,16 @@ public:
 
     /// The current row as a record, finished by its `Serialized(cells)` if it has one. Throws `ReadError`.
     template <Record Row>
-    Row read() const {
+    Row read(Numbers numbers = Numbers::Lenient) const {
         Row row;
-        fill([&](Fields& fields) { row.fields(fields); });
+        fill([&](Fields& fields) { row.fields(fields); }, numbers);
         if constexpr (requires { row.Serialized(cells_); }) row.Serialized(cells_);
         return row;
     }
     void logBadRow(std::string_view path, const ReadError& error) const;
 
 private:
-    void fill(const std::function<void(Fields&)>& list) const;
+    void fill(const std::function<void(Fields&)>& list, Numbers numbers) const;
 
     CsvReader csv_;
     CsvRow header_;

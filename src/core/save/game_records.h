@@ -22,13 +22,6 @@ struct GameRecord {
     bool operator==(const GameRecord&) const = default;
 };
 
-/// One stored file as the platform's cloud lists it.
-struct CloudSaveData {
-    std::string fileUrl, customName, customData, uid, roleId, saveId;
-
-    void fields(Fields& f) { ENGINE_FIELDS(f, fileUrl, customName, customData, uid, roleId, saveId); }
-};
-
 /// The signed-in user's save slots: their list and their files. Slot 0 is the training game and is not listed.
 /// What writes throws std::system_error when the file system fails, unless it answers a bool.
 class GameRecords : public SingleInstance<GameRecords> {

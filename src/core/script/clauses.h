@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/text.h"
-
 /// The script language of tasks, talk lines and script items: one clause a line, such as `GIVEITEM(10058,5)`.
 /// docs/tables.md lists what each does.
 namespace game {
@@ -76,6 +74,10 @@ enum class TASKEVENTTYPE : int {
 };
 
 enum class ACTIONPARAMTAGS : int { VAL, TMP, TASKLEFT };
+
+/// The member of one of those enumerations with this name, in any case, or this number.
+template <class Kind>
+std::optional<Kind> parseKind(std::string_view name);
 
 /// A clause with its four parameters, each as text and as numbers (0 when it is none).
 template <class Kind>
