@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "core/config/game_config.h"
-#include "engine/base/settings.h"
+#include "engine/assets/scramble.h"
 #include "foundation/resources/resources_manager.h"
 
 namespace game {
@@ -137,11 +137,7 @@ void GameConfig::loadTable(std::string_view name, std::string_view text) {
     loader->read(name, text);
 }
 
-void GameConfig::Decrypt(std::string& data) {
-    const std::string key = Settings::text("scrambleKey");
-    if (key.empty()) return;
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] ^= key[i % key.size()];
-}
+void GameConfig::Decrypt(std::string& data) { data = scramble::table(data); }
 
 void GameConfig::startLoad() {
     if (mLoaded || loading_.isRunning()) return;
