@@ -14,6 +14,8 @@ public:
         std::string title;
         int width = 1280, height = 720;
         bool offscreen = false;  ///< needs no display; for tests, benchmarks and screenshots
+        /// Smooth edges and finer shadows even on a software rasteriser, where they are slow.
+        bool alwaysFine = false;
     };
 
     /// Throws, with one line for the user, when there is no display or no OpenGL ES 3.0.

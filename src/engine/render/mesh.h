@@ -15,7 +15,7 @@ namespace engine {
 /// Flat-shaded triangles built from shapes. It never changes, and needs no display.
 class Mesh {
 public:
-    /// A mesh wider than this is cut into tiles, so that most of it can be culled.
+    /// A wider mesh is cut into tiles, so that most of it can be culled.
     static constexpr float TileSize = 16;
 
     struct Vertex {
@@ -35,6 +35,11 @@ public:
 
     /// Equal lists share one mesh for as long as it is in use. Throws `ReadError` for a shape that makes no sense.
     static std::shared_ptr<const Mesh> of(const std::vector<Shape>& shapes);
+
+    /// Whether something of that size is cut into tiles.
+    static bool isWide(const Bounds& bounds) { return bounds.size().x > TileSize || bounds.size().z > TileSize; }
+    /// A direction of any length, as a vertex holds it.
+    static std::array<std::int8_t, 4> packNormal(Vec3 direction);
 
     explicit Mesh(std::vector<Part> parts);
 

@@ -39,6 +39,13 @@ struct Shape {
     Vec2 scatter;
     std::string mirror;
 
+    /// An outline on the ground, which `height` may raise into a slab.
+    bool isSheet() const;
+    bool isFlat() const { return isSheet() && height == 0; }
+    /// `vary`, or its default for the kind.
+    float variation() const;
+    /// Throws `ReadError` when the fields make no sense.
+    void check() const;
     void fields(Fields& f);
 };
 
