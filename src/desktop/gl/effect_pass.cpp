@@ -65,7 +65,7 @@ void lightQuads(std::span<EffectVertex> corners, const SceneView& view) {
 }  // namespace
 
 EffectPass::EffectPass()
-    : programs_(std::string(SceneView::ShaderLibrary) + Source),
+    : programs_{SceneView::ShaderLibrary, Source},
       geometry_(sizeof(EffectVertex), {{3, GL_FLOAT, offsetof(EffectVertex, position)},
                                        {2, GL_FLOAT, offsetof(EffectVertex, uv)},
                                        {4, GL_UNSIGNED_BYTE, offsetof(EffectVertex, color)}}) {}

@@ -53,7 +53,7 @@ void clipTo(Vec4 area, Vec2 screenSize) {
 }  // namespace
 
 InterfacePass::InterfacePass()
-    : programs_(Source),
+    : programs_{Source},
       geometry_(sizeof(DrawList::Vertex), {{2, GL_FLOAT, offsetof(DrawList::Vertex, position)},
                                            {2, GL_FLOAT, offsetof(DrawList::Vertex, uv)},
                                            {4, GL_UNSIGNED_BYTE, offsetof(DrawList::Vertex, color)}}) {}

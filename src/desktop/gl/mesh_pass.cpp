@@ -144,16 +144,14 @@ void main() { result = coat; }
 #endif
 )";
 
-std::string withLibraries(const char* source) { return std::string(SceneView::ShaderLibrary) + MeshInputs + source; }
-
 }  // namespace
 
 MeshPass::MeshPass(bool fine)
     : fine_(fine),
       shadowMap_(fine ? FineShadowSide : CoarseShadowSide),
-      depthPrograms_(std::string(MeshInputs) + DepthSource),
-      litPrograms_(withLibraries(LitSource)),
-      highlightPrograms_(withLibraries(HighlightSource)) {}
+      depthPrograms_{MeshInputs, DepthSource},
+      litPrograms_{SceneView::ShaderLibrary, MeshInputs, LitSource},
+      highlightPrograms_{SceneView::ShaderLibrary, MeshInputs, HighlightSource} {}
 
 void MeshPass::prepare(const SceneView& view) {
     if (!view.hasShadows()) return batches_.gather(view, nullptr);

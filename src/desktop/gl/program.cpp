@@ -48,6 +48,10 @@ void Program::setList(const char* name, std::span<const Vec4> values) const {
     glUniform4fv(find(name), static_cast<GLsizei>(values.size()), &values.data()->x);
 }
 
+ProgramSet::ProgramSet(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) source_ += piece;
+}
+
 const Program& ProgramSet::use(const std::string& macros) {
     auto variant = variants_.find(macros);
     if (variant == variants_.end()) variant = variants_.try_emplace(macros, macros + source_).first;

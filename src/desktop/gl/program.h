@@ -37,7 +37,8 @@ private:
 /// which matters where a processor runs them.
 class ProgramSet {
 public:
-    explicit ProgramSet(std::string source) : source_(std::move(source)) {}
+    /// The source is these pieces, one after another.
+    explicit ProgramSet(std::initializer_list<std::string_view> pieces);
 
     /// `macros` is a list of #define lines.
     const Program& use(const std::string& macros = "");

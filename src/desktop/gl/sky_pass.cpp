@@ -24,7 +24,7 @@ void main() {
 
 }  // namespace
 
-SkyPass::SkyPass() : programs_(std::string(SceneView::ShaderLibrary) + Source), screen_(sizeof(Vec2), {{2, GL_FLOAT, 0}}) {
+SkyPass::SkyPass() : programs_{SceneView::ShaderLibrary, Source}, screen_(sizeof(Vec2), {{2, GL_FLOAT, 0}}) {
     const Vec2 corners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
     screen_.upload(corners, indices, GL_STATIC_DRAW);

@@ -164,7 +164,7 @@ void addCells(std::vector<Facet>& facets, const Outline& piece, const Shape& sha
 
 std::vector<Facet> sheetFacets(const Shape& shape) {
     const Outline outline = outlineOf(shape);
-    const std::vector<Outline> pieces = shape.ground           ? std::vector{outline}
+    const std::vector<Outline> pieces = shape.ground           ? std::vector<Outline>(1, outline)
                                         : shape.ribbon.empty() ? polygonTriangles(outline)
                                                                : ribbonTriangles(outline);
     std::vector<Facet> facets;
