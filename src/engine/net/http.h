@@ -12,6 +12,11 @@
 /// The HTTP client. Its calls block, so they belong on a worker thread; the main thread uses `WebDownload`.
 namespace engine {
 
+namespace httpStatus {
+inline constexpr int Ok = 200, PartialContent = 206, NotModified = 304, Forbidden = 403, NotFound = 404,
+                     MethodNotAllowed = 405, RangeNotSatisfiable = 416;
+}
+
 struct HttpRequest {
     std::string url;                              ///< http or https
     std::optional<std::int64_t> ifModifiedSince;  ///< Unix seconds

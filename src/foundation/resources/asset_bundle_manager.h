@@ -123,8 +123,9 @@ private:
 
     // Opening and counting: asset_bundle_manager.cpp.
 
-    bool serves() const { return ready_ && !IsFailed(); }
+    bool serves() const { return IsPlatformSupport && ready_ && !IsFailed(); }
     std::shared_ptr<Asset> loadAnyAsset(const std::string& asset, bool unload_assetbundle);
+    static void logLoadFailure(const std::exception& failure);
     std::string chooseBundle(const std::string& asset) const;
     bool CanLoadAssetBundleAndDependencies(const std::string& name) const;
     bool LoadDependenciesAssetBundle(const std::string& name);
@@ -147,6 +148,7 @@ private:
 
     // The launch: asset_bundle_manager_launch.cpp.
 
+    void stopWork();
     Routine Preprocess();
     Routine PreProcessInstallNativeAssets();
     Routine PreprocessUpdateNativeAssets();

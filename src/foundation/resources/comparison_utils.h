@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/bundle.h"
+#include "foundation/resources/manifests.h"
+
+namespace game {
+
+/// What to fetch and what to delete when one set of bundles replaces the installed one.
+struct ComparisonUtils {
+    /// Which of the bundles in both sets are compared: those native in the new set, or all.
+    enum class emCompareMode : int { OnlyInitial = 0, All = 1 };
+
+    /// Empties both lists first, and leaves them so without the new manifests. The old ones may be null.
+    static void CompareAndCalcDifferenceFiles(std::vector<std::string>& download_files,
+                                              std::vector<std::string>& delete_files,
+                                              const BundleManifest* old_manifest, const BundleManifest* new_manifest,
+                                              const ResourcesManifest* old_resourcesmanifest,
+                                              const ResourcesManifest* new_resourcesmanifest,
+                                              emCompareMode compareMode);
+
+    /// Appends the bundles that are native by their own flag and have no installed file.
+    static void CompareAndCalcRecoverFiles(std::vector<std::string>& recover_files,
+                                           const ResourcesManifest* resourcesmanifest);
+};
+
+}  // namespace game

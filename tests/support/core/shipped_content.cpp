@@ -1,0 +1,35 @@
+#include "support/core/shipped_content.h"
+
+#include "foundation/resources/asset_bundle_manager.h"
+#include "foundation/resources/common.h"
+#include "support/frames.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+using namespace game;
+
+namespace {
+
+// Links spare each test the copying. Installed files are replaced, never written to, so the package is safe.
+void linkShippedSet() {
+    const fs::path shipped = fs::absolute(Common::INITIAL_PATH());
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(shipped)) {
+        if (!file.is_regular_file()) continue;
+        const fs::path link = Common::PATH() / file.path().lexically_relative(shipped);
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(file.path(), link);
+    }
+}
+
+}  // namespace
+
+void launchShippedContent() {
+    if (!fs::exists(Common::PATH())) linkShippedSet();
+    AssetBundleManager& manager = AssetBundleManager::Instance();
+    if (!waitUntil([&] { return manager.IsReady(); }) || manager.IsFailed()) {
+        throw std::runtime_error("the shipped bundles did not launch: " + enumName(manager.ErrorCode()));
+    }
+}
+
+}  // namespace test
