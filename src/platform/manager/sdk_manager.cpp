@@ -24,7 +24,6 @@ std::vector<StoredField> storedFields() {
 }  // namespace
 
 SDKManager::SDKManager() : login_accesstoken(Settings::text("defaultAccessToken")) {}
-SDKManager::~SDKManager() = default;
 
 void SDKManager::created() { InitializeSDK(); }
 

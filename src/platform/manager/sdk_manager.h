@@ -11,6 +11,8 @@
 
 namespace game {
 
+class CloudDownload;
+
 /// The state of one operation of the platform. Whoever acts on ok or fail puts it back to none.
 enum class enumSDKState { none, progress, ok, fail, timeout };
 ENGINE_ENUM(enumSDKState, {"none", enumSDKState::none}, {"progress", enumSDKState::progress}, {"ok", enumSDKState::ok},
@@ -24,10 +26,8 @@ public:
     enum class SDKState { none, init, initok, initfail, login, loginok, loginfail, switchLogin, logout };
 
     SDKManager();
-    ~SDKManager() override;
     void created() override;
     void frame() override;
-    void destroyed() override;
 
     // Web pages, from the settings.
 
@@ -139,12 +139,11 @@ public:
     void onCloudSaveDel(int ret);
 
 private:
-    class CloudDownload;
-
     void InitializeSDK();
     void _save();
     void onCloudSaveDownloadAllComplete();
     void onCloudSaveDownloadError(const std::string& message);
+    void endDownload(bool success);
 
     std::shared_ptr<ISDK> currentSDK;
     bool needsave = false;

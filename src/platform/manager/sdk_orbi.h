@@ -92,6 +92,8 @@ private:
     void signOut(SDKManager::SDKState state);
 
     OrbiParam cloudRequest() const;
+    /// Adds the login's secret. Only the latest request of an api is answered, and with a failure when
+    /// the user has changed meanwhile.
     void askCloud(const std::string& api, OrbiParam param, AnswerHandler handler);
     void CloudSaveUp(const Path& filepath);
     void CloudSaveUp_onLoadSucc();
