@@ -61,7 +61,12 @@ Path CloudDownload::fetch(const CloudSaveData& entry, const char* name) {
 bool CloudDownload::install() const {
     GameRecords& records = GameRecords::inst();
     // Another user may have signed in while the files were on their way.
-    return records.savepath == saveFolder_ && records.replaceSlot(targetSlot(), playerFile_, mapFile_);
+    if (records.savepath != saveFolder_) return false;
+
+    const int highestIndex = records.maxindex;
+    if (records.replaceSlot(targetSlot(), playerFile_, mapFile_)) return true;
+    records.maxindex = highestIndex;
+    return false;
 }
 
 GameRecord CloudDownload::targetSlot() const {
