@@ -18,7 +18,9 @@ struct BatchFile {
 
 /// Throws std::system_error when the batch does not count; the old files are then untouched.
 void writeBatch(const engine::Path& folder, std::span<const BatchFile> files);
-/// Completes a batch that was cut short. Call it before reading from the folder. Throws std::system_error.
+/// Completes a batch that was cut short. If even that fails, it is logged and left for the next call.
 void finishBatch(const engine::Path& folder);
+/// Where to read a file from: its place, or beside it while its batch is not finished.
+engine::Path newestFile(const engine::Path& folder, std::string_view name);
 
 }  // namespace game

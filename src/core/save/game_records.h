@@ -18,6 +18,9 @@ struct GameRecord {
     int startMap = 0, saveMap = 0, days = 0, ver = 0;
     std::string saveId;  ///< of the cloud copy that it came from; empty for a local game
 
+    /// The summary after another save.
+    GameRecord savedAgain(int map, DateTime time, int daysLived) const;
+
     void fields(Fields& f) { ENGINE_FIELDS(f, index, createTime, saveTime, startMap, saveMap, days, ver, saveId); }
     bool operator==(const GameRecord&) const = default;
 };
@@ -31,8 +34,8 @@ public:
     std::string username;
     std::string savepath;
 
-    /// Turns to the signed-in user's folder and reads the list. Never throws: a damaged list is kept aside
-    /// and made anew from the slot files that can be read.
+    /// Turns to the signed-in user's folder and reads the list. A damaged list is kept aside and reads as
+    /// empty; the numbers of its slots' files are not given out again.
     void load();
     void save();
 
@@ -77,8 +80,6 @@ private:
     Path folder();
     std::optional<std::string> loadJson(std::string_view filename);
     std::string pack(std::string_view json);
-    void readList();
-    void rebuildList();
 };
 
 }  // namespace game

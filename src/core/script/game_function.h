@@ -39,6 +39,11 @@ public:
     /// Replaces {VAL#key#}, {TMP#key#} and {TASKLEFT}. Other tags vanish, as does the last without a task.
     std::string TagParamProcess(std::string_view text, const TaskInfo* taskInfo = nullptr,
                                 const TaskData* taskData = nullptr);
+
+private:
+    void completeAtGoal(TaskData& task, const TaskInfo& info);
+
+    int depth_ = 0;  ///< of calls of `run` under way
 };
 
 }  // namespace game
