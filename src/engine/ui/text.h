@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/ui/layout.h"
+
+namespace engine {
+
+struct TextBlock;
+
+struct TextLine {
+    int firstCharacter = 0;  ///< an index into the text's characters (not bytes), tags included
+    float width = 0;
+};
+
+/// Text in a rectangle. Lines break between Chinese characters and between words, never before a closing mark.
+/// It understands `<color=#rrggbb>` (also with alpha, or a name such as red), `<size=40>`, `<b>`, `<u>` and
+/// `<link=id>`, each with its closing tag; anything else in angle brackets is shown as it is.
+class Text : public Graphic, public Arranger {
+public:
+    Text();
+    ~Text() override;
+
+    const std::string& text() const { return text_; }
+    /// Costs nothing when the text is the same.
+    void setText(std::string text);
+    float fontSize() const { return size_; }
+    void setFontSize(float size);
+    void setAlign(Align align) { align_ = align; }
+    /// Whether tags are obeyed.
+    void setRich(bool rich);
+
+    // As laid out for the rectangle's present size.
+
+    std::span<const TextLine> lines() const;
+    Vec2 contentSize() const;
+    bool overflows() const;
+    /// The id of the link under a screen point.
+    std::optional<std::string> linkAt(Vec2 screenPoint) const;
+    /// The middle of the left edge of a character, in the rectangle's own space; past the last one, of its right edge.
+    Vec2 characterPosition(int index) const;
+
+    /// A rim around the letters, for text over the world.
+    std::optional<Color> outline;
+    bool shadow = false;
+
+    void fields(Fields& fields) override;
+    void enabled() override { requestArrange(); }
+    void resized() override { requestArrange(); }
+    void draw(Painter& painter) override;
+    /// Only a text with links takes pointers.
+    bool blocksPointer() const override;
+
+protected:
+    /// Called in the layout step after the text or the size changed.
+    void arrange() override;
+
+private:
+    void invalidate();
+    const TextBlock& block() const;
+    Vec2 lineOrigin(int line) const;
+
+    std::string text_;
+    float size_ = 32;
+    float lineSpacing_ = 1.3f;
+    Align align_ = Align::Center;
+    bool bold_ = false, wrap_ = true, rich_ = true;
+    bool shrink_ = false;  ///< the letters get smaller, down to 60%, until the text fits
+
+    mutable std::unique_ptr<TextBlock> block_;
+    mutable Vec2 blockRoom_;
+};
+
+}  // namespace engine
