@@ -12,7 +12,8 @@ public:
     static constexpr float Skin = 0.01f;
 
     /// Unless a centre is given, the capsule stands on the object's position.
-    explicit CharacterController(float radius = 0.3f, float height = 1.8f);
+    explicit CharacterController(float radius = 0.3f, float height = 1.8f)
+        : Collider(Kind::Character), radius_(radius), height_(height) {}
 
     /// Both in the object's own space.
     float radius() const { return radius_; }
@@ -25,7 +26,7 @@ public:
     /// Whether the last move ended on something it can stand on.
     bool isGrounded() const { return grounded_; }
 
-    Shape shape() const override;
+    Volume volume() const override;
     void fields(Fields& f) override;
     void disabled() override;
 
@@ -33,7 +34,7 @@ public:
     float slopeLimit = 45;    ///< the steepest slope it climbs, in degrees
 
 private:
-    Vec3 capsuleCenter() const;
+    Vec3 defaultCenter() const override { return Up * (height_ / 2); }
 
     float radius_, height_;
     bool grounded_ = false;

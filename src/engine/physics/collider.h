@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/fields.h"
-#include "engine/physics/shape.h"
+#include "engine/physics/volume.h"
 #include "engine/runtime/object.h"
 
 namespace engine {
@@ -15,12 +15,12 @@ public:
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
     /// In the object's own space.
-    Vec3 center() const { return center_; }
-    void setCenter(Vec3 center) { change(center_, center); }
+    Vec3 center() const { return center_ ? *center_ : defaultCenter(); }
+    void setCenter(Vec3 center) { change(center_, std::optional(center)); }
 
     /// Both in the world, and right also while the collider is switched off.
-    virtual Shape shape() const = 0;
-    Bounds bounds() const { return shape().bounds(); }
+    virtual Volume volume() const = 0;
+    Bounds bounds() const { return volume().bounds(); }
 
     void fields(Fields& f) override;
     void enabled() override;
@@ -32,6 +32,8 @@ protected:
     enum class Kind : std::uint8_t { Plain, Character };
     explicit Collider(Kind kind = Kind::Plain) : kind_(kind) {}
 
+    virtual Vec3 defaultCenter() const { return {}; }
+
     template <class T>
     void change(T& field, T value) {
         field = value;
@@ -41,7 +43,7 @@ protected:
 private:
     friend class Space;
 
-    Vec3 center_;
+    std::optional<Vec3> center_;
     bool trigger_ = false;
     Kind kind_;
     int entry_ = -1;  ///< in `Space`, while live
@@ -54,7 +56,7 @@ public:
     Vec3 size() const { return size_; }
     void setSize(Vec3 size) { change(size_, size); }
 
-    Shape shape() const override;
+    Volume volume() const override;
     void fields(Fields& f) override;
 
 private:
@@ -69,7 +71,7 @@ public:
     float radius() const { return radius_; }
     void setRadius(float radius) { change(radius_, radius); }
 
-    Shape shape() const override;
+    Volume volume() const override;
     void fields(Fields& f) override;
 
 private:
@@ -88,7 +90,7 @@ public:
     float radius() const { return radius_; }
     float height() const { return height_; }
 
-    Shape shape() const override;
+    Volume volume() const override;
     void fields(Fields& f) override;
 
 private:

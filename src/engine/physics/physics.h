@@ -24,7 +24,7 @@ struct Hit {
 /// Questions about the live colliders, as they stand now:
 ///
 ///     if (auto hit = Physics::raycast(eye, forward, view, ~Layers::mask({"player"}), Triggers::Ignore)) …
-///     for (const Hit& hit : Physics::castAll(Shape::box(at, half, turn), forward, 0.4f, buffer, creatures)) …
+///     for (const Hit& hit : Physics::castAll(Volume::box(at, half, turn), forward, 0.4f, buffer, creatures)) …
 ///
 /// A direction need not have length 1. Hits come nearest first, and overlaps in the order in which the
 /// colliders were switched on. The forms that take a buffer answer the part of it that they filled, with
@@ -45,17 +45,17 @@ struct Physics {
     static std::optional<Hit> linecast(Vec3 from, Vec3 to, LayerMask mask = defaultMask(),
                                        Triggers triggers = Triggers::Hit);
 
-    // A cast of a `Shape::box` or `Shape::sphere` hits the colliders that it starts in at distance 0.
+    // A cast of a `Volume::box` or `Volume::sphere` hits the colliders that it starts in at distance 0.
 
-    static std::optional<Hit> cast(const Shape& shape, Vec3 direction, float distance, LayerMask mask = defaultMask(),
+    static std::optional<Hit> cast(const Volume& volume, Vec3 direction, float distance, LayerMask mask = defaultMask(),
                                    Triggers triggers = Triggers::Hit);
-    static std::span<Hit> castAll(const Shape& shape, Vec3 direction, float distance, std::span<Hit> buffer,
+    static std::span<Hit> castAll(const Volume& volume, Vec3 direction, float distance, std::span<Hit> buffer,
                                   LayerMask mask = defaultMask(), Triggers triggers = Triggers::Hit);
-    static std::vector<Hit> castAll(const Shape& shape, Vec3 direction, float distance = Unlimited,
+    static std::vector<Hit> castAll(const Volume& volume, Vec3 direction, float distance = Unlimited,
                                     LayerMask mask = defaultMask(), Triggers triggers = Triggers::Hit);
 
-    static bool overlapsAny(const Shape& shape, LayerMask mask = defaultMask(), Triggers triggers = Triggers::Hit);
-    static std::span<Ref<Collider>> overlapAll(const Shape& shape, std::span<Ref<Collider>> buffer,
+    static bool overlapsAny(const Volume& volume, LayerMask mask = defaultMask(), Triggers triggers = Triggers::Hit);
+    static std::span<Ref<Collider>> overlapAll(const Volume& volume, std::span<Ref<Collider>> buffer,
                                                LayerMask mask = defaultMask(), Triggers triggers = Triggers::Hit);
 
     /// Whether solid colliders of two layers block each other; at first all do. Triggers and the questions
