@@ -4,8 +4,10 @@
 
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
+#include "engine/runtime/input.h"
 #include "engine/runtime/scenes.h"
 #include "engine/runtime/world.h"
+#include "engine/ui/layout.h"
 
 namespace engine {
 
@@ -70,6 +72,7 @@ void runFrame(float seconds) {
     World& world = World::get();
     advanceClocks(seconds);
     runPostedWork();
+    detail::deliverInput();
 
     world.runStarts();
     runPhysics(world);
@@ -79,6 +82,7 @@ void runFrame(float seconds) {
     world.runAfterFrames();
     world.destroyDoomed();
     runSceneLoads();
+    updateLayout();
 }
 
 void post(std::function<void()> work) {

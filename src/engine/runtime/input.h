@@ -36,4 +36,9 @@ struct Input {
     static bool wantsText();
 };
 
+namespace detail {
+/// The frame's step that hands what was reported to the interface.
+void deliverInput();
+}  // namespace detail
+
 }  // namespace engine

@@ -50,6 +50,7 @@ public:
     void fields(Fields& f) override { ENGINE_FIELDS(f, content_, bar_, horizontal_, vertical_); }
     void enabled() override;
     void afterFrame() override;
+    bool blocksPointer() const override { return true; }
 
     bool takesPress() const override { return false; }
     bool takesDrag(Vec2 movement) const override;

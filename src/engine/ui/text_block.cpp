@@ -1,0 +1,158 @@
+#include "engine/ui/text_block.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/ui/font.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float TabWidth = 2;  // in font sizes: the indent of a Chinese paragraph
+constexpr float Slack = 0.05f;
+
+std::optional<Color> parseColor(std::string_view text) {
+    static constexpr std::pair<std::string_view, std::uint32_t> names[] = {
+        {"red", 0xe8604c},    {"green", 0x8fc866}, {"blue", 0x6aa9e0},  {"yellow", 0xf0cf5a}, {"orange", 0xe8a23c},
+        {"purple", 0xb48ad8}, {"cyan", 0x6fd0d0},  {"white", 0xffffff}, {"black", 0x000000},  {"grey", 0x9a9f97}};
+    for (auto [name, rgb] : names) {
+        if (name == text) return Color::rgb(rgb);
+    }
+    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return {};
+    std::uint32_t hex = 0;
+    if (std::from_chars(text.data() + 1, text.data() + text.size(), hex, 16).ptr != text.data() + text.size())
+        return {};
+    return text.size() == 7 ? Color::rgb(hex) : Color::rgb(hex >> 8, float(hex & 255) / 255);
+}
+
+/// The tags that are open at some point of a text.
+class OpenTags {
+public:
+    OpenTags(TextBlock::Letter plain, std::vector<std::string>& links) : plain_(plain), links_(links) {}
+
+    /// Answers whether what stood between angle brackets is a tag.
+    bool obey(std::string_view tag) {
+        if (tag.starts_with('/')) return close(tag.substr(1));
+        const std::size_t equals = tag.find('=');
+        Tag opened{toLower(tag.substr(0, equals))};
+        std::string_view value = equals == tag.npos ? "" : tag.substr(equals + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+
+        if (opened.name == "color") {
+            if (!(opened.color = parseColor(toLower(value)))) return false;
+        } else if (opened.name == "size") {
+            if (!((opened.size = parseFloat(value).value_or(0)) > 0)) return false;
+        } else if (opened.name == "link") {
+            opened.link = static_cast<int>(links_.size());
+            links_.emplace_back(value);
+        } else if (opened.name != "b" && opened.name != "u") {
+            return false;
+        }
+        open_.push_back(opened);
+        return true;
+    }
+
+    TextBlock::Letter styled() const {
+        TextBlock::Letter letter = plain_;
+        for (const Tag& tag : open_) {
+            if (tag.color) letter.color = tag.color;
+            if (tag.size > 0) letter.size = tag.size;
+            if (tag.link >= 0) letter.link = tag.link;
+            letter.bold |= tag.name == "b";
+            letter.underlined |= tag.name == "u";
+        }
+        return letter;
+    }
+
+private:
+    struct Tag {
+        std::string name;
+        std::optional<Color> color;
+        float size = 0;
+        int link = -1;
+    };
+
+    bool close(std::string_view spelled) {
+        const std::string name = toLower(spelled);
+        const auto last = std::ranges::find(open_.rbegin(), open_.rend(), name, &Tag::name);
+        if (last == open_.rend()) return false;
+        open_.erase(std::next(last).base());
+        return true;
+    }
+
+    TextBlock::Letter plain_;
+    std::vector<std::string>& links_;
+    std::vector<Tag> open_;
+};
+
+bool isAmong(char32_t character, std::u32string_view set) { return set.find(character) != set.npos; }
+
+bool mayBreakBetween(char32_t before, char32_t after) {
+    if (isAmong(after, U" ，。、；：？！）》】」』”’…％,.;:?!)]%") || isAmong(before, U"（《【「『“‘([")) return false;
+    constexpr char32_t FirstWide = 0x2000;
+    return before == ' ' || before >= FirstWide || after >= FirstWide;
+}
+
+float advanceOf(char32_t character) {
+    return character == '\n' ? 0 : character == '\t' ? TabWidth : Font::advance(character);
+}
+
+}  // namespace
+
+TextBlock::TextBlock(std::string_view text, float fontSize, bool bold, bool rich) : fontSize_(fontSize) {
+    const std::u32string characters = decodeUtf8(text);
+    OpenTags tags({.size = fontSize, .bold = bold}, links);
+    letters.reserve(characters.size());
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const std::size_t end = rich && characters[i] == '<' ? characters.find('>', i) : characters.npos;
+        if (end != characters.npos &&
+            tags.obey(encodeUtf8(std::u32string_view(characters).substr(i + 1, end - i - 1)))) {
+            i = end;
+        } else if (characters[i] != '\r') {
+            Letter& letter = letters.emplace_back(tags.styled());
+            letter.character = characters[i];
+            letter.source = static_cast<int>(i);
+        }
+    }
+}
+
+std::size_t TextBlock::lineEnd(std::size_t first, float width) const {
+    std::size_t lastBreak = first;
+    float x = 0;
+    for (std::size_t i = first; i < letters.size(); ++i) {
+        if (letters[i].character == '\n') return i + 1;
+        if (i > first && mayBreakBetween(letters[i - 1].character, letters[i].character)) lastBreak = i;
+        x += letters[i].width;
+        if (x > width + Slack && i > first && letters[i].character != ' ') return lastBreak > first ? lastBreak : i;
+    }
+    return letters.size();
+}
+
+void TextBlock::flow(float width, float lineSpacing, float letterScale) {
+    scale = letterScale;
+    lines.clear();
+    boxes.clear();
+    size = {};
+    for (Letter& letter : letters) letter.width = advanceOf(letter.character) * letter.size * scale;
+
+    for (std::size_t first = 0, end = 0; first < letters.size(); first = end) {
+        end = lineEnd(first, width);
+        TextLine line{first == 0 ? 0 : letters[first].source};
+        float x = 0, tallest = 0;
+        for (Letter& letter : std::span(letters).subspan(first, end - first)) {
+            letter.line = static_cast<int>(lines.size());
+            letter.x = x;
+            x += letter.width;
+            if (letter.character != ' ' || end == letters.size()) line.width = x;
+            tallest = std::max(tallest, letter.size * scale);
+        }
+        // Spacing lies only between lines, so one line fits a rectangle as high as the font size.
+        if (first > 0) size.y += (lineSpacing - 1) * fontSize_ * scale;
+        boxes.push_back({size.y + tallest / 2, tallest});
+        size = {std::max(size.x, line.width), size.y + tallest};
+        lines.push_back(line);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/text.h"
+
+namespace engine {
+
+/// A text as letters on lines, measured in canvas units.
+struct TextBlock {
+    struct Letter {
+        char32_t character = 0;
+        int source = 0;  ///< its index among the text's characters
+        float size = 0;
+        std::optional<Color> color;
+        bool bold = false, underlined = false;
+        int link = -1;  ///< an index into `links`
+
+        int line = 0;
+        float x = 0, width = 0;
+    };
+    struct LineBox {
+        float middle = 0;  ///< down from the top of the block
+        float height = 0;
+    };
+
+    /// Reads the letters and, if `rich`, the tags that style them.
+    TextBlock(std::string_view text, float fontSize, bool bold, bool rich);
+    /// Breaks the letters, scaled by `letterScale`, into lines of at most `width`.
+    void flow(float width, float lineSpacing, float letterScale);
+
+    std::vector<Letter> letters;
+    std::vector<std::string> links;
+    std::vector<TextLine> lines;
+    std::vector<LineBox> boxes;  ///< one for each line
+    Vec2 size;
+    float scale = 1;
+
+private:
+    std::size_t lineEnd(std::size_t first, float width) const;
+
+    float fontSize_;
+};
+
+}  // namespace engine
