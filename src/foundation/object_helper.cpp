@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 
-/// Inside out, so that the first box merged into it replaces it.
+/// Inside out, so that the first box included in it replaces it.
 const Bounds NoBounds{Vec3(99999), Vec3(-99999)};
 
 std::function<std::string(const std::string&)> translate;
@@ -79,9 +79,9 @@ Bounds ObjectHelper::GetCollidersBounds(Ref<Object> obj, bool includetrigger) {
     Bounds bounds = NoBounds;
     for (Ref<Collider> collider : obj->getAllInChildren<Collider>()) {
         const bool solid = !collider->isTrigger() && !collider.as<CharacterController>();
-        if (solid || includetrigger) bounds = bounds.merged(collider->bounds());
+        if (solid || includetrigger) bounds.include(collider->bounds());
     }
-    return bounds.shifted(-obj->position());
+    return {bounds.min - obj->position(), bounds.max - obj->position()};
 }
 
 Bounds GetLocalEncapsulatingBounds(Ref<Object> go) {
@@ -94,8 +94,9 @@ Bounds GetLocalEncapsulatingBounds(Ref<Object> go) {
         const Bounds world = collider->bounds();
         // A turned size can come out negative; the box is the same either way round.
         const Vec3 extents = glm::abs(glm::conjugate(go->rotation()) * world.extents());
-        const Bounds local = Bounds::around(go->toLocal(world.center()), extents);
-        all = all ? all->merged(local) : local;
+        const Vec3 center = go->toLocal(world.center());
+        if (!all) all.emplace();
+        all->include(Bounds{center - extents, center + extents});
     }
     return all.value_or(Bounds{});
 }

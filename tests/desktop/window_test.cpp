@@ -43,7 +43,8 @@ protected:
     Vec3 colorAt(Vec3 point) {
         const Texture picture = window.screenshot();
         const Vec3 screen = camera->worldToScreenPoint(point);
-        const auto pixel = picture.pixels()[(picture.height() - 1 - toInt(screen.y)) * picture.width() + toInt(screen.x)];
+        const auto pixel =
+            picture.pixels()[(picture.height() - 1 - toInt(screen.y)) * picture.width() + toInt(screen.x)];
         return {pixel.r, pixel.g, pixel.b};
     }
     bool isRedAt(Vec3 point) {
@@ -66,7 +67,8 @@ TEST_F(Drawing, MergedMeshesLookTheSameAndStillObeyChanges) {
     EXPECT_GT(instanced[2].r, instanced[1].r + 40);
     settle();
     EXPECT_LT(glm::distance(colorAt(top), instanced[0]) + glm::distance(colorAt(side), instanced[1]) +
-                  glm::distance(colorAt(mirroredTop), instanced[2]), 4);
+                  glm::distance(colorAt(mirroredTop), instanced[2]),
+              4);
 
     box->setEnabled(false);
     EXPECT_FALSE(isRedAt(top));
@@ -139,7 +141,7 @@ TEST_F(Drawing, FogThickensWithDistanceAndAProfileGradesEverything) {
 
     auto profile = std::make_shared<VolumeProfile>();
     profile->saturation = 0;
-    put<Volume>({})->profile = profile;
+    put<PostVolume>({})->profile = profile;
     EXPECT_NEAR(colorAt({0, 0, 10}).r, colorAt({0, 0, 10}).g, 1);
 }
 

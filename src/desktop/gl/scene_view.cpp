@@ -127,7 +127,7 @@ Vec3 SceneView::brightnessAt(Vec3 point) const {
 }
 
 Mat4 SceneView::grade() const {
-    const VolumeProfile& profile = Volume::currentProfile();
+    const VolumeProfile& profile = PostVolume::currentProfile();
     // Contrast turns about the scene's own middle grey, so that it does not crush a night to black.
     const float pivot = MiddleGrey * std::sqrt(clamp01(glm::dot(openAirLight(), Luminance)));
     const Vec3 lift = rgb(profile.lift), gain = rgb(profile.tint) * profile.exposure * (1.0f - lift);
@@ -145,7 +145,7 @@ void SceneView::apply(const Program& program) const {
     const Vec3 airBrightness = glm::sqrt(glm::min(openAirLight(), Vec3(1)));
     program.set("viewProjection", viewProjection_);
     program.set("grade", grade());
-    program.set("vignette", Vec3(2.0f / screenSize_, Volume::currentProfile().vignette));
+    program.set("vignette", Vec3(2.0f / screenSize_, PostVolume::currentProfile().vignette));
     program.set("eye", eye().position());
     program.set("ambient", ambient_);
     program.set("sunlight", sunlight_);

@@ -3,7 +3,7 @@
 namespace engine {
 
 ENGINE_COMPONENT(Environment);
-ENGINE_COMPONENT(Volume);
+ENGINE_COMPONENT(PostVolume);
 ENGINE_ASSET(VolumeProfile, asset);
 
 RenderSettings& RenderSettings::current() {
@@ -12,10 +12,10 @@ RenderSettings& RenderSettings::current() {
     return environments.empty() ? withoutEnvironment : environments.back()->settings;
 }
 
-const VolumeProfile& Volume::currentProfile() {
+const VolumeProfile& PostVolume::currentProfile() {
     static const VolumeProfile neutral;
     const VolumeProfile* newest = &neutral;
-    for (const Volume* volume : live()) {
+    for (const PostVolume* volume : live()) {
         if (volume->profile) newest = volume->profile.get();
     }
     return *newest;

@@ -16,7 +16,7 @@ struct RenderSettings {
 
     Color ambientSkyColor = Color::rgb(0x66707f);
     /// Always added to the ambient light: it keeps a night readable.
-    Color moonColor = Color::rgb(0x0a101f);
+    Color moonColor = Color::rgb(0x091129);
     Color skyColor = Color::rgb(0x7fa3c4);
     Color fogColor = Color::rgb(0xb9c4c6);
     /// At distance d, exp(-(density * d)^2) of a colour is left.
@@ -52,7 +52,7 @@ public:
 };
 
 /// The post-processing volume: the newest live one with a profile grades the whole scene.
-class Volume final : public Listed<Volume, Component> {
+class PostVolume final : public Listed<PostVolume, Component> {
 public:
     /// A neutral one when no volume has any.
     static const VolumeProfile& currentProfile();

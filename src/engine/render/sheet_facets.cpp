@@ -132,7 +132,7 @@ Outline clipped(Outline subject, const Outline& convex) {
     return subject;
 }
 
-void addTop(std::vector<Facet>& facets, const Outline& outline, Vec2 key, float height) {
+void addLevel(std::vector<Facet>& facets, const Outline& outline, Vec2 key, float height) {
     if (outline.size() < 3) return;
     Facet& facet = facets.emplace_back(Facet{{}, raised(key, 0)});
     for (Vec2 point : outline) facet.corners.push_back(raised(point, height));
@@ -154,7 +154,7 @@ void addCells(std::vector<Facet>& facets, const Outline& piece, const Shape& sha
             Outline quad{knot(x, z), knot(x, z + 1), knot(x + 1, z + 1), knot(x + 1, z)};
             if (noiseAt(Vec3(x, 0, z), shape.seed).z > 0) std::rotate(quad.begin(), quad.begin() + 1, quad.end());
             for (const Outline& cell : {Outline{quad[0], quad[1], quad[2]}, Outline{quad[0], quad[2], quad[3]}}) {
-                addTop(facets, clipped(cell, piece), (cell[0] + cell[1] + cell[2]) / 3.0f, shape.height);
+                addLevel(facets, clipped(cell, piece), (cell[0] + cell[1] + cell[2]) / 3.0f, shape.height);
             }
         }
     }
@@ -172,8 +172,9 @@ std::vector<Facet> sheetFacets(const Shape& shape) {
         if (shape.variation() != 0 || shape.patches) {
             addCells(facets, piece, shape);
         } else {
-            addTop(facets, piece, {}, shape.height);
+            addLevel(facets, piece, {}, shape.height);
         }
+        if (shape.height != 0) addLevel(facets, {piece.rbegin(), piece.rend()}, {}, 0);
     }
     for (std::size_t index = 0; shape.height != 0 && index < outline.size(); ++index) {
         const Vec2 from = outline[index], to = outline[(index + 1) % outline.size()];
