@@ -6,8 +6,10 @@
 #include <netdb.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -18,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long MostRedirects = 10;
 constexpr long ReceiveBufferBytes = 256 << 10;
+constexpr std::chrono::milliseconds LookupPoll{10};
 
 template <auto Release>
 struct Releaser {
@@ -128,6 +131,28 @@ private:
     bool announced_ = false, declined_ = false;
 };
 
+std::vector<std::string> lookUpHostOf(const std::string& url) {
+    const Owned<CURLU, curl_url_cleanup> parsed(curl_url());
+    char* name = nullptr;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &name, 0) != CURLUE_OK) return {};
+    const Owned<char, curl_free> host(name);
+
+    const addrinfo wanted{.ai_socktype = SOCK_STREAM};
+    addrinfo* first = nullptr;
+    if (getaddrinfo(host.get(), nullptr, &wanted, &first) != 0) return {};
+    const Owned<addrinfo, freeaddrinfo> list(first);
+
+    std::vector<std::string> addresses;
+    for (const addrinfo* entry = first; entry; entry = entry->ai_next) {
+        char text[NI_MAXHOST];
+        if (getnameinfo(entry->ai_addr, entry->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0) {
+            addresses.emplace_back(text);
+        }
+    }
+    return addresses;
+}
+
 }  // namespace
 
 HttpResult httpGet(const HttpRequest& request, const HttpReceiver& receiver, std::stop_token stop) {
@@ -149,26 +174,15 @@ std::string escapeUrlPath(std::string_view name) {
     return escaped;
 }
 
-std::vector<std::string> resolveHostOf(const std::string& url) {
-    const Owned<CURLU, curl_url_cleanup> parsed(curl_url());
-    char* name = nullptr;
-    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
-    if (curl_url_get(parsed.get(), CURLUPART_HOST, &name, 0) != CURLUE_OK) return {};
-    const Owned<char, curl_free> host(name);
-
-    const addrinfo wanted{.ai_socktype = SOCK_STREAM};
-    addrinfo* first = nullptr;
-    if (getaddrinfo(host.get(), nullptr, &wanted, &first) != 0) return {};
-    const Owned<addrinfo, freeaddrinfo> list(first);
-
-    std::vector<std::string> addresses;
-    for (const addrinfo* entry = first; entry; entry = entry->ai_next) {
-        char text[NI_MAXHOST];
-        if (getnameinfo(entry->ai_addr, entry->ai_addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) == 0) {
-            addresses.emplace_back(text);
-        }
+std::vector<std::string> resolveHostOf(const std::string& url, std::stop_token stop) {
+    // A lookup cannot be interrupted, only left behind.
+    std::packaged_task task([url] { return lookUpHostOf(url); });
+    auto addresses = task.get_future();
+    std::thread(std::move(task)).detach();
+    while (addresses.wait_for(LookupPoll) != std::future_status::ready) {
+        if (stop.stop_requested()) return {};
     }
-    return addresses;
+    return addresses.get();
 }
 
 std::string formatHttpDate(std::int64_t unixSeconds) {

@@ -59,8 +59,8 @@ HttpResult httpGet(const HttpRequest& request, const HttpReceiver& receiver, std
 
 /// A relative file name as part of an address: slashes stay, other special bytes are percent-encoded.
 std::string escapeUrlPath(std::string_view name);
-/// The numeric addresses of an address's host; empty when it has none.
-std::vector<std::string> resolveHostOf(const std::string& url);
+/// The numeric addresses of an address's host; empty when it has none or `stop` is requested.
+std::vector<std::string> resolveHostOf(const std::string& url, std::stop_token stop = {});
 
 /// A time in the form of the Last-Modified header, and back.
 std::string formatHttpDate(std::int64_t unixSeconds);
