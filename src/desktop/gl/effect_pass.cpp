@@ -18,7 +18,8 @@ layout(location = 1) in vec2 vertexUv;
 layout(location = 2) in vec4 vertexColor;
 void main() {
     uv = vertexUv;
-    color = vec4(vertexColor.rgb, vertexColor.a * clearness(position));
+    float offLens = smoothstep(1.0, 3.5, distance(position, eye));  // or a near raindrop would be a bar
+    color = vec4(vertexColor.rgb, vertexColor.a * clearness(position) * offLens);
     gl_Position = viewProjection * vec4(position, 1);
 }
 #else

@@ -16,7 +16,10 @@ constexpr Vec3 Luminance{0.3f, 0.59f, 0.11f};
 constexpr float LowestSun = 0.4f;
 constexpr float HighestWarmSun = 0.65f;
 constexpr Vec3 LowSunTint{1.25f, 0.85f, 0.55f};
-constexpr float LampShareByDay = 0.2f;
+/// In light as bright as this, lamps hardly show, so only the nearest few are paid for.
+constexpr float FullDaylight = 0.75f;
+constexpr int LampsByDay = 2;
+constexpr float LampShareByDay = 0.15f;
 /// The last lamp fades over this distance before a nearer one takes its slot.
 constexpr float LampHandover = 3;
 constexpr float SpotEdgeShare = 0.45f;
@@ -91,11 +94,13 @@ void SceneView::findLamps() {
     }
     std::ranges::stable_sort(candidates, {}, &Candidate::distance);
 
-    const float firstLeftOut = candidates.size() > MostLamps ? candidates[MostLamps].distance : INFINITY;
-    const float daylightShare = mix(1.0f, LampShareByDay, glm::dot(openAirLight(), Luminance));
-    candidates.resize(std::min<std::size_t>(candidates.size(), MostLamps));
+    const float daylight = clamp01(glm::dot(openAirLight(), Luminance) / FullDaylight);
+    const std::size_t slots = daylight < 1 ? MostLamps : LampsByDay;
+    const float firstLeftOut = candidates.size() > slots ? candidates[slots].distance : INFINITY;
+    candidates.resize(std::min(candidates.size(), slots));
     for (auto [lamp, distance] : candidates) {
-        addLamp(*lamp, daylightShare * clamp01((firstLeftOut - distance) / LampHandover));
+        const float share = mix(1.0f, lampCount_ < LampsByDay ? LampShareByDay : 0, daylight);
+        addLamp(*lamp, share * clamp01((firstLeftOut - distance) / LampHandover));
     }
 }
 
