@@ -22,6 +22,7 @@ struct FarmData {
 
     /// The seed's definition, or null.
     const ItemInfo* seedinfo() const;
+    int minutesGrown() const;
     /// The growth level now, from 0 to `RipeLevel`.
     int lv() const;
     /// The crop's `name`, not translated; empty when it has no row.
@@ -35,7 +36,6 @@ struct FarmData {
 
 private:
     bool isGrowing() const { return seed > 0 && lv() < RipeLevel; }
-    int minutesGrown() const;
 };
 
 }  // namespace game

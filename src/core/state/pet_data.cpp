@@ -1,0 +1,26 @@
+#include "core/state/pet_data.h"
+
+#include "core/state/game_data.h"
+
+namespace game {
+
+PetData::PetData(int id, int def) : id(id), def(def), maxWeight(GameConfig::PetMaxWeight), hp(maxhp()) {}
+
+int PetData::maxhp() const {
+    const MonInfo* row = GameConfig::getMonsterInfo(def);
+    if (!row) return 1;
+    return roundToInt(GameData::inst().getGameOptionValue(GameOptionType::mon_life) * static_cast<float>(row->hp));
+}
+
+void PetData::setPos(Vec3 position) {
+    x = position.x;
+    y = position.y;
+    z = position.z;
+}
+
+void PetData::fields(Fields& f) {
+    ENGINE_FIELDS(f, id, def, maxWeight, hp, ai, task, taskTime, x, y, z, mapObjSN, map, optype, mItems);
+    f.computed("maxhp", maxhp());
+}
+
+}  // namespace game
