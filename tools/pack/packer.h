@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/files.h"
+
+namespace pack {
+
+struct Options {
+    engine::Path content;
+    engine::Path output;
+    engine::Path cache;           ///< keeps rendered pictures, sounds and clips between runs; may be shared
+    std::string version = "1.0";  ///< of the resources; the update reads it as a decimal number
+    bool forServer = false;       ///< the resource server's layout, with compressed bundles, in place of a package
+};
+
+struct Report {
+    std::vector<std::string> problems;  ///< "file:line: what is wrong"; with any, nothing was written
+    int assets = 0;
+    int rendered = 0;  ///< pictures, sounds and clips that the cache lacked
+    int written = 0;   ///< files of the output that changed
+};
+
+/// Turns the content folder into a set of bundles. The same sources give the same bytes. Throws only when the
+/// folders themselves cannot be used.
+Report packContent(const Options& options);
+
+}  // namespace pack
