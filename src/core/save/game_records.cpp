@@ -128,11 +128,17 @@ void GameRecords::saveSlot(std::vector<BatchFile> files, const std::optional<Gam
 bool GameRecords::replaceSlot(const GameRecord& summary, const Path& playerFile, const Path& mapFile) {
     try {
         folder();
-        BatchFile player{format(GameData::saveFileName, summary.index), readBytes(playerFile)};
-        BatchFile map{format(GameData::mapDataFileName, summary.index), readBytes(mapFile)};
-        fromJson<PlayerData>(unpack(player.bytes, username));
-        fromJson<MapData>(unpack(map.bytes, username));
-        saveSlot({std::move(player), std::move(map)}, summary);
+        std::vector<BatchFile> files{{format(GameData::saveFileName, summary.index), readBytes(playerFile)}};
+        fromJson<PlayerData>(unpack(files.back().bytes, username));
+        const std::string mapName = format(GameData::mapDataFileName, summary.index);
+        if (!mapFile.empty()) {
+            files.push_back({mapName, readBytes(mapFile)});
+            fromJson<MapData>(unpack(files.back().bytes, username));
+        } else if (!get(summary.index)) {
+            // A deleted slot may have left its world behind under this number.
+            files.push_back(packGameData(MapData(), mapName));
+        }
+        saveSlot(std::move(files), summary);
         return true;
     } catch (const std::exception& failure) {
         Log::error(format("替换存档失败 {0}: {1}", summary.index, failure.what()));

@@ -72,7 +72,8 @@ public:
     /// All of that happens or none of it, whenever the process dies or the disk fills up.
     void saveSlot(std::vector<BatchFile> files, const std::optional<GameRecord>& summary);
     /// `saveSlot` with copies of two downloaded files, as slot `summary.index`. Logs why and answers false,
-    /// with nothing changed, when they are not a whole save of this user or cannot be written.
+    /// with nothing changed, when they are not a whole save of this user or cannot be written. With an empty
+    /// `mapFile` a listed slot keeps its world, and a new one gets an empty world.
     bool replaceSlot(const GameRecord& summary, const Path& playerFile, const Path& mapFile);
 
 private:
