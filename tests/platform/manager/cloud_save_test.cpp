@@ -21,10 +21,11 @@ class CuttingServer {
 public:
     explicit CuttingServer(const std::string& file) {
         server_.Get("/", [file](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(file.size(), "application/octet-stream", [file](size_t, size_t, httplib::DataSink& sink) {
-                sink.write(file.data(), file.size() / 2);
-                return false;
-            });
+            response.set_content_provider(file.size(), "application/octet-stream",
+                                          [file](size_t, size_t, httplib::DataSink& sink) {
+                                              sink.write(file.data(), file.size() / 2);
+                                              return false;
+                                          });
         });
         url = format("http://127.0.0.1:{0}/", server_.bind_to_any_port("127.0.0.1"));
         thread_ = std::jthread([this] { server_.listen_after_bind(); });
@@ -69,7 +70,8 @@ struct CloudSave : testing::Test, Host {
     /// Every file of the user's folder, by name.
     std::map<std::string, std::string> localFiles() const {
         std::map<std::string, std::string> files;
-        for (const auto& file : fs::directory_iterator(records.savepath)) files[file.path().filename()] = readFile(file).value_or("");
+        for (const auto& file : fs::directory_iterator(records.savepath))
+            files[file.path().filename()] = readFile(file).value_or("");
         return files;
     }
 
@@ -149,6 +151,11 @@ TEST_F(CloudSave, ACopyWithoutAMapFileBringsOnlyThePlayerFile) {
     ASSERT_TRUE(download());
     EXPECT_EQ(records.loadGameData<PlayerData>("p1.dat")->exp, 5);
     EXPECT_EQ(localFiles().at("m1.dat"), world);
+
+    records.removeALlRcd();
+    records.load();
+    ASSERT_TRUE(download());
+    EXPECT_TRUE(records.loadGameData<MapData>("m1.dat")->mFarmDatas.empty()) << "the world of the deleted slot";
 }
 
 TEST_F(CloudSave, AFailedDownloadLeavesSlotAndListAsTheyWere) {
