@@ -32,10 +32,6 @@ public:
     bool freezeRotation = false;  ///< collisions never turn it
 
 private:
-    friend class Dynamics;
-
-    void tellColliders();
-
     bool kinematic_ = false;
     Vec3 velocity_;
 };
