@@ -2,11 +2,14 @@
 
 #include <mutex>
 
+#include "engine/animation/animator.h"
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
+#include "engine/physics/physics.h"
 #include "engine/runtime/input.h"
 #include "engine/runtime/scenes.h"
 #include "engine/runtime/world.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/layout.h"
 
 namespace engine {
@@ -54,7 +57,9 @@ void runPhysics(World& world) {
     const float frameDelta = std::exchange(clocks.delta, Time::PhysicsStep);
     for (; clocks.unsimulated >= Time::PhysicsStep; clocks.unsimulated -= Time::PhysicsStep) {
         world.runPhysicsSteps();
+        detail::stepPhysics();
     }
+    detail::showRigidBodies(static_cast<float>(clocks.unsimulated) / Time::PhysicsStep);
     clocks.delta = frameDelta;
 }
 
@@ -78,6 +83,8 @@ void runFrame(float seconds) {
     runPhysics(world);
     world.runFrames();
     runRoutines();
+    updateAnimators(clocks.delta);
+    updateTweens(clocks.delta, clocks.realDelta);
 
     world.runAfterFrames();
     world.destroyDoomed();
