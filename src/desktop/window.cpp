@@ -22,6 +22,9 @@ class Video {
 public:
     explicit Video(bool offscreen) {
         if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Without this folder Wayland cannot work, and its library would print a complaint of its own.
+        if (!SDL_getenv("XDG_RUNTIME_DIR"))
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("there is no display: ") + SDL_GetError());
         }
