@@ -31,13 +31,34 @@ btTransform placeOf(const Volume& volume) {
 
 bool sameSize(const Volume& a, const Volume& b) { return glm::distance(a.half + a.radius, b.half + b.radius) < 1e-3f; }
 
+/// Where two tiles of ground meet, a body grazes the edge of the next one and would be thrown up. So a
+/// contact that nearly faces a side of a still box is made to face it squarely.
+void smoothSeams(btPersistentManifold& pair) {
+    constexpr float NearlySquare = 0.9f;
+    const btCollisionObject* still = pair.getBody0()->isStaticObject() ? pair.getBody0() : pair.getBody1();
+    if (!still->isStaticObject() || still->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+    for (int index = 0; index < pair.getNumContacts(); ++index) {
+        btVector3& normal = pair.getContactPoint(index).m_normalWorldOnB;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btVector3 side = still->getWorldTransform().getBasis().getColumn(axis);
+            if (std::abs(side.dot(normal)) > NearlySquare) normal = side.dot(normal) > 0 ? side : -side;
+        }
+    }
+}
+
 /// A Bullet object's user index is its layer.
-struct LayerDispatcher final : btCollisionDispatcher {
+struct Dispatcher final : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
 
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         return Space::get().blockers(a->getUserIndex()) & Layers::bit(b->getUserIndex()) &&
                btCollisionDispatcher::needsCollision(a, b);
+    }
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* self) override {
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, self);
+        for (int index = 0; index < getNumManifolds(); ++index) smoothSeams(*getManifoldByIndexInternal(index));
     }
 };
 
@@ -52,7 +73,7 @@ Pose poseOf(const Object& object) { return {object.position(), object.rotation()
 
 struct Dynamics::Simulation {
     btDefaultCollisionConfiguration configuration;
-    LayerDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
