@@ -20,6 +20,7 @@ private:
     struct Copy {
         std::weak_ptr<Texture> source;
         std::uint64_t version = 0;
+        glm::ivec2 size;
         TextureName name;
     };
 

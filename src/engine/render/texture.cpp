@@ -40,10 +40,14 @@ Texture::Pixel Texture::Pixel::of(Color color) {
 
 Texture::Texture(int width, int height, Pixel fill) { resize(width, height, fill); }
 
-std::span<Texture::Pixel> Texture::edit() {
-    ++version_;
-    return pixels_;
+std::span<Texture::Pixel> Texture::edit() { return editRows(0, height_); }
+
+std::span<Texture::Pixel> Texture::editRows(int first, int count) {
+    std::fill_n(rowVersions_.begin() + first, count, ++version_);
+    return std::span(pixels_).subspan(first * width_, count * width_);
 }
+
+bool Texture::rowChangedSince(int row, std::uint64_t version) const { return rowVersions_[row] > version; }
 
 void Texture::resize(int width, int height, Pixel fill) {
     if (width < 0 || height < 0 || width > LargestSide || height > LargestSide) {
@@ -52,7 +56,7 @@ void Texture::resize(int width, int height, Pixel fill) {
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * height, fill);
-    ++version_;
+    rowVersions_.assign(height, ++version_);
 }
 
 void Texture::fill(Pixel pixel) { std::ranges::fill(edit(), pixel); }

@@ -30,6 +30,9 @@ public:
     std::span<const Pixel> pixels() const { return pixels_; }
     /// The same, to change them.
     std::span<Pixel> edit();
+    /// Only some rows, so that the renderer need not copy the others again.
+    std::span<Pixel> editRows(int first, int count);
+    bool rowChangedSince(int row, std::uint64_t version) const;
     void resize(int width, int height, Pixel fill);
     void fill(Pixel pixel);
     /// Blends `brush` over a rectangle, given in pixels from the bottom left corner. It may reach past the edges.
@@ -46,6 +49,7 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<Pixel> pixels_;
     std::uint64_t version_ = 1;
+    std::vector<std::uint64_t> rowVersions_;
 };
 
 }  // namespace engine

@@ -65,10 +65,10 @@ Atlas::Entry Atlas::add(int width, int height, const std::function<Texture::Pixe
         return {};
     }
     // The edge is repeated once all round, so that filtering never reads a neighbour.
-    const std::span<Texture::Pixel> pixels = texture_->edit();
+    const std::span<Texture::Pixel> pixels = texture_->editRows(place->y, height + 2);
     for (int y = 0; y < height + 2; ++y) {
         for (int x = 0; x < width + 2; ++x) {
-            pixels[(place->y + y) * texture_->width() + place->x + x] =
+            pixels[y * texture_->width() + place->x + x] =
                 pixel(std::clamp(x - 1, 0, width - 1), std::clamp(y - 1, 0, height - 1));
         }
     }

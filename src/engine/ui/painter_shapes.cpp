@@ -66,7 +66,8 @@ void Painter::roundBox(const Area& area, float radius, float thickness, const Pa
 }
 
 void Painter::shadow(const Area& area, float radius, float reach, Color color, bool covered) {
-    stretchDisc(area, radius, 0, std::clamp(roundToInt(reach * density_), 1, LargestBlur), color, covered);
+    stretchDisc(area, radius, 0, std::clamp(roundToInt(reach * density_), 1, LargestBlur), color,
+                covered && state_.tint.a >= 1);
 }
 
 void Painter::picture(const std::shared_ptr<Texture>& texture, const Area& area, const Area& uv, const Edges& slice,

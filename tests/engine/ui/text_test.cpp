@@ -1,0 +1,87 @@
+#include "engine/ui/scene.h"
+
+using namespace engine;
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+/// Four Chinese characters wide and two lines high, in the bottom left corner.
+Text& smallText(const std::string& fields = "") {
+    showInterface(R"({"name": "text", "Rect": {"anchor": "bottom-left", "size": [80, 40]},
+                      "Text": {"size": 20, "lineSpacing": 1, "align": "top-left")" +
+                  fields + "}}");
+    return named<Text>("text");
+}
+
+}  // namespace
+
+TEST(Text, BreaksLines) {
+    const struct {
+        const char* text;
+        std::vector<int> starts;
+    } cases[] = {
+        {"", {}},
+        {"一二三四五", {0, 4}},
+        {"一二三四，五", {0, 3}},
+        {"一二三《四》", {0, 3}},
+        {"一\n\n二", {0, 2, 3}},
+        {"一二三 2500g", {0, 4}},
+        {"一二<color=#ff0000>三四五</color>", {0, 19}},
+        {"一<甲>二三四", {0, 4}},
+        {"0000000000", {0, 7}},
+    };
+    Text& text = smallText();
+    for (const auto& [content, starts] : cases) {
+        text.setText(content);
+        std::vector<int> found;
+        for (const TextLine& line : text.lines()) found.push_back(line.firstCharacter);
+        EXPECT_EQ(found, starts) << content;
+    }
+}
+
+TEST(Text, ShrinksToFitAndReportsWhatStillDoesNot) {
+    Text& text = smallText(R"(, "shrink": true)");
+    text.setText("一二三四五六七八九十");
+    EXPECT_THAT(textFaults(), ElementsAre());
+    text.setText(text.text() + text.text());
+    EXPECT_THAT(textFaults(), ElementsAre(HasSubstr("overflows")));
+    text.setText("S_ok");
+    EXPECT_THAT(textFaults(), ElementsAre(HasSubstr("raw key")));
+    text.setText("\U0001F525");
+    EXPECT_THAT(textFaults(), ElementsAre(HasSubstr("lacks")));
+}
+
+TEST(Text, FindsALinkAcrossLines) {
+    Text& text = smallText();
+    text.setText(R"(一二三<link="http://a/?b=c">四五</link>六)");
+    EXPECT_EQ(text.linkAt({70, 30}), "http://a/?b=c");
+    EXPECT_EQ(text.linkAt({10, 10}), "http://a/?b=c");
+    EXPECT_EQ(text.linkAt({30, 10}), std::nullopt);
+    EXPECT_EQ(text.linkAt({50, 30}), std::nullopt);
+}
+
+TEST(InputField, EditsByCharacterWhileItHasTheFocus) {
+    showInterface(
+        R"({"name": "field", "Rect": {"size": [400, 80]}, "InputField": {"label": "label", "placeholder": "hint", "limit": 4},
+                      "children": [{"name": "label", "Text": {"align": "left"}}, {"name": "hint"}]})");
+    std::string submitted;
+    named<InputField>("field").onSubmit.add([&](const std::string& text) { submitted = text; });
+    EXPECT_THROW(type("早"), std::runtime_error);
+
+    tap("field");
+    type("幸存\n者a多");
+    EXPECT_EQ(textOf("label"), "幸存者a");
+    EXPECT_FALSE(isShown("hint"));
+    for (EditKey key : {EditKey::Delete, EditKey::Left, EditKey::Backspace, EditKey::Home, EditKey::Backspace})
+        pressKey(key);
+    type("小");
+    pressKey(EditKey::Enter);
+    EXPECT_EQ(submitted, "小幸存a");
+    EXPECT_FALSE(Input::wantsText());
+
+    tap("field");
+    tapAt({5, 5});
+    EXPECT_FALSE(Input::wantsText());
+}
