@@ -1,0 +1,43 @@
+#include "engine/base/compression.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/hash.h"
+
+namespace engine {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(Compression, RoundTripsAndRefusesCutOrOversizedStreams) {
+    std::string large;
+    for (int i = 0; i < 40'000; ++i) large += std::to_string(i * 7919);
+    for (const auto& [compress, expand] : {std::pair(&gzip, &gunzip), std::pair(&lzmaCompress, &lzmaDecompress)}) {
+        EXPECT_EQ(expand(compress(""), 0), "");
+        const std::string packed = compress(large);
+        EXPECT_LT(packed.size(), large.size());
+        EXPECT_TRUE(expand(packed, large.size()) == large);
+        EXPECT_FALSE(expand(packed, large.size() - 1));
+        EXPECT_FALSE(expand(packed.substr(0, packed.size() / 2), large.size()));
+        EXPECT_FALSE(expand("", large.size()));
+        EXPECT_FALSE(expand(std::string(64, '\xff'), large.size()));
+    }
+}
+
+TEST(Compression, StreamsHaveTheStandardHeaders) {
+    EXPECT_EQ(gzip("text").substr(0, 8), "\x1f\x8b\x08\0\0\0\0\0"s);
+    EXPECT_EQ(lzmaCompress(std::string(258, 'a')).substr(5, 8), "\x02\x01\0\0\0\0\0\0"s);
+}
+
+TEST(Hash, KnownValuesAndTheirTextForm) {
+    EXPECT_EQ(md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Hash128::of("").text(), "99aa06d3014798d86001c324468d497f");
+    EXPECT_EQ(Hash128::parse(Hash128{1, 2}.text()), (Hash128{1, 2}));
+    for (const std::string& text : {std::string(31, '1'), std::string(33, '1'), std::string(31, '1') + "g"}) {
+        EXPECT_EQ(Hash128::parse(text), Hash128{}) << text;
+    }
+}
+
+}  // namespace
+}  // namespace engine
