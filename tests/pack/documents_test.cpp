@@ -27,8 +27,8 @@ Value expand(const std::string& yaml) {
     static std::deque<Source> sources;
     Problems problems;
     Documents documents;
-    for (const Source* source : {&Palette, &Kit}) documents.add(*source, problems);
-    documents.add(sources.emplace_back(Source{"x.prefab.yaml", yaml}), problems);
+    for (const Source* source : {&Palette, &Kit}) documents.add(Value::parse(*source), problems);
+    documents.add(Value::parse(sources.emplace_back(Source{"x.prefab.yaml", yaml})), problems);
     Value root = documents.expand(documents.all().at("x.prefab"), problems);
     EXPECT_THAT(problems.lines(), IsEmpty());
     return root;

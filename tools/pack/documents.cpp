@@ -2,9 +2,8 @@
 
 namespace pack {
 
-void Documents::add(const Source& source, Problems& problems) {
-    const std::string path = withoutExtension(source.path);
-    Value root = Value::parse(source);
+void Documents::add(Value root, Problems& problems) {
+    const std::string path = withoutExtension(root.source->path);
     if (path == "palette" || extensionOf(path) == ".palette") {
         for (const Value& entry : root.members()) {
             problems.attempt(entry.place(), [&] {

@@ -14,8 +14,8 @@ public:
         Value root;
     };
 
-    /// The source must outlive this object.
-    void add(const Source& source, Problems& problems);
+    /// Takes a parsed file, whose source must outlive this object.
+    void add(Value root, Problems& problems);
 
     /// By lower-case path.
     const std::map<std::string, Document>& all() const { return documents_; }

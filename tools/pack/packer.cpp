@@ -34,7 +34,7 @@ public:
     explicit Packer(const Options& options) : options_(options), sources_(readSources(options.content)) {}
 
     Report run() {
-        forEach({".yaml"}, [&](const Source& source) { documents_.add(source, problems_); });
+        readDocuments();
         forEach({".png", ".mp3", ".mp4", ".txt"},
                 [&](const Source& source) { content_.add(source.path, source.at(), source.bytes); });
         addTables();
@@ -58,6 +58,18 @@ private:
             if (std::ranges::find(extensions, extensionOf(source.path)) == extensions.end()) continue;
             used_.insert(&source);
             problems_.attempt(source.at(), [&] { take(source); });
+        }
+    }
+
+    void readDocuments() {
+        std::vector<const Source*> files;
+        forEach({".yaml"}, [&](const Source& source) { files.push_back(&source); });
+        std::vector<std::optional<Value>> parsed(files.size());
+        inParallel(files.size(), [&](std::size_t index) {
+            problems_.attempt(files[index]->at(), [&] { parsed[index] = Value::parse(*files[index]); });
+        });
+        for (std::optional<Value>& root : parsed) {
+            if (root) problems_.attempt(root->place(), [&] { documents_.add(std::move(*root), problems_); });
         }
     }
 
