@@ -1,0 +1,71 @@
+#include "foundation/pool/go_pool.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/runtime/scenes.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+
+namespace game {
+namespace {
+
+using namespace test;
+
+struct Resettable : Component, IGOPollCacheObject {
+    static inline std::vector<std::string> reset;
+    void onRecovery() override { reset.push_back(object().name()); }
+};
+ENGINE_COMPONENT(Resettable);
+
+struct Pool : testing::Test {
+    Ref<Object> take() { return pool.GetGameObject(crate, {1, 2, 3}, {}); }
+
+    GOPool& pool = GOPool::inst();
+    std::shared_ptr<Template> crate =
+        Template::fromJson(R"({"name": "crate", "scale": 2, "Resettable": {}, "children": [
+        {"name": "lid", "Resettable": {}}, {"name": "hidden", "active": false, "Resettable": {}}]})");
+};
+
+TEST_F(Pool, AReturnedObjectIsResetAndHandedOutAgainAfterAPause) {
+    const LogCapture log;
+    Ref<Object> first = take();
+    first->setLocalScale(Vec3(5));
+    pool.Destroy(first);
+    EXPECT_THAT(Resettable::reset, testing::ElementsAre("lid", "crate"));
+    EXPECT_FALSE(first->isActive());
+    pool.Destroy(first);
+    EXPECT_TRUE(log.contains("!!! Destroy fail crate"));
+
+    runSeconds(0.25f);
+    EXPECT_NE(take(), first);
+    runSeconds(0.1f);
+    EXPECT_EQ(take(), first);
+    EXPECT_TRUE(first->isActive() && !first->isKept());
+    EXPECT_EQ(first->localScale(), Vec3(2));
+}
+
+TEST_F(Pool, AnObjectReturnedAgainAfterParkingIsHandedOutOnce) {
+    Ref<Object> twice = take();
+    for (int round = 0; round < 2; ++round) {
+        pool.Destroy(twice);
+        runSeconds(0.5f);
+    }
+    EXPECT_EQ(take(), twice);
+    EXPECT_NE(take(), twice);
+}
+
+TEST_F(Pool, KeepsTenOfAKindUntilAMapIsUnloaded) {
+    Ref<Object> shelf = Object::create();
+    for (int i = 0; i < 15; ++i) pool.GetGameObject(crate, {}, {}, shelf);
+    pool.DestroyAllChildren(shelf);
+    runSeconds(0.5f);
+
+    for (auto [scene, left] : {std::pair{"start", 10}, {"map1", 10}, {"map3", 0}}) {
+        Scenes::load(scene, Template::fromJson("{}"));
+        runFrames(4);
+        EXPECT_EQ(pool.object().childCount(), left) << scene;
+    }
+}
+
+}  // namespace
+}  // namespace game
