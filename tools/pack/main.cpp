@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     command.add_option("--resource-version", options.version, "Such as 1.2")->check(CLI::Number)->capture_default_str();
     command.add_option("--settings", settings, "Overrides members of the default settings")->check(CLI::ExistingFile);
     command.add_flag("--server", options.forServer, "Write the resource server's layout, with compressed bundles");
+    command.add_flag("--keep-going", options.keepGoing, "List the problems, but write the set all the same");
     CLI11_PARSE(command, argc, argv);
 
     try {
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         const pack::Report report = pack::packContent(options);
         for (const std::string& problem : report.problems)
             fmt::print(stderr, "{}{}\n", (options.content / "").string(), problem);
-        if (!report.problems.empty()) return EXIT_FAILURE;
+        if (!report.problems.empty() && !options.keepGoing) return EXIT_FAILURE;
         fmt::print("{} assets, {} rendered, {} files written\n", report.assets, report.rendered, report.written);
     } catch (const std::exception& failure) {
         fmt::print(stderr, "holdout-pack: {}\n", failure.what());

@@ -48,7 +48,7 @@ public:
 
         report_.problems = problems_.lines();
         report_.assets = static_cast<int>(content_.items.size());
-        if (report_.problems.empty()) report_.written = writeBundleSet(content_, options_);
+        if (report_.problems.empty() || options_.keepGoing) report_.written = writeBundleSet(content_, options_);
         return report_;
     }
 

@@ -13,10 +13,11 @@ struct Options {
     engine::Path cache;           ///< keeps rendered pictures, sounds and clips between runs; may be shared
     std::string version = "1.0";  ///< of the resources; the update reads it as a decimal number
     bool forServer = false;       ///< the resource server's layout, with compressed bundles, in place of a package
+    bool keepGoing = false;       ///< write the set in spite of problems, to try out unfinished content
 };
 
 struct Report {
-    std::vector<std::string> problems;  ///< "file:line: what is wrong"; with any, nothing was written
+    std::vector<std::string> problems;  ///< "file:line: what is wrong"; with any, only `keepGoing` writes
     int assets = 0;
     int rendered = 0;  ///< pictures, sounds and clips that the cache lacked
     int written = 0;   ///< files of the output that changed
