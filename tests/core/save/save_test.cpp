@@ -1,0 +1,404 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include "core/host.h"
+#include "core/save/death_record.h"
+#include "core/save/game_records.h"
+#include "core/state/game_data.h"
+#include "engine/base/settings.h"
+#include "foundation/game_message.h"
+#include "support/core/late_game.h"
+#include "support/core/tables.h"
+#include "support/frames.h"
+#include "support/sandbox.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using test::loadTable;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Vec3 Here{1, 2, 3};
+constexpr int Saved = 1000, SaveFailed = 1001;
+
+class Save : public testing::Test, public Host {
+protected:
+    Save() {
+        Host::install(this);
+        Settings::setText("saveKeyAffix", "k!");
+        test::startLateGame(5, 3, 2);
+        slots.load();
+        GameMessage::inst().addEventListener(GameMessage::EventShowMessage, this, [this](int, const EventData& payload) { messages.push_back(payload[0]); });
+    }
+
+    std::string userFolder() override { return user; }
+    void reportRoleCreated(int slot) override { reports.push_back(format("created {0}", slot)); }
+    void reportGameEntered(int slot, int day) override { reports.push_back(format("entered {0} on {1}", slot, day)); }
+
+    Path file(std::string_view name) const { return Path(Application::folders().data) / "rcd" / user / name; }
+    std::string state() const { return toJson(data.playerData) + toJson(data.mapData); }
+    std::map<Path, std::string> filesOnDisk() const {
+        std::map<Path, std::string> files;
+        for (const auto& entry : fs::directory_iterator(file(""))) files[entry] = readFile(entry).value_or("");
+        return files;
+    }
+    void newGame() {
+        data.playerData.clear();
+        data.loadNew();
+    }
+
+    // The slot file format, written out again with zlib alone.
+
+    std::string xored(std::string bytes) const {
+        const std::string key = "k!" + user + "k!";
+        for (std::size_t i = 0; bytes.size() > 128 && i < 64; ++i) bytes[32 + i] ^= key[i % key.size()];
+        return bytes;
+    }
+    std::string decode(std::string_view name) const {
+        const std::string packed = xored(readFile(file(name)).value());
+        return throughZlib(packed, [](z_stream* z) {
+            inflateInit2(z, 16 + MAX_WBITS);
+            EXPECT_EQ(inflate(z, Z_FINISH), Z_STREAM_END);
+            inflateEnd(z);
+        });
+    }
+    void encode(std::string_view name, const std::string& json) const {
+        writeFile(file(name), xored(throughZlib(json, [](z_stream* z) {
+            deflateInit2(z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+            deflate(z, Z_FINISH);
+            deflateEnd(z);
+        })));
+    }
+    static std::string throughZlib(std::string input, void (*work)(z_stream*)) {
+        std::string output(1 << 16, '\0');
+        z_stream z{};
+        z.next_in = reinterpret_cast<Bytef*>(input.data());
+        z.avail_in = static_cast<uInt>(input.size());
+        z.next_out = reinterpret_cast<Bytef*>(output.data());
+        z.avail_out = static_cast<uInt>(output.size());
+        work(&z);
+        return output.substr(0, z.total_out);
+    }
+
+    /// Marks the player file, the map file and the list alike, so that a mixed slot shows.
+    void enterDay(int day) {
+        data.playerData.gameTime = day * MinutesPerDay;
+        data.getOPIconData(1, true)->state = day;
+    }
+    /// The day on which slot 1 was saved, as the next run of the game finds it.
+    int dayAfterRestart() {
+        slots.load();
+        EXPECT_TRUE(data.load(1));
+        EXPECT_EQ(data.getOPIconData(1, true)->state, data.getGameTimeDay());
+        EXPECT_EQ(slots.records.at(0).days, data.getGameTimeDay());
+        return data.getGameTimeDay();
+    }
+    /// The disk fails at this step of writing, and from then on. Answers whether it came to that.
+    std::shared_ptr<bool> failFromStep(int step) {
+        auto failed = std::make_shared<bool>(false);
+        setFileFaultHook([=](auto, const auto&) mutable {
+            *failed = step-- <= 0;
+            return *failed ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
+        });
+        return failed;
+    }
+
+    GameData& data = GameData::inst();
+    GameRecords& slots = GameRecords::inst();
+    std::string user = "玩家7";
+    std::vector<int> messages;
+    std::vector<std::string> reports;
+};
+
+TEST_F(Save, AGameComesBackAsItWasSaved) {
+    ASSERT_TRUE(data.save(Here));
+    const std::string saved = state();
+    const Vec3 wall = data.findBuildingData(1)->position;
+    const int lastSerial = data.m_itemsn, lastBuilding = data.m_buildingSN;
+    const auto files = filesOnDisk();
+
+    newGame();
+    ASSERT_TRUE(data.load(1));
+    EXPECT_EQ(state(), saved);
+    EXPECT_EQ(data.findBuildingData(1)->position, wall);
+    EXPECT_EQ(data.getNewItemSn(), lastSerial + 1);
+    EXPECT_EQ(data.getNewBuildingSN(), lastBuilding + 1);
+    EXPECT_EQ(data.itemsWeight(), 50);
+
+    ASSERT_TRUE(data.save(Here));
+    EXPECT_EQ(filesOnDisk(), files);
+    EXPECT_EQ(files.size(), 3u);
+}
+
+TEST_F(Save, TheFirstSaveTakesASlotAndLaterOnesUpdateIt) {
+    data.save(Here);
+    const DateTime created = DateTime::now();
+    test::runSeconds(1);
+    data.playerData.map = 2;
+    enterDay(41);
+    data.save(Here);
+    data.load(-1);
+    newGame();
+    data.save(Here);
+    data.loadTrain();
+    data.save(Here);
+
+    slots.load();
+    const DateTime now = DateTime::now();
+    EXPECT_THAT(slots.records, ElementsAre(GameRecord{1, created, now, 1, 2, 41, 0, ""}, GameRecord{2, now, now, 1, 1, 0, 0, ""}));
+    EXPECT_EQ(slots.get(created)->index, 1);
+    EXPECT_THAT(reports, ElementsAre("created 1", "entered 1 on 40", "created 2", "entered 2 on 0"));
+    EXPECT_THAT(messages, ElementsAre(Saved, Saved, Saved, Saved));
+    ASSERT_TRUE(data.load(0));
+    EXPECT_EQ(data.playerData.gamemode, eGameMode::train);
+    EXPECT_EQ(data.playerData.map, 2);
+    EXPECT_TRUE(data.getTask(10000000) && data.getTask(10000100));
+
+    slots.del(2);
+    slots.save();
+    slots.load();
+    EXPECT_TRUE(data.recordExists(2));
+    EXPECT_EQ(slots.getNewIndex(), 2);
+}
+
+TEST_F(Save, SlotFilesAreGzipWithAScrambledStretch) {
+    data.save(Here);
+    EXPECT_THAT(decode("p1.dat"), testing::AllOf(testing::StartsWith("{\"ver\":2,"), HasSubstr("\"saveGameTime\":57600,"), HasSubstr("\"FPS\":60")));
+    EXPECT_THAT(decode("m1.dat"), HasSubstr("\"mBuildings\":{\"100000001\":{"));
+
+    std::set<std::uintmax_t> sizes;
+    for (std::string text; text.size() < 170; text += static_cast<char>(Random::range('a', 'z') - 32 * Random::range(0, 2))) {
+        slots.saveGameData(text, "t.dat");
+        sizes.insert(fs::file_size(file("t.dat")));
+        ASSERT_EQ(decode("t.dat"), '"' + text + '"');
+    }
+    EXPECT_TRUE(sizes.contains(128) && sizes.contains(129));
+
+    fs::copy(file(""), file("../other"));
+    user = "other";
+    slots.load();
+    EXPECT_FALSE(data.load(1));
+}
+
+TEST_F(Save, AnOldSaveIsUpgradedOnce) {
+    loadTable("task", "id,action\n30000000,\"GIVEITEM(1,1)\"");
+    encode("p4.dat", R"({"hp":9,"saveGameTime":700,"skillpoints":[1,2],"m_gameOptions":[0,1],"gone":1,"items":{"8":{"id":8,"def":1,"count":1},"9":null}})");
+    ASSERT_TRUE(data.load(4));
+    EXPECT_EQ(data.getGameTime(), 700);
+    EXPECT_EQ(data.getGameOption(GameOptionType::tideInterval), 2);
+    EXPECT_EQ(data.getSkillPoints(SkillType::healthy), 2);
+    EXPECT_TRUE(data.getItemData(9));
+    EXPECT_TRUE(data.mapData.mBuildings.empty());
+
+    data.save(Here);
+    data.load(4);
+    EXPECT_EQ(data.getItemCount(1), 2);
+}
+
+TEST_F(Save, AKilledSaveLeavesTheOldSlotOrTheNew) {
+    enterDay(1);
+    data.save(Here);
+    std::set<int> outcomes;
+    for (int step = 0, day = 1;; ++step) {
+        enterDay(day + 1);
+        const pid_t child = fork();
+        if (child == 0) {
+            setFileFaultHook([&](auto, const auto&) {
+                if (step-- == 0) _exit(1);
+                return std::error_code();
+            });
+            data.save(Here);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int found = dayAfterRestart();
+        if (WEXITSTATUS(status) == 0) break;
+        outcomes.insert(found - std::exchange(day, found));
+    }
+    EXPECT_THAT(outcomes, ElementsAre(0, 1));
+}
+
+TEST_F(Save, OnAFullDiskASaveSaysWhetherItCounts) {
+    enterDay(1);
+    data.save(Here);
+    std::set<bool> outcomes;
+    for (int step = 0, day = 1;; ++step) {
+        enterDay(day + 1);
+        messages.clear();
+        const auto failed = failFromStep(step);
+        const bool saved = data.save(Here);
+        if (!*failed) break;
+        outcomes.insert(saved);
+        day += saved;
+        EXPECT_THAT(messages, ElementsAre(saved ? Saved : SaveFailed)) << step;
+        EXPECT_EQ(data.playerData.saveGameTime, day * MinutesPerDay) << step;
+        EXPECT_EQ(dayAfterRestart(), day) << step;
+
+        enterDay(day + 1);
+        EXPECT_FALSE(data.save(Here)) << step;
+        setFileFaultHook({});
+        EXPECT_EQ(dayAfterRestart(), day) << step;
+        EXPECT_EQ(filesOnDisk().size(), 3u) << step;
+    }
+    EXPECT_THAT(outcomes, ElementsAre(false, true));
+}
+
+TEST_F(Save, AFailedFirstSaveListsNoSlot) {
+    failFromStep(5);
+    EXPECT_FALSE(data.save(Here));
+    EXPECT_EQ(data.curRecordIndex, -1);
+    EXPECT_TRUE(slots.records.empty() && reports.empty() && filesOnDisk().empty());
+
+    setFileFaultHook({});
+    EXPECT_TRUE(data.save(Here));
+    EXPECT_EQ(slots.records.size(), 1u);
+}
+
+TEST_F(Save, ADamagedSlotChangesNeitherTheGameNorTheFiles) {
+    data.save(Here);
+    const std::string saved = state();
+    newGame();
+    const std::string running = state();
+    const auto expectRefused = [&](const std::string& why) {
+        const auto files = filesOnDisk();
+        EXPECT_FALSE(data.load(1)) << why;
+        EXPECT_EQ(state(), running) << why;
+        EXPECT_EQ(data.curRecordIndex, -1) << why;
+        EXPECT_EQ(filesOnDisk(), files) << why;
+    };
+
+    for (const char* name : {"p1.dat", "m1.dat"}) {
+        const std::string good = readFile(file(name)).value();
+        // Most of the gzip header carries nothing that a reader needs.
+        for (std::size_t at = 10; at < good.size(); at += 37) {
+            std::string flipped = good;
+            flipped[at] ^= 1;
+            writeFile(file(name), flipped);
+            expectRefused(format("{0} flipped at {1}", name, at));
+            writeFile(file(name), good.substr(0, at - 10));
+            expectRefused(format("{0} cut at {1}", name, at - 10));
+        }
+        for (const char* json : {"", "[]", "null", "7", "{\"hp\":", R"({"hp":"x","npcs":[1]})", R"({"items":{"a":{}},"mBuildings":{"1":{"hp":1e99}}})"}) {
+            encode(name, json);
+            expectRefused(json);
+        }
+        writeFile(file(name), good);
+    }
+    ASSERT_TRUE(data.load(1));
+    EXPECT_EQ(state(), saved);
+}
+
+TEST_F(Save, ExtremeNumbersInASlotDoNotStopTheGame) {
+    loadTable("timesets", "month,sweather\n0,1_0.5_60");
+    for (const std::string n : {"2147483647", "-2147483648"}) {
+        encode("p1.dat", replaceAll(R"({"ver":2,"hp":50,"exp":N,"saveGameTime":N,"m_gameDayStart":N,"m_weather":N,"m_season":N,"m_month":N,
+            "skillpoints":[N,N,N,N,N,N,N,N,N,N,N,N],"m_gameOptions":[N,N,N,N,N],"quickItems":[N],"eqitems":[null,null,null,{"def":N}],
+            "items":{"N":{"def":4,"count":N,"durable":N}},"pets":{"1":{"def":N,"task":N,"mItems":[null]},"2":null},"tasks":{"1":null}})", "N", n));
+        encode("m1.dat", replaceAll(R"({"mBuildings":{"N":{"itemDef":N}},"mFarmDatas":{"1":{"seed":N,"plantTime":N}},"npcs":null})", "N", n));
+        ASSERT_TRUE(data.load(1));
+        data.updateWeather(false);
+        for (int minute = 0; minute < 130; ++minute) data.update(1);
+        data.addItem(1, 1, false);
+        EXPECT_GE(data.getGameTime(), 0);
+        EXPECT_TRUE(data.save(Here));
+    }
+}
+
+TEST_F(Save, ADamagedListIsKeptAsideAndItsSlotsAreNotOverwritten) {
+    data.save(Here);
+    newGame();
+    data.save(Here);
+    writeFile(file("records.dat"), "[{\"index\":");
+    slots.load();
+    EXPECT_TRUE(slots.records.empty());
+    EXPECT_EQ(readFile(file("records.dat.damaged")), "[{\"index\":");
+
+    slots.load();
+    newGame();
+    data.save(Here);
+    EXPECT_EQ(data.curRecordIndex, 3);
+}
+
+TEST_F(Save, ACloudCopyReplacesASlotWholeOrNotAtAll) {
+    const Path player = test::Sandbox::folder() / "p", map = test::Sandbox::folder() / "m";
+    enterDay(9);
+    data.save(Here);
+    const GameRecord summary = slots.records.at(0);
+    fs::copy(file("p1.dat"), player);
+    fs::copy(file("m1.dat"), map);
+    enterDay(1);
+    data.save(Here);
+
+    EXPECT_FALSE(slots.replaceSlot(summary, player, file("missing")));
+    EXPECT_FALSE(slots.replaceSlot(summary, player, file("records.dat")));
+    for (int step = 0; failFromStep(step), !slots.replaceSlot(summary, player, map); ++step) {
+        setFileFaultHook({});
+        ASSERT_EQ(dayAfterRestart(), 1) << step;
+    }
+    EXPECT_EQ(dayAfterRestart(), 9);
+}
+
+TEST_F(Save, ANewGameStartsFromItsChoicesAlone) {
+    loadTable("inititems", "id,item,count\n1,4,3\n2,2,1");
+    loadTable("job", "job,skill,point\n2,10,4");
+    loadTable("task", "id,condition,events\n10000100,5,ONNEWGAME");
+    data.lockAllItem(false);
+    data.setTmp("random_value", "1");
+
+    data.playerData.clear();
+    data.setGameOption(GameOptionType::season, 2);
+    data.m_inititems = {1, 0, 9, 0, 0};
+    data.m_initStartMap = data.m_initJob = 2;
+    data.m_initVals["option_npc"] = 1;
+    data.loadNew();
+    data.setInitOption();
+    data.unlockAllItem();
+    data.onEnterGame();
+    data.onEnterGame();
+
+    ASSERT_EQ(data.playerData.items.size(), 1u);
+    EXPECT_EQ(data.getItemData(1)->count, 3);
+    EXPECT_EQ(toJson(data.mapData), toJson(MapData()));
+    EXPECT_EQ(data.getDate(), "9-1");
+    EXPECT_EQ(std::tuple(data.playerData.map, data.playerData.hp, data.playerData.strength), std::tuple(2, 100, 300.0f));
+    EXPECT_EQ(data.getSkillPoints(SkillType::fishing), 4);
+    EXPECT_EQ(data.getVal("option_npc") + data.getTmp("random_value"), "1");
+    EXPECT_TRUE(data.getTask(20000000));
+    EXPECT_EQ(data.getTask(10000100)->value, 1);
+}
+
+TEST_F(Save, TheLongestAndTheLastLifeAreRemembered) {
+    loadTable("string", "id,chinese\ns_deathrecord,{0} {1} {2} / {3} {4} {5}\ns_deathrecord_empty,无\ns_camp,营地\ns_range,靶场");
+    DeathRecordData& deaths = DeathRecordData::inst();
+    const auto textAfterDeath = [&](int map, int day) {
+        data.playerData.map = map;
+        enterDay(day);
+        deaths.record(data.playerData);
+        deaths = {};
+        deaths.load();
+        return deaths.getStr();
+    };
+
+    writeFile(DeathRecordData::deathRecordFile(), "{\"LastRecord\":3}");
+    deaths.load();
+    EXPECT_EQ(deaths.getStr(), "无");
+    EXPECT_TRUE(fileExists(DeathRecordData::deathRecordFile() + ".damaged"));
+
+    EXPECT_EQ(textAfterDeath(1, 3), "营地 3-4 3 / 营地 3-4 3");
+    EXPECT_EQ(textAfterDeath(2, 3), "营地 3-4 3 / 靶场 3-4 3");
+    EXPECT_EQ(textAfterDeath(2, 1), "营地 3-4 3 / 靶场 3-2 1");
+
+    newGame();
+    data.m_useLastItems = true;
+    data.setInitOption();
+    EXPECT_EQ(data.getItemCount(1), 5);
+}
+
+}  // namespace
+}  // namespace game

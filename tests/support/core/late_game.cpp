@@ -1,0 +1,55 @@
+#include "support/core/late_game.h"
+
+#include "core/state/game_data.h"
+#include "support/core/tables.h"
+
+namespace test {
+
+using namespace game;
+
+namespace {
+
+enum : int { Stone = 1, Axe, Seed, Apple };
+constexpr int StacksPerContainer = 10;
+
+Vec3 somewhere() { return {Random::range(-99.0f, 99.0f), 1, Random::range(-99.0f, 99.0f)}; }
+
+}  // namespace
+
+void startLateGame(int stacks, int containers, int buildings) {
+    loadPlainOptions();
+    loadTable("item", "id,type,weight,stack,durable\n1,0,10,1,0\n2,1000,500,1,40\n3,20,1,9,0\n4,1,100,20,900");
+    loadTable("mapinfo", "id,name,build,width,height\n1,s_camp,1,200,200\n2,s_range,0,200,200");
+    loadTable("mon", "id,hp\n1,50");
+    loadTable("npc", "id,mapid\n1,1");
+    loadTable("build", "id,prefab,hp\n1,1,100");
+
+    GameData& game = GameData::inst();
+    game.playerData.clear();
+    game.loadNew();
+    game.playerData.gameTime = 40 * MinutesPerDay;
+    game.addItem(Stone, stacks, false);
+    game.addItem(Seed, 1, false);
+    game.plant(1, game.getItemDataByDef(Seed)->id);
+    game.addItem(Axe, 1, false);
+    game.setEquipmentItem(game.getItemDataByDef(Axe)->id);
+    game.addPet(1, 0);
+    game.addMapMark({3, 4}, 1);
+    game.getNpcData(1)->jumpLine(4);
+    game.setMonGenActive(1, true);
+    game.setTask(7, 2);
+    game.setVal("名字", "引号\"\n");
+    game.playerData.formulas[3] = true;
+
+    for (int id = 1; id <= containers; ++id) {
+        ItemList items;
+        for (int serial = 1; serial <= StacksPerContainer; ++serial) {
+            items.push_back(std::make_shared<ItemData>(serial, Apple, Random::range(1, 20)));
+            items.back()->durable = Random::range(1, 900);
+        }
+        game.pushOPIconData(id, Random::range(1, game.getGameTime()), items);
+    }
+    for (int i = 0; i < buildings; ++i) game.build(1, 1, somewhere(), {0, Random::range(0.0f, 360.0f), 0});
+}
+
+}  // namespace test
