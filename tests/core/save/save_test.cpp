@@ -32,7 +32,8 @@ protected:
         Settings::setText("saveKeyAffix", "k!");
         test::startLateGame(5, 3, 2);
         slots.load();
-        GameMessage::inst().addEventListener(GameMessage::EventShowMessage, this, [this](int, const EventData& payload) { messages.push_back(payload[0]); });
+        GameMessage::inst().addEventListener(GameMessage::EventShowMessage, this,
+                                             [this](int, const EventData& payload) { messages.push_back(payload[0]); });
     }
 
     std::string userFolder() override { return user; }
@@ -68,10 +69,10 @@ protected:
     }
     void encode(std::string_view name, const std::string& json) const {
         writeFile(file(name), xored(throughZlib(json, [](z_stream* z) {
-            deflateInit2(z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-            deflate(z, Z_FINISH);
-            deflateEnd(z);
-        })));
+                      deflateInit2(z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+                      deflate(z, Z_FINISH);
+                      deflateEnd(z);
+                  })));
     }
     static std::string throughZlib(std::string input, void (*work)(z_stream*)) {
         std::string output(1 << 16, '\0');
@@ -100,8 +101,8 @@ protected:
     /// The disk fails at this step of writing, and from then on. Answers whether it came to that.
     std::shared_ptr<bool> failFromStep(int step) {
         auto failed = std::make_shared<bool>(false);
-        setFileFaultHook([=](auto, const auto&) mutable {
-            *failed = step-- <= 0;
+        setFileFaultHook([failed, stepsLeft = std::make_shared<int>(step)](auto, const auto&) {
+            *failed = --*stepsLeft < 0;
             return *failed ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
         });
         return failed;
@@ -149,7 +150,8 @@ TEST_F(Save, TheFirstSaveTakesASlotAndLaterOnesUpdateIt) {
 
     slots.load();
     const DateTime now = DateTime::now();
-    EXPECT_THAT(slots.records, ElementsAre(GameRecord{1, created, now, 1, 2, 41, 0, ""}, GameRecord{2, now, now, 1, 1, 0, 0, ""}));
+    EXPECT_THAT(slots.records,
+                ElementsAre(GameRecord{1, created, now, 1, 2, 41, 0, ""}, GameRecord{2, now, now, 1, 1, 0, 0, ""}));
     EXPECT_EQ(slots.get(created)->index, 1);
     EXPECT_THAT(reports, ElementsAre("created 1", "entered 1 on 40", "created 2", "entered 2 on 0"));
     EXPECT_THAT(messages, ElementsAre(Saved, Saved, Saved, Saved));
@@ -167,11 +169,13 @@ TEST_F(Save, TheFirstSaveTakesASlotAndLaterOnesUpdateIt) {
 
 TEST_F(Save, SlotFilesAreGzipWithAScrambledStretch) {
     data.save(Here);
-    EXPECT_THAT(decode("p1.dat"), testing::AllOf(testing::StartsWith("{\"ver\":2,"), HasSubstr("\"saveGameTime\":57600,"), HasSubstr("\"FPS\":60")));
+    EXPECT_THAT(decode("p1.dat"), testing::AllOf(testing::StartsWith("{\"ver\":2,"),
+                                                 HasSubstr("\"saveGameTime\":57600,"), HasSubstr("\"FPS\":60")));
     EXPECT_THAT(decode("m1.dat"), HasSubstr("\"mBuildings\":{\"100000001\":{"));
 
     std::set<std::uintmax_t> sizes;
-    for (std::string text; text.size() < 170; text += static_cast<char>(Random::range('a', 'z') - 32 * Random::range(0, 2))) {
+    for (std::string text; text.size() < 170;
+         text += static_cast<char>(Random::range('a', 'z') - 32 * Random::range(0, 2))) {
         slots.saveGameData(text, "t.dat");
         sizes.insert(fs::file_size(file("t.dat")));
         ASSERT_EQ(decode("t.dat"), '"' + text + '"');
@@ -186,7 +190,9 @@ TEST_F(Save, SlotFilesAreGzipWithAScrambledStretch) {
 
 TEST_F(Save, AnOldSaveIsUpgradedOnce) {
     loadTable("task", "id,action\n30000000,\"GIVEITEM(1,1)\"");
-    encode("p4.dat", R"({"hp":9,"saveGameTime":700,"skillpoints":[1,2],"m_gameOptions":[0,1],"gone":1,"items":{"8":{"id":8,"def":1,"count":1},"9":null}})");
+    encode(
+        "p4.dat",
+        R"({"hp":9,"saveGameTime":700,"skillpoints":[1,2],"m_gameOptions":[0,1],"gone":1,"items":{"8":{"id":8,"def":1,"count":1},"9":null}})");
     ASSERT_TRUE(data.load(4));
     EXPECT_EQ(data.getGameTime(), 700);
     EXPECT_EQ(data.getGameOption(GameOptionType::tideInterval), 2);
@@ -284,7 +290,8 @@ TEST_F(Save, ADamagedSlotChangesNeitherTheGameNorTheFiles) {
             writeFile(file(name), good.substr(0, at - 10));
             expectRefused(format("{0} cut at {1}", name, at - 10));
         }
-        for (const char* json : {"", "[]", "null", "7", "{\"hp\":", R"({"hp":"x","npcs":[1]})", R"({"items":{"a":{}},"mBuildings":{"1":{"hp":1e99}}})"}) {
+        for (const char* json : {"", "[]", "null", "7", "{\"hp\":", R"({"hp":"x","npcs":[1]})",
+                                 R"({"items":{"a":{}},"mBuildings":{"1":{"hp":1e99}}})"}) {
             encode(name, json);
             expectRefused(json);
         }
@@ -297,10 +304,17 @@ TEST_F(Save, ADamagedSlotChangesNeitherTheGameNorTheFiles) {
 TEST_F(Save, ExtremeNumbersInASlotDoNotStopTheGame) {
     loadTable("timesets", "month,sweather\n0,1_0.5_60");
     for (const std::string n : {"2147483647", "-2147483648"}) {
-        encode("p1.dat", replaceAll(R"({"ver":2,"hp":50,"exp":N,"saveGameTime":N,"m_gameDayStart":N,"m_weather":N,"m_season":N,"m_month":N,
+        encode(
+            "p1.dat",
+            replaceAll(
+                R"({"ver":2,"hp":50,"exp":N,"saveGameTime":N,"m_gameDayStart":N,"m_weather":N,"m_season":N,"m_month":N,
             "skillpoints":[N,N,N,N,N,N,N,N,N,N,N,N],"m_gameOptions":[N,N,N,N,N],"quickItems":[N],"eqitems":[null,null,null,{"def":N}],
-            "items":{"N":{"def":4,"count":N,"durable":N}},"pets":{"1":{"def":N,"task":N,"mItems":[null]},"2":null},"tasks":{"1":null}})", "N", n));
-        encode("m1.dat", replaceAll(R"({"mBuildings":{"N":{"itemDef":N}},"mFarmDatas":{"1":{"seed":N,"plantTime":N}},"npcs":null})", "N", n));
+            "items":{"N":{"def":4,"count":N,"durable":N}},"pets":{"1":{"def":N,"task":N,"mItems":[null]},"2":null},"tasks":{"1":null}})",
+                "N", n));
+        encode(
+            "m1.dat",
+            replaceAll(R"({"mBuildings":{"N":{"itemDef":N}},"mFarmDatas":{"1":{"seed":N,"plantTime":N}},"npcs":null})",
+                       "N", n));
         ASSERT_TRUE(data.load(1));
         data.updateWeather(false);
         for (int minute = 0; minute < 130; ++minute) data.update(1);
@@ -366,7 +380,8 @@ TEST_F(Save, ANewGameStartsFromItsChoicesAlone) {
     EXPECT_EQ(data.getItemData(1)->count, 3);
     EXPECT_EQ(toJson(data.mapData), toJson(MapData()));
     EXPECT_EQ(data.getDate(), "9-1");
-    EXPECT_EQ(std::tuple(data.playerData.map, data.playerData.hp, data.playerData.strength), std::tuple(2, 100, 300.0f));
+    EXPECT_EQ(std::tuple(data.playerData.map, data.playerData.hp, data.playerData.strength),
+              std::tuple(2, 100, 300.0f));
     EXPECT_EQ(data.getSkillPoints(SkillType::fishing), 4);
     EXPECT_EQ(data.getVal("option_npc") + data.getTmp("random_value"), "1");
     EXPECT_TRUE(data.getTask(20000000));
@@ -374,7 +389,8 @@ TEST_F(Save, ANewGameStartsFromItsChoicesAlone) {
 }
 
 TEST_F(Save, TheLongestAndTheLastLifeAreRemembered) {
-    loadTable("string", "id,chinese\ns_deathrecord,{0} {1} {2} / {3} {4} {5}\ns_deathrecord_empty,无\ns_camp,营地\ns_range,靶场");
+    loadTable("string",
+              "id,chinese\ns_deathrecord,{0} {1} {2} / {3} {4} {5}\ns_deathrecord_empty,无\ns_camp,营地\ns_range,靶场");
     DeathRecordData& deaths = DeathRecordData::inst();
     const auto textAfterDeath = [&](int map, int day) {
         data.playerData.map = map;
