@@ -149,9 +149,8 @@ void Rect::place() {
 }
 
 void Rect::created() {
-    if (placed_) return;
     completeTree();
-    place();
+    setAnchoredPosition(anchoredPosition());
 }
 
 // Objects that only group others need no rectangle in a template, and hidden ones are measured too.

@@ -75,3 +75,19 @@ TEST(Drawing, EveryLetterIsStillDrawnAfterTheAtlasFillsUp) {
         EXPECT_EQ(drawn().vertices.size(), 50u * 4);
     }
 }
+
+TEST(Image, SlicedBordersKeepTheirSizeAndUvCountsFromTheBottom) {
+    showInterface(
+        R"({"name": "frame", "Rect": {"anchor": "bottom-left", "size": 200}, "Image": {"slice": [10, 5, 0, 0]}},
+                     {"name": "part", "Rect": {"size": 50}, "Image": {"uv": [0.5, 0, 0.5, 0.25]}})");
+    for (const char* name : {"frame", "part"})
+        named<Image>(name).setPicture(std::make_shared<Texture>(40, 20, Texture::Pixel{}));
+    const DrawList list = drawn();
+    auto uvAt = [&](Vec2 point) {
+        const auto vertex = std::ranges::find(list.vertices, point, &DrawList::Vertex::position);
+        return vertex == list.vertices.end() ? Vec2(-1) : vertex->uv;
+    };
+    EXPECT_EQ(uvAt({10, 195}), Vec2(0.25f, 0.25f));
+    EXPECT_EQ(uvAt({935, 515}), Vec2(0.5f, 1));
+    EXPECT_EQ(uvAt({985, 565}), Vec2(1, 0.75f));
+}

@@ -94,3 +94,13 @@ TEST(Layout, DoesNothingWhileNothingChanges) {
     runFrames(5);
     EXPECT_EQ(text->calls, 0);
 }
+
+TEST(Rect, CopyMadeUnderAHiddenParentIsLaidOutOnceShown) {
+    showInterface(R"({"name": "page", "active": false})");
+    const Ref<Object> row = Template::fromJson(R"({"Rect": {"size": 100}, "children": [
+        {"children": [{"name": "badge", "Rect": {"anchor": "top-right", "size": 10}}]}]})")
+                                ->instantiate(Target("page").get());
+    Rect::of(*row).setAnchoredPosition({40, 0});
+    Target("page").get().setActive(true);
+    EXPECT_THAT(areaOf("badge"), IsArea(1040, 580, 1050, 590));
+}
