@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/fields.h"
+#include "foundation/singleton.h"
+#include "world/map/map_object_set.h"
+
+namespace game {
+
+/// One cell of the map grid.
+struct MapGrid {
+    int updateTick = 0;  ///< the last area update that included it
+    std::vector<std::shared_ptr<MapObjectSet>> m_objs;
+    bool loaded = false;
+
+    void load();
+    /// All but the static entries.
+    void unload();
+};
+
+/// Keeps the map's usable objects as light entries in square cells. Only those in the 3 × 3 cells around a
+/// player have live objects.
+class MapGridManage : public SingleInstance<MapGridManage> {
+public:
+    /// Along x and along z.
+    using Cell = glm::ivec2;
+
+    static constexpr int GridSize = 12;
+
+    /// Unloads and forgets every entry, and forgets where the players were.
+    void clear();
+
+    /// A static entry is loaded at once, like any with `load`. Throws when the entry was added before.
+    void addObjectSet(std::shared_ptr<MapObjectSet> obj, bool load);
+    /// Takes the entry out of its cell; `getObj` still finds it. These four ignore an unknown id.
+    void removeObjectSet(int id, bool unload);
+    std::shared_ptr<MapObjectSet> getObj(int id) const;
+    /// Neither of these two loads or unloads anything, and the entry's `position` stays.
+    void setObjectStatic(int id, bool value);
+    void objMoveTo(int id, Vec3 pos);
+
+    /// For the player's object to call every frame. True when it entered another cell.
+    bool updatePlayer(Ref<Object> player);
+
+    static Cell pos2grid(Vec3 position);
+    /// Whether a player is fewer than `range` cells away along both axes.
+    bool checkPlayerArea(Ref<Object> go, int range) const;
+    /// Whether a player is at most `distance` away.
+    bool checkPlayerDistance(Ref<Object> target, float distance) const;
+    bool checkPlayerDistance(Vec3 position, float distance) const;
+    /// The same on the ground plane.
+    bool checkPlayerDistance(float x, float z, float distance) const;
+
+private:
+    static std::uint64_t getGridKay(Cell cell);
+    void putInCell(const std::shared_ptr<MapObjectSet>& obj, Vec3 position);
+    void updateArea();
+
+    std::unordered_map<int, std::shared_ptr<MapObjectSet>> mList;
+    /// Ordered, so that objects are unloaded in the same order in every run.
+    OrderedMap<std::uint64_t, std::shared_ptr<MapGrid>> m_grids;
+    std::map<std::uint64_t, Cell> playersPosition;  ///< by the id of the player's object
+    int updateTick = 0;
+};
+
+}  // namespace game
