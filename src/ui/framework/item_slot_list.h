@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ui/framework/item_grid.h"
+#include "ui/framework/ui_panel_base.h"
+
+namespace game {
+
+/// The tabs of an item list.
+enum ItemCategory : int { AllItems = 0, FoodItems, MedicineItems, GearItems, WeaponItems, ReadingItems, OtherItems };
+
+/// `OtherItems` for null.
+ItemCategory itemCategory(const ItemInfo* info);
+
+/// The slots of one scrolling list of stacks, as a member of a panel. Each slot's `id` is its stack's serial.
+class ItemSlotList {
+public:
+    /// A slot was tapped.
+    std::function<void(const ItemPtr& item)> onTap;
+    /// Stacks of another `ItemCategory` get no slot.
+    int category = AllItems;
+    /// The slots show a rack's or a barrel's progress.
+    bool withProgress = false;
+
+    ItemSlotList() = default;
+    ItemSlotList(const ItemSlotList&) = delete;
+
+    /// `content` is the parent of the slots. Before any other call.
+    void attach(Object& content) { content_ = content; }
+
+    /// Replaces the list and scrolls to its top.
+    void show(const ItemList& items);
+    /// Fills the stack's slot again, or adds one at the end. Nothing for null.
+    void put(const ItemPtr& item);
+    /// The same, but adds no slot.
+    void refresh(const ItemPtr& item);
+    void remove(int serial);
+    void clear();
+
+    Ref<ItemGridComponent> find(int serial) const;
+    const std::vector<Ref<ItemGridComponent>>& slots() const { return slots_; }
+
+private:
+    bool admits(const ItemData& item) const;
+    void add(const ItemPtr& item);
+    void fill(ItemGridComponent& slot, const ItemPtr& item) const;
+    void truncate(std::size_t count);
+
+    Ref<Object> content_;
+    std::vector<Ref<ItemGridComponent>> slots_;
+};
+
+/// The player's bag in a panel: its slots, its tabs and the weight line, kept up to date until the panel's exit step.
+/// The template "ui/parts/bag.prefab" has the children it needs.
+///
+///     bag_.onTap = [this](const ItemPtr& item) { PanelItemTips::show(item, EnumTipsFrom::storage_bag, …); };
+///     bag_.open(*this);
+class BagList : public ItemSlotList {
+public:
+    /// By definition instead of in the bag's order. Stacks that arrive later go to the end either way.
+    bool sorted = false;
+    /// Above 0, the list is built over several frames.
+    int stacksPerFrame = 0;
+    /// When set, a build lists only the stacks it accepts. Stacks that arrive later are not asked.
+    std::function<bool(const ItemData&)> filter;
+
+    /// At each opening of the panel, which must have "txt_weight" and the list's content. The tabs are optional,
+    /// and the chosen one is kept between openings.
+    void open(UIPanelBase& panel, std::string_view content = "bagitemlistview",
+              std::string_view tabs = "bagitemtypetabs");
+    void rebuild();
+    void showWeight();
+
+private:
+    void onBagMessage(int id, const EventData& data);
+    Routine buildInSteps(ItemList items);
+
+    Ref<UIPanelBase> panel_;
+    RunningRoutine building_;
+};
+
+}  // namespace game

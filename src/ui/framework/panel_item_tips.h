@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/state/item_data.h"
+#include "ui/framework/ui_panel_base.h"
+
+namespace game {
+
+/// Where the tapped slot lives.
+enum class EnumTipsFrom { bag, quick, equipment, finditem_find, finditem_bag, shop_shop, shop_bag, storage_bag };
+enum class EnumTipsButton { none, del, remove, use, eat, take, put, buy, sell, learn, map, putdown, recovery };
+
+/// An item's details, and the actions that make sense where it was tapped. Argument: the `ItemPtr`.
+class PanelItemTips final : public UIPanelBase {
+public:
+    /// Called before the dialog closes; it may open another.
+    using Callback = std::function<void(EnumTipsButton button, const ItemPtr& item)>;
+
+    using UIPanelBase::show;
+    static void show(ItemPtr item, EnumTipsFrom from, Callback callback = {});
+
+    EnumTipsFrom from = EnumTipsFrom::bag;
+    Callback onBtnCallBack;
+
+    void onEnter() override;
+    void onExit() override;
+    void onButtonClick(Object& button) override;
+
+private:
+    void showDetails(const ItemInfo& info);
+    void showActions(const ItemInfo& info);
+    void showBagActions(const ItemInfo& info);
+    void offer(EnumTipsButton action);
+    void hideActions();
+
+    ItemPtr m_itemdata;
+};
+
+}  // namespace game

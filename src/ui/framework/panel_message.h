@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/prelude.h"
+
+namespace game {
+
+/// The list of toast lines.
+class PanelMessage final : public Component {
+public:
+    static inline Ref<PanelMessage> inst;
+
+    /// Shows a text, or a key's text, for a few seconds. Nothing happens before `UIManager::init`.
+    static void showMessage(const std::string& text);
+
+    void created() override { inst = this; }
+};
+
+}  // namespace game
