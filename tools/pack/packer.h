@@ -11,7 +11,7 @@ struct Options {
     engine::Path content;
     engine::Path output;
     engine::Path cache;           ///< keeps rendered pictures, sounds and clips between runs; may be shared
-    std::string version = "1.0";  ///< of the resources; the update reads it as a decimal number
+    std::string version = "1.0";  ///< of the resources: dotted whole numbers
     bool forServer = false;       ///< the resource server's layout, with compressed bundles, in place of a package
     bool keepGoing = false;       ///< write the set in spite of problems, to try out unfinished content
 };

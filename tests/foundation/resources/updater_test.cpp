@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/bundle_writer.h"
+#include "engine/base/compression.h"
+#include "engine/base/settings.h"
+#include "foundation/resources/common.h"
+#include "foundation/resources/resource_server.h"
+#include "support/faulty_server.h"
+#include "support/foundation/bundle_sets.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/sandbox.h"
+
+namespace game {
+namespace {
+
+using namespace testing;
+using engine::Ref;
+using namespace test;
+using State = Updater::emState;
+
+struct HotUpdate : Test {
+    HotUpdate() {
+        ship("1.9", {{"same", {{"same.txt", "same"}}},
+                     {.name = "changed", .assets = {{"changed.txt", "old"}}, .startUp = true},
+                     {"packed", {{"packed.txt", "old"}}},
+                     {"dropped", {{"dropped.txt", "old"}}}});
+        launch();
+        publish("1.10");
+    }
+
+    void publish(const std::string& version) {
+        writeSet(served, version,
+                 {{"same", {{"same.txt", "same"}}},
+                  {.name = "changed", .assets = {{"changed.txt", "new"}, {"big.txt", noise(50'000)}}, .startUp = true},
+                  {.name = "packed", .assets = {{"packed.txt", "new"}}, .compressed = true},
+                  {"more/added", {{"added.txt", "new"}}}});
+    }
+    void spoil(const std::string& file, FaultyServer::Fault fault) { server.spoil("/AssetBundle/" + file, fault); }
+    std::vector<std::string> requests(const std::string& file) { return server.requests("/AssetBundle/" + file); }
+
+    void expectUpToDate() {
+        auto published = filesIn(served / "AssetBundle");
+        published.erase("packed.7z");
+        EXPECT_TRUE(filesIn(Common::PATH()) == published);
+        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), "1.10");
+        for (const char* path : {"changed.txt", "packed.txt", "added.txt"}) EXPECT_EQ(loadText(path), "new") << path;
+        EXPECT_EQ(loadText("dropped.txt"), "<none>");
+    }
+    void expectTheNextAttemptSucceeds() {
+        server.heal();
+        setFileFaultHook({});
+        EXPECT_EQ(update(server.url()), emErrorCode::None);
+        expectUpToDate();
+    }
+
+    const Path served = Sandbox::folder() / "served";
+    FaultyServer server{served};
+};
+
+TEST_F(HotUpdate, FetchesOnlyWhatDiffersAndServesTheNewAssets) {
+    EXPECT_EQ(loadText("changed.txt"), "old");
+    const Ref<Updater> updater = startUpdate(server.url());
+    EXPECT_FALSE(updater->StartUpdate("http://elsewhere"));
+    std::vector<State> states{updater->CurrentState()};
+    float highest = 0;
+    updater->OnUpdate.add([&](Updater& now) {
+        if (now.CurrentState() != states.back()) states.push_back(now.CurrentState());
+        if (std::isnan(now.CurrentProgress())) return;
+        EXPECT_GE(now.CurrentProgress(), highest - 1e-6f);
+        highest = now.CurrentProgress();
+    });
+    ASSERT_TRUE(waitUntil([&] { return updater->IsDone(); }));
+    updater->OnUpdate.clear();
+
+    EXPECT_THAT(states,
+                ElementsAre(State::Initialize, State::VerifyURL, State::DownloadMainConfig, State::UpdateAssetBundle,
+                            State::CopyCacheFile, State::Dispose, State::DisposeDone, State::Completed));
+    EXPECT_FLOAT_EQ(highest, 1);
+    EXPECT_THAT(server.paths(),
+                UnorderedElementsAre("/AssetBundle/", "/AssetBundle/AssetBundle", "/AssetBundle/ResourcesManifest.cfg",
+                                     "/AssetBundle/ResourcesPackage.cfg", "/AssetBundle/changed",
+                                     "/AssetBundle/packed.7z", "/AssetBundle/more/added"));
+    expectUpToDate();
+
+    const auto manifest = AssetBundleManager::Instance().MainManifest();
+    ASSERT_TRUE(updater->RestartUpdate() && waitUntil([&] { return updater->IsDone(); }));
+    EXPECT_EQ(updater->CurrentState(), State::Completed);
+    EXPECT_EQ(AssetBundleManager::Instance().MainManifest(), manifest) << "nothing differed, so no relaunch";
+    expectUpToDate();
+}
+
+TEST_F(HotUpdate, NeverGoesBackToAnOlderVersion) {
+    const auto before = filesIn(Common::PATH());
+    publish("1.8.7");
+    LogCapture log;
+    EXPECT_EQ(update(server.url()), emErrorCode::None);
+    EXPECT_TRUE(log.contains("update hahaha"));
+    EXPECT_TRUE(filesIn(Common::PATH()) == before);
+}
+
+TEST_F(HotUpdate, ResumesABundleThatWasCutOff) {
+    spoil("changed", FaultyServer::cutAfter(20'000));
+    EXPECT_EQ(update(server.url()), emErrorCode::DownloadFailed);
+    expectTheNextAttemptSucceeds();
+    EXPECT_THAT(requests("changed"), Contains(HasSubstr("Range: bytes=20000-")));
+}
+
+TEST_F(HotUpdate, ACancelledRunIsTakenUpWhereItStopped) {
+    spoil("changed", FaultyServer::stallAfter(20'000));
+    const Ref<Updater> updater = startUpdate(server.url());
+    const std::int64_t others =
+        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/more/added"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return updater->DownloadCompletedSize() == others + 20'000 && updater->CurrentProgress() > 0.7f; }));
+    updater->CancelUpdate();
+    EXPECT_TRUE(updater->IsDone() && !updater->IsFailed());
+    EXPECT_EQ(updater->CurrentState(), State::Cancel);
+
+    expectTheNextAttemptSucceeds();
+    EXPECT_THAT(requests("packed.7z"), IsEmpty());
+    EXPECT_THAT(requests("more/added"), IsEmpty());
+    EXPECT_THAT(requests("changed"), Contains(HasSubstr("Range: bytes=20000-")));
+}
+
+TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
+    BundleManifest climbing, unlisted;
+    climbing.bundles["../escaped"];
+    unlisted = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
+    unlisted.bundles["unlisted"];
+    const auto body = FaultyServer::body;
+    const struct {
+        std::string file;
+        FaultyServer::Fault fault;
+        emErrorCode code;
+    } cases[] = {
+        {"", FaultyServer::notFound(), emErrorCode::InvalidURL},
+        {"AssetBundle", FaultyServer::notFound(), emErrorCode::DownloadMainConfigFileFailed},
+        {"AssetBundle", body("garbage"), emErrorCode::LoadNewMainManifestFailed},
+        {"AssetBundle", body(writeMainBundle(climbing)), emErrorCode::LoadNewMainManifestFailed},
+        {"AssetBundle", body(writeMainBundle(unlisted)), emErrorCode::DownloadFailed},
+        {"ResourcesManifest.cfg", body("garbage"), emErrorCode::LoadNewResourcesManiFestFailed},
+        {"changed", FaultyServer::notFound(), emErrorCode::DownloadFailed},
+        {"changed", body(noise(2000)), emErrorCode::DownloadFailed},
+        {"packed.7z", body(noise(2000)), emErrorCode::DownloadFailed},
+        {"packed.7z", body(lzmaCompress("another file")), emErrorCode::DownloadFailed},
+    };
+    for (const auto& [file, fault, code] : cases) {
+        SCOPED_TRACE(file + " " + enumName(code));
+        std::filesystem::remove_all(Common::PATH());
+        launch();
+        const std::string installed = Common::GetFileFullName(replaceAll(file, ".7z", ""));
+        const auto before = readFile(installed);
+        spoil(file, fault);
+        EXPECT_EQ(update(server.url()), code);
+        EXPECT_TRUE(readFile(installed) == before);
+        EXPECT_EQ(Common::LoadResourcesManifest()->Data.strVersion, "1.9");
+        expectTheNextAttemptSucceeds();
+    }
+}
+
+TEST_F(HotUpdate, EachFailedWriteHasItsCode) {
+    const std::pair<std::string, emErrorCode> cases[] = {{"changed", emErrorCode::DiskFull},
+                                                         {"packed.7z.download", emErrorCode::DiskFull},
+                                                         {"ResourcesManifest.cfg", emErrorCode::WriteException}};
+    for (const auto& [file, code] : cases) {
+        SCOPED_TRACE(file);
+        std::filesystem::remove_all(Common::PATH());
+        launch();
+        setFileFaultHook([full = Common::GetFileFullName(file)](std::string_view, const Path& path) {
+            return path == full ? make_error_code(std::errc::no_space_on_device) : std::error_code();
+        });
+        EXPECT_EQ(update(server.url()), code);
+        expectTheNextAttemptSucceeds();
+    }
+}
+
+TEST_F(HotUpdate, GivesUpOnAServerThatStalls) {
+    spoil("changed", FaultyServer::silence());
+    EXPECT_EQ(update(server.url()), emErrorCode::DownloadFailed);
+    expectTheNextAttemptSucceeds();
+}
+
+TEST(ResourceServer, IsTheShippedPackageUntilAHostIsSet) {
+    ship("1", {{.name = "remote", .assets = {{"remote.txt", "fetched"}}, .native = false}});
+    launch();
+    EXPECT_EQ(loadText("remote.txt"), "<none>");
+    EXPECT_EQ(update(ResourceServer::baseUrl()), emErrorCode::None);
+    EXPECT_EQ(loadText("remote.txt"), "fetched");
+
+    Settings::setText("resourceHost", "res.example:8080");
+    EXPECT_EQ(ResourceServer::baseUrl(), "http://res.example:8080/r0620");
+}
+
+}  // namespace
+}  // namespace game
