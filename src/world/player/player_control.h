@@ -1,0 +1,203 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/config/enums.h"
+#include "world/player/anim_base.h"
+#include "world/player/head_bar.h"
+#include "world/player/player_state.h"
+#include "world/player/role_base.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class EventData;
+class FireLine;
+class MonsterBase;
+class ThrowLine;
+struct ItemData;
+
+/// The player's character. The sticks of `PlayerInput` and a few calls of the main screen drive it, the game's
+/// state reaches it by messages, and its own state is its animator's. Its template is "role/player".
+class PlayerControl final : public RoleBase {
+public:
+    /// The enabled ones, and the one that started last.
+    static inline std::vector<Ref<PlayerControl>> PlayerList;
+    static inline Ref<PlayerControl> mainPlayer;
+    static Ref<PlayerControl> getPlayerControl() { return mainPlayer; }
+
+    PlayerControl();
+
+    // ---- Life (player_control.cpp)
+
+    /// Takes health and attributes from the game's state, builds the model anew and stands idle.
+    void initData();
+    /// Mirrors the health of the game's state.
+    void resetHP();
+    /// A ridden motorbike comes along.
+    void setPosAndRotate(Vec3 pos, Vec3 angles);
+
+    /// Empty until the model is built; the state is then idle, and cannot be set.
+    Ref<PlayerAnimator> Anim() const { return m_anim; }
+    EnumPlayerState AnimState() const;
+    void setAnimState(EnumPlayerState state, float playbackSpeed = 1);
+
+    void exp(int v) override;
+    void OnHurt(int v, Ref<RoleBase> killer) override;
+    void OnDeath() override;
+    void onUpdate() override;
+    void onUpdateSec() override;
+
+    void fields(Fields& f) override;
+    void enabled() override;
+    void started() override;
+    void disabled() override;
+    void destroyed() override;
+
+    // ---- Moving and other actions (player_control_movement.cpp)
+
+    float speed = 1.6f;  ///< metres a second
+    float lowSpeed = 1;  ///< the share of it that the load and the gait leave
+    float gravity = 20;  ///< the steady speed of a fall
+    bool m_loadAmmo = false;
+
+    /// The world direction that a stick's reading stands for under the camera rig; zero without a rig.
+    static Vec3 getFixJoyDir(Vec2 stick);
+
+    void enterState_idle();
+    void roll();
+    void pick();
+    void fishing(Vec3 dir);
+    void fishingexit();
+    /// Attacks wait from the first call to the second.
+    void loadAmmo();
+    void LoadAmmoOk();
+    bool ammoLoading() const { return m_loadAmmo; }
+    void recaleSpeed();
+
+    // ---- Fighting (player_control_combat.cpp, player_control_targets.cpp)
+
+    Ref<RoleBase> m_targetMon;
+
+    Ref<RoleBase> getTarget() const { return m_targetMon; }
+    int getPower() const override;
+    /// Seconds between a gun's shots, or the playback speed of a swing.
+    float getFireSpeed() const;
+    bool isAttack() const { return m_attack; }
+
+    /// The best creature for the weapon in hand.
+    Ref<RoleBase> searchTarget() const;
+    /// Drops a target that is gone or out of sight, or with `nearattack` out of reach.
+    void checkTarget(bool nearattack);
+    /// The hunter that stands near enough in front to be shoved.
+    Ref<MonsterBase> checkFrontMon() const;
+    /// Disturbs all creatures, or only those within half their sight.
+    void checkMonsterInView(bool bAll);
+    /// The creature that a melee ray meets before anything else.
+    static Ref<RoleBase> rayCast(Vec3 start, Vec3 dir, float dis);
+
+    // ---- Grenades (player_control_throwing.cpp). `dir` is the grenade stick's reading.
+
+    void throwGrenadeBegin() { throwGrenadeDrag({}); }
+    void throwGrenadeDrag(Vec2 dir);
+    void throwGrenade(Vec2 dir);
+    void throwGenadeCancel();
+
+    // ---- What he wears (player_control_equipment.cpp)
+
+    /// As the slot of `onEquipmentChange`: everything, on a new model.
+    static constexpr int AllSlots = -1;
+
+    void onEquipmentChange(int pos, int showanim);
+    bool flashlightSwitch() const { return mFlashlightSwitch; }
+    void setFlashlightSwitch(bool on);
+
+    // ---- Riding (see `PlayerRideControl`)
+
+    /// Told when a clip of the riding states ends.
+    std::function<void(const AnimatorState&)> onMotorbikeAnimClipEnd;
+
+    bool isRide() const { return AnimState() >= EPS_MOTORBIKE_START; }
+    /// The side on which there is room to get off: -1 left, 1 right; 0 for neither, or when not riding.
+    int checkRideGetOff() const;
+
+private:
+    void subscribe();
+    void createMarkers();
+    void onGameDataNotifyDeath();
+    void onMotorbikeGetOn();
+    void endRide();
+    void shakeCamera() const;
+    void Pa_onAnimEnd(const AnimatorState& clip);
+
+    bool checkInput();
+    void enterState_run();
+    void updateState_idle();
+    void updateState_run();
+    void updateState_roll();
+    void walk(Vec3 velocity, bool rolling);
+    void face(Vec3 direction);
+    void faceTarget();
+    void warnIfOverloaded() const;
+
+    bool holdsGun() const;
+    void setIsAttack(bool attack);
+    void beginAttack();
+    void showSwing();
+    void playSwingSound() const;
+    void enterState_attack();
+    void enterState_attack_move();
+    void enterState_push();
+    void updateState_attack();
+    void updateState_attack_move();
+    void updateGun();
+    void repeatAttack();
+    void shooting();
+    Vec3 aimAt(const RoleBase& target) const;
+    void Pa_onAnimHitCallback();
+    void swing();
+    void updateFireLine();
+
+    void updateThrow();
+    void releaseGrenade();
+    Routine hideThrowPreview();
+
+    void rebuildModel(const ItemData* clothes);
+    void adoptAnimator(Ref<PlayerAnimator> animator);
+    void showSlot(int slot, Ref<Object> bone, const ItemData* item, bool showanim);
+    void takeWeapon(const ItemData* item, bool showanim);
+    void takeLamp(const ItemData* item);
+    Ref<Object> createLight(int number);
+    void removeWeaponLight();
+    void onWeaponLightChange(int charge);
+    void setWeaponPos();
+
+    Ref<PlayerAnimator> m_anim;
+    TimedHeadBar m_headBar;
+
+    std::array<int, EnumEquipmentPos::count> eqitems{};  ///< the serials of the items shown
+    Ref<Object> m_munmuzzle, m_flashlight, m_weaponlight;
+    bool mFlashlightSwitch = false;
+
+    Ref<SpriteRenderer> m_attackarea, m_throwtarget;
+    Ref<ThrowLine> m_throwLine;
+    Ref<FireLine> m_fireLine;
+
+    bool m_attack = false;
+    bool m_targetLost = false;  ///< during this attack, so no other is looked for between shots
+    bool m_canpush = true;
+    int m_attackNum = 0;        ///< blows or shots since the attack began
+    int m_curWeaponEffect = 1;  ///< the number of the swing's sound
+    float m_fireTime = 0;       ///< seconds since the last shot
+
+    bool m_throwDrag = false;
+    Vec2 m_throwDir;
+    RunningRoutine previewHider_;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/physics/rigid_body.h"
+#include "foundation/audio/audio_manage.h"
+#include "world/player/anim_base.h"
+
+namespace game {
+
+class OperationIconControl;
+class PlayerControl;
+
+/// The player's rides: turns a parked motorbike into a driven body, and parks it again. The player adds it to
+/// himself.
+class PlayerRideControl final : public Component {
+public:
+    /// The map-object row of the bike last ridden.
+    int rideObjId = 0;
+
+    /// Empty when not riding.
+    Ref<Object> bike() const;
+    bool lightOpened() const;
+    void setLightOpened(bool on);
+    /// Stops and places the bike, if one is ridden.
+    void setMotorPosAndRotate(Vec3 pos, Vec3 angles);
+    /// Ends a ride at once, where it is.
+    void onDeath();
+
+    void started() override;
+    void frame() override;
+    void destroyed() override;
+
+private:
+    // Getting on and off (player_ride_control.cpp).
+    void enterState_motorGeton();
+    bool mount(const OperationIconControl& parked);
+    void followModel();
+    void onAnimClipEnd();
+    void onMessageGetOff(int side);
+    void onOff(bool isdestory);
+    void park();
+
+    // Driving (player_ride_driving.cpp).
+    static int inputDir();
+    void drive();
+    void updateFuel();
+    void idle();
+    void update_forward();
+    void update_backup();
+    void steer(int direction);
+    Vec3 cruise(float speed) const;
+    std::optional<float> groundCheck() const;
+    void pushMonsters();
+    void playEngine(bool running);
+    void stopEngine();
+
+    Ref<PlayerControl> mPlayer;
+    Ref<MotorbikeAnimator> mMotorAnim;
+    Ref<RigidBody> mMotorRigidboby;
+    float velocityTime = 0;     ///< the share of full speed reached
+    float forwardPoint = 0.7f;  ///< from the bike's origin to its front
+    bool oilLow = false;
+    float oilEffectTm = 0;  ///< seconds until the dry engine coughs again
+    int effectRun = AudioManage::NoChannel, effectIdle = AudioManage::NoChannel;
+};
+
+}  // namespace game
