@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/pool/go_pool.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+class DoorExitPoint;
+class MonsterBase;
+class OperationIconControl;
+
+/// The first parameter of a door's interaction point.
+enum class DoorMode : int {
+    Free,       ///< opens on request; hunting creatures may force it
+    Automatic,  ///< opens while the player is near
+    Locked,     ///< the second parameter is the key item
+    Timed,      ///< opens by day, on the days of the month that the second parameter divides
+};
+
+/// Opens and closes the object of an interaction point: its animator's "open" shows it, and its solid colliders
+/// are off while it is open. A descendant named "exit" guards the area behind a timed door.
+class DoorControl final : public Component, public IGOPollCacheObject {
+public:
+    /// Never without an animator.
+    bool isOpened() const;
+    void open();
+    void close(float delaysec);
+    /// Closes at once and in silence.
+    void reset();
+    /// The player's request. A refusal is shown and sounded.
+    bool tryOpen();
+    /// A period of 0 days counts as 1.
+    bool checkOpenTime() const;
+
+    void onRecovery() override;
+    void started() override;
+    void frame() override;
+    void disabled() override;
+    void triggerEntered(Collider& other) override;
+    void triggerExited(Collider& other) override;
+
+private:
+    DoorMode mode() const;
+    void setOpened(bool opened);
+    void onPlayerArrived();
+    void onMonsterArrived(Ref<MonsterBase> monster);
+    Routine closeAfter(float seconds);
+    Routine TimeLimitAreaUpdate();
+
+    Ref<Animator> anim;
+    Ref<OperationIconControl> octl;
+    Ref<DoorExitPoint> mExit;
+    std::vector<Ref<MonsterBase>> enterMonsterList;
+    float enterMonsterTm = 0;  ///< seconds until the creatures try the door
+    RunningRoutine areaUpdate_, closing_;
+};
+
+}  // namespace game

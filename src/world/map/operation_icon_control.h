@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/config/enums.h"
+#include "core/state/item_data.h"
+#include "engine/render/texture.h"
+#include "foundation/pool/go_pool.h"
+
+namespace game {
+
+/// The interaction point of a usable object: what it is, and whether the player is in reach of it. Its object
+/// has a trigger box, and may have a child "op_icon" with a sprite. The main screen performs the operations.
+///
+/// Every arrival, departure and destruction raises `EventOperationIconEnter`.
+class OperationIconControl final : public Component, public IGOPollCacheObject {
+public:
+    int id = 0;        ///< of the map object, building or pet
+    int mapObjSN = 0;  ///< the map grid's entry that made the object
+    OperationIconType type = OperationIconType::none;
+    std::vector<int> param = std::vector<int>(4);
+    bool canPickUp = false, canMove = false;
+    std::string owner;
+    /// Told of the player's arrival (true) and departure.
+    std::function<void(Collider& player, bool arrived)> OnPlayerTriggerCallBack;
+    /// What can be taken from a corpse or a plant; shared with its owner.
+    std::shared_ptr<ItemList> opdata;
+
+    /// Every enabled point.
+    static inline std::vector<Ref<OperationIconControl>> mInstances;
+    /// The points in reach of the player, earliest arrival first.
+    static inline std::vector<Ref<OperationIconControl>> enterList;
+
+    /// The point that the player acts on, or empty.
+    static Ref<OperationIconControl> FirstIcon();
+    /// Moves that entry of `enterList`, if there is one, to the front. Raises nothing.
+    static void setIcon(int idx);
+    static void clear() { enterList.clear(); }
+    static void destroyAll();
+
+    /// 0 beyond the end.
+    int paramAt(int index) const;
+    /// The picture of the point's kind.
+    std::shared_ptr<Texture> getIcon() const;
+    void showIcon(bool v);
+    /// The component only; its object stays.
+    void destroy();
+    /// Hides the floating icon and destroys the component after `dt` seconds.
+    void disappear(float dt);
+
+    void onNear(Collider& collider);
+    void onFar(Collider& collider);
+
+    void onRecovery() override { destroy(); }
+    void enabled() override;
+    void started() override;
+    void frame() override;
+    void disabled() override;
+    void destroyed() override;
+    void triggerEntered(Collider& other) override;
+    void triggerExited(Collider& other) override;
+
+private:
+    Routine checkTrigger();
+    Routine disappearAfter(float seconds);
+
+    Ref<Object> IconTransform;
+};
+
+/// Whether a collider is one of the player's.
+bool isPlayer(const Collider& collider);
+
+}  // namespace game
