@@ -13,11 +13,13 @@ int elementOrZero(const std::vector<int>& values, int index) {
 }  // namespace
 
 void MapInfo::fields(Fields& f) {
-    ENGINE_FIELDS(f, id, src, name, desc, soundday, soundnight, startmap, startmap1, motor, weather, centerx, centery, width, height, wx, wy, build);
+    ENGINE_FIELDS(f, id, src, name, desc, soundday, soundnight, startmap, startmap1, motor, weather, centerx, centery,
+                  width, height, wx, wy, build);
 }
 
 void MapObjInfo::fields(Fields& f) {
-    ENGINE_FIELDS(f, id, mapsrc, src, type, param_array, state, x, y, z, rx, ry, rz, sx, sy, sz, ccx, ccy, ccz, csx, csy, csz);
+    ENGINE_FIELDS(f, id, mapsrc, src, type, param_array, state, x, y, z, rx, ry, rz, sx, sy, sz, ccx, ccy, ccz, csx,
+                  csy, csz);
 }
 
 void MapObjInfo::Serialized(const CsvRow&) {
@@ -32,7 +34,8 @@ void MapObjInfo::Serialized(const CsvRow&) {
 int MapObjInfo::paramAt(int index) const { return elementOrZero(param, index); }
 
 void MonInfo::fields(Fields& f) {
-    ENGINE_FIELDS(f, id, name, src, sound, RandomSound, deathSound, speed, ai, view, hp, attack, defense, quick, dodge, attackSpeed, attackDistance, attackType, exp, dropItemID, desc);
+    ENGINE_FIELDS(f, id, name, src, sound, RandomSound, deathSound, speed, ai, view, hp, attack, defense, quick, dodge,
+                  attackSpeed, attackDistance, attackType, exp, dropItemID, desc);
 }
 
 void MonInfo::Serialized(const CsvRow&) { MonAI = static_cast<MonsterAI>(ai); }
@@ -49,7 +52,9 @@ void MonGenInfo::Serialized(const CsvRow&) {
 
 int MonGenInfo::countAt(int level) const { return elementOrZero(count, level); }
 
-void MakeInfo::fields(Fields& f) { ENGINE_FIELDS(f, id, unlock, itemId, itemIdL, itemIdH, itemCount, time, src, srcCount); }
+void MakeInfo::fields(Fields& f) {
+    ENGINE_FIELDS(f, id, unlock, itemId, itemIdL, itemIdH, itemCount, time, src, srcCount);
+}
 
 void RecoveryInfo::fields(Fields& f) { ENGINE_FIELDS(f, id, src, srcCount); }
 void RecoveryInfo::Serialized(const CsvRow&) { srcCount.resize(src.size()); }
@@ -87,7 +92,9 @@ void TalkLine::Serialized(const CsvRow& cells) {
     }
 }
 
-void NpcInfo::fields(Fields& f) { ENGINE_FIELDS(f, id, name, src, img, hide, mapid, showmap, speed, x, y, z, rotationY); }
+void NpcInfo::fields(Fields& f) {
+    ENGINE_FIELDS(f, id, name, src, img, hide, mapid, showmap, speed, x, y, z, rotationY);
+}
 std::string NpcInfo::getHeadImg() const { return format("images/npc_icon/npc{0}.png", img); }
 
 const TalkLine* NpcInfo::getTalkLine(int line) const {
@@ -113,7 +120,8 @@ std::optional<WeatherInfo> WeatherInfo::parse(std::string_view text) {
     if (!probability || !duration) return std::nullopt;
     // A weather indexes tables and effects, so a number that names none is refused like a wrong name.
     for (auto [name, type] : enumNames(enumWeatherType{})) {
-        if (pieces[0] == name || parseInt(pieces[0]) == static_cast<int>(type)) return WeatherInfo{type, *probability, *duration};
+        if (pieces[0] == name || parseInt(pieces[0]) == static_cast<int>(type))
+            return WeatherInfo{type, *probability, *duration};
     }
     return std::nullopt;
 }
@@ -127,7 +135,14 @@ void TimeSetInfo::Serialized(const CsvRow&) {
 }
 
 void GameOptionInfo::fields(Fields& f) { ENGINE_FIELDS(f, id, name, def, titles, values, level); }
-void GameOptionInfo::Serialized(const CsvRow&) { type = static_cast<GameOptionType>(id); }
+
+void GameOptionInfo::Serialized(const CsvRow&) {
+    type = static_cast<GameOptionType>(id);
+    // All options share the table's columns, so one with fewer choices leaves its last titles empty.
+    if (titles.size() != values.size() || titles.empty() || titles.front().empty()) return;
+    while (titles.back().empty()) titles.pop_back();
+    values.resize(titles.size());
+}
 
 void InitItemInfo::fields(Fields& f) { ENGINE_FIELDS(f, id, item, count, isdefault); }
 
