@@ -1,0 +1,82 @@
+#pragma once
+
+#include <vector>
+
+#include "core/config/rows.h"
+#include "foundation/prelude.h"
+
+namespace game {
+
+class MonsterBase;
+
+/// A spawn point of the current map.
+struct MonsterGenerate {
+    /// The values of a row's `type`.
+    enum : int { Refilling = 0, Once = 1, Daily = 2, Tide = 5 };
+
+    MonGenInfo info;
+    std::vector<Ref<MonsterBase>> mons;  ///< alive, or dead and not yet swept
+    int nexttime = 0;                    ///< the game minute at which it may refill; 0 until it is first filled
+    int loadMonCount = 0;                ///< creatures taken away or saved, which come back without waiting
+    bool isActive;
+
+    explicit MonsterGenerate(const MonGenInfo& row) : info(row), isActive(row.isActive()) {}
+
+    /// Whether it wants creatures and a player is near.
+    bool isDue() const;
+    /// Brings back the creatures that it is owed, or else tops it up. Answers how many it tried to make.
+    int fill();
+    /// Makes one of its kinds of creature. Empty when that fails.
+    Ref<MonsterBase> spawn(Vec3 position, float yaw);
+    /// Lets go of corpses, and takes away the creatures that no player is near, except for `spared`.
+    void sweep(Ref<Component> spared);
+    /// Stores it in the game's state, or drops its record when a fresh start would do as well.
+    void save() const;
+};
+
+/// The spawner of the current map: fills and sweeps its spawn points, remembers them, and sends the tides.
+class MonsterManage {
+public:
+    /// The row of the creatures that wake a sleeper.
+    static constexpr int SleepAmbushId = 100000000;
+
+    /// In the table's order, then the ambushes.
+    std::vector<MonsterGenerate> mMongenList;
+
+    /// Takes the map's points, as they were saved. Nothing spawns until `start`.
+    void load(int mapid);
+    void start() { mRuning = true; }
+    /// Once a frame.
+    void update();
+    /// Writes the points into the game's state. With `clearmon` it also hands their creatures back to the pool
+    /// and stops.
+    void save(bool clearmon);
+    /// Stops and forgets the points; their creatures stay.
+    void clear();
+
+    /// The map's tide point, or null. Good until the list changes.
+    MonsterGenerate* tideMonGen();
+    bool hasTide() const { return tideIndex_ >= 0; }
+    /// Switching a point off kills its creatures.
+    void setMonGenActive(int id, bool s);
+    /// On a map where one may build, the daily points take their times from the game's state.
+    void dataChange();
+    /// Adds an ambush at the player's position.
+    void cancelSleepMonGen(Vec3 pos);
+    /// Whether a point, of any map, was filled and has no creature left.
+    bool checkmon(int mongenid) const;
+
+private:
+    void pass();
+    void spawnTideCreature();
+    void countTide();
+
+    bool mRuning = false;
+    int updateTick = 0;          ///< frames since the last pass
+    std::size_t mLastIndex = 0;  ///< where the next pass resumes
+    int tideIndex_ = -1;
+    float tideTm = 50;     ///< seconds since the attackers were counted; the first count is due at once
+    int tideMonCount = 0;  ///< tide creatures still to come
+};
+
+}  // namespace game

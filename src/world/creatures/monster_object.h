@@ -1,0 +1,57 @@
+#pragma once
+
+#include "world/creatures/monster_base.h"
+
+namespace game {
+
+/// A roaming creature: an animal that grazes and flees, a hunter, a shooter, or a rock that only stands.
+class MonsterObject final : public MonsterBase {
+public:
+    static Ref<MonsterObject> create(const MonInfo* info, Vec3 position, Quat rotation);
+
+    // ---- Thinking and moving (monster_object.cpp)
+
+    /// Both are greater in the dangerous hours.
+    int getPower() const override;
+    int getDefense() const override;
+    /// `sender` becomes its target, unless it has one.
+    void disturb(Ref<RoleBase> sender) override;
+
+    // ---- Reactions (monster_object_reactions.cpp)
+
+    void pushed() override;
+    /// The motorbike knocks it aside by `dir`, and it forgets its target.
+    void goback(Vec3 dir);
+
+    void OnHurt(int v, Ref<RoleBase> killer) override;
+    void OnMiss() override;
+    void OnDeath() override;
+    void onRecovery() override;
+    void touched(const Contact& contact) override;
+
+private:
+    void Think() override;
+    void updateState() override;
+    float speedBonus() const override;
+    void aimAt(Ref<RoleBase> t, float locktime = TargetLock, bool isKiller = false);
+    void flee();
+    void enterState_follow() { enterState(EMS_FOLLOW, Motion::Run); }
+    void update_wander();
+    void update_flee();
+    void update_follow();
+    void update_backward();
+    void mutter();
+
+    void Pa_onHit() override;
+    void Pa_onAnimEnd(std::string_view clip) override;
+    void getRound(Object& obstacle);
+    void bleed() const;
+    void initDropItem();
+
+    Vec3 homePos;
+    bool m_targerIsKiller = false;  ///< it has its target because that one hurt it
+    bool fleeAimed_ = false;        ///< the heading already points away from the threat
+    Ref<Object> loot_;
+};
+
+}  // namespace game

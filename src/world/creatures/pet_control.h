@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "core/state/pet_data.h"
+#include "world/creatures/creature.h"
+
+namespace game {
+
+class OperationIconControl;
+
+/// A pet in the world: follows the player, fights hostile creatures and eats from its bag. Its lasting state is
+/// its `PetData`.
+class PetControl final : public Creature {
+public:
+    /// The enabled ones. Walk a copy to remove any.
+    static inline std::vector<Ref<PetControl>> pets;
+
+    /// Empty without a row or a template.
+    static Ref<PetControl> create(const PetData& data, Vec3 position, Quat rotation);
+    static void destroyAll();
+
+    PetControl();
+
+    int id = 0;          ///< of its record
+    bool bStay = false;  ///< it keeps its place, and only eats and defends itself
+
+    /// Hands the object back to the pool.
+    void destroy();
+    void stay(bool b);
+
+    /// A hostile creature in its sight.
+    Ref<RoleBase> searchTarget() override;
+    /// A creature's attention starts a fight, unless the pet has one or is catching up.
+    void disturb(Ref<RoleBase> sender) override;
+    void OnHurt(int v, Ref<RoleBase> killer) override;
+    /// Its record goes, and its bag can be looted from the body.
+    void OnDeath() override;
+    void onRecovery() override;
+    void enabled() override;
+    void started() override;
+    void disabled() override;
+    void touched(const Contact& contact) override;
+
+private:
+    void Think() override;
+    void updateState() override;
+    void corpseExpired() override { destroy(); }
+    void Pa_onHit() override;
+    void Pa_onAnimEnd(std::string_view clip) override { resumeFight(clip); }
+    Ref<RoleBase> getTarget(Object& seen) override;
+    void eatIfHurt();
+    void followMaster();
+    void fight(Ref<RoleBase> foe);
+    void update_follow();
+    void update_attack();
+    void initIcon();
+
+    int ai = 0;  ///< the record's mode, as last read
+    Ref<Object> icon_;
+    Ref<OperationIconControl> mIconCtl;
+};
+
+}  // namespace game
