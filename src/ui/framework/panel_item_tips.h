@@ -9,6 +9,9 @@ namespace game {
 enum class EnumTipsFrom { bag, quick, equipment, finditem_find, finditem_bag, shop_shop, shop_bag, storage_bag };
 enum class EnumTipsButton { none, del, remove, use, eat, take, put, buy, sell, learn, map, putdown, recovery };
 
+/// As the player reads it. A script item's `desc` is its script, so it is described by the text "s_itemdesc_" + its id.
+std::string itemDescription(const ItemInfo& info);
+
 /// An item's details, and the actions that make sense where it was tapped. Argument: the `ItemPtr`.
 class PanelItemTips final : public UIPanelBase {
 public:

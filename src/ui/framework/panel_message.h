@@ -14,7 +14,8 @@ public:
     /// Shows a text, or a key's text, for a few seconds. Nothing happens before `UIManager::init`.
     static void showMessage(const std::string& text);
 
-    void created() override { inst = this; }
+    /// An object without a layout of its own gets a column below the top of the screen.
+    void created() override;
 };
 
 }  // namespace game

@@ -102,7 +102,7 @@ public:
     void addGameMessageListen(int id);
     void listen(std::initializer_list<int> ids);
 
-    /// Wires a button that was made after the enter step (or replaces the standard wiring of one): the standard
+    /// Wires a button that the enter step did not find, such as a row made later: the standard
     /// sound, then `action`. Earlier listeners are dropped.
     void onTap(Object& button, std::function<void()> action);
     /// Calls `chosen` whenever a toggle below `tabs` turns on, with the last character of its name as a number.
@@ -118,13 +118,13 @@ private:
     friend class UIManager;
 
     void wireButtons();
+    void runExit();
 
     bool needcallenter = false;
     bool wired_ = false;
     bool closing_ = false;  ///< its exit step is running
     float m_updateSec_tm = 0;
     std::vector<int> subscriptions_;
-    std::vector<Ref<Button>> ownButtons_;  ///< wired by `onTap` before the enter step
 };
 
 }  // namespace game

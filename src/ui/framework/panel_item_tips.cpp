@@ -1,0 +1,151 @@
+#include "ui/framework/panel_item_tips.h"
+
+#include <algorithm>
+
+#include "core/state/game_data.h"
+#include "ui/framework/ui_manager.h"
+
+namespace game {
+
+GAME_PANEL(ItemTips);
+
+namespace {
+
+using enum EnumTipsButton;
+
+struct ActionButton {
+    EnumTipsButton action;
+    std::string_view name;
+};
+constexpr ActionButton ActionButtons[] = {
+    {del, "btn_delitem"}, {EnumTipsButton::remove, "btn_remove"}, {use, "btn_useitem"}, {eat, "btn_eatitem"},
+    {take, "btn_takeitem"}, {put, "btn_putitem"}, {buy, "btn_buy"}, {sell, "btn_sell"}, {learn, "btn_learn"},
+    {map, "btn_map"}, {putdown, "btn_putdown"}, {recovery, "btn_recovery"},
+};
+
+constexpr float FreshnessPerDay = 2400;
+constexpr float DurabilityPerPoint = 1000;
+
+struct Condition {
+    std::string title, value;
+};
+
+Condition conditionOf(const ItemData& item, const ItemInfo& info) {
+    const auto inUnits = [&](float unit) { return format("{0:0.0}/{1:0.0}", item.durable / unit, info.durable / unit); };
+    const std::string counted = format("{0}/{1}", item.durable, info.durable);
+    switch (info.itemType) {
+        case ITEMTYPE_EAT:
+        case ITEMTYPE_MEDICINE: return {tr("s_durable_eat"), inUnits(FreshnessPerDay)};
+        case ITEMTYPE_BOTTLE: return {tr("s_durable_bottle"), counted};
+        case ITEMTYPE_OIL: return {tr("s_durable_oil"), counted};
+        default:
+            if (!info.haveDurable()) return {"", tr("s_durable_no")};
+            return {tr("s_durable"), item.durable >= 1 ? inUnits(DurabilityPerPoint) : tr("s_expire")};
+    }
+}
+
+EnumTipsButton mainActionOf(const ItemInfo& info) {
+    if (info.canPutInEquipment(0)) return use;
+    if (info.canEat()) return eat;
+    switch (info.itemType) {
+        case ITEMTYPE_HELP:
+        case ITEMTYPE_MAPMOVE:
+        case ITEMTYPE_SCRIPT: return eat;
+        case ITEMTYPE_FORMULA:
+        case ITEMTYPE_SKILLBOOK: return learn;
+        case ITEMTYPE_MAP: return map;
+        case ITEMTYPE_BUILDING: return putdown;
+        default: return none;
+    }
+}
+
+}  // namespace
+
+std::string itemDescription(const ItemInfo& info) {
+    if (info.itemType != ITEMTYPE_SCRIPT) return replaceAll(replaceAll(info.desc, "\\t", "\t"), "\\", "\n");
+    std::string text;
+    GameConfig::getString(format("s_itemdesc_{0}", info.id), text);
+    return text;
+}
+
+void PanelItemTips::show(ItemPtr item, EnumTipsFrom from, Callback callback) {
+    const Ref<PanelItemTips> tips = UIManager::inst().push<PanelItemTips>(UIPanelType::ItemTips, {std::move(item)});
+    tips->from = from;
+    tips->onBtnCallBack = std::move(callback);
+}
+
+void PanelItemTips::onEnter() {
+    UIPanelBase::onEnter();
+    const ItemPtr* given = m_param.find<ItemPtr>(0);
+    m_itemdata = given ? *given : nullptr;
+    hideActions();
+
+    const ItemInfo* info = m_itemdata ? m_itemdata->info() : nullptr;
+    setShown("details", info);
+    if (!info) return;
+    showDetails(*info);
+    showActions(*info);
+}
+
+void PanelItemTips::showDetails(const ItemInfo& info) {
+    setPicture("img_selitem_icon", info.getIconPath());
+    setText("txt_item_name", info.name);
+    setText("txt_item_desc", itemDescription(info));
+    UIHelper::scrollToTop(child("txt_item_desc"));
+    setText("txt_item_count", std::to_string(m_itemdata->count));
+    setText("txt_item_weight", info.getWeightStr());
+    const Condition condition = conditionOf(*m_itemdata, info);
+    setText("text_durable_title", condition.title);
+    setText("text_durable", condition.value);
+}
+
+void PanelItemTips::showActions(const ItemInfo& info) {
+    switch (from) {
+        case EnumTipsFrom::bag: return showBagActions(info);
+        case EnumTipsFrom::quick:
+        case EnumTipsFrom::equipment: return offer(EnumTipsButton::remove);
+        case EnumTipsFrom::finditem_find: return offer(take);
+        case EnumTipsFrom::finditem_bag: return;
+        case EnumTipsFrom::shop_shop: return offer(buy);
+        case EnumTipsFrom::shop_bag: return offer(sell);
+        case EnumTipsFrom::storage_bag: return offer(put);
+    }
+}
+
+void PanelItemTips::showBagActions(const ItemInfo& info) {
+    if (info.canDestroy()) offer(del);
+    if (GameConfig::getRecoveryInfo(info.id)) offer(recovery);
+    offer(mainActionOf(info));
+
+    const bool learned = info.itemType == ITEMTYPE_FORMULA && GameData::inst().formulasLearned(info.p0());
+    setText("btn_eatitem", tr(info.canEat() && info.itemType != ITEMTYPE_MEDICINE ? "s_tips_eat" : "s_tips_use"));
+    setText("btn_learn", tr(learned ? "s_learned" : "s_learn"));
+    setInteractable("btn_learn", !learned);
+}
+
+void PanelItemTips::offer(EnumTipsButton action) {
+    for (const ActionButton& button : ActionButtons) {
+        if (button.action == action) setShown(button.name, true);
+    }
+}
+
+void PanelItemTips::hideActions() {
+    for (const ActionButton& button : ActionButtons) setShown(button.name, false);
+}
+
+void PanelItemTips::onButtonClick(Object& button) {
+    const auto tapped = std::ranges::find(ActionButtons, button.name(), &ActionButton::name);
+    if (tapped != std::end(ActionButtons)) {
+        if (const Callback callback = onBtnCallBack) callback(tapped->action, ItemPtr(m_itemdata));
+        close();
+    } else if (button.name() == "btn_return") {
+        close();
+    }
+}
+
+void PanelItemTips::onExit() {
+    hideActions();
+    UIPanelBase::onExit();
+}
+
+}  // namespace game
