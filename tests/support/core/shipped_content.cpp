@@ -1,5 +1,6 @@
 #include "support/core/shipped_content.h"
 
+#include "core/config/game_config.h"
 #include "foundation/resources/asset_bundle_manager.h"
 #include "foundation/resources/common.h"
 #include "support/frames.h"
@@ -30,6 +31,13 @@ void launchShippedContent() {
     if (!waitUntil([&] { return manager.IsReady(); }) || manager.IsFailed()) {
         throw std::runtime_error("the shipped bundles did not launch: " + enumName(manager.ErrorCode()));
     }
+}
+
+void loadShippedTables() {
+    launchShippedContent();
+    GameConfig& config = GameConfig::Instance();
+    config.startLoad();
+    if (!runUntil([&] { return config.isLoaded(); })) throw std::runtime_error("the shipped tables did not load");
 }
 
 }  // namespace test

@@ -7,4 +7,7 @@ namespace test {
 /// fails. A second call does nothing.
 void launchShippedContent();
 
+/// The same, and then reads all the shipped tables into `GameConfig`, with no scene. Throws when that fails.
+void loadShippedTables();
+
 }  // namespace test

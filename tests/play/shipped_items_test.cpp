@@ -1,0 +1,193 @@
+#include <gmock/gmock.h>
+
+#include <ranges>
+#include <set>
+
+#include "core/config/game_config.h"
+#include "support/core/shipped_content.h"
+
+namespace game {
+namespace {
+
+using Ids = std::set<int>;
+using testing::IsEmpty;
+
+/// The drop groups and recipes that the player can get at.
+struct Sources {
+    Ids groups, recipes;
+};
+
+auto allItems() { return std::views::values(GameConfig::m_itemInfoList); }
+
+Ids petMissionGroups() {
+    return {GameConfig::petsTask0_DropItemID, GameConfig::petsTask1_DropItemID, GameConfig::petsTask2_DropItemID,
+            GameConfig::petsTask3_DropItemID};
+}
+
+/// What stands or lives on the survival maps.
+Sources placedInTheWorld() {
+    using enum OperationIconType;
+    Sources sources{.groups = petMissionGroups(), .recipes = {}};
+    for (const auto& [id, object] : GameConfig::m_mapObjInfoList) {
+        if (object.mapsrc == GameConfig::TrainMap) continue;
+        if (object.type == box || object.type == shop || object.type == fishing) sources.groups.insert(object.paramAt(0));
+        if (object.type == make) sources.recipes.insert(object.param.begin(), object.param.end());
+    }
+    for (const auto& [id, map] : GameConfig::m_mapInfoList) {
+        const auto* points = GameConfig::getMonGenList(id);
+        if (id == GameConfig::TrainMap || !points) continue;
+        for (const MonGenInfo& point : *points) {
+            for (int creature : point.monsters) {
+                if (const MonInfo* row = GameConfig::getMonsterInfo(creature)) sources.groups.insert(row->dropItemID);
+            }
+        }
+    }
+    return sources;
+}
+
+/// Adds what an item turns into by time, wear, dismantling, planting or unpacking.
+void addYields(const ItemInfo& item, Ids& have) {
+    have.insert(item.rot);
+    if (const auto* parts = GameConfig::getRecoveryInfo(item.id)) have.insert(parts->src.begin(), parts->src.end());
+    if (const auto* dried = GameConfig::getDryingInfo(item.id)) have.insert(dried->itemId);
+    if (const auto* brewed = GameConfig::getFermentationInfo(item.id)) have.insert(brewed->itemId);
+    if (item.itemType == ITEMTYPE_SEED) have.insert(item.p4());
+}
+
+bool canFollow(const MakeInfo& recipe, const Ids& have) {
+    auto teachesIt = [&](const ItemInfo& item) {
+        return item.itemType == ITEMTYPE_FORMULA && item.p0() == recipe.id && have.contains(item.id);
+    };
+    return (recipe.unlock == 1 || std::ranges::any_of(allItems(), teachesIt)) &&
+           std::ranges::all_of(recipe.src, [&](int material) { return have.contains(material); });
+}
+
+Ids obtainableFrom(const Sources& sources) {
+    Ids have{0};  // an empty material slot asks for item 0
+    for (int id : sources.groups) {
+        const DropItemGroupInfo* group = GameConfig::getDropItemGroupInfo(id);
+        if (!group) continue;
+        for (const auto* entries : {&group->mP100Items, &group->mItems}) {
+            for (const DropItemInfo& entry : *entries) {
+                if (entry.probability > 0 && entry.itemCountMax > 0) have.insert(entry.itemId);
+            }
+        }
+    }
+    for (std::size_t before = 0; before != have.size();) {
+        before = have.size();
+        for (const ItemInfo& item : allItems()) {
+            if (have.contains(item.id)) addYields(item, have);
+        }
+        for (const auto& [id, recipe] : GameConfig::getMakeInfoList()) {
+            if (sources.recipes.contains(id) && canFollow(recipe, have))
+                have.insert({recipe.itemId, recipe.itemIdL, recipe.itemIdH});
+        }
+    }
+    return have;
+}
+
+Ids creatureShots() {
+    Ids shots;
+    for (const auto& [id, creature] : GameConfig::m_monsterInfo) shots.insert(creature.attackType);
+    return shots;
+}
+
+/// The items that some recipe, building, gun or door asks for, or that can be worked into others.
+Ids wantedItems() {
+    Ids wanted = creatureShots();
+    wanted.insert(GameConfig::goldid);
+    auto addAll = [&](const auto& ids) { wanted.insert(ids.begin(), ids.end()); };
+    for (const auto& [id, recipe] : GameConfig::getMakeInfoList()) addAll(recipe.src);
+    for (const auto& [id, building] : GameConfig::m_buildInfoList) {
+        addAll(building.src);
+        addAll(building.tool);
+    }
+    addAll(std::views::keys(GameConfig::getRecoveryInfoList()));
+    addAll(std::views::keys(GameConfig::m_dryingInfoList));
+    addAll(std::views::keys(GameConfig::m_fermentationInfoList));
+    for (const ItemInfo& item : allItems()) {
+        if (item.isGun()) wanted.insert(item.p2());
+    }
+    for (const auto& [id, object] : GameConfig::m_mapObjInfoList) {
+        if (object.type == OperationIconType::door) wanted.insert(object.paramAt(1));
+    }
+    return wanted;
+}
+
+template <class Predicate>
+std::vector<std::string> namesOfItems(Predicate holds) {
+    std::vector<std::string> names;
+    for (const ItemInfo& item : allItems()) {
+        if (holds(item)) names.push_back(format("{0} {1}", item.id, item.name));
+    }
+    return names;
+}
+
+class ShippedItems : public testing::Test {
+    void SetUp() override { test::loadShippedTables(); }
+};
+
+TEST_F(ShippedItems, EveryItemAndRecipeCanBeHadOnTheSurvivalMaps) {
+    const Sources sources = placedInTheWorld();
+    const Ids have = obtainableFrom(sources), shots = creatureShots();
+    EXPECT_THAT(namesOfItems([&](const ItemInfo& item) { return !have.contains(item.id) && !shots.contains(item.id); }),
+                IsEmpty());
+    for (const auto& [id, recipe] : GameConfig::getMakeInfoList())
+        EXPECT_TRUE(sources.recipes.contains(id) && canFollow(recipe, have)) << "recipe " << id;
+}
+
+TEST_F(ShippedItems, EveryItemHasAUse) {
+    const Ids wanted = wantedItems();
+    EXPECT_THAT(namesOfItems([&](const ItemInfo& item) {
+                    // What cannot be thrown away belongs to the story, and is used by playing it.
+                    if (wanted.contains(item.id) || item.candestroy == 0) return false;
+                    if (item.canEat()) return item.p1() == 0;
+                    return item.itemType == ITEMTYPE_NONE || item.itemType == ITEMTYPE_BULLET;
+                }),
+                IsEmpty());
+}
+
+TEST_F(ShippedItems, WhatWearsOutLeavesAFormThatWearsNoFurther) {
+    EXPECT_THAT(namesOfItems([](const ItemInfo& item) {
+                    if (item.durable == 0 || (item.canEat() && item.rot == 0)) return false;
+                    const ItemInfo* spent = GameConfig::getItemInfo(item.rot);
+                    // The spent form takes the place of the worn one, in the same slot.
+                    return !spent || spent->durable != 0 || spent->getEquipmentPos() != item.getEquipmentPos();
+                }),
+                IsEmpty());
+}
+
+TEST_F(ShippedItems, EveryTreatableConditionHasARemedy) {
+    for (int effect : {EIA_SLEEPY, EIA_INFECTED, EIA_INJURED, EIA_WATER, EIA_COLD, EIA_GANMAO, EIA_HOT, EIA_HEATSTROKE,
+                       EIA_DIARRHEA, EIA_FEVER, EIA_DISEASE, EIA_DEPRESSED}) {
+        auto relieves = [&](const ItemInfo& item) {
+            return item.canEat() && ((item.p0() == effect && item.p1() < 0) || (item.p2() == effect && item.p3() < 0));
+        };
+        EXPECT_TRUE(std::ranges::any_of(allItems(), relieves)) << "effect " << effect;
+    }
+}
+
+TEST_F(ShippedItems, BuyingToResellOrDismantleNeverPays) {
+    EXPECT_THAT(namesOfItems([](const ItemInfo& item) {
+                    int scrapValue = 0;
+                    if (const RecoveryInfo* parts = GameConfig::getRecoveryInfo(item.id)) {
+                        for (std::size_t k = 0; k < parts->src.size() && parts->src[k] > 0; ++k)
+                            scrapValue += parts->srcCount[k] * GameConfig::getItemInfo(parts->src[k])->sellprice;
+                    }
+                    return std::max(item.sellprice, scrapValue) > item.buyprice;
+                }),
+                IsEmpty());
+}
+
+TEST_F(ShippedItems, TheDefaultsAreThePresetThatIsShownFirst) {
+    const int preset = GameConfig::getGameOptionInfo(GameOptionType::none)->def;
+    for (int id = 0; id < static_cast<int>(GameOptionType::count); ++id) {
+        const GameOptionInfo* option = GameConfig::getGameOptionInfo(static_cast<GameOptionType>(id));
+        ASSERT_TRUE(option) << "option " << id;
+        EXPECT_EQ(option->level.at(preset), option->def) << option->name;
+    }
+    EXPECT_THAT(GameConfig::getGameOptionInfo(GameOptionType::season)->values, testing::ElementsAre(0, 1, 2, 3));
+}
+
+}  // namespace
+}  // namespace game
