@@ -30,7 +30,8 @@ Sources placedInTheWorld() {
     Sources sources{.groups = petMissionGroups(), .recipes = {}};
     for (const auto& [id, object] : GameConfig::m_mapObjInfoList) {
         if (object.mapsrc == GameConfig::TrainMap) continue;
-        if (object.type == box || object.type == shop || object.type == fishing) sources.groups.insert(object.paramAt(0));
+        if (object.type == box || object.type == shop || object.type == fishing)
+            sources.groups.insert(object.paramAt(0));
         if (object.type == make) sources.recipes.insert(object.param.begin(), object.param.end());
     }
     for (const auto& [id, map] : GameConfig::m_mapInfoList) {
@@ -102,11 +103,12 @@ Ids wantedItems() {
         addAll(building.src);
         addAll(building.tool);
     }
-    addAll(std::views::keys(GameConfig::getRecoveryInfoList()));
     addAll(std::views::keys(GameConfig::m_dryingInfoList));
     addAll(std::views::keys(GameConfig::m_fermentationInfoList));
     for (const ItemInfo& item : allItems()) {
         if (item.isGun()) wanted.insert(item.p2());
+        // Being scrap is use enough only for what is spent.
+        if (item.durable == 0 && GameConfig::getRecoveryInfo(item.id)) wanted.insert(item.id);
     }
     for (const auto& [id, object] : GameConfig::m_mapObjInfoList) {
         if (object.type == OperationIconType::door) wanted.insert(object.paramAt(1));
@@ -115,12 +117,12 @@ Ids wantedItems() {
 }
 
 template <class Predicate>
-std::vector<std::string> namesOfItems(Predicate holds) {
-    std::vector<std::string> names;
+std::vector<int> itemsWhere(Predicate holds) {
+    std::vector<int> ids;
     for (const ItemInfo& item : allItems()) {
-        if (holds(item)) names.push_back(format("{0} {1}", item.id, item.name));
+        if (holds(item)) ids.push_back(item.id);
     }
-    return names;
+    return ids;
 }
 
 class ShippedItems : public testing::Test {
@@ -130,15 +132,18 @@ class ShippedItems : public testing::Test {
 TEST_F(ShippedItems, EveryItemAndRecipeCanBeHadOnTheSurvivalMaps) {
     const Sources sources = placedInTheWorld();
     const Ids have = obtainableFrom(sources), shots = creatureShots();
-    EXPECT_THAT(namesOfItems([&](const ItemInfo& item) { return !have.contains(item.id) && !shots.contains(item.id); }),
+    EXPECT_THAT(itemsWhere([&](const ItemInfo& item) { return !have.contains(item.id) && !shots.contains(item.id); }),
                 IsEmpty());
-    for (const auto& [id, recipe] : GameConfig::getMakeInfoList())
-        EXPECT_TRUE(sources.recipes.contains(id) && canFollow(recipe, have)) << "recipe " << id;
+    Ids outOfReach;
+    for (const auto& [id, recipe] : GameConfig::getMakeInfoList()) {
+        if (!sources.recipes.contains(id) || !canFollow(recipe, have)) outOfReach.insert(id);
+    }
+    EXPECT_THAT(outOfReach, IsEmpty()) << "recipes";
 }
 
 TEST_F(ShippedItems, EveryItemHasAUse) {
     const Ids wanted = wantedItems();
-    EXPECT_THAT(namesOfItems([&](const ItemInfo& item) {
+    EXPECT_THAT(itemsWhere([&](const ItemInfo& item) {
                     // What cannot be thrown away belongs to the story, and is used by playing it.
                     if (wanted.contains(item.id) || item.candestroy == 0) return false;
                     if (item.canEat()) return item.p1() == 0;
@@ -148,7 +153,7 @@ TEST_F(ShippedItems, EveryItemHasAUse) {
 }
 
 TEST_F(ShippedItems, WhatWearsOutLeavesAFormThatWearsNoFurther) {
-    EXPECT_THAT(namesOfItems([](const ItemInfo& item) {
+    EXPECT_THAT(itemsWhere([](const ItemInfo& item) {
                     if (item.durable == 0 || (item.canEat() && item.rot == 0)) return false;
                     const ItemInfo* spent = GameConfig::getItemInfo(item.rot);
                     // The spent form takes the place of the worn one, in the same slot.
@@ -168,7 +173,7 @@ TEST_F(ShippedItems, EveryTreatableConditionHasARemedy) {
 }
 
 TEST_F(ShippedItems, BuyingToResellOrDismantleNeverPays) {
-    EXPECT_THAT(namesOfItems([](const ItemInfo& item) {
+    EXPECT_THAT(itemsWhere([](const ItemInfo& item) {
                     int scrapValue = 0;
                     if (const RecoveryInfo* parts = GameConfig::getRecoveryInfo(item.id)) {
                         for (std::size_t k = 0; k < parts->src.size() && parts->src[k] > 0; ++k)
