@@ -11,10 +11,8 @@ namespace test {
 using namespace game;
 
 void startPanels() {
-    launchShippedContent();
+    loadShippedTables();
     ObjectHelper::setTranslator([](const std::string& key) { return tr(key); });
-    GameConfig::Instance().startLoad();
-    if (!runUntil([] { return GameConfig::Instance().isLoaded(); })) throw std::runtime_error("the tables did not load");
 
     GameData& data = GameData::inst();
     data.playerData.clear();
