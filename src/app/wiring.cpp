@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "app/game_host.h"
 #include "core/config/game_config.h"
 #include "desktop/av_video.h"
 #include "desktop/stand_ins.h"
@@ -8,6 +9,8 @@
 namespace game {
 
 void wireUp() {
+    static GameHost host;
+    Host::install(&host);
     installStandIns();
     VideoDevice::install(std::make_unique<AvVideoDevice>());
     ObjectHelper::setTranslator([](const std::string& key) { return GameConfig::getStr(key); });

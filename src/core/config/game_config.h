@@ -83,7 +83,7 @@ public:
 
     // Texts. Keys match in any case.
 
-    /// A missing key comes back in lower case.
+    /// A missing key comes back in lower case; one that begins with "s_" is also warned of, once.
     static std::string getStr(std::string_view key);
     static std::string getStr(std::string_view key, std::string_view defkey);
     static std::string getString(std::string_view key) { return getStr(key); }

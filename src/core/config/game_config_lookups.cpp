@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 #include "core/config/game_config.h"
 
@@ -103,7 +104,11 @@ bool GameConfig::getString(std::string_view key, std::string& text) {
 
 std::string GameConfig::getStr(std::string_view key) {
     std::string text;
-    return getString(key, text) ? text : toLower(key);
+    if (getString(key, text)) return text;
+    text = toLower(key);
+    static std::set<std::string> reported;
+    if (text.starts_with("s_") && reported.insert(text).second) Log::warning("The string table lacks " + text);
+    return text;
 }
 
 std::string GameConfig::getStr(std::string_view key, std::string_view defkey) {

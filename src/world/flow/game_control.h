@@ -14,9 +14,9 @@ class PostVolume;
 
 namespace game {
 
+class PanelArgs;
+class PlayerControl;
 class TimeChange;
-struct MapInfo;
-struct MapObjInfo;
 struct NpcInfo;
 
 /// The controller of scene "main". It outlives the maps, which it loads and builds; it drives the game's state and
@@ -58,6 +58,7 @@ private:
 
     // Loading and building a map: game_control_map.cpp.
 
+    void leaveMap();
     void loadMap(int id);
     void screenLoaded();
     void clearGame();
@@ -70,7 +71,9 @@ private:
     void findSun();
     Routine delaySceneEnterCB();
     void setPlayer();
-    void moveToGate(int gateid);
+    /// False when the map has no such gate.
+    bool moveToGate(int gateid);
+    PlayerControl& player() const;
     static void createNpc(const NpcInfo& row);
     Ref<Object> buildingsRoot();
 
@@ -100,8 +103,9 @@ private:
     void onMoveBuildingCallBack(int ret);
     bool checkBuildingHeight(Vec3 position) const;
     Vec3 aheadOfPlayer() const;
-    bool beginPlacement(const std::string& prefab);
-    bool stopMover();
+    bool takeNewPiece(const std::string& prefab);
+    void startPlacement(PanelArgs args, void (GameControl::*finish)(int ret));
+    /// The new piece becomes the building with that id, or goes back to the pool when there is none.
     bool finishPlacement(int buildingid);
 
     int m_curmap = 0, m_curmapsrc = 0;
@@ -114,11 +118,12 @@ private:
     float m_updateSecTime = 0;
     int lastTimeHour = 0;
     bool restarting_ = false;
+    bool playerIsStale_ = true;  ///< his object does not show the game that was started or loaded yet
     RunningRoutine entering_;
 
     int m_putdownTentItem = 0;  ///< bag serial
     int m_buildDef = 0;
-    Ref<Object> m_putBuilding;
+    Ref<Object> m_putBuilding;  ///< while the placement panel is open
     Vec3 m_moveBuildingPosition, m_moveBuildingRotation;
 };
 

@@ -44,6 +44,9 @@ public:
     void setObjectStatic(int id, bool value);
     void objMoveTo(int id, Vec3 pos);
 
+    /// The entry in some cell, loaded or not, for that row of the objects table; null when there is none.
+    std::shared_ptr<MapObjectSet> findMapObject(int objid) const;
+
     /// For the player's object to call every frame. True when it entered another cell.
     bool updatePlayer(Ref<Object> player);
 
@@ -58,6 +61,7 @@ public:
 
 private:
     static std::uint64_t getGridKay(Cell cell);
+    void takeFromCell(const std::shared_ptr<MapObjectSet>& obj);
     void putInCell(const std::shared_ptr<MapObjectSet>& obj, Vec3 position);
     void updateArea();
 

@@ -6,6 +6,9 @@ namespace game {
 
 struct MapObjInfo;
 
+/// The template of the map objects and buildings with that `src`.
+std::string objectPrefab(int src);
+
 enum class MapObjectSetType : int { none, npc, obj, petStay };
 
 /// An entry of the map grid: it knows where something is, and how to make and remove its live object.

@@ -30,6 +30,8 @@ private:
     void onGetOff();
     void followRide();
     void blendAfterRide();
+    /// Answers the share of the blend that is done.
+    float advanceBlend();
     void placeCamera(Vec3 offset);
 
     static inline Ref<CameraControlRoll> _inst;

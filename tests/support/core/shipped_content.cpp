@@ -10,8 +10,6 @@ namespace test {
 namespace fs = std::filesystem;
 using namespace game;
 
-namespace {
-
 // Links spare each test the copying. Installed files are replaced, never written to, so the package is safe.
 void linkShippedSet() {
     const fs::path shipped = fs::absolute(Common::INITIAL_PATH());
@@ -22,8 +20,6 @@ void linkShippedSet() {
         fs::create_symlink(file.path(), link);
     }
 }
-
-}  // namespace
 
 void launchShippedContent() {
     if (!fs::exists(Common::PATH())) linkShippedSet();

@@ -1,0 +1,34 @@
+#include "world/flow/time_change.h"
+
+#include "core/config/game_config.h"
+
+namespace game {
+
+namespace {
+constexpr float HorizonDegrees = 90, TwilightDegrees = 15;
+constexpr float NightAmbient = 0.1f;
+}  // namespace
+
+void TimeChange::created() {
+    mLight = object().get<Light>();
+    if (!mLight) return;
+    mRotate = object().rotation();
+    mLightIntensity = mLight->intensity;
+    noon_ = RenderSettings::current();
+}
+
+void TimeChange::change(int gametimemin) {
+    if (!mLight) return;
+    const float hour = static_cast<float>(gametimemin % MinutesPerDay) / MinutesPerHour;
+    const float angle = (hour - 12) / 24 * 360;
+    object().setRotation(turnAbout(Forward, angle) * mRotate);
+
+    const float daylight = clamp01((HorizonDegrees - std::abs(angle)) / TwilightDegrees);
+    mLight->intensity = daylight * mLightIntensity;
+    RenderSettings& air = RenderSettings::current();
+    air.ambientSkyColor = noon_.ambientSkyColor.scaled(std::max(NightAmbient, daylight));
+    air.reflectionIntensity = daylight * noon_.reflectionIntensity;
+    air.fogDensity = (2 - daylight) * noon_.fogDensity;
+}
+
+}  // namespace game

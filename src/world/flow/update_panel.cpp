@@ -1,0 +1,146 @@
+#include "world/flow/update_panel.h"
+
+#include "core/config/game_config.h"
+#include "engine/base/settings.h"
+#include "engine/host/crash_reports.h"
+#include "foundation/log_manager.h"
+#include "foundation/object_helper.h"
+#include "foundation/resources/asset_bundle_manager.h"
+#include "foundation/resources/resource_server.h"
+#include "foundation/resources/resources_manager.h"
+#include "foundation/resources/scene_resources_manager.h"
+#include "foundation/resources/updater.h"
+#include "ui/framework/ui_manager.h"
+
+namespace game {
+
+ENGINE_COMPONENT(UpdatePanel);
+
+namespace {
+
+constexpr const char* LaunchFailedText = "初始化失败。";
+constexpr const char* RetryText = "加载失败，请检查网络情况，3秒后自动重试";
+constexpr const char* LoadingTablesText = "游戏初始化中";
+constexpr float RetrySeconds = 3;
+
+std::string launchText(const AssetBundleManager::PreprocessInformation& launch) {
+    using enum AssetBundleManager::emPreprocessState;
+    if (launch.State == Install || launch.State == Update) {
+        return format("{0:0.0}%", launch.CurrentStateProgressPercent() * 100);
+    }
+    return launch.State == Failed ? LaunchFailedText : "";
+}
+
+}  // namespace
+
+Routine UpdatePanel::boot() {
+    startServices();
+    m_textinit = ObjectHelper::FindEx<Text>(object(), "txt_init");
+    co_await waitForLaunch();
+    if (const AssetBundleManager& bundles = AssetBundleManager::Instance(); bundles.IsFailed()) {
+        m_textinit->setText(LaunchFailedText + enumName(bundles.ErrorCode()));
+        co_return;
+    }
+
+    showLoadingView();
+    Application::keepScreenAwake(true);
+    co_await runUpdater();
+    while (updater_->IsFailed()) {
+        co_await waitToRetry();
+        co_await runUpdater();
+    }
+    Application::keepScreenAwake(false);
+    Log::info("update sucess");
+
+    co_await loadTables();
+    startGame();
+}
+
+void UpdatePanel::startServices() {
+    LogManager::Instance().init();
+    UIManager::inst().init();
+    CrashReports& reports = CrashReports::current();
+    reports.setDebugMode(false);
+    reports.start(Settings::text("crashReportId"));
+    reports.catchUnhandledExceptions();
+    ResourcesManager::LoadPattern = SceneResourcesManager::LoadPattern = std::make_shared<AssetBundleLoadPattern>();
+}
+
+Routine UpdatePanel::waitForLaunch() {
+    const auto launch = AssetBundleManager::Instance().preprocessInformation();
+    while (!AssetBundleManager::Instance().WaitForLaunch()) {
+        if (launch) m_textinit->setText(launchText(*launch));
+        co_await nextFrame();
+    }
+    m_textinit->setText("");
+}
+
+void UpdatePanel::showLoadingView() {
+    const auto view = ResourcesManager::LoadRes<Template>("std/loading.prefab");
+    if (!view) {
+        m_textinit->setText(LaunchFailedText);
+        throw std::runtime_error("the loading view cannot be loaded");
+    }
+    loadingpanel = view->instantiate(object());
+    m_slider = ObjectHelper::FindEx<Slider>(loadingpanel, "slider");
+    m_textmsg = ObjectHelper::FindEx<Text>(loadingpanel, "text_msg");
+}
+
+Routine UpdatePanel::runUpdater() {
+    updater_ = object().add<Updater>();
+    updateurl = ResourceServer::baseUrl();
+    Log::info("update start");
+    updater_->StartUpdate(updateurl);
+
+    Updater::emState seen = Updater::emState::None;
+    while (!updater_->IsDone()) {
+        co_await nextFrame();
+        showUpdateProgress();
+        if (std::exchange(seen, updater_->CurrentState()) != updater_->CurrentState()) {
+            Log::info("update : " + enumName(seen));
+        }
+    }
+}
+
+void UpdatePanel::showUpdateProgress() {
+    const float progress = updater_->CurrentProgress();
+    std::string text = format("{0:F2}%", roundToInt(progress * 100));
+    if (updater_->CurrentState() == Updater::emState::UpdateAssetBundle) {
+        text += format(" {0}/{1}", UIHelper::formatByteSize(updater_->DownloadCompletedSize()),
+                       UIHelper::formatByteSize(updater_->DownloadTotalSize()));
+    }
+    m_textmsg->setText(text);
+    m_slider->setValue(std::isnan(progress) ? 1 : progress);
+}
+
+Routine UpdatePanel::waitToRetry() {
+    m_textmsg->setText(RetryText);
+    Log::info("update fail " + enumName(updater_->ErrorCode()));
+    updater_->CancelUpdate();
+    co_await nextFrame();
+    co_await waitSeconds(RetrySeconds);
+    destroy(updater_);
+    co_await nextFrame();
+    co_await nextFrame();
+}
+
+Routine UpdatePanel::loadTables() {
+    m_slider->setValue(1);
+    m_textmsg->setText(LoadingTablesText);
+    GameConfig::Instance().startLoad();
+    while (!GameConfig::Instance().isLoaded()) {
+        co_await nextFrame();
+        m_slider->setValue(GameConfig::Instance().loadProgress());
+    }
+    m_slider->setValue(1);
+    co_await nextFrame();
+}
+
+void UpdatePanel::startGame() {
+    destroy(loadingpanel);
+    UIManager::inst().clear();
+    UIManager::inst().destroy();
+    Scenes::load("start");
+}
+
+}  // namespace game

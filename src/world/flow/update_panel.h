@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/prelude.h"
+
+namespace engine {
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Updater;
+
+/// The controller of scene "update". It starts the services, waits for the shipped bundles to be installed, updates
+/// them from the resource server (trying until that succeeds), loads the tables and goes on to scene "start".
+/// Its texts are built in, since the string table comes last.
+class UpdatePanel final : public Component {
+public:
+    /// The resource server's base address in this run; empty until the first update begins.
+    static inline std::string updateurl;
+
+    void started() override { start(boot()); }
+
+private:
+    Routine boot();
+    static void startServices();
+    Routine waitForLaunch();
+    void showLoadingView();
+    Routine runUpdater();
+    void showUpdateProgress();
+    Routine waitToRetry();
+    Routine loadTables();
+    void startGame();
+
+    Ref<Text> m_textinit, m_textmsg;
+    Ref<Slider> m_slider;
+    Ref<Updater> updater_;
+    Ref<Object> loadingpanel;
+};
+
+}  // namespace game

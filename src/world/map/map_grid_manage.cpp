@@ -1,0 +1,156 @@
+#include "world/map/map_grid_manage.h"
+
+#include "core/config/rows.h"
+#include "world/player/player_control.h"
+
+namespace game {
+
+namespace {
+
+constexpr float Origin = -1000;  // the corner of cell (0, 0), along x and z
+
+template <class Near>
+bool anyPlayer(Near isNear) {
+    return std::ranges::any_of(PlayerControl::PlayerList, [&](Ref<PlayerControl> player) {
+        return player && isNear(player->object().position());
+    });
+}
+
+}  // namespace
+
+// Loading and unloading raise game messages, whose listeners may change the grid: the walks here are over copies.
+
+void MapGrid::load() {
+    if (std::exchange(loaded, true)) return;
+    for (const auto& entry : std::vector(m_objs)) {
+        if (entry->isEnable && !entry->loaded) entry->load();
+    }
+}
+
+void MapGrid::unload() {
+    if (!std::exchange(loaded, false)) return;
+    for (const auto& entry : std::vector(m_objs)) {
+        if (entry->loaded && !entry->isStatic) entry->unload();
+    }
+}
+
+void MapGridManage::clear() {
+    mList.clear();
+    playersPosition.clear();
+    for (const auto& [key, cell] : std::exchange(m_grids, {})) {
+        for (const auto& entry : cell->m_objs) {
+            if (entry->loaded) entry->unload();
+        }
+    }
+}
+
+void MapGridManage::addObjectSet(std::shared_ptr<MapObjectSet> obj, bool load) {
+    if (!mList.emplace(obj->id, obj).second) throw std::logic_error("addObjectSet err");
+    putInCell(obj, obj->position);
+    if (load || (obj->isStatic && obj->isEnable)) obj->load();
+}
+
+void MapGridManage::removeObjectSet(int id, bool unload) {
+    const auto entry = getObj(id);
+    if (!entry) return;
+    takeFromCell(entry);
+    if (unload) entry->unload();
+}
+
+std::shared_ptr<MapObjectSet> MapGridManage::getObj(int id) const {
+    const auto found = mList.find(id);
+    return found == mList.end() ? nullptr : found->second;
+}
+
+void MapGridManage::setObjectStatic(int id, bool value) {
+    if (const auto entry = getObj(id)) entry->isStatic = value;
+}
+
+void MapGridManage::objMoveTo(int id, Vec3 pos) {
+    const auto entry = getObj(id);
+    if (!entry) return;
+    takeFromCell(entry);
+    putInCell(entry, pos);
+}
+
+std::shared_ptr<MapObjectSet> MapGridManage::findMapObject(int objid) const {
+    for (const auto& [key, cell] : m_grids) {
+        for (const auto& entry : cell->m_objs) {
+            const auto* object = dynamic_cast<const MapObjectSetObj*>(entry.get());
+            if (object && object->info.id == objid) return entry;
+        }
+    }
+    return nullptr;
+}
+
+void MapGridManage::takeFromCell(const std::shared_ptr<MapObjectSet>& obj) {
+    const auto cell = m_grids.find(getGridKay({obj->gridX, obj->gridY}));
+    if (cell != m_grids.end()) std::erase(cell->second->m_objs, obj);
+}
+
+void MapGridManage::putInCell(const std::shared_ptr<MapObjectSet>& obj, Vec3 position) {
+    const Cell at = pos2grid(position);
+    obj->gridX = at.x;
+    obj->gridY = at.y;
+    std::shared_ptr<MapGrid>& cell = m_grids[getGridKay(at)];
+    if (!cell) cell = std::make_shared<MapGrid>();
+    cell->m_objs.push_back(obj);
+}
+
+bool MapGridManage::updatePlayer(Ref<Object> player) {
+    const Cell cell = pos2grid(player->position());
+    const auto [known, isNew] = playersPosition.try_emplace(player.id(), cell);
+    if (!isNew && std::exchange(known->second, cell) == cell) return false;
+    updateArea();
+    return true;
+}
+
+void MapGridManage::updateArea() {
+    ++updateTick;
+    std::vector<std::shared_ptr<MapGrid>> near, left;
+    for (const auto& [player, centre] : playersPosition) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const auto cell = m_grids.find(getGridKay({safeAdd(centre.x, dx), safeAdd(centre.y, dy)}));
+                if (cell == m_grids.end()) continue;
+                cell->second->updateTick = updateTick;
+                near.push_back(cell->second);
+            }
+        }
+    }
+    for (const auto& [key, cell] : m_grids) {
+        if (cell->loaded && cell->updateTick != updateTick) left.push_back(cell);
+    }
+    for (const auto& cell : near) cell->load();
+    for (const auto& cell : left) cell->unload();
+}
+
+MapGridManage::Cell MapGridManage::pos2grid(Vec3 position) {
+    return {floorToInt((position.x - Origin) / GridSize), floorToInt((position.z - Origin) / GridSize)};
+}
+
+std::uint64_t MapGridManage::getGridKay(Cell cell) {
+    return std::uint64_t{static_cast<std::uint32_t>(cell.x)} << 32 | static_cast<std::uint32_t>(cell.y);
+}
+
+bool MapGridManage::checkPlayerArea(Ref<Object> go, int range) const {
+    const Cell at = pos2grid(go->position());
+    const auto within = [range](std::int64_t a, std::int64_t b) { return std::abs(a - b) < range; };
+    return std::ranges::any_of(playersPosition, [&](const auto& player) {
+        return within(player.second.x, at.x) && within(player.second.y, at.y);
+    });
+}
+
+bool MapGridManage::checkPlayerDistance(Ref<Object> target, float distance) const {
+    return checkPlayerDistance(target->position(), distance);
+}
+
+bool MapGridManage::checkPlayerDistance(Vec3 position, float distance) const {
+    return anyPlayer([&](Vec3 player) { return glm::distance(player, position) <= distance; });
+}
+
+bool MapGridManage::checkPlayerDistance(float x, float z, float distance) const {
+    return anyPlayer([&](Vec3 player) { return glm::distance(flat(player), Vec3{x, 0, z}) <= distance; });
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "world/view/camera_control_roll.h"
+
+#include "core/state/game_data.h"
+#include "engine/tween/tween.h"
+#include "foundation/game_message.h"
+
+namespace game {
+
+ENGINE_COMPONENT(CameraControlRoll);
+
+namespace {
+
+constexpr float DegreesPerDragUnit = 0.4f;
+constexpr Vec3 HomeAngles{0, 45, 0};
+constexpr float ResetSeconds = 1, BlendSeconds = 1;
+
+Vec3 normalOffset() { return {0, GameConfig::cameraOffsetY, GameConfig::cameraOffsetZ}; }
+Vec3 highOffset() { return {0, GameConfig::cameraOffsetYH, GameConfig::cameraOffsetZH}; }
+
+}  // namespace
+
+Ref<CameraControlRoll> CameraControlRoll::inst() {
+    if (!_inst) _inst = Scenes::findComponent<CameraControlRoll>();
+    return _inst;
+}
+
+Vec3 CameraControlRoll::camaraPos() { return GameData::inst().viewHigh() == 1 ? highOffset() : normalOffset(); }
+
+void CameraControlRoll::created() {
+    _inst = this;
+    mCamera = object().getInChildren<Camera>();
+}
+
+void CameraControlRoll::started() {
+    CameraRig::started();
+    const auto on = [this](int id, auto action) {
+        GameMessage::inst().addEventListener(id, this, [action](int, const EventData&) { action(); });
+    };
+    on(GameMessage::EventMotorbikeGeton, [this] { onGetOn(); });
+    on(GameMessage::EventMotorbikeGetoff, [this] { onGetOff(); });
+    on(GameMessage::EventMotorbikeGetoffed, [this] { onGetOff(); });
+    on(GameMessage::EventViewHighChange, [this] { placeCamera(camaraPos()); });
+    placeCamera(camaraPos());
+}
+
+void CameraControlRoll::slider(float d) {
+    tween::kill(object());
+    object().setEulerAngles(object().eulerAngles() + Up * (DegreesPerDragUnit * d));
+}
+
+void CameraControlRoll::Reset() {
+    tween::kill(object());
+    tween::rotate(object(), HomeAngles, ResetSeconds);
+}
+
+void CameraControlRoll::afterFrame() {
+    if (!playerTarget) return;
+    object().setPosition(playerTarget->position() + mShockPos);
+    if (m_motorOn) {
+        followRide();
+    } else if (m_motorGetOnTm > 0) {
+        blendAfterRide();
+    }
+}
+
+void CameraControlRoll::onGetOn() {
+    m_motorOn = true;
+    m_motorGetOnDir = object().eulerAngles();
+    m_motorGetOnTm = BlendSeconds;
+}
+
+void CameraControlRoll::onGetOff() {
+    if (std::exchange(m_motorOn, false)) m_motorGetOnTm = BlendSeconds;
+}
+
+void CameraControlRoll::followRide() {
+    const float done = advanceBlend();
+    object().setEulerAngles(mix(m_motorGetOnDir, playerTarget->eulerAngles(), done));
+    placeCamera(mix(camaraPos(), highOffset(), done));
+}
+
+void CameraControlRoll::blendAfterRide() { placeCamera(mix(highOffset(), camaraPos(), advanceBlend())); }
+
+float CameraControlRoll::advanceBlend() {
+    m_motorGetOnTm = std::max(0.0f, m_motorGetOnTm - Time::delta());
+    return 1 - m_motorGetOnTm / BlendSeconds;
+}
+
+void CameraControlRoll::placeCamera(Vec3 offset) {
+    if (mCamera) mCamera->object().setLocalPosition(offset);
+}
+
+}  // namespace game

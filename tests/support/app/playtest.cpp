@@ -1,0 +1,253 @@
+#include "support/app/playtest.h"
+
+#include <gtest/gtest.h>
+
+#include "app/wiring.h"
+#include "support/app/screenshots.h"
+#include "support/core/shipped_content.h"
+#include "ui/framework/item_grid.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
+#include "world/flow/game_control.h"
+
+namespace test {
+
+using namespace game;
+
+namespace {
+
+constexpr const char* MissingSound = "load audioclip fail";  // a plain message, unlike the other missing things
+
+bool holds(const std::string& text, const std::string& words) { return text.find(words) != std::string::npos; }
+
+void raise(int message) { GameMessage::inst().dispatchEvent(message); }
+
+void collectNamed(Object& object, std::string_view name, std::vector<Ref<Object>>& found) {
+    if (!object.isActive()) return;
+    if (object.name() == name) found.push_back(object);
+    for (Object* child : object.childrenView()) collectNamed(*child, name, found);
+}
+
+void chooseOption(GameOptionType type, int choice) {
+    const auto& table = GameConfig::gameOptions;
+    const auto info = std::ranges::find(table, type, &GameOptionInfo::type);
+    std::vector<Ref<Object>> arrows, levels;
+    collectNamed(Target("sv_op").get(), "btn_right", arrows);
+    collectNamed(Target("sv_op").get(), "txt_level", levels);
+    const auto row = static_cast<std::size_t>(info - table.begin());
+    const Ref<Object> arrow = arrows.at(row);
+    for (std::size_t taps = 0; textOf(levels.at(row)) != info->titles.at(choice); ++taps) {
+        if (taps > info->titles.size()) throw std::runtime_error("no such choice of the option " + info->name);
+        tap(arrow);
+    }
+}
+
+}  // namespace
+
+Playtest::Playtest() : log_(std::make_unique<LogCapture>()) { wireUp(); }
+
+Playtest::~Playtest() {
+    if (!log_) return;
+    std::vector<std::string> faults = log_->failures();
+    std::ranges::copy(log_->texts(LogType::Warning), std::back_inserter(faults));
+    std::ranges::copy_if(log_->texts(LogType::Log), std::back_inserter(faults),
+                         [](const std::string& text) { return holds(text, MissingSound); });
+
+    std::set<std::string> unexpected;
+    for (const std::string& fault : faults) {
+        if (std::ranges::none_of(expected_, std::bind_front(holds, fault))) unexpected.insert(fault);
+    }
+    if (unexpected.empty()) return;
+    ADD_FAILURE() << "The log holds:\n  " << join(std::vector(unexpected.begin(), unexpected.end()), "\n  ");
+}
+
+Playtest Playtest::firstLaunch() {
+    Playtest game;
+    game::launch();
+    runFrames(2);
+    return game;
+}
+
+Playtest Playtest::launch() {
+    linkShippedSet();
+    return firstLaunch();
+}
+
+Playtest Playtest::atTitle() {
+    Playtest game = launch();
+    game.waitForBoot();
+    game.signIn();
+    return game;
+}
+
+Playtest Playtest::newGame(const NewGame& choices) {
+    Playtest game = atTitle();
+    game.startNewGame(choices);
+    return game;
+}
+
+Playtest Playtest::training() {
+    Playtest game = atTitle();
+    game.startTraining();
+    return game;
+}
+
+void Playtest::waitForBoot() {
+    waitFor("the end of the splash", [] { return Scenes::activeName() != "splash"; });
+    if (!waitUntil([] { return Scenes::activeName() == "start"; })) fail("the update did not end");
+    waitForPanel(UIPanelType::ClickEnterGameOrbi);
+}
+
+void Playtest::signIn() {
+    if (isOpen(UIPanelType::ClickEnterGameOrbi) && isShown("btn_entergame")) {
+        if (!Target("toggle_agree").get().get<Toggle>()->isOn()) tap("toggle_agree");
+        tap("btn_entergame");
+    }
+    waitForPanel(UIPanelType::Start);
+    runFrames();
+    if (const Ref<UIPanelBase> begin = UIManager::inst().findOpen(UIPanelType::Begin)) tap(begin->child("btn_close"));
+}
+
+void Playtest::startNewGame(const NewGame& choices) {
+    tap("btn_newgame");
+    if (const Ref<UIPanelBase> offer = UIManager::inst().findOpen(UIPanelType::ConfirmEx)) {
+        tap(offer->child("btn_cancel"));
+    }
+    waitForPanel(UIPanelType::Option);
+    choose(choices);
+    tap("btn_start");
+    waitForMap();
+}
+
+void Playtest::choose(const NewGame& choices) {
+    for (const auto& [type, choice] : choices.options) chooseOption(type, choice);
+    if (choices.map != 0) tap(format("img_startpoint/{0}", choices.map));
+    if (!choices.people) tap("btn_npc_left");
+    if (!choices.merchants) tap("btn_merchant_left");
+}
+
+void Playtest::startTraining() {
+    tap("btn_newtrain");
+    waitForMap();
+}
+
+void Playtest::continueGame(int slot) {
+    if (slot == GameData::TrainingSlot) {
+        tap("btn_continuetrain");
+    } else {
+        tap("btn_continuegame");
+        waitForPanel(UIPanelType::RecordSelect);
+        const Ref<UIPanelBase> slots = UIManager::inst().findOpen(UIPanelType::RecordSelect);
+        tap(slots->child(std::to_string(slot)));
+        tap(slots->child("btn_ok"));
+    }
+    waitForMap();
+}
+
+void Playtest::waitForMap() {
+    runFrames(2);
+    // Bundles open on other threads, so this part of the wait is by the wall clock.
+    const auto built = [this] { return Scenes::activeName().starts_with("map") && !isOpen(UIPanelType::Load); };
+    if (!waitUntil(built, 10)) fail("the map did not load");
+    waitFor("the player's arrival", [this] {
+        return !GameControl::IsMapLoading && !GameData::inst().playerData.isnew && !isOpen(UIPanelType::SceneEnterHole);
+    });
+    wait(0.2f);
+}
+
+void Playtest::save() {
+    bool saved = false;
+    GameMessage::inst().addEventListener(GameMessage::EventSaveGameOK, this,
+                                         [&](int, const EventData&) { saved = true; });
+    raise(GameMessage::EventSaveGame);
+    runFrames(3);
+    GameMessage::inst().removeAllEventWithListener(this);
+    if (!saved) fail("the game was not saved");
+}
+
+void Playtest::quitToTitle() {
+    raise(GameMessage::EventRestart);
+    waitForPanel(UIPanelType::Start);
+}
+
+void Playtest::saveAndContinue() {
+    save();
+    const int slot = GameData::inst().curRecordIndex;
+    quitToTitle();
+    continueGame(slot);
+}
+
+void Playtest::travelTo(int map) {
+    GameMessage::inst().dispatchEvent(GameMessage::EventChangeMap, map, 0);
+    waitForMap();
+}
+
+ItemPtr Playtest::give(int itemdef, int count) {
+    GameData::inst().addItem(itemdef, count, false);
+    runFrames();
+    const ItemPtr stack = GameData::inst().getItemDataByDef(itemdef);
+    if (!stack) fail(format("there is no item {0}", itemdef));
+    return stack;
+}
+
+void Playtest::skipMinutes(int minutes) {
+    GameData& game = GameData::inst();
+    for (const int end = game.getGameTime() + minutes; game.getGameTime() < end;) {
+        const int before = game.getGameTime(), hunger = game.playerData.hunger, thirst = game.playerData.thirsty;
+        game.update(1);
+        game.playerData.hunger = hunger;
+        game.playerData.thirsty = thirst;
+        if (game.getGameTime() == before) fail("the clock stands still");
+    }
+    runFrames();
+}
+
+void Playtest::skipToHour(int hour) {
+    skipMinutes((hour * MinutesPerHour - GameData::inst().getGameTimeMin() + MinutesPerDay) % MinutesPerDay);
+}
+
+void Playtest::clearCreatures() {
+    GameControl::existing()->mMonMng.clear();
+    MonsterBase::destroyAll();
+    runFrames();
+}
+
+void Playtest::tapSlot(const Target& list, int itemdef) {
+    for (const Ref<GridComponent> slot : list.get().getAllInChildren<GridComponent>()) {
+        if (slot->Data && slot->Data->def == itemdef) return tap(slot->object());
+    }
+    fail(format("{0} has no slot with item {1}", list.get().name(), itemdef));
+}
+
+bool Playtest::isOpen(UIPanelType panel) const { return UIManager::inst().isOpen(panel); }
+
+void Playtest::waitForPanel(UIPanelType panel, float seconds) {
+    const auto open = [=, this] { return isOpen(panel); };
+    waitFor(format("the panel {0}", panelName(panel)), open, seconds);
+    runFrames();
+}
+
+bool Playtest::shows(const std::string& keyOrWords) const {
+    std::string words = keyOrWords;
+    GameConfig::getString(keyOrWords, words);
+    return std::ranges::any_of(shownTexts(), [&](const std::string& text) { return holds(text, words); });
+}
+
+void Playtest::waitFor(const std::string& what, const std::function<bool()>& done, float seconds) {
+    if (!runUntil(done, seconds)) fail("waited in vain for " + what);
+}
+
+void Playtest::screenshot(const std::string& name) {
+    for (const std::string& fault : textFaults()) ADD_FAILURE() << name << ": " << fault;
+    saveScreenshot(name);
+}
+
+void Playtest::fail(const std::string& why) const {
+    std::string panels;
+    for (const Ref<UIPanelBase> panel : UIManager::inst().showingPanels()) {
+        if (panel) panels += format(" {0}", panelName(panel->PanelType));
+    }
+    throw std::runtime_error(format("{0} (scene {1}; open panels:{2})", why, Scenes::activeName(), panels));
+}
+
+}  // namespace test

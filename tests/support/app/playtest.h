@@ -1,0 +1,144 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/state/game_data.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/ui_driver.h"
+#include "ui/framework/ui_panel_type.h"
+
+namespace game {
+class PlayerControl;
+}
+
+namespace test {
+
+struct Destination;
+
+/// What is chosen on the new-game panel. Whatever is unsaid stays as the panel offers it.
+struct NewGame {
+    int map = 0;                                    ///< a start map
+    std::map<game::GameOptionType, int> options{};  ///< the number of the choice, from 0
+    bool people = true, merchants = true;
+};
+
+/// The shipped game on the stepped clock, played through real pointer events. One to a process.
+///
+///     Playtest game = Playtest::newGame({.map = 1});
+///     game.give(Apple, 3);
+///     game.use(Chest);
+///     game.tapSlot("bagitemlistview", Apple);
+///     game.tap("btn_putitem");
+///     game.saveAndContinue();
+///
+/// What a player could not do throws, with the reason. When it goes, the test fails for every error, exception or
+/// warning in the log that `expectLog` did not announce; missing texts, sounds, pictures and templates are among them.
+class Playtest {
+public:
+    // ---- Ways in
+
+    /// At the first frame of the splash scene, with nothing installed.
+    static Playtest firstLaunch();
+    /// The same with the shipped set installed.
+    static Playtest launch();
+    static Playtest atTitle();
+    /// Both end at the first playable frame after the game's opening scripts have run.
+    static Playtest newGame(const NewGame& choices = {});
+    static Playtest training();
+
+    Playtest(Playtest&&) = default;
+    ~Playtest();
+
+    // ---- From screen to screen
+
+    /// Waits through the splash and the update for the enter-game panel.
+    void waitForBoot();
+    /// Agrees, enters, and closes the introduction over the title.
+    void signIn();
+    void startNewGame(const NewGame& choices = {});
+    void startTraining();
+    /// From the title. `GameData::TrainingSlot` continues the training.
+    void continueGame(int slot);
+    /// Until the map that is loading is built and playable.
+    void waitForMap();
+    /// These two ask as the save panel and the pause panel do, from wherever the player is.
+    void save();
+    void quitToTitle();
+    void saveAndContinue();
+
+    // ---- Moving. An `objid` is a row of the objects table, or a building's id.
+
+    game::PlayerControl& player() const;
+    engine::Vec3 position() const;
+
+    /// By the stick, round whatever is in the way; doors must be open. The height of `point` does not count.
+    void walkTo(engine::Vec3 point, float within = 0.4f);
+    /// Follows it when it moves.
+    void walkTo(engine::Ref<engine::Object> object, float within = 1.2f);
+    /// Until it is in reach.
+    void walkTo(int objid);
+    /// Holds the stick toward a direction of the world.
+    void steer(engine::Vec3 direction, float seconds);
+
+    /// Walks to it and taps its operation button.
+    void use(int objid);
+    /// Taps the operation button of the nearest thing in reach.
+    void useNearest();
+    /// Walks through this map's gate to that map.
+    void passGate(int map);
+
+    // ---- Short cuts, for what a test is not about
+
+    void teleport(engine::Vec3 point);
+    /// To a free place in reach of it, on its own map.
+    void teleportTo(int objid);
+    /// To a start point of that map.
+    void travelTo(int map);
+    /// Answers the bag's first stack of that item.
+    game::ItemPtr give(int itemdef, int count = 1);
+    /// Runs the rules for that many game minutes, with no frames. The player is kept fed and watered.
+    void skipMinutes(int minutes);
+    /// On to the next time the clock shows that hour.
+    void skipToHour(int hour);
+    /// Removes this map's creatures and spawn points.
+    void clearCreatures();
+
+    // ---- The interface; see ui_driver.h for holding, dragging and typing
+
+    void tap(const Target& target) { test::tap(target); }
+    /// The first slot below `list` that shows that item.
+    void tapSlot(const Target& list, int itemdef);
+    bool isOpen(game::UIPanelType panel) const;
+    void waitForPanel(game::UIPanelType panel, float seconds = 10);
+    /// Whether a text on the screen holds that key's text, or else the words themselves.
+    bool shows(const std::string& keyOrWords) const;
+
+    // ---- Time and checks
+
+    void wait(float seconds) { runSeconds(seconds); }
+    /// Throws, naming `what`, when it has not come to hold in that much game time.
+    void waitFor(const std::string& what, const std::function<bool()>& done, float seconds = 10);
+    /// Fails the test for any `textFaults`, and saves the picture when screenshots are asked for.
+    void screenshot(const std::string& name);
+    /// Log messages that hold these words are no failure.
+    void expectLog(std::string words) { expected_.push_back(std::move(words)); }
+    const LogCapture& log() const { return *log_; }
+
+private:
+    Playtest();
+
+    [[noreturn]] void fail(const std::string& why) const;
+    void choose(const NewGame& choices);
+    void walk(const std::function<Destination()>& destination, const std::function<bool()>& arrived);
+    void tapOperation(int index);
+
+    std::unique_ptr<LogCapture> log_;
+    std::vector<std::string> expected_;
+};
+
+}  // namespace test

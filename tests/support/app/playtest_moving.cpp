@@ -1,0 +1,198 @@
+#include "engine/physics/physics.h"
+#include "support/app/path_finder.h"
+#include "support/app/playtest.h"
+#include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
+#include "world/player/player_input.h"
+#include "world/view/camera_control_roll.h"
+
+namespace test {
+
+using namespace game;
+
+namespace {
+
+constexpr float WaypointRadius = 0.15f;
+constexpr int FramesPerPlan = 180;  // then the world may have changed: creatures move and objects load
+constexpr int MostIdlePlans = 4, MostPlans = 300;
+constexpr float LeastHeadway = 0.3f;
+constexpr int OperationButtons = 3;
+
+float distanceOnGround(Vec3 a, Vec3 b) { return glm::length(flat(a - b)); }
+
+/// A thumb on the movement stick.
+class Thumb {
+public:
+    Thumb() : base_(stick().screenArea()), finger_(stick().object()), rest_(finger_.position()) {}
+
+    /// For one frame.
+    void push(Vec3 direction) {
+        const Object& rig = CameraControlRoll::inst()->object();
+        const Vec2 reading = normalized(Vec2{glm::dot(direction, rig.right()), glm::dot(direction, rig.forward())});
+        finger_.moveTo(rest_ + reading * base_.size() / 2.0f, 1);
+    }
+
+private:
+    static Rect& stick() {
+        if (!PlayerInput::moveJoy) throw std::runtime_error("there is no movement stick");
+        return Rect::of(PlayerInput::moveJoy->object());
+    }
+
+    Area base_;
+    Finger finger_;
+    Vec2 rest_;
+};
+
+Destination around(Vec3 centre, float radius) {
+    return {centre, [=](Vec3 place) { return distanceOnGround(place, centre) <= radius; }};
+}
+
+/// Whether the player would touch a trigger, with room to spare.
+bool touches(Vec3 place, const Collider& trigger) {
+    std::array<Ref<Collider>, 32> buffer;
+    const auto found = Physics::overlapAll(Volume::sphere(place + Up, 0.1f), buffer, AllLayers);
+    return std::ranges::any_of(found, [&](Ref<Collider> other) { return other.get() == &trigger; });
+}
+
+/// Pets are numbered on their own, so their ids may be those of objects.
+Ref<OperationIconControl> findPoint(const std::vector<Ref<OperationIconControl>>& points, int objid) {
+    const auto found = std::ranges::find_if(points, [=](Ref<OperationIconControl> point) {
+        return point && point->id == objid && point->type != OperationIconType::pet;
+    });
+    return found == points.end() ? nullptr : *found;
+}
+
+bool inReach(int objid) { return bool(findPoint(OperationIconControl::enterList, objid)); }
+
+struct Site {
+    int map;
+    Vec3 position;
+};
+
+Site siteOf(int objid) {
+    if (const auto building = GameData::inst().getBuildingData(objid)) return {building->mapid, building->position};
+    const MapObjInfo* row = GameConfig::getMapObjInfo(objid);
+    if (!row) throw std::runtime_error(format("there is no object {0}", objid));
+    const auto record = GameData::inst().getOPIconData(objid, false);
+    if (record && row->canMove()) return {record->map, record->position()};
+    return {row->mapsrc, {row->x, row->y, row->z}};
+}
+
+/// An object far away is not live yet: it is enough to get near it first.
+Destination reachOf(int objid) {
+    const Ref<OperationIconControl> point = findPoint(OperationIconControl::mInstances, objid);
+    if (!point) return around(siteOf(objid).position, 4);
+    const Ref<Collider> trigger = point->object().get<BoxCollider>();
+    return {point->object().position(), [=](Vec3 place) { return touches(place, *trigger); }};
+}
+
+}  // namespace
+
+PlayerControl& Playtest::player() const {
+    if (!PlayerControl::mainPlayer) fail("there is no player");
+    return *PlayerControl::mainPlayer;
+}
+
+Vec3 Playtest::position() const { return player().object().position(); }
+
+void Playtest::walk(const std::function<Destination()>& destination, const std::function<bool()>& arrived) {
+    if (arrived()) return;
+    Thumb thumb;
+    for (int plans = 0, idle = 0; !arrived(); ++plans) {
+        const Vec3 from = position();
+        const Destination goal = destination();
+        const std::vector<Vec3> path = findPath(*player().object().get<CharacterController>(), goal);
+        if (path.empty() || idle == MostIdlePlans || plans == MostPlans) {
+            fail(format("{0} from ({1:0.0}, {2:0.0}) to ({3:0.0}, {4:0.0})",
+                        path.empty() ? "there is no way" : "the player does not get on", from.x, from.z, goal.centre.x,
+                        goal.centre.z));
+        }
+
+        std::size_t next = 1;
+        for (int frame = 0; frame < FramesPerPlan && !arrived(); ++frame) {
+            // Past the last point he makes straight for the centre for the rest of the frames.
+            thumb.push((next < path.size() ? path[next] : goal.centre) - position());
+            if (next < path.size() && distanceOnGround(position(), path[next]) < WaypointRadius) ++next;
+        }
+        idle = distanceOnGround(position(), from) < LeastHeadway ? idle + 1 : 0;
+    }
+}
+
+void Playtest::walkTo(Vec3 point, float within) {
+    // A smaller circle might hold no point of the search's grid.
+    const auto goal = [=] { return around(point, std::max(within, 0.4f)); };
+    walk(goal, [=, this] { return distanceOnGround(position(), point) <= within; });
+    runFrames(2);
+}
+
+void Playtest::walkTo(Ref<Object> object, float within) {
+    const auto goal = [=] { return around(object->position(), within); };
+    walk(goal, [=, this] { return goal().contains(position()); });
+    runFrames(2);
+}
+
+void Playtest::walkTo(int objid) {
+    if (siteOf(objid).map != GameData::inst().playerData.map) fail(format("object {0} is on another map", objid));
+    walk([=] { return reachOf(objid); }, [=] { return inReach(objid); });
+    runFrames(2);
+}
+
+void Playtest::steer(Vec3 direction, float seconds) {
+    Thumb thumb;
+    for (const double end = Time::realNow() + seconds; Time::realNow() < end;) thumb.push(direction);
+}
+
+void Playtest::use(int objid) {
+    walkTo(objid);
+    const auto& near = OperationIconControl::enterList;
+    tapOperation(static_cast<int>(std::ranges::find(near, findPoint(near, objid)) - near.begin()));
+}
+
+void Playtest::useNearest() {
+    const auto& near = OperationIconControl::enterList;
+    if (near.empty()) fail("nothing is in reach");
+    const auto distance = [this](Ref<OperationIconControl> point) {
+        return distanceOnGround(point->object().position(), position());
+    };
+    tapOperation(static_cast<int>(std::ranges::min_element(near, {}, distance) - near.begin()));
+}
+
+void Playtest::tapOperation(int index) {
+    if (index >= OperationButtons) fail("too many other things are in reach");
+    tap(format("btn_opbtn{0}", index));
+}
+
+void Playtest::passGate(int map) {
+    const MapObjInfo* gate = GameConfig::getGateMapObjInfo(GameData::inst().playerData.map, map);
+    if (!gate) fail(format("this map has no gate to map {0}", map));
+    use(gate->id);
+    waitForMap();
+}
+
+void Playtest::teleport(Vec3 point) {
+    player().setPosAndRotate(point, player().object().eulerAngles());
+    wait(0.2f);
+}
+
+void Playtest::teleportTo(int objid) {
+    const Site site = siteOf(objid);
+    if (site.map != GameData::inst().playerData.map) travelTo(site.map);
+    // Standing on the spot for a frame has the grid load the object.
+    player().setPosAndRotate(site.position, {});
+    runFrames();
+
+    const Destination reach = reachOf(objid);
+    const Quat turn = findPoint(OperationIconControl::mInstances, objid)->object().rotation();
+    for (float distance = 0.8f; distance < 4; distance += 0.2f) {
+        for (float angle = 0; angle < 360; angle += 30) {
+            const Vec3 offset = turn * turnAbout(Up, angle) * -Forward * distance;
+            const auto place = footing(*player().object().get<CharacterController>(), site.position + offset);
+            if (!place || !reach.contains(*place)) continue;
+            teleport(*place + Up * CharacterController::Skin);
+            return waitFor(format("object {0} to come in reach", objid), [=] { return inReach(objid); });
+        }
+    }
+    fail(format("there is no room beside object {0}", objid));
+}
+
+}  // namespace test
