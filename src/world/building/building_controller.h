@@ -13,7 +13,7 @@ struct BuildingData;
 
 /// A structure or tent that stands in the world. It mirrors its health into its record, and goes back to the
 /// pool a moment after it is destroyed.
-class BuildingController final : public RoleBase {
+class BuildingController final : public RoleBase, public IGOPollCacheObject {
 public:
     BuildingController();
 
