@@ -18,6 +18,13 @@ enum class enumSDKState { none, progress, ok, fail, timeout };
 ENGINE_ENUM(enumSDKState, {"none", enumSDKState::none}, {"progress", enumSDKState::progress}, {"ok", enumSDKState::ok},
             {"fail", enumSDKState::fail}, {"timeout", enumSDKState::timeout})
 
+/// Whether an operation has come to that state, which is then put back to none.
+inline bool takeState(enumSDKState& state, enumSDKState wanted) {
+    if (state != wanted) return false;
+    state = enumSDKState::none;
+    return true;
+}
+
 /// The game's one way to the publisher's platform. It never calls back: every answer ends as a value in
 /// a field, which the screens poll. Its first use asks the platform for the channel's features.
 class SDKManager : public MonoSingleton<SDKManager> {
