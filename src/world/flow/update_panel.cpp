@@ -95,6 +95,7 @@ Routine UpdatePanel::runUpdater() {
     Updater::emState seen = Updater::emState::None;
     while (!updater_->IsDone()) {
         co_await nextFrame();
+        if (updater_->IsDone()) break;
         showUpdateProgress();
         if (std::exchange(seen, updater_->CurrentState()) != updater_->CurrentState()) {
             Log::info("update : " + enumName(seen));

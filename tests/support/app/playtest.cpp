@@ -7,6 +7,8 @@
 #include "support/core/shipped_content.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/setup/option_row.h"
+#include "ui/setup/record_row.h"
 #include "world/creatures/monster_base.h"
 #include "world/flow/game_control.h"
 
@@ -22,24 +24,15 @@ bool holds(const std::string& text, const std::string& words) { return text.find
 
 void raise(int message) { GameMessage::inst().dispatchEvent(message); }
 
-void collectNamed(Object& object, std::string_view name, std::vector<Ref<Object>>& found) {
-    if (!object.isActive()) return;
-    if (object.name() == name) found.push_back(object);
-    for (Object* child : object.childrenView()) collectNamed(*child, name, found);
-}
-
 void chooseOption(GameOptionType type, int choice) {
-    const auto& table = GameConfig::gameOptions;
-    const auto info = std::ranges::find(table, type, &GameOptionInfo::type);
-    std::vector<Ref<Object>> arrows, levels;
-    collectNamed(Target("sv_op").get(), "btn_right", arrows);
-    collectNamed(Target("sv_op").get(), "txt_level", levels);
-    const auto row = static_cast<std::size_t>(info - table.begin());
-    const Ref<Object> arrow = arrows.at(row);
-    for (std::size_t taps = 0; textOf(levels.at(row)) != info->titles.at(choice); ++taps) {
-        if (taps > info->titles.size()) throw std::runtime_error("no such choice of the option " + info->name);
-        tap(arrow);
+    for (const Ref<PanelOption_option> row : Target("sv_op").get().getAllInChildren<PanelOption_option>()) {
+        if (row->info().type != type) continue;
+        for (std::size_t taps = 0; taps <= row->info().titles.size(); ++taps) {
+            if (row->OptionValue() == choice) return;
+            tap(row->object().findDeep("btn_right"));
+        }
     }
+    throw std::runtime_error(format("option {0} has no choice {1}", type, choice));
 }
 
 }  // namespace
@@ -121,9 +114,11 @@ void Playtest::startNewGame(const NewGame& choices) {
 
 void Playtest::choose(const NewGame& choices) {
     for (const auto& [type, choice] : choices.options) chooseOption(type, choice);
-    if (choices.map != 0) tap(format("img_startpoint/{0}", choices.map));
     if (!choices.people) tap("btn_npc_left");
     if (!choices.merchants) tap("btn_merchant_left");
+    if (choices.map == 0) return;
+    tap("tab_page3");
+    tap(format("img_startpoint/{0}", choices.map));
 }
 
 void Playtest::startTraining() {
@@ -138,7 +133,9 @@ void Playtest::continueGame(int slot) {
         tap("btn_continuegame");
         waitForPanel(UIPanelType::RecordSelect);
         const Ref<UIPanelBase> slots = UIManager::inst().findOpen(UIPanelType::RecordSelect);
-        tap(slots->child(std::to_string(slot)));
+        for (const Ref<RecordRow> row : slots->object().getAllInChildren<RecordRow>()) {
+            if (row->record().index == slot && !row->isSelected()) tap(row->object());
+        }
         tap(slots->child("btn_ok"));
     }
     waitForMap();

@@ -12,6 +12,7 @@ using namespace game;
 
 // Links spare each test the copying. Installed files are replaced, never written to, so the package is safe.
 void linkShippedSet() {
+    if (fs::exists(Common::PATH())) return;
     const fs::path shipped = fs::absolute(Common::INITIAL_PATH());
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(shipped)) {
         if (!file.is_regular_file()) continue;
@@ -22,7 +23,7 @@ void linkShippedSet() {
 }
 
 void launchShippedContent() {
-    if (!fs::exists(Common::PATH())) linkShippedSet();
+    linkShippedSet();
     AssetBundleManager& manager = AssetBundleManager::Instance();
     if (!waitUntil([&] { return manager.IsReady(); }) || manager.IsFailed()) {
         throw std::runtime_error("the shipped bundles did not launch: " + enumName(manager.ErrorCode()));

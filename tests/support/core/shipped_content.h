@@ -2,7 +2,7 @@
 
 namespace test {
 
-/// Makes the shipped set the installed one, so that a launch has nothing to copy.
+/// Makes the shipped set the installed one, unless there is one, so that a launch has nothing to copy.
 void linkShippedSet();
 
 /// Launches the bundle manager on the shipped package and runs frames until it is ready, so that
