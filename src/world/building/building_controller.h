@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "foundation/pool/go_pool.h"
+#include "world/player/head_bar.h"
 #include "world/player/role_base.h"
 
 namespace game {
 
-class RoleHeadBar;
 struct BuildingData;
 
 /// A structure or tent that stands in the world. It mirrors its health into its record, and goes back to the
@@ -32,21 +32,22 @@ public:
     void setTitle(const std::string& s);
 
     /// The health bar, for a few seconds from now.
-    void showHeadBar();
-    void updateHeadBar();
-    void destroyHeadBar();
+    void showHeadBar() { m_headBar.show(*this); }
+    void updateHeadBar() { m_headBar.update(*this); }
+    void destroyHeadBar() { m_headBar.hide(); }
 
     void enabled() override;
     void started() override;
     void disabled() override;
+    void destroyed() override { destroyHeadBar(); }
     void onUpdate() override;
     void OnDeath() override;
     void OnHurt(int v, Ref<RoleBase> killer) override;
     void onRecovery() override;
 
 private:
-    Ref<RoleHeadBar> m_headBar;
-    float deathTime = 0, showHeadBarTm = 0;  ///< seconds left
+    TimedHeadBar m_headBar;
+    float deathTime = 0;  ///< seconds until the ruin goes
 };
 
 }  // namespace game

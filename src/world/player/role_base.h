@@ -43,6 +43,7 @@ public:
     void setDefense(int v) { m_defense = v; }
     void setPower(int v) { m_power = v; }
     float BodyRadius() const;
+    void setBodyRadius(float radius) { _BodyRadius = radius; }
     /// Whether the role was already hit in the current swing.
     bool CheckDamageNum() const { return m_damageNum == damageNumMax; }
 

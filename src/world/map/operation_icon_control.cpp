@@ -1,0 +1,148 @@
+#include "world/map/operation_icon_control.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "foundation/game_message.h"
+#include "foundation/resources/resources_manager.h"
+#include "world/player/role_base.h"
+
+namespace game {
+
+namespace {
+
+using enum OperationIconType;
+
+/// The number in the name of the kind's picture.
+int pictureNumber(OperationIconType type) {
+    switch (type) {
+        case npc: return 2;
+        case door: return 3;
+        case fishing: return 6;
+        case make: return 7;
+        case storage: return 8;
+        case save: return 9;
+        case farm: return 10;
+        case mapGate: return 12;
+        case road: return 13;
+        case well: return 14;
+        case Refrigerator: return 15;
+        case lightSwitch: return 16;
+        case pet: return 17;
+        case motorbike: return 18;
+        default: return 1;
+    }
+}
+
+bool showsIconOnlyNear(OperationIconType type) {
+    return type == door || type == make || type == plant || type == npc || type == box || type == pet;
+}
+
+void announceChange() { GameMessage::inst().dispatchEvent(GameMessage::EventOperationIconEnter); }
+
+}  // namespace
+
+bool isPlayer(const Collider& collider) { return collider.object().tag() == PlayerTag; }
+
+Ref<OperationIconControl> OperationIconControl::FirstIcon() { return enterList.empty() ? nullptr : enterList.front(); }
+
+void OperationIconControl::setIcon(int idx) {
+    if (idx < 1 || idx >= std::ssize(enterList)) return;
+    std::rotate(enterList.begin(), enterList.begin() + idx, enterList.begin() + idx + 1);
+}
+
+void OperationIconControl::destroyAll() {
+    for (Ref<OperationIconControl> point : mInstances | std::views::reverse) point->destroy();
+}
+
+int OperationIconControl::paramAt(int index) const { return index >= 0 && index < std::ssize(param) ? param[index] : 0; }
+
+std::shared_ptr<Texture> OperationIconControl::getIcon() const {
+    return ResourcesManager::LoadRes<Texture>("images/opicon_" + std::to_string(pictureNumber(type)) + ".png");
+}
+
+void OperationIconControl::showIcon(bool v) {
+    if (IconTransform) IconTransform->setActive(v);
+}
+
+void OperationIconControl::destroy() { engine::destroy(this); }
+
+void OperationIconControl::disappear(float dt) {
+    stopRoutines();
+    start(disappearAfter(dt));
+}
+
+Routine OperationIconControl::disappearAfter(float seconds) {
+    co_await waitSeconds(seconds);
+    showIcon(false);
+    destroy();
+}
+
+void OperationIconControl::onNear(Collider& collider) {
+    std::erase(enterList, Ref(this));
+    enterList.push_back(this);
+    announceChange();
+    if (OnPlayerTriggerCallBack) OnPlayerTriggerCallBack(collider, true);
+}
+
+void OperationIconControl::onFar(Collider& collider) {
+    std::erase(enterList, Ref(this));
+    announceChange();
+    if (OnPlayerTriggerCallBack) OnPlayerTriggerCallBack(collider, false);
+}
+
+void OperationIconControl::enabled() { mInstances.push_back(this); }
+
+void OperationIconControl::started() {
+    IconTransform = object().find("op_icon");
+    if (IconTransform) {
+        if (const auto sprite = IconTransform->get<SpriteRenderer>()) sprite->sprite = getIcon();
+    }
+    showIcon(!showsIconOnlyNear(type) && type != hideDoor);
+    start(checkTrigger());
+}
+
+// A volume reports crossings only, and the player may have been in it before this component was added.
+Routine OperationIconControl::checkTrigger() {
+    co_await nextFrame();
+    co_await nextFrame();
+
+    const auto boxes = object().getAllInChildren<BoxCollider>();
+    const auto reach = std::ranges::find_if(boxes, [](Ref<BoxCollider> each) { return each->isTrigger(); });
+    if (reach == boxes.end()) co_return;
+    std::array<Ref<Collider>, 1> buffer;
+    for (auto inside : Physics::overlapAll((*reach)->volume(), buffer, Layers::mask({"player"}), Triggers::Ignore))
+        triggerEntered(*inside);
+}
+
+void OperationIconControl::frame() {
+    if (!IconTransform || !IconTransform->isActive()) return;
+    if (const Ref<Camera> camera = Camera::main()) IconTransform->setRotation(camera->object().rotation());
+}
+
+void OperationIconControl::disabled() { std::erase(mInstances, Ref(this)); }
+
+void OperationIconControl::destroyed() {
+    // A pooled object is dragged about as a piece to place before it has a point again.
+    showIcon(false);
+    opdata.reset();
+    std::erase(enterList, Ref(this));
+    announceChange();
+}
+
+void OperationIconControl::triggerEntered(Collider& other) {
+    if (!isPlayer(other) || type == hideDoor) return;
+    if (showsIconOnlyNear(type)) showIcon(true);
+    onNear(other);
+}
+
+void OperationIconControl::triggerExited(Collider& other) {
+    if (!isPlayer(other)) return;
+    if (showsIconOnlyNear(type)) showIcon(false);
+    onFar(other);
+}
+
+}  // namespace game
