@@ -20,7 +20,7 @@ constexpr float BrushCells = 2;
 void MiniMapMaskComponent::init(float /*cx*/, float /*cy*/, float w, float h) {
     mapWidth = w;
     mapHeight = h;
-    brushTexture = SpritePool::inst().GetSprite("images/mapmask.png");
+    brushTexture = SpritePool::GetSprite("images/mapmask.png");
     load();
 }
 
