@@ -41,6 +41,7 @@ void onFinger(const SDL_TouchFingerEvent& event, Touch::Phase phase) {
 }
 
 void onKey(SDL_Keycode key) {
+    Input::pressKey();
     constexpr std::pair<SDL_Keycode, EditKey> editKeys[] = {
         {SDLK_BACKSPACE, EditKey::Backspace}, {SDLK_DELETE, EditKey::Delete}, {SDLK_LEFT, EditKey::Left},
         {SDLK_RIGHT, EditKey::Right},         {SDLK_HOME, EditKey::Home},     {SDLK_END, EditKey::End},

@@ -157,7 +157,7 @@ void SceneView::apply(const Program& program) const {
     program.set("sunward", sunward_);
     program.set("fogColor", rgb(settings_.fogColor) * airBrightness * mix(0.5f, 1.0f, airBrightness.g));
     program.set("skyColor", rgb(settings_.skyColor) * airBrightness * mix(0.3f, 1.0f, airBrightness.g));
-    program.set("fogDensity", settings_.fogDensity);
+    program.set("fogDensity", settings_.fog ? settings_.fogDensity : 0.0f);
     program.set("reflection", settings_.reflectionIntensity);
     program.setList("lampPlaces", lampPlaces_);
     program.setList("lampColors", lampColors_);

@@ -19,6 +19,7 @@ struct RenderSettings {
     Color moonColor = Color::rgb(0x091129);
     Color skyColor = Color::rgb(0x7fa3c4);
     Color fogColor = Color::rgb(0xb9c4c6);
+    bool fog = true;
     /// At distance d, exp(-(density * d)^2) of a colour is left.
     float fogDensity = 0.012f;
     /// Scales the gleam of shiny shapes.
@@ -27,7 +28,7 @@ struct RenderSettings {
     float shadowDistance = 36;
 
     void fields(Fields& f) {
-        ENGINE_FIELDS(f, ambientSkyColor, moonColor, skyColor, fogColor, fogDensity, reflectionIntensity,
+        ENGINE_FIELDS(f, ambientSkyColor, moonColor, skyColor, fog, fogColor, fogDensity, reflectionIntensity,
                       shadowDistance);
     }
 };

@@ -1,6 +1,7 @@
 #include "engine/runtime/input.h"
 
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -14,11 +15,20 @@ namespace {
 std::vector<std::function<void()>> pending;
 PointerRouter router;
 Vec2 heldAxes;
+std::set<int> fingersDown;
+bool pressedThisFrame = false;
 
 }  // namespace
 
 void Input::touch(Touch touch) {
-    pending.push_back([touch] { router.route(touch); });
+    pending.push_back([touch] {
+        if (touch.phase == Touch::Down) {
+            fingersDown.insert(touch.finger);
+            pressedThisFrame = true;
+        }
+        if (touch.phase == Touch::Up) fingersDown.erase(touch.finger);
+        router.route(touch);
+    });
 }
 
 void Input::wheel(Vec2 position, float notches) {
@@ -37,11 +47,17 @@ void Input::pressEditKey(EditKey key) {
     });
 }
 
+void Input::pressKey() {
+    pending.push_back([] { pressedThisFrame = true; });
+}
+
 void Input::setAxes(Vec2 axes) { heldAxes = axes; }
 Vec2 Input::axes() { return heldAxes; }
+bool Input::anyPress() { return pressedThisFrame || !fingersDown.empty(); }
 bool Input::wantsText() { return bool(InputField::focused()); }
 
 void detail::deliverInput() {
+    pressedThisFrame = false;
     for (const auto& deliver : std::exchange(pending, {})) guarded(deliver);
 }
 

@@ -28,10 +28,14 @@ struct Input {
     static void wheel(Vec2 position, float notches);
     static void typeText(std::string text);
     static void pressEditKey(EditKey key);
+    /// A key went down, whatever else it does.
+    static void pressKey();
     /// The two keyboard axes: x to the right and y forward, each -1, 0 or 1.
     static void setAxes(Vec2 axes);
 
     static Vec2 axes();
+    /// A finger is on the screen, or a finger or a key came down in this frame.
+    static bool anyPress();
     /// An input field has the focus, so the host should send text and not treat letters as axes.
     static bool wantsText();
 };

@@ -1,0 +1,173 @@
+#include "ui/hud/panel_main.h"
+#include "platform/manager/sdk_manager.h"
+#include "ui/framework/ui_event_listener.h"
+#include "ui/hud/shorthands.h"
+#include "world/map/operation_icon_control.h"
+#include "world/view/camera_control_roll.h"
+
+namespace game {
+
+using namespace hud;
+
+GAME_PANEL(Main);
+
+namespace {
+
+constexpr int OperationButtonCount = 3;
+constexpr float FadeSeconds = 0.8f;
+constexpr float AttackDeadZone = 0.3f;
+constexpr float AttackStartRadius = 0.8f;
+
+}  // namespace
+
+void PanelMain::onEnter() {
+    UIPanelBase::onEnter();
+    HideOther = true;
+    findChildren();
+    createSticks();
+    createCameraStrip();
+    createMotorbikeControls();
+    (isRiding() ? m_motorbikecontrol : m_mainControl)->setOn(true);
+    m_mainControl->onValueChanged.add(this, [this](bool on) { onMainControlValueChange(on); });
+    m_flashlightswitch->onValueChanged.add(this, [this](bool on) { onFlashLightSwitchValChanged(on); });
+    subscribe();
+    showEverything();
+}
+
+void PanelMain::findChildren() {
+    m_mainControl = child<Toggle>("mainControl");
+    m_motorbikecontrol = child<Toggle>("motorbikecontrol");
+
+    m_tm = child<Text>("text_tm");
+    m_day = child<Text>("text_day");
+    m_tem = child<Text>("text_tem");
+    m_mapName = child<Text>("text_map");
+    m_weather = child<Image>("img_weather");
+    m_minimap = child<Image>("img_map");
+    m_playerPoint = child<Image>("map_ok");
+
+    m_hungericon = child<Image>("img_hungericon");
+    m_thirstyicon = child<Image>("img_thirstyicon");
+    m_hungerSlider = child<Slider>("Slider_hunger");
+    m_thirstySlider = child<Slider>("Slider_thirsty");
+    m_hpSlider = child<Slider>("Slider_hp");
+    m_Slider_strength = child<Slider>("Slider_strength");
+    m_strengthSliderBG = m_Slider_strength->fillRect()->object().parent()->get<Image>();
+    m_imgBgBlood = child<Image>("bg_blood");
+    m_statusicons = child("statusicons");
+
+    m_quickbar = child("quickbar");
+    m_btnAttack = child("attack");
+    m_ammopanel = child("ammo");
+    m_ammonumber = child<Text>("ammonumber");
+    m_btnGrenadeCancel = findChild("btn_grenade_cancel");
+    m_aim = child("img_aim");
+    m_flashlightswitch = child<Toggle>("flashlightswitch");
+
+    m_btnTask = child("btn_task");
+    m_textNewTaskTitle = child<Text>("textNewTaskTitle");
+    m_newTextPos = m_textNewTaskTitle->rect().anchoredPosition();
+    m_tideMsg = child<Text>("txt_tideMsg");
+    m_mapmsg = child<Text>("txt_mapmsg");
+
+    m_btnOpBtns.clear();
+    for (int i = 0; i < OperationButtonCount; ++i) {
+        if (Ref<Object> button = findChild(format("btn_opbtn{0}", i))) m_btnOpBtns.push_back(button);
+    }
+}
+
+void PanelMain::createSticks() {
+    moveJoy = child("joybg").getOrAdd<JoyStick>();
+    moveJoy->isMain = true;
+
+    attackJoy = child("attackjoy").getOrAdd<JoyStick>();
+    attackJoy->safeRange = AttackDeadZone;
+    attackJoy->StartRadius = AttackStartRadius;
+
+    grenadeJoy = child("joy_grenade").getOrAdd<JoyStick>();
+    grenadeJoy->BGAutoHide = true;
+    grenadeJoy->PointerDownCallback = [this](const PointerEvent&) { onGrenadePointerDown(); };
+    grenadeJoy->OnDragCallback = [this](const PointerEvent&) { onGrenadeDrag(); };
+    grenadeJoy->PointerUpCallback = [this](const PointerEvent& event) { onGrenadePointerUp(event); };
+}
+
+void PanelMain::createCameraStrip() {
+    const Ref<Object> strip = findChild("panelCameraSlider");
+    if (!strip || strip->get<UIEventListener>()) return;
+    const Ref<UIEventListener> listener = strip->add<UIEventListener>();
+    listener->onPointerDown.add(this, [this](const PointerEvent&) { mPanelCameraSliderDowned = true; });
+    listener->onPointerUp.add(this, [this](const PointerEvent&) { mPanelCameraSliderDowned = false; });
+    listener->onDrag.add(this, [this](const PointerEvent& event) {
+        const Ref<CameraControlRoll> rig = CameraControlRoll::inst();
+        if (mPanelCameraSliderDowned && rig) rig->slider(event.delta.x);
+    });
+}
+
+void PanelMain::showEverything() {
+    if (Ref<Object> help = findChild("btn_help")) help->setActive(SDKManager::Instance().enableHelp);
+    colorClock();
+    reloadDateAndWeatherInfo();
+    m_ammonumber->setText("0/0");
+    showWeapon();
+    onHungerChanged({});
+    onThirstyChanged({});
+    onHPChanged({});
+    refreshQuickSlots(0);
+    onEventMapMsgUpdate();
+    loadStatusIcons();
+    loadLightState();
+    onGenateSelected();
+    onLoadAmmoOk();
+    onSetTask(-1, false);
+    onOperationIconEnter();
+    loadMinimap();
+}
+
+void PanelMain::onUpdate() {
+    updateTargetPos();
+    if (GrenadeBtnTM > 0) GrenadeBtnTM -= Time::delta();
+    updateStamina();
+    updateMiniMap();
+    updateRide();
+}
+
+void PanelMain::onExit() {
+    for (Ref<JoyStick>* stick : {&moveJoy, &attackJoy}) {
+        // The next map's screen may have put up its own already.
+        if (*stick && (*stick)->object().isInside(object())) destroy(std::exchange(*stick, {}));
+    }
+    OperationIconControl::clear();
+    if (mStrengthLowSound != AudioManage::NoChannel) {
+        AudioManage::stopAudioEffect(std::exchange(mStrengthLowSound, AudioManage::NoChannel));
+    }
+    UIPanelBase::onExit();
+}
+
+void PanelMain::hide() {
+    if (isHided) return;
+    UIPanelBase::hide();
+    fadeTo(false);
+}
+
+void PanelMain::show() {
+    if (!isHided) return;
+    UIPanelBase::show();
+    fadeTo(true);
+}
+
+void PanelMain::fadeTo(bool shown) {
+    const Ref<CanvasGroup> group = object().get<CanvasGroup>();
+    group->blocks = shown;  // what cannot be seen cannot be tapped
+    fading_.kill();
+    fading_ = tween::fade(group, shown ? 1 : 0, FadeSeconds);
+}
+
+void PanelMain::open(UIPanelType type, ExitCallback callback, PanelArgs args) {
+    const Ref<UIPanelBase> panel = panels().PushPanel(type, std::move(args));
+    if (!panel) return;
+    panel->m_exitCallback = [self = Ref(this), callback](int result) {
+        if (self) std::invoke(callback, *self, result);
+    };
+}
+
+}  // namespace game

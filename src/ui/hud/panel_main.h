@@ -1,0 +1,205 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/config/enums.h"
+#include "engine/tween/tween.h"
+#include "foundation/audio/audio_manage.h"
+#include "ui/framework/ui_panel_base.h"
+#include "world/player/player_input.h"
+
+namespace game {
+
+class OperationIconControl;
+class RoleBase;
+struct ItemInfo;
+struct MapMarkData;
+
+/// The main screen, made anew for each map. It owns the controls that the player's character reads, shows the
+/// state of the game, and starts every action. It keeps working while other panels cover or hide it.
+class PanelMain final : public UIPanelBase, public PlayerInput {
+public:
+    /// The task whose title the task button shows.
+    int mCurTask = 0;
+
+    PanelMain() { LockPlayer = false; }
+
+    /// The time until the tide under way ends, or until the next begins, in words.
+    static std::string tideCountdown();
+
+    void onEnter() override;
+    void onUpdate() override;
+    void onUpdateSec() override { updateTide(); }
+    void onExit() override;
+    void hide() override;
+    void show() override;
+    void onButtonClick(Object& button) override;
+    void onGameMessage(int id, const EventData& data) override;
+
+private:
+    using ExitCallback = void (PanelMain::*)(int result);
+
+    // ---- Life and controls: panel_main.cpp. Messages: panel_main_messages.cpp.
+
+    void findChildren();
+    void createSticks();
+    void createCameraStrip();
+    void showEverything();
+    void fadeTo(bool shown);
+    void subscribe();
+    /// Opens a panel whose result goes to `callback`, unless this one is gone by then.
+    void open(UIPanelType type, ExitCallback callback, PanelArgs args = {});
+
+    Tween fading_;
+    bool mPanelCameraSliderDowned = false;
+
+    // ---- Clock, vitals and conditions: panel_main_survival.cpp
+
+    void reloadDateAndWeatherInfo();
+    void onGameTime();
+    void colorClock();
+    void onDangerousTime();
+    void showVitals();
+    void onHungerChanged(const EventData& change);
+    void onThirstyChanged(const EventData& change);
+    void onHPChanged(const EventData& change);
+    void updateStamina();
+    void loadStatusIcons();
+    void onStatusChanged(int status, int on);
+    void onStatusDecHP(int cause);
+    Ref<Object> findStatusIcon(int status) const;
+
+    Ref<Text> m_tm, m_day, m_tem, m_mapName;
+    Ref<Image> m_weather, m_hungericon, m_thirstyicon, m_strengthSliderBG, m_imgBgBlood;
+    Ref<Slider> m_hungerSlider, m_thirstySlider, m_hpSlider, m_Slider_strength;
+    Ref<Object> m_statusicons;
+    Tween mStrengthEffect;
+    int mStrengthLowSound = AudioManage::NoChannel;
+
+    // ---- The quick bar and news of the bag: panel_main_items.cpp
+
+    void onQuickChange(int index);
+    /// The slots that hold that bag serial; all of them for 0.
+    void refreshQuickSlots(int serial);
+    void onBtnQuick(int index);
+    void onItemDataAdd(int serial, int count, bool announce);
+    void onItemDataChange(int serial, int change, bool announce);
+    void onItemDataRemoved(int serial, int change, int def, bool announce);
+    void onItemBad(int def);
+    void onEventWeightChange();
+    static Routine remind(std::string message, int times, float interval);
+
+    Ref<Object> m_quickbar;
+    RunningRoutine _showWeightMsgC;
+
+    // ---- Weapon, ammunition, grenades and the target: panel_main_weapons.cpp
+
+    void onUseItemChanged(int slot);
+    void showWeapon();
+    void onBtnWeaponSwitch();
+    /// False, leaving the text alone, without a weapon.
+    bool showAmmo();
+    void onAmmoChange();
+    void onLoadAmmoOk();
+    void onBtnAmmo();
+    /// False when the bag holds nothing for that gun.
+    bool startReload(const ItemInfo& gun);
+    Routine tryLoadAmmo(float tm);
+    Routine delayAutoAmmo();
+    void onGenateSelected();
+    void onGrenadePointerDown();
+    void onGrenadeDrag();
+    void onGrenadePointerUp(const PointerEvent& event);
+    void updateTargetPos();
+
+    Ref<Object> m_ammopanel, m_btnAttack, m_btnGrenadeCancel, m_aim;
+    Ref<Text> m_ammonumber;
+    int preweaponitem = 0, curweaponitem = 0;  ///< item definitions; 0 is bare hands
+    RunningRoutine badWeaponAlert_, reloadStart_;
+    float GrenadeBtnTM = 0;       ///< seconds until the grenade stick takes another press
+    bool GrenderBtnDown = false;  ///< a throw is being aimed
+    Ref<RoleBase> mLockTarget;
+
+    // ---- The lamp's switch: panel_main_light.cpp
+
+    void loadLightState();
+    void setLightState(int power, int full, int batteries);
+    void onFlashLightSwitchValChanged(bool on);
+    void onLightIsOn(bool on, bool powerlow);
+    void onMainControlValueChange(bool on);
+
+    Ref<Toggle> m_flashlightswitch;
+    float lightSwitchTime = 0;  ///< the lamp cannot be switched on before this time
+
+    // ---- Task, tide and days on the map: panel_main_tasks.cpp
+
+    /// An id of 0 or less stands for the latest task.
+    void onSetTask(int id, bool isnew);
+    void onDelTask(int id);
+    void showTaskTitle(std::string title);
+    void announceTask(std::string title);
+    void onDataReload();
+    void updateTide();
+    void onEventMapMsgUpdate();
+
+    Ref<Object> m_btnTask;
+    Ref<Text> m_textNewTaskTitle, m_tideMsg, m_mapmsg;
+    Vec2 m_newTextPos;  ///< the banner's anchored position before it flies
+
+    // ---- Minimap: panel_main_minimap.cpp
+
+    void loadMinimap();
+    void addMapMark(const MapMarkData& mark);
+    void onEventMapMarkAdd(int id);
+    void removeMapMark(int id);
+    void updateMiniMap();
+
+    Ref<Image> m_minimap, m_playerPoint;
+    Vec2 mapOffset;  ///< world x and z of the picture's centre
+    float maph = 0;  ///< metres from the picture's bottom to its top
+
+    // ---- Riding: panel_main_motorbike.cpp
+
+    void createMotorbikeControls();
+    void showWalkingControls();
+    void onBtnMotorOff();
+    void exchangeMotorSides(bool animated);
+    void updateRide();
+    void onMotobikeCallBack(int choice);
+
+    Ref<Toggle> m_mainControl, m_motorbikecontrol;
+    Ref<Object> m_motor_l, m_motor_r;
+    Ref<Slider> m_slider_motor_oil;
+    float m_oilLow = 0;  ///< seconds to the next warning of an empty tank
+
+    // ---- Other buttons: panel_main_buttons.cpp
+
+    void onBtnBuild();
+    void onBtnRoll();
+    /// From mounting to the end of getting off.
+    static bool isRiding();
+
+    // ---- Using what is in reach: panel_main_operations.cpp. A callback acts on whatever is first in reach by then.
+
+    void onOperationIconEnter();
+    void offerGateToRider();
+    void showGateName();
+    void onBtnPick(int index);
+    void onOpBtn();
+    void timedSearch(float seconds, ExitCallback callback);
+    void searchBox(const OperationIconControl& box);
+    void useFarm(const OperationIconControl& plot);
+    void onPanelTentReturn(int choice);
+    void onTentPutawayProgressReturn(int result);
+    void onPickProgressReture(int result);
+    void onBoxPickProgressReture(int result);
+    void onPanelFarmResult(int choice);
+    void onWellOpCallBack(int choice);
+    void onFillBottleProgress(int result);
+    void onWellDrinkProgress(int result);
+
+    std::vector<Ref<Object>> m_btnOpBtns;
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "ui/hud/panel_main.h"
+#include "ui/hud/shorthands.h"
+
+namespace game {
+
+using namespace hud;
+
+namespace {
+
+void onPlayerDeath() {
+    state().cancelLoadAmmo();
+    panels().popPanelWithType(UIPanelType::PickProgress);
+    panels().PushPanel(UIPanelType::Death);
+}
+
+}  // namespace
+
+void PanelMain::subscribe() {
+    using M = GameMessage;
+    listen({M::EventGameTime, M::EventWeatherChanged, M::EventDangerousTime, M::EventDataReload});
+    listen({M::EventPlayerHungerChanged, M::EventPlayerThirstyChanged, M::EventPlayerHPChanged, M::EventPlayerDeath});
+    listen({M::EventStatusChanged, M::EventStatusDecHP, M::EventSkillPoint, M::EventFishingEnd});
+    listen({M::EventItemDataAdd, M::EventItemDataChange, M::EventItemDataRemoved, M::EventItemBad});
+    listen({M::EventQuickChange, M::EventBagWeightChange, M::EventUseItemChanged, M::EventWeaponRot});
+    listen({M::EventLoadAmmo, M::EventAmmoChange, M::EventAmmoEmpty, M::EventGenateSelect});
+    listen({M::EventLightPowerChange, M::EventLightIsOn, M::EventOperationIconEnter, M::EventMotorbikeGeton});
+    listen({M::EventAddTask, M::EventTaskChange, M::EventDelTask, M::EventGuide});
+    listen({M::EventMapMsg, M::EventMapMarkAdd, M::EventMapMarkRemove});
+}
+
+void PanelMain::onGameMessage(int id, const EventData& data) {
+    using M = GameMessage;
+    switch (id) {
+        case M::EventGameTime: return onGameTime();
+        case M::EventWeatherChanged: return reloadDateAndWeatherInfo();
+        case M::EventDangerousTime: return onDangerousTime();
+        case M::EventDataReload: return onDataReload();
+
+        case M::EventPlayerHungerChanged: return onHungerChanged(data);
+        case M::EventPlayerThirstyChanged: return onThirstyChanged(data);
+        case M::EventPlayerHPChanged: return onHPChanged(data);
+        case M::EventPlayerDeath: return onPlayerDeath();
+        case M::EventStatusChanged: return onStatusChanged(data[0], data[1]);
+        case M::EventStatusDecHP: return onStatusDecHP(data[0]);
+        case M::EventSkillPoint: AudioManage::playAudioEffect("killpoint"); return;
+        case M::EventFishingEnd: return say(data[0] == 1 ? "S_1020" : "S_1021");
+
+        case M::EventItemDataAdd: return onItemDataAdd(data[0], data[1], data[2] == 1);
+        case M::EventItemDataChange: return onItemDataChange(data[0], data[1], data[2] == 1);
+        case M::EventItemDataRemoved: return onItemDataRemoved(data[0], data[1], data[2], data[3] == 1);
+        case M::EventItemBad: return onItemBad(data[0]);
+        case M::EventQuickChange: return onQuickChange(data[0]);
+        case M::EventBagWeightChange: return onEventWeightChange();
+
+        case M::EventUseItemChanged: return onUseItemChanged(data[0]);
+        case M::EventWeaponRot: return say("s_weapon_damage");
+        case M::EventLoadAmmo: return onLoadAmmoOk();
+        case M::EventAmmoChange: return onAmmoChange();
+        case M::EventAmmoEmpty: start(delayAutoAmmo()); return;
+        case M::EventGenateSelect: return onGenateSelected();
+        case M::EventLightPowerChange: return setLightState(data[0], data[1], data[2]);
+        case M::EventLightIsOn: return onLightIsOn(data[0] == 1, data[1] == 1);
+
+        case M::EventMotorbikeGeton: m_motorbikecontrol->setOn(true); [[fallthrough]];
+        case M::EventOperationIconEnter: return onOperationIconEnter();
+
+        case M::EventAddTask: return onSetTask(data[0], true);
+        case M::EventTaskChange: return onSetTask(data[0], false);
+        case M::EventDelTask: return onDelTask(data[0]);
+        case M::EventGuide: panels().PushPanel(UIPanelType::Guide, true, {data[0]}); return;
+
+        case M::EventMapMsg: return onEventMapMsgUpdate();
+        case M::EventMapMarkAdd: return onEventMapMarkAdd(data[0]);
+        case M::EventMapMarkRemove: return removeMapMark(data[0]);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#include "foundation/object_helper.h"
+#include "ui/hud/panel_main.h"
+#include "ui/hud/shorthands.h"
+#include "world/flow/game_control.h"
+
+namespace game {
+
+using namespace hud;
+
+namespace {
+
+std::string markName(int id) { return format("mark_{0}", id); }
+
+}  // namespace
+
+void PanelMain::loadMinimap() {
+    const MapInfo* map = GameConfig::GetMapInfo(state().playerData.map);
+    const auto picture = map ? SpritePool::GetSprite(format("minimap/minimap{0}.png", map->id)) : nullptr;
+    m_minimap->object().setActive(picture != nullptr);
+    m_playerPoint->object().setActive(picture != nullptr);
+    setShown("map_no", !picture);
+    if (map) setShown("btn_build", map->build > 0);
+    if (!picture) return;
+
+    mapOffset = {map->centerx, map->centery};
+    maph = map->height;
+    m_minimap->setPicture(picture);
+    m_minimap->setNativeSize();
+    ObjectHelper::DestroyAllChildrens(m_minimap->object());
+    for (const auto& mark : state().getMapMarks()) addMapMark(*mark);
+    updateMiniMap();
+}
+
+void PanelMain::addMapMark(const MapMarkData& mark) {
+    const Ref<Image> image = Rect::create(markName(mark.id), m_minimap->object())->object().add<Image>();
+    image->setPicture(SpritePool::GetSprite(format("images/mapsign_{0}.png", mark.icon)));
+    image->setNativeSize();
+    image->rect().setAnchoredPosition(mark.pos());
+}
+
+void PanelMain::onEventMapMarkAdd(int id) {
+    if (const auto mark = state().getMapMarkData(id)) addMapMark(*mark);
+}
+
+void PanelMain::removeMapMark(int id) { destroy(ObjectHelper::FindEx(m_minimap->object(), markName(id))); }
+
+void PanelMain::updateMiniMap() {
+    if (!m_minimap->object().isActiveSelf() || GameControl::IsMapLoading) return;
+    const Object& body = player().object();
+    const float unitsPerMetre = shareOf(m_minimap->rect().height(), maph);
+    m_minimap->rect().setAnchoredPosition(unitsPerMetre * (mapOffset - Vec2(body.position().x, body.position().z)));
+    m_playerPoint->object().setLocalEulerAngles({0, 0, -body.eulerAngles().y});
+}
+
+}  // namespace game

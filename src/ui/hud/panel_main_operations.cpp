@@ -1,0 +1,230 @@
+#include <algorithm>
+#include "engine/render/light.h"
+#include "ui/hud/panel_main.h"
+#include "ui/hud/shorthands.h"
+#include "world/map/door_control.h"
+#include "world/map/operation_icon_control.h"
+
+namespace game {
+
+using namespace hud;
+
+namespace {
+
+using Kind = OperationIconType;
+
+// What the panels opened from here answer.
+constexpr int Completed = 1;
+enum ObjectMenuChoice : int { PutAway = 1, Move = 2, Use = 9 };
+enum WellChoice : int { Drink = 1, FillBottles = 2 };
+
+constexpr float GatherSeconds = 2;
+constexpr float BoxSeconds = 1.5f;
+constexpr float WaterSeconds = 1.5f;
+constexpr float PutAwaySeconds = 1.2f;
+constexpr float DoorCloseDelay = 0.1f;
+constexpr int RipeLevel = 3;
+
+Ref<OperationIconControl> first() { return OperationIconControl::FirstIcon(); }
+
+/// The point that a timed action was for; empty when the action was broken off.
+Ref<OperationIconControl> firstIfCompleted(int result) { return result == Completed ? first() : nullptr; }
+
+bool isGate(Ref<OperationIconControl> point) { return point && point->type == Kind::mapGate; }
+
+/// Hidden for no point.
+void showOnButton(Object& button, Ref<OperationIconControl> point) {
+    button.setActive(bool(point));
+    if (point) UIHelper::child<Image>(button, "icon").setPicture(point->getIcon());
+}
+
+void offerFinds(bool found) {
+    if (!found) return say("S_1015");
+    openPanel(UIPanelType::Pick);
+}
+
+std::shared_ptr<OPIconData> refreshBox(const OperationIconControl& box) {
+    return state().refreshBox(box.id, box.paramAt(0), box.paramAt(2), box.paramAt(1));
+}
+
+void useDoor(const OperationIconControl& point) {
+    const Ref<DoorControl> door = point.object().getInParents<DoorControl>();
+    if (!door) return;
+    if (door->isOpened()) return door->close(DoorCloseDelay);
+    door->tryOpen();
+}
+
+void passGate(const OperationIconControl& gate, bool riding) {
+    const MapInfo* destination = GameConfig::GetMapInfo(gate.paramAt(1));
+    if (riding && destination && destination->motor == 1) return say("s_noallowmotorenter");
+    bus().dispatchEvent(GameMessage::EventChangeMap, gate.paramAt(1), gate.paramAt(2));
+}
+
+void startFishing(const OperationIconControl& spot) {
+    const FishingResult result = state().fishingStart();
+    if (result != ReadyToFish) return say(result == NoBait ? "S_fishing_fail_1" : "S_fishing_fail_2");
+    openPanel(UIPanelType::Fishing);
+    player().fishing(spot.object().forward());
+}
+
+void switchLight(const OperationIconControl& point) {
+    if (Ref<Light> light = point.object().getInChildren<Light>()) light->setEnabled(!light->isEnabled());
+}
+
+void visitPet(const OperationIconControl& point) {
+    const auto pet = state().getPetData(point.id);
+    const bool placedByScript = pet && pet->optype > 0;
+    if (!placedByScript) openPanel(UIPanelType::Pet, {point.paramAt(0)});
+}
+
+}  // namespace
+
+void PanelMain::onOperationIconEnter() {
+    if (state().isRide()) return offerGateToRider();
+    const auto& inReach = OperationIconControl::enterList;
+    for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
+        showOnButton(*m_btnOpBtns[i], i < inReach.size() ? inReach[i] : nullptr);
+    }
+    if (isGate(first()) && !isPaused) showGateName();
+}
+
+void PanelMain::offerGateToRider() {
+    for (Ref<Object> button : m_btnOpBtns) button->setActive(false);
+    const auto& inReach = OperationIconControl::enterList;
+    const auto gate = std::ranges::find_if(inReach, isGate);
+    if (gate == inReach.end() || m_btnOpBtns.empty()) return;
+    OperationIconControl::setIcon(static_cast<int>(gate - inReach.begin()));
+    showGateName();
+    showOnButton(*m_btnOpBtns.front(), first());
+}
+
+void PanelMain::showGateName() {
+    const Ref<UIPanelBase> popup = panels().PushPanel(UIPanelType::MapGate);
+    if (popup && !m_btnOpBtns.empty()) popup->object().setPosition(m_btnOpBtns.front()->position());
+}
+
+void PanelMain::onBtnPick(int index) {
+    if (index < 0 || index >= std::ssize(m_btnOpBtns)) return;
+    if (index >= std::ssize(OperationIconControl::enterList)) return m_btnOpBtns[index]->setActive(false);
+
+    OperationIconControl::setIcon(index);
+    bus().dispatchEvent(GameMessage::EventUICancel);
+    const Ref<OperationIconControl> point = first();
+    onOperationIconEnter();
+    if (!point) return;
+    if (point->type == Kind::farm || !(point->canPickUp || point->canMove)) return onOpBtn();
+    open(UIPanelType::Tent, &PanelMain::onPanelTentReturn);
+}
+
+void PanelMain::onOpBtn() {
+    const Ref<OperationIconControl> point = first();
+    if (!point || (isRiding() && !isGate(point))) return;
+    switch (point->type) {
+        case Kind::item:
+        case Kind::plant: return timedSearch(GatherSeconds, &PanelMain::onPickProgressReture);
+        case Kind::box: return searchBox(*point);
+        case Kind::door: return useDoor(*point);
+        case Kind::mapGate: return passGate(*point, isRiding());
+        case Kind::fishing: return startFishing(*point);
+        case Kind::lightSwitch: return switchLight(*point);
+        case Kind::farm: return useFarm(*point);
+        case Kind::pet: return visitPet(*point);
+        case Kind::well:
+        case Kind::bucket: return open(UIPanelType::Well, &PanelMain::onWellOpCallBack);
+        case Kind::motorbike: return open(UIPanelType::Motorbike, &PanelMain::onMotobikeCallBack);
+        case Kind::npc: return openPanel(UIPanelType::NPCTalk, {point->paramAt(0)}, true);
+        case Kind::road: return openPanel(UIPanelType::Road, {point->paramAt(0)});
+        case Kind::save: return openPanel(UIPanelType::Save);
+        case Kind::make: return openPanel(UIPanelType::Make);
+        case Kind::storage:
+        case Kind::Refrigerator: return openPanel(UIPanelType::Storage);
+        case Kind::shop: return openPanel(UIPanelType::Shop);
+        case Kind::build: return openPanel(UIPanelType::Build);
+        case Kind::dryingTable: return openPanel(UIPanelType::Dryrack);
+        case Kind::fermentationTable: return openPanel(UIPanelType::Fermentation);
+        default: return;
+    }
+}
+
+void PanelMain::timedSearch(float seconds, ExitCallback callback) {
+    bus().dispatchEvent(GameMessage::EventPICKSTART);
+    open(UIPanelType::PickProgress, callback, {state().getSearchTime(seconds)});
+}
+
+void PanelMain::onPickProgressReture(int result) {
+    if (const auto point = firstIfCompleted(result)) offerFinds(point->opdata && !point->opdata->empty());
+}
+
+void PanelMain::searchBox(const OperationIconControl& box) {
+    const auto record = refreshBox(box);
+    if (!record || (record->items().empty() && record->m_param[0] < 1)) return say("s_Emptybox");
+    timedSearch(BoxSeconds, &PanelMain::onBoxPickProgressReture);
+}
+
+void PanelMain::onBoxPickProgressReture(int result) {
+    const auto box = firstIfCompleted(result);
+    if (!box) return;
+    const auto record = refreshBox(*box);
+    offerFinds(record && !record->items().empty());
+}
+
+void PanelMain::onPanelTentReturn(int choice) {
+    const Ref<OperationIconControl> point = first();
+    if (!point) return;
+    switch (choice) {
+        case Use: return onOpBtn();
+        case Move: return bus().dispatchEvent(GameMessage::EventMovingBuilding);
+        case PutAway:
+            if (!state().checkTentPutaway(point->id)) return say("s_putawayfail_1");
+            return timedSearch(PutAwaySeconds, &PanelMain::onTentPutawayProgressReturn);
+    }
+}
+
+void PanelMain::onTentPutawayProgressReturn(int result) {
+    const auto tent = firstIfCompleted(result);
+    if (!tent) return;
+    const int outcome = state().tentPutaway(tent->id);
+    if (outcome < 0) say(GameConfig::getStr(format("s_putawayfail_{0}", -outcome), "s_putawayfail"));
+}
+
+void PanelMain::useFarm(const OperationIconControl& plot) {
+    const auto farm = state().getFarmData(plot.id);
+    if (!farm || farm->lv() < RipeLevel) return open(UIPanelType::Farm, &PanelMain::onPanelFarmResult);
+    const int outcome = state().harvest(plot.id);
+    say(outcome == FarmDone ? "s_harvest_ok" : format("s_harvest_fail{0}", std::abs(outcome)));
+}
+
+void PanelMain::onPanelFarmResult(int choice) {
+    if (choice == Move) bus().dispatchEvent(GameMessage::EventMovingBuilding);
+}
+
+void PanelMain::onWellOpCallBack(int choice) {
+    if (choice == FillBottles) {
+        if (!state().checkFillBoottle()) return say("s_fillbottle_fail");
+        timedSearch(WaterSeconds, &PanelMain::onFillBottleProgress);
+    } else if (choice == Drink) {
+        if (state().checkAttrib(EIA_THIRSTY, 0)) return say("s_welldrink_fail");
+        timedSearch(WaterSeconds, &PanelMain::onWellDrinkProgress);
+    }
+}
+
+void PanelMain::onFillBottleProgress(int result) {
+    const auto source = firstIfCompleted(result);
+    if (!source) return;
+    if (source->type != Kind::bucket) return say(state().fillbottle() ? "s_fillbottle_ok" : "s_fillbottle_fail");
+    const int filled = state().fillbottleWithBuchet(source->id);
+    if (filled > 0) return say(tr("s_fillbottleBucket_ok", filled));
+    say(filled < 0 ? "s_fillbottleBucket_fail_e" : "s_fillbottleBucket_fail");
+}
+
+void PanelMain::onWellDrinkProgress(int result) {
+    const auto source = firstIfCompleted(result);
+    if (!source) return;
+    if (source->type == Kind::bucket) {
+        return say(state().drinkOfBucket(source->id) == DrankFromBucket ? "s_bucketdrink_ok" : "s_bucketdrink_fail");
+    }
+    state().resetThirsty();
+    say("s_welldrink_ok");
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "foundation/tools.h"
+#include "ui/hud/panel_main.h"
+#include "ui/hud/shorthands.h"
+#include "ui/hud/status_icon.h"
+
+namespace game {
+
+using namespace hud;
+
+namespace {
+
+constexpr Color White{}, Red{1, 0, 0}, Yellow{1, 0.92f, 0.02f}, Clear{1, 1, 1, 0};
+/// Pure red is hard to read on the clock's dark plate.
+constexpr Color DangerRed = Color::rgb(0xff5040);
+
+constexpr int DuskWarningHour = 17;
+constexpr int DuskWarningInterval = 30;
+constexpr float LowVital = 0.2f;
+constexpr float HeartbeatBelow = 10;
+constexpr float FlashSeconds = 0.25f;
+constexpr float StaminaFlashSeconds = 0.2f;
+
+float hungerShare() { return shareOf(state().playerData.hunger, state().attrib.HungerMax); }
+float thirstShare() { return shareOf(state().playerData.thirsty, state().attrib.ThirstyMax); }
+float healthShare() { return shareOf(state().playerData.hp, state().getMaxHP()); }
+
+int amountOf(const EventData& change) { return change.size() >= 3 ? change[1] : 0; }
+
+/// A gain is always announced, a loss only on request.
+void showVital(Slider& bar, float share, const EventData& change, const char* name, const char* lowMessage) {
+    if (const int amount = amountOf(change); amount > 0) {
+        say(format("{0}+{1}", name, amount));
+    } else if (change.size() >= 4 && change[3] == 1) {
+        say(format("{0}{1}", name, amount));
+    }
+    bar.setValue(share);
+    if (share < LowVital) say(lowMessage);
+}
+
+void flash(Ref<Image> image, Color from, Color to) {
+    if (!image) return;
+    tween::kill(image);
+    image->setColor(from);
+    tween::color(image, to, FlashSeconds);
+}
+
+}  // namespace
+
+void PanelMain::reloadDateAndWeatherInfo() {
+    const GameData& data = state();
+    m_tm->setText(data.hasClock ? Tools::getGameTimeStrHalfHour(data.getGameTime())
+                                : GameConfig::getTimeTitle(data.getGameTimeHour()));
+    m_tem->setText(format("{0}℃", toInt(data.getTemperture())));
+    m_day->setText(data.getDate());
+    m_weather->setPicture(SpritePool::GetSprite(format("images/weather{0}.png", static_cast<int>(data.getWeather()))));
+    m_mapName->setText(GameConfig::getMapName(data.playerData.map));
+}
+
+void PanelMain::onGameTime() {
+    reloadDateAndWeatherInfo();
+    if (state().getGameTime() % DuskWarningInterval == 0 && state().getGameTimeHour() == DuskWarningHour) say("S_1009");
+}
+
+void PanelMain::colorClock() { m_tm->setColor(state().isDagerousTime() ? DangerRed : White); }
+
+void PanelMain::onDangerousTime() {
+    colorClock();
+    if (!state().isDagerousTime()) return say("s_dangerousTimeEnd");
+    say("s_dangerousTimeBegin");
+    AudioManage::playAudioEffect("nightstart");
+}
+
+void PanelMain::showVitals() {
+    m_hungerSlider->setValue(hungerShare());
+    m_thirstySlider->setValue(thirstShare());
+    m_hpSlider->setValue(healthShare());
+}
+
+void PanelMain::onHungerChanged(const EventData& change) {
+    showVital(*m_hungerSlider, hungerShare(), change, "饱食度", "s_hungry");
+}
+
+void PanelMain::onThirstyChanged(const EventData& change) {
+    showVital(*m_thirstySlider, thirstShare(), change, "饮水", "S_thirsty");
+}
+
+void PanelMain::onHPChanged(const EventData& change) {
+    if (amountOf(change) < 0) flash(m_imgBgBlood, White, Clear);
+    showVital(*m_hpSlider, healthShare(), change, "生命值", "S_1005");
+}
+
+void PanelMain::updateStamina() {
+    const float strength = state().playerData.strength;
+    m_Slider_strength->setValue(shareOf(strength, GameConfig::StrengthMax));
+
+    if (strength <= 0 && !mStrengthEffect.isRunning()) {
+        mStrengthEffect = tween::sequence(m_strengthSliderBG)
+                              .append(tween::color(m_strengthSliderBG, Yellow, StaminaFlashSeconds))
+                              .append(tween::color(m_strengthSliderBG, White, StaminaFlashSeconds))
+                              .loops(Tween::Forever);
+    } else if (strength > 0 && mStrengthEffect.isRunning()) {
+        mStrengthEffect.kill();
+        m_strengthSliderBG->setColor(Clear);
+    }
+
+    const bool beating = mStrengthLowSound != AudioManage::NoChannel;
+    if (strength < HeartbeatBelow && !beating) {
+        mStrengthLowSound = AudioManage::playAudioEffect("heartbeat", true);
+    } else if (strength >= HeartbeatBelow && beating) {
+        AudioManage::stopAudioEffect(std::exchange(mStrengthLowSound, AudioManage::NoChannel));
+    }
+}
+
+Ref<Object> PanelMain::findStatusIcon(int status) const {
+    return m_statusicons->findDeep(StatusIcon::nameOf(static_cast<StatusType>(status)));
+}
+
+void PanelMain::loadStatusIcons() {
+    for (int status = 1; status < PlayerData::StatusCount; ++status) {
+        onStatusChanged(status, state().getStatus(static_cast<StatusType>(status)));
+    }
+}
+
+void PanelMain::onStatusChanged(int status, int on) {
+    const Ref<Object> icon = findStatusIcon(status);
+    if (on == 1 && !icon) {
+        StatusIcon::create(static_cast<StatusType>(status), m_statusicons);
+        AudioManage::playAudioEffect("warning");
+        say(format("s_status_{0}", status));
+    } else if (on != 1 && icon) {
+        icon->get<StatusIcon>()->destroy();
+    }
+}
+
+void PanelMain::onStatusDecHP(int cause) {
+    if (cause == DrainedByHunger) return flash(m_hungericon, Red, White);
+    if (cause == DrainedByThirst) return flash(m_thirstyicon, Red, White);
+    if (Ref<Object> icon = findStatusIcon(cause)) flash(icon->get<Image>(), Red, White);
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "core/script/game_function.h"
+#include "ui/hud/panel_main.h"
+#include "ui/hud/shorthands.h"
+#include "world/flow/game_control.h"
+
+namespace game {
+
+using namespace hud;
+
+namespace {
+
+constexpr float BannerFadeSeconds = 0.5f;
+constexpr float BannerStaySeconds = 3.5f;
+constexpr float BannerFlightSeconds = 0.8f;
+/// Days. A longer interval, like one of 0, means that there are no tides.
+constexpr int LongestTideInterval = 365;
+
+bool isTraining() { return state().playerData.gamemode == eGameMode::train; }
+
+}  // namespace
+
+void PanelMain::onSetTask(int id, bool isnew) {
+    if (id >= TaskData::FirstSystemTask) return;
+    const std::shared_ptr<TaskData> task = id > 0 ? state().getTask(id) : state().getLastTask();
+    const TaskInfo* row = task ? GameConfig::getTaskInfo(task->id) : nullptr;
+    if (!row || row->title.empty()) return;
+    if (!isTraining()) {
+        showTaskTitle(GameFunction::inst().TagParamProcess(row->title, row, task.get()));
+        mCurTask = id;
+    } else if (isnew) {
+        announceTask(row->title);
+    }
+}
+
+void PanelMain::onDelTask(int id) {
+    if (id == mCurTask) showTaskTitle("");
+}
+
+void PanelMain::showTaskTitle(std::string title) {
+    Text& text = *m_btnTask->getInChildren<Text>(Inactive::Include);
+    text.object().setActive(!title.empty());  // the button shrinks to its icon
+    text.setText(std::move(title));
+}
+
+void PanelMain::announceTask(std::string title) {
+    const Ref<Object> banner = m_textNewTaskTitle->object();
+    tween::kill(banner);
+    m_textNewTaskTitle->setText(std::move(title));
+    m_textNewTaskTitle->setAlpha(0);
+    m_textNewTaskTitle->rect().setAnchoredPosition(m_newTextPos);
+    banner->setLocalScale(Vec3(1));
+    banner->setActive(true);
+    tween::fade(m_textNewTaskTitle, 1, BannerFadeSeconds);
+    tween::move(banner, m_btnTask->position(), BannerFlightSeconds).delay(BannerStaySeconds);
+    tween::scale(banner, Vec3(0), BannerFlightSeconds).delay(BannerStaySeconds);
+}
+
+void PanelMain::onDataReload() {
+    showVitals();
+    int highest = 0;
+    for (const auto& [id, task] : state().playerData.tasks) highest = std::max(highest, id);
+    if (highest > 0) onSetTask(highest, false);
+    reloadDateAndWeatherInfo();
+}
+
+std::string PanelMain::tideCountdown() {
+    const int minutes = state().tideTime;
+    const int hours = minutes / MinutesPerHour;
+    if (state().tideNum > 0) return tr("s_tideendtime", hours + (minutes % MinutesPerHour != 0 ? 1 : 0));
+    if (minutes > MinutesPerDay) return tr("s_tidebegintime0", minutes / MinutesPerDay + 1);
+    return tr("s_tidebegintime1", hours + 1);
+}
+
+void PanelMain::updateTide() {
+    if (isTraining()) return;
+    const int interval = toInt(state().getGameOptionValue(GameOptionType::tideInterval));
+    const Ref<GameControl> control = GameControl::existing();
+    const bool hasTides = interval > 0 && interval <= LongestTideInterval && control && control->tideEnable();
+    m_tideMsg->setText(hasTides ? tideCountdown() : "");
+}
+
+void PanelMain::onEventMapMsgUpdate() {
+    const int days = state().getMap240Days();
+    m_mapmsg->setText(days < 0 ? "" : tr("s_maplivedays", days));
+}
+
+}  // namespace game
