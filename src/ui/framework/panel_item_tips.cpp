@@ -44,6 +44,8 @@ Condition conditionOf(const ItemData& item, const ItemInfo& info) {
     }
 }
 
+}  // namespace
+
 EnumTipsButton mainActionOf(const ItemInfo& info) {
     if (info.canPutInEquipment(0)) return use;
     if (info.canEat()) return eat;
@@ -58,8 +60,6 @@ EnumTipsButton mainActionOf(const ItemInfo& info) {
         default: return none;
     }
 }
-
-}  // namespace
 
 std::string itemDescription(const ItemInfo& info) {
     if (info.itemType != ITEMTYPE_SCRIPT) return replaceAll(replaceAll(info.desc, "\\t", "\t"), "\\", "\n");

@@ -9,6 +9,8 @@ namespace game {
 enum class EnumTipsFrom { bag, quick, equipment, finditem_find, finditem_bag, shop_shop, shop_bag, storage_bag };
 enum class EnumTipsButton { none, del, remove, use, eat, take, put, buy, sell, learn, map, putdown, recovery };
 
+/// What such an item in the bag is for: use, eat, learn, map, putdown or none.
+EnumTipsButton mainActionOf(const ItemInfo& info);
 /// As the player reads it. A script item's `desc` is its script, so it is described by the text "s_itemdesc_" + its id.
 std::string itemDescription(const ItemInfo& info);
 
