@@ -6,10 +6,10 @@
 namespace game {
 
 /// The bag, the equipment, the quick slots and the vitals, with pages for tasks, skills and the area's map.
-/// The game clock stands still while it is open. Argument: the `Tab` to show; the bag without one.
+/// The game clock stands still while it is open. Argument: the tab to show; the bag without one.
 class PanelActor final : public UIPanelBase {
 public:
-    enum Tab : int { BagTab, TaskTab, SkillTab, MapTab };
+    static constexpr int BagTab = 0, TaskTab = 1, SkillTab = 2, MapTab = 3;
 
     void onOpen() override;
     void onEnter() override;
