@@ -44,7 +44,7 @@ public:
     explicit BulletBase(Shot shot) : shot_(std::move(shot)) {}
 
     void created() override;
-    /// Shows the muzzle flare and faces the way.
+    /// Shows the muzzle flare.
     void started() override;
     void onRecovery() override { destroy(this); }
 

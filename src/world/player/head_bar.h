@@ -26,13 +26,18 @@ class HeadBar : public Component, public IGOPollCacheObject {
 public:
     void setHp(int curhp, int maxhp);
     void setTitle(const std::string& n);
+    /// Keeps the bar that many metres above an object of the world.
+    void follow(Ref<Object> target, float height);
 
     void created() override;
-    void onRecovery() override { engine::destroy(this); }
+    void afterFrame() override;
+    void onRecovery() override { destroy(this); }
 
 private:
     Ref<Slider> slider_;
     Ref<Text> title_;
+    Ref<Object> target_;
+    float height_ = 0;
 };
 
 /// The bar of a creature, pet or building. Roles use it through `TimedHeadBar`.
@@ -45,8 +50,6 @@ public:
 class HumHeadBar final : public HeadBar {
 public:
     static Ref<HumHeadBar> create(Ref<Object> parent = {});
-    /// With its object, which does not go back to the pool.
-    void destroy() { engine::destroy(object()); }
 };
 
 /// A member for any role: shows the role's name and health over it for a while.
@@ -61,7 +64,7 @@ public:
 
     /// Makes the bar unless it is there, brings it up to date and starts its time anew.
     void show(const RoleBase& role);
-    /// Once a frame: follows the role and its health, and hides the bar when its time is up.
+    /// Once a frame: keeps up with the role's health, and hides the bar when its time is up.
     void update(const RoleBase& role);
     void hide();
 

@@ -56,6 +56,7 @@ public:
     void fields(Fields& f) override;
     void enabled() override;
     void started() override;
+    void afterFrame() override;
     void disabled() override;
     void destroyed() override;
 
@@ -127,29 +128,40 @@ public:
     int checkRideGetOff() const;
 
 private:
+    /// What a slot shows. An item that wears out may keep its serial.
+    struct Worn {
+        int serial = 0, def = 0;
+
+        static Worn of(const ItemData* item);
+        bool operator==(const Worn&) const = default;
+    };
+
     void subscribe();
     void createMarkers();
-    void onGameDataNotifyDeath();
-    void onMotorbikeGetOn();
-    void endRide();
-    void shakeCamera() const;
+    /// Neither riding nor dead: only then may another action begin.
+    bool isOnFoot() const;
+    void updateState();
     void Pa_onAnimEnd(const AnimatorState& clip);
+    void onGameDataNotifyDeath();
+    void collapse();
+    void shakeCamera() const;
+    void onMotorbikeGetOn();
 
-    bool checkInput();
     void enterState_run();
     void updateState_idle();
     void updateState_run();
     void updateState_roll();
     void walk(Vec3 velocity, bool rolling);
     void face(Vec3 direction);
-    void faceTarget();
     void warnIfOverloaded() const;
 
+    /// Starts and ends attacks by the attack stick; true when it changed the state.
+    bool checkInput();
     bool holdsGun() const;
-    void setIsAttack(bool attack);
     void beginAttack();
-    void showSwing();
+    void endAttack();
     void playSwingSound() const;
+    void faceTarget();
     void enterState_attack();
     void enterState_attack_move();
     void enterState_push();
@@ -158,7 +170,7 @@ private:
     void updateGun();
     void repeatAttack();
     void shooting();
-    Vec3 aimAt(const RoleBase& target) const;
+    Vec3 aimAt(const RoleBase& target, Vec3 muzzle) const;
     void Pa_onAnimHitCallback();
     void swing();
     void updateFireLine();
@@ -168,19 +180,19 @@ private:
     Routine hideThrowPreview();
 
     void rebuildModel(const ItemData* clothes);
-    void adoptAnimator(Ref<PlayerAnimator> animator);
-    void showSlot(int slot, Ref<Object> bone, const ItemData* item, bool showanim);
+    Ref<Object> findBone(std::string_view name) const;
+    void showSlot(int slot, const ItemData* item, bool showanim);
     void takeWeapon(const ItemData* item, bool showanim);
     void takeLamp(const ItemData* item);
     Ref<Object> createLight(int number);
-    void removeWeaponLight();
+    /// Empty puts the weapon's fire out.
+    void setWeaponLight(Ref<Object> light);
     void onWeaponLightChange(int charge);
-    void setWeaponPos();
 
     Ref<PlayerAnimator> m_anim;
     TimedHeadBar m_headBar;
 
-    std::array<int, EnumEquipmentPos::count> eqitems{};  ///< the serials of the items shown
+    std::array<Worn, EnumEquipmentPos::count> shown_{};
     Ref<Object> m_munmuzzle, m_flashlight, m_weaponlight;
     bool mFlashlightSwitch = false;
 

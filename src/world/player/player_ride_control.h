@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/physics/rigid_body.h"
 #include "foundation/audio/audio_manage.h"
 #include "world/player/anim_base.h"
@@ -24,6 +26,8 @@ public:
     void setMotorPosAndRotate(Vec3 pos, Vec3 angles);
     /// Ends a ride at once, where it is.
     void onDeath();
+    /// The same, when the player is set up anew. The bike is parked only if the game's state still has it ridden.
+    void reset();
 
     void started() override;
     void frame() override;
@@ -33,6 +37,8 @@ private:
     // Getting on and off (player_ride_control.cpp).
     void enterState_motorGeton();
     bool mount(const OperationIconControl& parked);
+    void takeOver(Ref<Object> bike);
+    void holdStill();
     void followModel();
     void onAnimClipEnd();
     void onMessageGetOff(int side);
@@ -48,6 +54,7 @@ private:
     void update_backup();
     void steer(int direction);
     Vec3 cruise(float speed) const;
+    /// How steeply to climb, or sink, to follow the ground; empty before a step that is too high.
     std::optional<float> groundCheck() const;
     void pushMonsters();
     void playEngine(bool running);

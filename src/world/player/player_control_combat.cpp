@@ -1,0 +1,227 @@
+#include "core/state/game_data.h"
+#include "engine/render/sprite_renderer.h"
+#include "foundation/audio/audio_manage.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
+#include "world/player/aim_lines.h"
+#include "world/player/bullet.h"
+#include "world/player/player_control.h"
+#include "world/player/player_input.h"
+
+namespace game {
+
+namespace {
+
+constexpr float FirstShotDelay = 0.3f;
+constexpr float ReachMargin = 0.01f;
+constexpr float SwingAngles[] = {0, 15, -15, 30, -30, 45, -45};
+/// A target whose body ends, at this share of its height, below the muzzle is shot at downward.
+constexpr float ShoulderShare = 0.7f;
+
+float skillBonus(SkillType skill, float perPoint) {
+    return perPoint * static_cast<float>(GameData::inst().getSkillPoints(skill));
+}
+
+/// The share of his attack that the player's condition leaves to a blow.
+float meleeFactor() {
+    constexpr struct {
+        StatusType status;
+        float loss;
+    } Ailments[] = {
+        {StatusType::ganmao, 0.1f}, {StatusType::Heatstroke, 0.1f}, {StatusType::diarrhea, 0.3f}, {StatusType::fever, 0.3f}};
+    constexpr float WhenSleepy = 0.9f, StarvingLoss = 0.4f;
+
+    const GameData& data = GameData::inst();
+    float factor = data.getStatus(StatusType::sleepy) ? WhenSleepy : 1;
+    for (const auto& [status, loss] : Ailments) {
+        if (data.getStatus(status)) factor -= loss;
+    }
+    factor += skillBonus(SkillType::Melee, GameConfig::SkillAttrib_Melee);
+    if (data.playerData.hunger <= 0) factor -= StarvingLoss;
+    return std::max(factor, 0.0f);
+}
+
+}  // namespace
+
+int PlayerControl::getPower() const { return GameData::inst().power(); }
+
+float PlayerControl::getFireSpeed() const { return static_cast<float>(GameData::inst().attrib.attackSpeed) / 1000; }
+
+bool PlayerControl::holdsGun() const {
+    return m_anim && (m_anim->getWeapon() == WeaponPose::LongGun || m_anim->getWeapon() == WeaponPose::Handgun);
+}
+
+bool PlayerControl::checkInput() {
+    if (m_attack) {
+        if (PlayerInput::isAttacking() || m_attackNum < 1) return false;
+        enterState_idle();
+        return true;
+    }
+    if (m_loadAmmo || !PlayerInput::isAttacking()) return false;
+    if (m_canpush && checkFrontMon()) {
+        enterState_push();
+    } else if (PlayerInput::isMoving()) {
+        enterState_attack_move();
+    } else {
+        enterState_attack();
+    }
+    return true;
+}
+
+void PlayerControl::beginAttack() {
+    m_attack = true;
+    m_attackNum = 0;
+    m_targetLost = false;
+    m_targetMon = searchTarget();
+    if (holdsGun()) return;
+
+    m_fireTime = 0;
+    playSwingSound();
+    if (!m_attackarea) return;
+    m_attackarea->setEnabled(true);
+    Object& marker = m_attackarea->object();
+    marker.setLocalPosition({marker.localPosition().x, marker.localPosition().y, attackDistance});
+}
+
+void PlayerControl::endAttack() {
+    m_attack = false;
+    m_attackNum = 0;
+    if (m_attackarea) m_attackarea->setEnabled(false);
+}
+
+void PlayerControl::playSwingSound() const { AudioManage::playHumEffect(format("weapon/w{0}", m_curWeaponEffect)); }
+
+void PlayerControl::faceTarget() {
+    if (m_targetMon) face(m_targetMon->object().position() - object().position());
+}
+
+void PlayerControl::enterState_push() {
+    m_attack = true;
+    setAnimState(EPS_PUSH);
+}
+
+void PlayerControl::enterState_attack() {
+    beginAttack();
+    faceTarget();
+    if (holdsGun()) m_fireTime = getFireSpeed() - FirstShotDelay;
+    // A swing that never played would never end.
+    setAnimState(EPS_ATTACK, holdsGun() || getFireSpeed() <= 0 ? 1 : getFireSpeed());
+}
+
+void PlayerControl::enterState_attack_move() {
+    warnIfOverloaded();
+    beginAttack();
+    setAnimState(EPS_ATTACK_MOVE);
+}
+
+void PlayerControl::updateState_attack() {
+    if (UIManager::isLockPlayer || PlayerInput::isMoving()) return enterState_idle();
+    if (PlayerInput::isAiming()) face(getFixJoyDir(PlayerInput::attackJoy->reading()));
+    updateGun();
+}
+
+void PlayerControl::updateState_attack_move() {
+    if (UIManager::isLockPlayer) return enterState_idle();
+    if (!PlayerInput::isMoving()) return enterState_attack();
+
+    const Vec3 velocity = getFixJoyDir(PlayerInput::moveJoy->reading()) * speed * lowSpeed * GameConfig::AttackMoveSpeed;
+    walk(velocity, false);
+    if (PlayerInput::isAiming()) {
+        face(getFixJoyDir(PlayerInput::attackJoy->reading()));
+    } else if (m_targetMon) {
+        faceTarget();
+    } else {
+        face(velocity);
+    }
+    updateGun();
+}
+
+void PlayerControl::updateGun() {
+    m_fireTime = holdsGun() ? m_fireTime + Time::delta() : 0;
+    if (!holdsGun() || m_fireTime < getFireSpeed()) return;
+    m_fireTime = 0;
+    shooting();
+}
+
+void PlayerControl::repeatAttack() {
+    if (holdsGun()) {
+        if (!m_targetLost && !m_targetMon) m_targetMon = searchTarget();
+        faceTarget();
+    } else {
+        playSwingSound();
+        ++m_attackNum;
+    }
+    m_anim->replayCurrentClip();
+}
+
+void PlayerControl::shooting() {
+    GameData& data = GameData::inst();
+    // The shot may wear the gun out, which changes all of these.
+    const int ammunition = data.bullet;
+    const float hitRate = data.hitRate();
+    const int power = roundToInt((skillBonus(SkillType::firearms, GameConfig::SkillAttrib_firearms) + 1) *
+                                 static_cast<float>(getPower()));
+    const bool hasMuzzle = bool(m_munmuzzle);
+    if (!m_targetMon) m_targetMon = searchTarget();
+    const bool aimsItself = m_targetMon && !PlayerInput::isAiming();
+    if (aimsItself) faceTarget();
+    const Vec3 muzzle = hasMuzzle ? m_munmuzzle->position() : Vec3{};
+
+    if (!data.shoot()) {
+        enterState_idle();
+        return AudioManage::playHumEffect("player-ammoempty");
+    }
+    ++m_attackNum;
+    if (!hasMuzzle) return;
+
+    shakeCamera();
+    const Vec3 direction = aimsItself ? aimAt(*m_targetMon, muzzle) : object().forward();
+    Bullet::create(this, ammunition, power, muzzle, direction, MonsterTag, hitRate);
+    checkMonsterInView(true);
+}
+
+Vec3 PlayerControl::aimAt(const RoleBase& target, Vec3 muzzle) const {
+    Vec3 point = target.object().position();
+    const Ref<CharacterController> body = target.mController;
+    if (body && point.y + ShoulderShare * body->height() < muzzle.y) {
+        point += body->center();
+    } else {
+        point.y = muzzle.y;
+    }
+    // The barrel may reach past a creature that stands against the player; the shot must not turn back.
+    const Vec3 forward = object().forward();
+    const float overshoot = glm::dot(muzzle - point, forward);
+    return overshoot < 0 ? point - muzzle : forward;
+}
+
+void PlayerControl::Pa_onAnimHitCallback() {
+    if (AnimState() != EPS_PUSH) return swing();
+    if (const Ref<MonsterBase> creature = checkFrontMon()) creature->pushed();
+}
+
+void PlayerControl::swing() {
+    if (holdsGun() || isDead()) return;
+    const int power = toInt(meleeFactor() * static_cast<float>(getPower()));
+    ++damageNumMax;
+    bool hit = false;
+    for (float angle : SwingAngles) {
+        const Vec3 direction = turnAbout(Up, angle) * object().forward();
+        const Ref<RoleBase> role = rayCast(object().position() + Up, direction, attackDistance + ReachMargin);
+        if (!role || role->CheckDamageNum()) continue;
+        role->damage(power, this);
+        hit = true;
+    }
+    checkMonsterInView(true);
+    GameData::inst().nearHit(hit);
+}
+
+void PlayerControl::updateFireLine() {
+    if (!m_fireLine) return;
+    Object& line = m_fireLine->object();
+    line.setActive(m_attack && m_munmuzzle && AnimState() != EPS_PUSH);
+    if (!line.isActiveSelf()) return;
+    line.setPosition(m_munmuzzle->position());
+    line.setRotation(object().rotation());
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#include "core/state/game_data.h"
+#include "foundation/audio/audio_manage.h"
+#include "ui/framework/panel_message.h"
+#include "ui/framework/ui_manager.h"
+#include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
+#include "world/player/player_input.h"
+#include "world/view/camera_control_roll.h"
+
+namespace game {
+
+namespace {
+constexpr float WalkingShare = 0.4f;
+constexpr float RollBoost = 2;
+constexpr int TooHeavy = 2;  ///< of `GameData::weightLevel`
+constexpr const char* WalkingMessage = "S_1003";
+constexpr const char* OverloadedMessage = "S_1004";
+}  // namespace
+
+Vec3 PlayerControl::getFixJoyDir(Vec2 stick) {
+    const Ref<CameraControlRoll> rig = CameraControlRoll::inst();
+    if (!rig) return {};
+    const float heading = signedAngle(Forward, {stick.x, 0, stick.y}, Up);
+    return normalized(turnAbout(Up, heading) * rig->object().forward());
+}
+
+void PlayerControl::face(Vec3 direction) {
+    const Vec3 level = normalized(flat(direction));
+    if (level != Vec3{}) object().setRotation(lookRotation(level));
+}
+
+void PlayerControl::walk(Vec3 velocity, bool rolling) {
+    GameData::inst().moving(Time::delta(), rolling);
+    if (!mController->isGrounded()) velocity.y -= gravity;
+    mController->move(velocity * Time::delta());
+}
+
+void PlayerControl::warnIfOverloaded() const {
+    if (GameData::inst().weightLevel() >= TooHeavy) PanelMessage::showMessage(OverloadedMessage);
+}
+
+void PlayerControl::enterState_idle() {
+    if (!isOnFoot()) return;
+    endAttack();
+    setAnimState(EPS_IDLE);
+    AudioManage::playHumEffect("player-idle");
+}
+
+void PlayerControl::updateState_idle() {
+    if (!PlayerInput::isMoving() || UIManager::isLockPlayer) return;
+    if (m_attack) return enterState_attack_move();
+    enterState_run();
+}
+
+void PlayerControl::enterState_run() {
+    warnIfOverloaded();
+    setAnimState(EPS_RUN);
+    AudioManage::playHumEffect("player-run");
+}
+
+void PlayerControl::updateState_run() {
+    if (!PlayerInput::isMoving() || UIManager::isLockPlayer) return enterState_idle();
+    if (m_attack) return enterState_attack_move();
+    const Vec3 velocity = getFixJoyDir(PlayerInput::moveJoy->reading()) * speed * lowSpeed;
+    walk(velocity, false);
+    face(velocity);
+}
+
+void PlayerControl::roll() {
+    if (AnimState() == EPS_ROLL || !isOnFoot()) return;
+    setAnimState(EPS_ROLL);
+    AudioManage::playAudioEffect("player-roll");
+    GameData::inst().cancelLoadAmmo();
+}
+
+void PlayerControl::updateState_roll() { walk(object().forward() * speed * RollBoost * lowSpeed, true); }
+
+void PlayerControl::recaleSpeed() {
+    if (!m_anim) return;
+    const GameData& data = GameData::inst();
+    const int level = data.weightLevel() >= TooHeavy ? PlayerAnimator::Overloaded
+                      : data.isRun()                 ? PlayerAnimator::Running
+                                                     : PlayerAnimator::Walking;
+    // Set even when the level stays: a new model starts at "running", whatever the old one's was.
+    lowSpeed = level == PlayerAnimator::Running ? 1 : level == PlayerAnimator::Walking ? WalkingShare : 0;
+    if (m_anim->WeightLevel() == level) return;
+    m_anim->setWeightLevel(level);
+    if (level == PlayerAnimator::Walking) PanelMessage::showMessage(WalkingMessage);
+    if (level == PlayerAnimator::Overloaded) PanelMessage::showMessage(OverloadedMessage);
+}
+
+void PlayerControl::pick() {
+    if (AnimState() == EPS_RESEARCHDOWN || !isOnFoot()) return;
+    if (const Ref<OperationIconControl> point = OperationIconControl::FirstIcon())
+        face(point->object().position() - object().position());
+    setAnimState(EPS_RESEARCHDOWN);
+    AudioManage::playHumEffect("player-research");
+}
+
+void PlayerControl::fishing(Vec3 dir) {
+    if (!isOnFoot()) return;
+    face(dir);
+    setAnimState(EPS_FISHING_START);
+    AudioManage::playHumEffect("fishing0");
+}
+
+void PlayerControl::fishingexit() {
+    if (!isOnFoot()) return;
+    setAnimState(EPS_FISHING_END);
+    AudioManage::playHumEffect("fishing2");
+}
+
+void PlayerControl::loadAmmo() {
+    enterState_idle();
+    m_loadAmmo = true;
+}
+
+void PlayerControl::LoadAmmoOk() {
+    m_loadAmmo = false;
+    AudioManage::playAudioEffect("player-bolt");
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include <cmath>
+#include <optional>
+
+#include "core/config/game_config.h"
+#include "engine/physics/physics.h"
+#include "foundation/object_helper.h"
+#include "world/creatures/monster_base.h"
+#include "world/player/player_control.h"
+
+namespace game {
+
+namespace {
+
+constexpr float FarthestTarget = 10;
+constexpr float MeleeCone = 90;
+/// Within this share of the reach, a creature is a target on any side.
+constexpr float CloseShare = 0.4f;
+/// A creature that much higher or lower, and that near, is on another floor.
+constexpr float FloorHeight = 1.5f, FloorRadius = 2;
+constexpr float ShoveReach = 0.8f;
+constexpr float ShoveOffsets[] = {0, -0.2f, 0.2f};
+constexpr float NoticedShareOfView = 0.5f;
+
+bool isPresent(const RoleBase& role) { return !role.isDead() && !role.m_destroy; }
+
+bool isScenery(const MonsterBase& creature) { return creature.isPlant() || creature.isRock(); }
+
+float distanceBetween(const RoleBase& a, const RoleBase& b) {
+    return glm::distance(a.object().position(), b.object().position());
+}
+
+/// Both: how far the creature is, when it makes a target.
+std::optional<float> gunRange(const PlayerControl& player, const MonsterBase& creature) {
+    const Vec3 offset = creature.object().position() - player.object().position();
+    const bool onAnotherFloor = std::abs(offset.y) >= FloorHeight && glm::length(flat(offset)) < FloorRadius;
+    if (isScenery(creature) || onAnotherFloor || glm::length(offset) >= player.view) return {};
+    return glm::length(offset);
+}
+
+std::optional<float> meleeRange(const PlayerControl& player, const MonsterBase& creature) {
+    const float gap = distanceBetween(player, creature) - creature.BodyRadius();
+    if (gap > player.attackDistance) return {};
+    if (gap < CloseShare * player.attackDistance) return gap;
+    if (ObjectHelper::UmbrellaAttact(player.object(), creature.object(), MeleeCone, player.attackDistance)) return gap;
+    return {};
+}
+
+}  // namespace
+
+Ref<RoleBase> PlayerControl::searchTarget() const {
+    const auto rangeOf = holdsGun() ? gunRange : meleeRange;
+    Ref<RoleBase> best;
+    float nearest = FarthestTarget;
+    for (Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+        if (!creature || !isPresent(*creature) || creature->isGuard()) continue;
+        const std::optional<float> range = rangeOf(*this, *creature);
+        if (!range || *range >= nearest) continue;
+        nearest = *range;
+        best = creature;
+    }
+    return best;
+}
+
+void PlayerControl::checkTarget(bool nearattack) {
+    if (!m_targetMon) return;
+    const float limit = nearattack ? attackDistance + m_targetMon->BodyRadius() : view;
+    if (isPresent(*m_targetMon) && distanceBetween(*this, *m_targetMon) <= limit) return;
+    m_targetMon = {};
+    m_targetLost = true;
+}
+
+Ref<MonsterBase> PlayerControl::checkFrontMon() const {
+    for (float offset : ShoveOffsets) {
+        const std::optional<Hit> hit = Physics::raycast(object().position() + Up + Right * offset, object().forward(),
+                                                        ShoveReach, GameConfig::layerMask_monster);
+        const Ref<MonsterBase> creature = hit ? hit->object().get<MonsterBase>() : nullptr;
+        if (creature && !creature->isDead() && creature->isAttacker()) return creature;
+    }
+    return {};
+}
+
+void PlayerControl::checkMonsterInView(bool bAll) {
+    // A copy, since a creature's reaction may change the list.
+    for (Ref<MonsterBase> creature : std::vector(MonsterBase::MonsterList)) {
+        if (!creature || !isPresent(*creature) || isScenery(*creature)) continue;
+        if (bAll || distanceBetween(*this, *creature) < NoticedShareOfView * creature->view) creature->disturb(this);
+    }
+}
+
+Ref<RoleBase> PlayerControl::rayCast(Vec3 start, Vec3 dir, float dis) {
+    const std::optional<Hit> hit =
+        Physics::raycast(start, dir, dis, ~Layers::mask({"player", "pets", "UI"}), Triggers::Ignore);
+    const Ref<RoleBase> role = hit ? hit->object().get<RoleBase>() : nullptr;
+    if (!role || !isPresent(*role) || role->RoleType != EnumRoleType::monster) return {};
+    const Ref<MonsterBase> creature = role.as<MonsterBase>();
+    return creature && creature->isGuard() ? nullptr : role;
+}
+
+}  // namespace game

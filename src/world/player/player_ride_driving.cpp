@@ -1,0 +1,158 @@
+#include <array>
+
+#include "core/state/game_data.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/input.h"
+#include "foundation/object_helper.h"
+#include "ui/framework/button_ex.h"
+#include "world/creatures/monster_object.h"
+#include "world/player/player_control.h"
+#include "world/player/player_input.h"
+#include "world/player/player_ride_control.h"
+
+namespace game {
+
+namespace {
+
+constexpr float TurnRate = 45;    ///< degrees a second
+constexpr float RampRate = 0.5f;  ///< share of full speed gained in a second
+constexpr float Braking = 14;     ///< speed lost in a second with no button held
+
+constexpr float EmptyTank = 0.01f, DryShare = 0.2f, StallInterval = 3;
+
+constexpr float ProbeHeight = 0.5f, ProbeLength = 1;
+/// Of the bike's front length: how far ahead the ground is probed, and the highest step there.
+constexpr float ProbeShare = 0.03f;
+constexpr float LevelTolerance = 0.05f;
+constexpr float Falling = -1, ClimbGain = 2, VerticalSpeed = 3;
+
+constexpr Vec3 ShoveHalfSize{0.2f, 0.5f, 0.1f};
+constexpr float ShoveSetback = 0.5f, ShoveReach = 0.4f;
+constexpr int ShoveSpread = 90;
+
+bool isHeld(Ref<ButtonEx> button) { return button && button->isPressDown(); }
+
+/// 1, -1 or 0, from a keyboard axis and the two buttons that stand for it.
+int axisOf(float keys, Ref<ButtonEx> positive, Ref<ButtonEx> negative) {
+    if (keys > 0 || isHeld(positive)) return 1;
+    return keys < 0 || isHeld(negative) ? -1 : 0;
+}
+
+void silence(int& channel) {
+    if (channel != AudioManage::NoChannel) AudioManage::stopAudioEffect(channel);
+    channel = AudioManage::NoChannel;
+}
+
+}  // namespace
+
+int PlayerRideControl::inputDir() {
+    return axisOf(Input::axes().x, PlayerInput::m_motor_right, PlayerInput::m_motor_left);
+}
+
+void PlayerRideControl::drive() {
+    if (mMotorRigidboby->isKinematic()) mMotorRigidboby->setKinematic(false);
+    updateFuel();
+    velocityTime = std::min(1.0f, velocityTime + Time::delta() * RampRate);
+
+    const int throttle = axisOf(Input::axes().y, PlayerInput::m_motor_up, PlayerInput::m_motor_down);
+    if (throttle == 0) {
+        idle();
+    } else {
+        steer(throttle * inputDir());
+        throttle > 0 ? update_forward() : update_backup();
+        GameData::inst().rideMove(Time::delta());
+    }
+    playEngine(throttle != 0);
+
+    mPlayer->Anim()->setParam("motorbike_dir", inputDir());
+    mMotorAnim->setParam("rotate", inputDir());
+    object().setRotation(bike()->rotation());
+    object().setPosition(bike()->position());
+}
+
+void PlayerRideControl::updateFuel() {
+    oilLow = GameData::inst().rideOil() < EmptyTank;
+    if (!oilLow) return;
+    oilEffectTm -= Time::delta();
+    if (oilEffectTm > 0) return;
+    oilEffectTm = StallInterval;
+    stopEngine();
+    AudioManage::playAudioEffect("motershutdown");
+}
+
+void PlayerRideControl::idle() {
+    mPlayer->setAnimState(EPS_MOTORBIKE_IDLE);
+    mMotorAnim->setState(MotorbikeAnimator::Standing);
+    velocityTime = 0;
+    const Vec3 velocity = mMotorRigidboby->velocity();
+    mMotorRigidboby->setVelocity(moveTowards(velocity, Up * std::min(velocity.y, 0.0f), Braking * Time::delta()));
+}
+
+void PlayerRideControl::steer(int direction) {
+    if (direction == 0) return;
+    bike()->setRotation(bike()->rotation() * turnAbout(Up, TurnRate * static_cast<float>(direction) * Time::delta()));
+}
+
+Vec3 PlayerRideControl::cruise(float speed) const { return bike()->forward() * speed * (oilLow ? DryShare : 1); }
+
+void PlayerRideControl::update_forward() {
+    if (mPlayer->AnimState() != EPS_MOTORBIKE_FORWARD) forwardPoint = GetLocalEncapsulatingBounds(bike()).max.z;
+    mPlayer->setAnimState(EPS_MOTORBIKE_FORWARD);
+    mMotorAnim->setState(MotorbikeAnimator::Forwards);
+
+    const Vec3 base = cruise(GameConfig::motorMoveVal0);
+    const std::optional<float> climb = groundCheck();
+    if (!climb) {
+        mMotorRigidboby->setVelocity({});
+    } else if (*climb == 0) {
+        mMotorRigidboby->setVelocity(base * velocityTime);
+    } else {
+        mMotorRigidboby->setVelocity(base + Up * *climb * VerticalSpeed * velocityTime);
+    }
+    pushMonsters();
+}
+
+void PlayerRideControl::update_backup() {
+    mPlayer->setAnimState(EPS_MOTORBIKE_BACKWARD);
+    mMotorAnim->setState(MotorbikeAnimator::Backwards);
+    mMotorRigidboby->setVelocity(-cruise(GameConfig::motorMoveVal1) * velocityTime);
+}
+
+std::optional<float> PlayerRideControl::groundCheck() const {
+    const float forwardP = forwardPoint * ProbeShare;
+    const Vec3 from = object().position() + object().forward() * forwardP + Up * ProbeHeight;
+    const std::optional<Hit> ground =
+        Physics::raycast(from, -Up, ProbeLength, ~Layers::mask({"player", "motorbike"}), Triggers::Ignore);
+    if (!ground) return Falling;
+    const float rise = ProbeHeight - ground->distance;
+    if (rise >= forwardP) return {};
+    return std::abs(rise) > LevelTolerance ? ClimbGain * rise : 0;
+}
+
+void PlayerRideControl::pushMonsters() {
+    const Vec3 forward = bike()->forward();
+    const Vec3 center = bike()->position() + forward * (forwardPoint - ShoveSetback) + Up * ShoveHalfSize.y;
+    std::array<Hit, 16> hits;
+    for (const Hit& hit : Physics::castAll(Volume::box(center, ShoveHalfSize, bike()->rotation()), forward, ShoveReach,
+                                           hits, GameConfig::layerMask_monster)) {
+        const Ref<MonsterObject> creature = hit.object().get<MonsterObject>();
+        if (!creature || !creature->isAttacker() || creature->isDead()) continue;
+        creature->goback(turnAbout(Up, static_cast<float>(Random::range(-ShoveSpread, ShoveSpread))) * forward);
+        creature->damage(GameConfig::MotorPushPower, {});
+        velocityTime = std::max(0.0f, velocityTime - GameConfig::motorPushMonSpeed);
+    }
+}
+
+void PlayerRideControl::playEngine(bool running) {
+    silence(running ? effectIdle : effectRun);
+    int& channel = running ? effectRun : effectIdle;
+    if (channel == AudioManage::NoChannel)
+        channel = AudioManage::playAudioEffect(running ? "moterrun" : "moteridle", true);
+}
+
+void PlayerRideControl::stopEngine() {
+    silence(effectRun);
+    silence(effectIdle);
+}
+
+}  // namespace game
