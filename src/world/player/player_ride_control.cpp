@@ -194,7 +194,6 @@ void PlayerRideControl::onOff(bool isdestory) {
         if (!isdestory) park();
         holdStill();
         setLightOpened(false);
-        if (const Ref<Object> icon = ridden->find("op_icon")) icon->setActive(true);
         ObjectHelper::setLayer(ridden, 0);
         Scenes::release(ridden);
         GOPool::DestroyGameObject(ridden);
