@@ -1,0 +1,77 @@
+#include "core/state/game_data.h"
+#include "world/creatures/monster.h"
+#include "world/creatures/monster_manage.h"
+#include "world/map/map_grid_manage.h"
+
+namespace game {
+
+namespace {
+
+constexpr float WakeDistance = 15;
+constexpr int AnyYaw = -1;
+/// A damaged table or save must not stall the game.
+constexpr int MostPerPoint = 500;
+
+}  // namespace
+
+bool MonsterGenerate::isDue() const {
+    if (!isActive) return false;
+    const bool mayRefill = nexttime == 0 || (info.type != Once && GameData::inst().getGameTime() >= nexttime);
+    return (mayRefill || loadMonCount > 0) && MapGridManage::inst().checkPlayerDistance(info.x, info.z, WakeDistance);
+}
+
+int MonsterGenerate::fill() {
+    const GameData& data = GameData::inst();
+    int wanted = std::exchange(loadMonCount, 0);
+    if (wanted <= 0) {
+        const float wait = data.getGameOptionValue(GameOptionType::mon_gen) * static_cast<float>(info.interval);
+        nexttime = roundToInt(wait + static_cast<float>(data.getGameTime()));
+        wanted = safeSub(info.countAt(data.getGameOption(GameOptionType::mon_num)), static_cast<int>(mons.size()));
+    }
+    wanted = std::clamp(wanted, 0, MostPerPoint);
+    for (int index = 0; index < wanted; ++index) {
+        const float x = info.x + Random::range(-info.range, info.range);
+        const float z = info.z + Random::range(-info.range, info.range);
+        spawn({x, info.y, z}, static_cast<float>(info.rotationY == AnyYaw ? Random::range(1, 360) : info.rotationY));
+    }
+    return wanted;
+}
+
+Ref<MonsterBase> MonsterGenerate::spawn(Vec3 position, float yaw) {
+    if (info.monsters.empty()) return {};
+    const int def = info.monsters[Random::range(0, static_cast<int>(info.monsters.size()))];
+    const Ref<MonsterBase> monster = Monster::create(def, position, turnAbout(Up, yaw));
+    if (!monster) return {};
+    monster->MonID = info.id;
+    mons.push_back(monster);
+    return monster;
+}
+
+void MonsterGenerate::sweep(Ref<Component> spared) {
+    std::erase_if(mons, [&](Ref<MonsterBase> monster) {
+        if (!monster) return true;
+        if (monster->isDead()) {
+            monster->waitDestroy(false);
+            return true;
+        }
+        if (!monster->m_destroy || monster.get() == spared.get()) return false;
+        monster->kill();
+        monster->waitDestroy(true);
+        loadMonCount = safeAdd(loadMonCount, 1);
+        return true;
+    });
+}
+
+void MonsterGenerate::save() const {
+    GameData& data = GameData::inst();
+    const bool waiting = nexttime != 0 && data.getGameTime() < nexttime;
+    if (!waiting && isActive == info.isActive()) {
+        data.monGenData().erase(info.id);
+        return;
+    }
+    const auto alive = std::ranges::count_if(mons, [](Ref<MonsterBase> one) { return one && !one->isDead(); });
+    data.monGenData()[info.id] = std::make_shared<MonGenData>(
+        MonGenData{info.id, nexttime, safeAdd(loadMonCount, static_cast<int>(alive)), isActive});
+}
+
+}  // namespace game

@@ -1,0 +1,207 @@
+#include "world/creatures/pet_control.h"
+
+#include <ranges>
+
+#include "core/config/game_config.h"
+#include "core/state/game_data.h"
+#include "foundation/audio/audio_manage.h"
+#include "world/creatures/group_root.h"
+#include "world/creatures/monster_base.h"
+#include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
+
+namespace game {
+
+namespace {
+
+/// The mode in which it looks for enemies and roams.
+constexpr int Roaming = 1;
+
+// Distances from the player.
+constexpr float Arrived = 2, Leash = 3, FightingLeash = 6, Lost = 7;
+constexpr float LostSeconds = 3;
+constexpr float HeelNearest = 1.5f, HeelFarthest = 2.5f, HeelSpread = 1.5f;
+
+/// A multiple of its sight.
+constexpr float ChaseRange = 1.5f;
+/// Seconds in one state after which it may wander off: at least the first, and less than the second.
+constexpr int RestlessFrom = 5, RestlessBy = 8;
+constexpr float WanderSeconds = 3;
+constexpr float VeerDegrees = 30, VeerSeconds = 1.2f;
+
+GroupRoot root("--RootPets--", 0);
+
+}  // namespace
+
+PetControl::PetControl() : Creature(HeadBarType::pets) { RoleType = EnumRoleType::pet; }
+
+Ref<PetControl> PetControl::create(const PetData& data, Vec3 position, Quat rotation) {
+    const Ref<PetControl> pet = spawn<PetControl>(GameConfig::getMonsterInfo(data.def), position, rotation, MonsterTag);
+    if (!pet) return {};
+    pet->applyDifficulty();
+    pet->SetMaxHP(std::max(data.maxhp(), 1), std::max(data.hp, 1));
+    pet->id = data.id;
+    return pet;
+}
+
+void PetControl::destroyAll() {
+    const auto all = pets;
+    for (Ref<PetControl> pet : all | std::views::reverse) pet->destroy();
+}
+
+void PetControl::destroy() { GOPool::DestroyGameObject(object()); }
+
+void PetControl::enabled() {
+    Creature::enabled();
+    object().setLayer(GameConfig::Layer_pets);
+    object().setParent(root.get());
+    pets.push_back(this);
+}
+
+void PetControl::disabled() {
+    std::erase(pets, Ref<PetControl>(this));
+    if (pets.empty()) root.release();
+    Creature::disabled();
+}
+
+void PetControl::started() {
+    const auto record = GameData::inst().getPetData(id);
+    if (!record || record->optype == 0) initIcon();
+}
+
+void PetControl::initIcon() {
+    Ref<Object> iconNode = object().find("iconNode");
+    if (!iconNode) iconNode = Object::create("iconNode", object());
+    icon_ = GOPool::inst().GetGameObjectWithPrefabName("obj/peticon.prefab", iconNode);
+    if (!icon_) return;
+    icon_->setName("pets-opicon");
+    icon_->setLocalPosition({});
+    mIconCtl = icon_->add<OperationIconControl>();
+    mIconCtl->type = OperationIconType::pet;
+    mIconCtl->id = id;
+}
+
+void PetControl::onRecovery() {
+    if (icon_ && icon_->isInside(object())) GOPool::DestroyGameObject(icon_);
+    Creature::onRecovery();
+}
+
+void PetControl::stay(bool b) {
+    bStay = b;
+    if (b) setTargetObject({});
+    idle();
+}
+
+void PetControl::Think() {
+    eatIfHurt();
+    if (bStay) return;
+    followMaster();
+    if (state == EMS_FOLLOW) return;
+
+    if (const auto record = GameData::inst().getPetData(id)) ai = record->ai;
+    if (ai == Roaming && !target()) setTargetObject(searchTarget());
+    if (target()) return attack();
+    if (ai == Roaming && m_stateDelta > static_cast<float>(Random::range(RestlessFrom, RestlessBy))) wander();
+}
+
+void PetControl::eatIfHurt() {
+    if (static_cast<float>(hp) > GameConfig::PetLowHP * static_cast<float>(maxHp())) return;
+    if (const int healed = GameData::inst().petAutoEat(id); healed > 0) hp = healed;
+}
+
+void PetControl::followMaster() {
+    const Ref<PlayerControl> master = PlayerControl::mainPlayer;
+    if (!master || state == EMS_FOLLOW || distanceTo(*master) < (state == EMS_ATTACK ? FightingLeash : Leash)) return;
+    setTargetObject({});
+    enterState(EMS_FOLLOW, Motion::Run);
+}
+
+void PetControl::updateState() {
+    if (state == EMS_FOLLOW) {
+        update_follow();
+    } else if (state == EMS_ATTACK) {
+        update_attack();
+    } else if (state == EMS_WANDER && m_stateDelta > WanderSeconds && Random::value() > 0.5f) {
+        idle();
+    }
+}
+
+void PetControl::update_follow() {
+    const Ref<PlayerControl> master = PlayerControl::mainPlayer;
+    if (!master) return idle();
+    const float distance = distanceTo(*master);
+    if (distance <= Lost && keepsDetour()) return;
+    const Object& leader = master->object();
+    headFor(leader.position());
+    if (distance < Arrived) return idle();
+    if (distance > Lost && m_stateDelta > LostSeconds) {
+        const Vec3 behind = leader.position() - leader.forward() * Random::range(HeelNearest, HeelFarthest);
+        object().setPosition(behind + Right * Random::range(-HeelSpread, HeelSpread));
+        idle();
+    }
+}
+
+void PetControl::update_attack() {
+    const Ref<RoleBase> foe = livingTarget();
+    if (!foe || distanceTo(*foe) > ChaseRange * view) {
+        setTargetObject({});
+        return idle();
+    }
+    distanceTo(*foe) <= attackDistance + foe->BodyRadius() ? strikeWhenDue(*foe) : runAt(*foe);
+}
+
+void PetControl::Pa_onHit() {
+    const Ref<RoleBase> foe = livingTarget();
+    if (!foe) return idle();
+    const LayerMask solid = ~Layers::mask({"UI", "building", "player", "monster", "pets"});
+    if (!isShielded(*foe, distanceTo(*foe), solid)) foe->damage(m_power, this);
+}
+
+Ref<RoleBase> PetControl::searchTarget() { return lookAround(~Layers::bit(GameConfig::Layer_player)); }
+
+Ref<RoleBase> PetControl::getTarget(Object& seen) {
+    const Ref<MonsterBase> monster = seen.get<MonsterBase>();
+    if (!monster || monster->isDead()) return {};
+    const bool peaceful = monster->isRock() || monster->isPlant() || monster->isGuard() || monster->isAnima();
+    return peaceful ? nullptr : monster;
+}
+
+void PetControl::fight(Ref<RoleBase> foe) {
+    setTargetObject(foe);
+    attack();
+}
+
+void PetControl::disturb(Ref<RoleBase> sender) {
+    if (isDead() || !sender || sender->RoleType != EnumRoleType::monster) return;
+    if (!target() && state != EMS_FOLLOW) fight(sender);
+}
+
+void PetControl::OnHurt(int, Ref<RoleBase> killer) {
+    if (killer && killer->RoleType == EnumRoleType::monster) setTargetObject(killer);
+    GameData::inst().petOnHurt(id, hp);
+    showHeadBar();
+    setMotion(Motion::Hurt);
+    AudioManage::playAudioEffect(HitSound);
+}
+
+void PetControl::OnDeath() {
+    Creature::OnDeath();
+    if (const auto record = GameData::inst().getPetData(id); record && mIconCtl) {
+        mIconCtl->type = OperationIconType::item;
+        mIconCtl->opdata = std::shared_ptr<ItemList>(record, &record->mItems);
+        mIconCtl->showIcon(true);
+    }
+    GameData::inst().petOnDeath(id);
+}
+
+void PetControl::touched(const Contact& contact) {
+    Object& other = contact.object();
+    if (other.layer() == GameConfig::Layer_ground || isDead()) return;
+    if (other.layer() != GameConfig::Layer_Monster) {
+        if (isStuck()) detour(VeerDegrees, VeerSeconds);
+    } else if (!target()) {
+        if (const Ref<RoleBase> foe = getTarget(other)) fight(foe);
+    }
+}
+
+}  // namespace game
