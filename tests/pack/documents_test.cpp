@@ -71,6 +71,12 @@ TEST(Documents, ShortFormsStandForPlainTrees) {
          "children: [{position: [0, 0, 3]}, {position: [2, 0, 3]}]"},
         {"children: [{scale: 2, rotation: [5, 10, 0], at: [[1, 2, 3, 90, 1.5]]}]",
          "children: [{position: [1, 2, 3], rotation: [5, 100, 0], scale: [3, 3, 3]}]"},
+        {"children: [{A: $len, along: {line: [[1, 0], [1, 9], [5, 9]], every: 3.2, avoid: [1, 4, 1]}}]",
+         "children: [{A: 3, position: [1, 0, 1.5]}, {A: 3, position: [1, 0, 7.5]}, "
+         "{A: 4, position: [3, 0, 9], rotation: [0, 90, 0]}]"},
+        {"children: [{along: {line: [[0, 0], [0, 4], [4, 4], [4, 0]], closed: true, "
+         "avoid: [{line: [[0, 1], [0, 3], [2, 5]], radius: 0.8}, {polygon: [[5, 5], [5, -1], [1, 1]]}]}}]",
+         "children: [{position: [2, 0, 0], rotation: [0, -90, 0]}]"},
         {"children: {a$it: {each: [x, y]}, b: {each: [{v: 1}], A: $v}}",
          "children: [{name: ax}, {name: ay}, {name: b, A: 1}]"},
     };

@@ -111,12 +111,12 @@ private:
         }
     }
 
-    /// The documents are expanded by now, so a picture can be drawn from a scene: add its job to the first batch.
     void addMedia() {
         std::vector<Job> jobs, clips;
         const auto add = [&](const std::vector<Job>& more) { jobs.insert(jobs.end(), more.begin(), more.end()); };
         forEach({".sox"}, [&](const Source& source) { add(soundJobs(source, problems_)); });
         forEach({".svg"}, [&](const Source& source) { add(pictureJobs(source, documents_.palette())); });
+        add(minimapJobs(content_, problems_));
         report_.rendered += runJobs(jobs, options_.cache, content_, problems_);
 
         forEach({".ffmpeg"},

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "pack/area.h"
 
 namespace pack {
 
@@ -69,42 +72,43 @@ std::vector<Stamp> listed(const Value& rule) {
     return stamps;
 }
 
-/// A piece of ground: a rectangle, or everything within `radius` of a line, which may be a point.
-struct Area {
-    dvec2 from, to;
-    std::optional<double> radius;
+bool isCovered(dvec2 point, const std::vector<Area>& areas) {
+    return std::ranges::any_of(areas, [&](const Area& area) { return area.contains(point); });
+}
 
-    static Area of(const Value& value) {
-        const std::vector<double> n = value.numbers();
-        if (n.size() == 3) return {{n[0], n[1]}, {n[0], n[1]}, n[2]};
-        if (n.size() == 4) return {{n[0], n[1]}, {n[2], n[3]}, std::nullopt};
-        if (n.size() == 5) return {{n[0], n[1]}, {n[2], n[3]}, n[4]};
-        value.fail("an area is [x, z, radius], [x0, z0, x1, z1] or [x0, z0, x1, z1, half width]");
+std::vector<Area> avoidedBy(const Value& rule) {
+    const Value* avoid = rule.find("avoid");
+    return avoid ? Area::allOf(*avoid) : std::vector<Area>{};
+}
+
+std::vector<Stamp> lined(const Value& rule) {
+    rule.allowOnly({"line", "every", "closed", "avoid"});
+    std::vector<dvec2> points = pointsOf(rule.require("line"));
+    if (const Value* closed = rule.find("closed"); closed && closed->scalar() == "true") points.push_back(points[0]);
+    const Value* every = rule.find("every");
+    if (every && every->number() <= 0) every->fail("a length above 0 is needed here");
+    const std::vector<Area> gaps = avoidedBy(rule);
+
+    std::vector<Stamp> stamps;
+    for (std::size_t corner = 1; corner < points.size(); ++corner) {
+        const dvec2 from = points[corner - 1], stretch = points[corner] - from;
+        const double length = glm::length(stretch), turn = glm::degrees(std::atan2(stretch.x, stretch.y));
+        const int pieces = every ? countOf(std::max(1.0, std::round(length / every->number())), rule) : 1;
+        for (int piece = 0; piece < pieces; ++piece) {
+            const dvec2 middle = from + stretch * ((piece + 0.5) / pieces);
+            if (isCovered(middle, gaps)) continue;
+            Stamp& stamp = stamps.emplace_back(Stamp{.offset = {middle.x, 0, middle.y}, .turn = turn});
+            stamp.names.set("len", rule.madeNumber(length / pieces));
+        }
     }
-
-    dvec2 low() const { return glm::min(from, to) - radius.value_or(0); }
-    dvec2 high() const { return glm::max(from, to) + radius.value_or(0); }
-
-    bool contains(dvec2 point) const {
-        if (!radius) return glm::clamp(point, low(), high()) == point;
-        const dvec2 line = to - from;
-        const double along = from == to ? 0 : std::clamp(glm::dot(point - from, line) / glm::dot(line, line), 0.0, 1.0);
-        return glm::distance(point, from + line * along) <= *radius;
-    }
-};
-
-/// Lists of areas may be nested, so that a shared list and a few more can be given together.
-void collectAreas(const Value& value, std::vector<Area>& areas) {
-    if (!value.elements().empty() && value.items.front().isScalar()) return areas.push_back(Area::of(value));
-    for (const Value& element : value.items) collectAreas(element, areas);
+    return stamps;
 }
 
 std::vector<Stamp> scattered(const Value& rule) {
     rule.allowOnly({"count", "area", "avoid", "spacing", "seed", "turn", "size"});
     const std::size_t count = countOf(rule.require("count").number(), rule);
     const Area area = Area::of(rule.require("area"));
-    std::vector<Area> taken;
-    if (const Value* avoid = rule.find("avoid")) collectAreas(*avoid, taken);
+    std::vector<Area> taken = avoidedBy(rule);
     const double spacing = rule.find("spacing") ? rule.require("spacing").number() : 0;
     const double turn = rule.find("turn") ? rule.require("turn").number() : 360;
     const std::vector<double> size = rule.find("size") ? rule.require("size").numbers() : std::vector{1.0, 1.0};
@@ -115,9 +119,8 @@ std::vector<Stamp> scattered(const Value& rule) {
     for (std::size_t tries = 0; stamps.size() < count; ++tries) {
         if (tries == count * TriesPerCopy) rule.fail("there is room for only " + std::to_string(stamps.size()));
         const dvec2 point{dice.between(area.low().x, area.high().x), dice.between(area.low().y, area.high().y)};
-        const auto covers = [&](const Area& other) { return other.contains(point); };
-        if (!covers(area) || std::ranges::any_of(taken, covers)) continue;
-        if (spacing > 0) taken.push_back({point, point, spacing});
+        if (!area.contains(point) || isCovered(point, taken)) continue;
+        if (spacing > 0) taken.push_back(Area({point}, spacing));
         stamps.push_back({{}, {point.x, 0, point.y}, dice.between(0, turn), dice.between(size[0], size[1])});
     }
     return stamps;
@@ -136,13 +139,13 @@ std::optional<std::vector<Stamp>> takeStamps(Value& node, const Scope& scope) {
     static constexpr struct {
         std::string_view name;
         std::vector<Stamp> (*make)(const Value&);
-    } Rules[] = {{"repeat", repeated}, {"at", placed}, {"each", listed}, {"scatter", scattered}};
+    } Rules[] = {{"repeat", repeated}, {"at", placed}, {"each", listed}, {"along", lined}, {"scatter", scattered}};
 
     std::optional<std::vector<Stamp>> stamps;
     for (const auto& [name, make] : Rules) {
         const std::optional<Value> rule = node.take(name);
         if (!rule) continue;
-        if (stamps) rule->fail("a node takes only one of repeat, at, each and scatter");
+        if (stamps) rule->fail("a node takes only one of repeat, at, each, along and scatter");
         stamps = make(scope.evaluate(*rule));
     }
     return stamps;
