@@ -26,7 +26,9 @@ void PanelTest::TearDown() { EXPECT_THAT(log.texts(LogType::Exception), testing:
 
 ItemPtr PanelTest::give(int item, int count) {
     GameData& data = GameData::inst();
-    return data.getItemData(data.pushItem(ItemData(0, item, count), false));
+    const int serial = data.pushItem(ItemData(0, item, count), false);
+    data.recaleWeight();
+    return data.getItemData(serial);
 }
 
 std::vector<std::string> PanelTest::toasts() {
