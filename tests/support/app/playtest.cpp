@@ -24,6 +24,10 @@ bool holds(const std::string& text, const std::string& words) { return text.find
 
 void raise(int message) { GameMessage::inst().dispatchEvent(message); }
 
+void switchOn(const Target& toggle) {
+    if (!toggle.get().get<Toggle>()->isOn()) tap(toggle);
+}
+
 void chooseOption(GameOptionType type, int choice) {
     for (const Ref<PanelOption_option> row : Target("sv_op").get().getAllInChildren<PanelOption_option>()) {
         if (row->info().type != type) continue;
@@ -93,7 +97,7 @@ void Playtest::waitForBoot() {
 
 void Playtest::signIn() {
     if (isOpen(UIPanelType::ClickEnterGameOrbi) && isShown("btn_entergame")) {
-        if (!Target("toggle_agree").get().get<Toggle>()->isOn()) tap("toggle_agree");
+        switchOn("toggle_agree");
         tap("btn_entergame");
     }
     waitForPanel(UIPanelType::Start);
@@ -118,7 +122,7 @@ void Playtest::choose(const NewGame& choices) {
     if (!choices.merchants) tap("btn_merchant_left");
     if (choices.map == 0) return;
     tap("tab_page3");
-    tap(format("img_startpoint/{0}", choices.map));
+    switchOn(format("img_startpoint/{0}", choices.map));
 }
 
 void Playtest::startTraining() {
