@@ -11,7 +11,7 @@ using namespace hud;
 namespace {
 
 /// The character panel's pages.
-constexpr int TaskPage = 1, MapPage = 2;
+constexpr int TaskPage = 1, SkillPage = 2;
 /// The map panel's second argument: the player's own place is shown.
 constexpr int WithPlayer = 1;
 constexpr float RollRest = 3;
@@ -35,7 +35,7 @@ void PanelMain::onButtonClick(Object& button) {
     if (name == "btn_setup") return openPanel(UIPanelType::Pause);
     if (name == "btn_bag") return openPanel(UIPanelType::Actor);
     if (name == "btn_task") return openPanel(UIPanelType::Actor, {TaskPage});
-    if (name == "btn_map") return openPanel(UIPanelType::Actor, {MapPage});
+    if (name == "btn_map") return openPanel(UIPanelType::Actor, {SkillPage});
     if (name == "btn_minimap") return openPanel(UIPanelType::Map, {state().playerData.map, WithPlayer});
     if (name == "btn_help") return openPanel(UIPanelType::Forum);
     if (name == "btn_build") return onBtnBuild();

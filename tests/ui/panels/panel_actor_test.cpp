@@ -131,6 +131,16 @@ TEST_F(CharacterPanel, ItemsThatActOnTheWorldCloseIt) {
     EXPECT_GT(data.getItemCount(Bandage), 0);
 }
 
+TEST_F(CharacterPanel, ClearedWhileOpenItLetsTheGameGoOn) {
+    give(Wood, 3);
+    for (int tab : {PanelActor::BagTab, PanelActor::TaskTab, PanelActor::SkillTab}) {
+        open(UIPanelType::Actor, {tab});
+        UIManager::inst().clear();
+        runSeconds(0.5f);
+        EXPECT_FALSE(UIManager::isLockPlayer || data.mPause);
+    }
+}
+
 TEST_F(CharacterPanel, SkillPointsAreSpentOnlyWhenSaved) {
     const int price = GameConfig::exp2skillpoint;
     data.setExp(price * 5 / 2);
