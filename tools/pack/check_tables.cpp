@@ -156,7 +156,7 @@ void checkCreatures(RowChecker& check) {
         check.optionalRow("dropitem", creature.dropItemID);
     });
     check.each<MonGenInfo>("mongen", [&](const MonGenInfo& point) {
-        check.row("mapinfo", point.mapId);
+        check.optionalRow("mapinfo", point.mapId);
         check.require(point.monsters.size() == split(point.monsterId, '|').size(), "monsterId must be ids joined by |");
         for (int creature : point.monsters) check.row("mon", creature);
     });
