@@ -12,8 +12,8 @@ constexpr int Camp = 1, Town = 4;
 
 /// So that the benchmarks which follow have an empty scene.
 void leaveFirstScreens() {
+    destroy(UIManager::inst().canvas()->object());
     UIManager::inst().destroy();
-    destroy(UIManager::inst().canvas());
     destroy(Scenes::findObject("StartScene"));
     test::runFrames(2);
 }

@@ -75,6 +75,7 @@ std::string GameConfig::getMapName(int id) {
 
 const MapObjInfo* GameConfig::getGateMapObjInfo(int mapid, int gamenum) {
     for (const auto& [id, object] : m_mapObjInfoList) {
+        if (object.type != OperationIconType::mapGate) continue;
         if (object.mapsrc == mapid && object.paramAt(0) == gamenum) return &object;
     }
     return nullptr;

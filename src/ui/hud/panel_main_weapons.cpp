@@ -143,7 +143,8 @@ void PanelMain::onGrenadePointerUp(const PointerEvent& event) {
 }
 
 void PanelMain::updateTargetPos() {
-    const Ref<RoleBase> target = player().m_targetMon;
+    // On the way back to the title the player goes before the panels do.
+    const Ref<RoleBase> target = PlayerControl::mainPlayer ? player().m_targetMon : nullptr;
     const Ref<Camera> camera = Camera::main();
     const bool shown = target && !target->isDead() && camera;
     if (shown && (target != mLockTarget || !m_aim->isActiveSelf())) {

@@ -101,6 +101,7 @@ TEST(MapFlow, MessagesMoveThePlayerWithinAndBetweenMaps) {
 TEST(MapFlow, AnUnknownMapOrADamagedSlotLeadsBackToTheTitle) {
     Playtest game = Playtest::newGame({.map = Camp});
     game.expectLog("mapinfo err");
+    game.expectLog("map cannot be loaded");
     raise(M::EventChangeMap, {999, 1});
     game.wait(0.5f);
     game.tap("btn_ok");
