@@ -1,81 +1,110 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/animation/animator.h"
-#include "engine/animation/animator_controller.h"
-#include "engine/base/random.h"
-#include "engine/physics/character_controller.h"
-#include "engine/physics/physics.h"
-#include "engine/runtime/frame_loop.h"
+#include "desktop/window.h"
+#include "engine/runtime/scenes.h"
+#include "foundation/resources/scene_resources_manager.h"
+#include "support/app/arena.h"
+#include "support/app/screenshots.h"
+#include "support/frames.h"
+#include "world/creatures/monster.h"
+#include "world/flow/time_change.h"
 
 namespace {
 
-using namespace engine;
+using namespace game;
 
-constexpr float FrameSeconds = 1.0f / 60;
+constexpr int Walker = 105, Runner = 106;
+constexpr float YardReach = 50;
 
-constexpr std::string_view Runner = R"({"states": {"run": {"loop": true, "length": 0.7,
-    "body.y": [0, 0.05, 0, 0.05], "body.ry": [5, -5], "head.rx": [3, -3],
-    "arm_l.rx": [-40, 40], "arm_r.rx": [40, -40], "leg_l.rx": [40, -40], "leg_r.rx": [-40, 40],
-    "shin_l.rx": [0, 50], "shin_r.rx": [50, 0]}}})";
-
-/// Runs at a quarry that circles among the boxes.
-struct Chaser : Component {
-    void created() override { controller = object().get<CharacterController>(); }
-    void frame() override {
-        const Vec3 quarry = turnAbout(Up, Time::now() * 10) * Forward * 10.0f;
-        object().setRotation(
-            mix(object().rotation(), lookRotation(flat(quarry - object().position())), Time::delta() * 6));
-        controller->move((object().forward() * 2.5f - Up * (controller->isGrounded() ? 0.0f : 20.0f)) * Time::delta());
+/// Destroys at its end what was added to the scene since its start.
+class Stage {
+public:
+    ~Stage() {
+        MonsterBase::destroyAll();
+        for (Ref<Object> root : Scenes::roots()) {
+            if (!root->isKept() && std::ranges::count(before_, root) == 0) destroy(root);
+        }
+        test::runFrames();
     }
 
-    Ref<CharacterController> controller;
+private:
+    std::vector<Ref<Object>> before_ = Scenes::roots();
 };
 
-Ref<Object> scatter(Ref<Object> yard, float reach) {
-    Ref<Object> object = Object::create("", yard);
-    object->setPosition({Random::range(-reach, reach), 0, Random::range(-reach, reach)});
-    object->setEulerAngles({0, Random::range(0.0f, 360.0f), 0});
-    return object;
+Vec3 anywhere(float reach) { return {Random::range(-reach, reach), 0, Random::range(-reach, reach)}; }
+
+void addBoxes(std::int64_t count, float reach) {
+    for (int index = 0; index < count; ++index)
+        test::addBlock(anywhere(reach), {1, 3, 1})->setEulerAngles({0, Random::range(0.0f, 360.0f), 0});
 }
 
-Ref<Object> makeYard(std::int64_t boxes) {
-    Random::seed(1);
-    Ref<Object> yard = Object::create("yard");
-    yard->add<BoxCollider>(Vec3{500, 2, 500})->setCenter(-Up);
-    const float reach = 2 * std::sqrt(static_cast<float>(boxes));
-    for (int index = 0; index < boxes; ++index) scatter(yard, reach)->add<BoxCollider>(Vec3{1, 3, 1});
-    return yard;
-}
-
-void clear(Ref<Object> yard) {
-    destroy(yard);
-    runFrame(FrameSeconds);
-}
-
-/// One frame of that many animated characters, pressed together, among that many boxes.
-void crowdFrame(benchmark::State& state) {
-    Ref<Object> yard = makeYard(state.range(1));
-    const auto controller = AnimatorController::fromJson(Runner);
-    for (int index = 0; index < state.range(0); ++index) {
-        Ref<Object> chaser = scatter(yard, 25);
-        for (const std::string& part : controller->parts()) Object::create(part, chaser);
-        chaser->add<CharacterController>();
-        chaser->add<Animator>(controller);
-        chaser->add<Chaser>();
+/// Hunters that never lose sight of the player, and never hurt.
+void addHunters(std::int64_t count, Vec3 centre, float reach) {
+    for (int index = 0; index < count; ++index) {
+        const Ref<MonsterBase> hunter = Monster::create(index % 4 ? Walker : Runner, centre + anywhere(reach), {});
+        hunter->view = 4 * YardReach;
+        hunter->setPower(0);
     }
-    for (int frame = 0; frame < 900; ++frame) runFrame(FrameSeconds);
-    for (auto _ : state) runFrame(FrameSeconds);
-    clear(yard);
 }
-BENCHMARK(crowdFrame)->Args({100, 200})->Args({400, 200})->Args({100, 5000})->Unit(benchmark::kMicrosecond);
+
+/// A frame in which the player runs on round a circle, through whatever would hem him in.
+void chase(PlayerControl& player) {
+    for (Ref<MonsterBase> hunter : MonsterBase::MonsterList) hunter->disturb(player);
+    const Vec3 way = turnAbout(Up, Time::now() * 10) * Forward;
+    player.object().setPosition(player.object().position() + way * player.speed * test::FrameSeconds);
+    test::runFrames();
+}
+
+/// One whole frame, not drawn, with that many hunters after the player among 200 boxes.
+void crowd(benchmark::State& state) {
+    const Stage stage;
+    const Ref<PlayerControl> player = test::startArena();
+    addBoxes(200, YardReach);
+    addHunters(state.range(0), {}, YardReach);
+    for (int frame = 0; frame < 600; ++frame) chase(*player);
+    for (auto _ : state) chase(*player);
+}
+// The crowd thickens as it runs, so every size is measured over the same minute.
+BENCHMARK(crowd)->Arg(40)->Arg(100)->Arg(400)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+/// One whole frame, drawn at 1280×720, with 100 hunters round the player in the town at midnight.
+void drawTide(benchmark::State& state) {
+    Window window({.offscreen = true});
+    const Stage stage;
+    const Ref<PlayerControl> player = test::startArena();
+    bool loaded = false;
+    SceneResourcesManager::LoadSceneAsync(
+        "map4", [&](const std::string&) { loaded = true; }, LoadMode::Additive);
+    if (!test::waitUntil([&] { return loaded; })) return state.SkipWithError("the map did not load");
+    Scenes::findObject("Directional Light")->add<TimeChange>()->change(0);
+    const Vec3 square{0, 0.5f, 0};
+    player->object().setPosition(square);
+    addHunters(100, square, 7);
+    for (int frame = 0; frame < 60; ++frame) chase(*player);
+    window.draw();
+
+    for (auto _ : state) {
+        chase(*player);
+        window.draw();
+    }
+    state.counters["drawCalls"] = window.drawCalls();
+    test::saveScreenshot("tide");
+}
+BENCHMARK(drawTide)
+    ->Name("draw/tide")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(60);
 
 void sightRay(benchmark::State& state) {
-    Ref<Object> yard = makeYard(state.range(0));
+    const Stage stage;
+    Random::seed(1);
+    addBoxes(state.range(0), 2 * std::sqrt(static_cast<float>(state.range(0))));
     for (auto _ : state) {
-        const Vec3 eye{Random::range(-20.0f, 20.0f), 0.5f, Random::range(-20.0f, 20.0f)};
+        const Vec3 eye = anywhere(20) + Up * 0.5f;
         benchmark::DoNotOptimize(Physics::raycast(eye, flat(-eye), 10));
     }
-    clear(yard);
 }
 BENCHMARK(sightRay)->Arg(200)->Arg(5000);
 
