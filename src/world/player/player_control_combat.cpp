@@ -27,8 +27,10 @@ float meleeFactor() {
     constexpr struct {
         StatusType status;
         float loss;
-    } Ailments[] = {
-        {StatusType::ganmao, 0.1f}, {StatusType::Heatstroke, 0.1f}, {StatusType::diarrhea, 0.3f}, {StatusType::fever, 0.3f}};
+    } Ailments[] = {{StatusType::ganmao, 0.1f},
+                    {StatusType::Heatstroke, 0.1f},
+                    {StatusType::diarrhea, 0.3f},
+                    {StatusType::fever, 0.3f}};
     constexpr float WhenSleepy = 0.9f, StarvingLoss = 0.4f;
 
     const GameData& data = GameData::inst();
@@ -103,7 +105,11 @@ void PlayerControl::enterState_push() {
 void PlayerControl::enterState_attack() {
     beginAttack();
     faceTarget();
-    if (holdsGun()) m_fireTime = getFireSpeed() - FirstShotDelay;
+    if (holdsGun()) {
+        m_fireTime = getFireSpeed() - FirstShotDelay;
+        // Nothing else would end the loop of his footsteps.
+        AudioManage::playHumEffect("player-idle");
+    }
     // A swing that never played would never end.
     setAnimState(EPS_ATTACK, holdsGun() || getFireSpeed() <= 0 ? 1 : getFireSpeed());
 }
@@ -124,7 +130,8 @@ void PlayerControl::updateState_attack_move() {
     if (UIManager::isLockPlayer) return enterState_idle();
     if (!PlayerInput::isMoving()) return enterState_attack();
 
-    const Vec3 velocity = getFixJoyDir(PlayerInput::moveJoy->reading()) * speed * lowSpeed * GameConfig::AttackMoveSpeed;
+    const Vec3 velocity =
+        getFixJoyDir(PlayerInput::moveJoy->reading()) * speed * lowSpeed * GameConfig::AttackMoveSpeed;
     walk(velocity, false);
     if (PlayerInput::isAiming()) {
         face(getFixJoyDir(PlayerInput::attackJoy->reading()));

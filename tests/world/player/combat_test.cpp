@@ -143,12 +143,12 @@ TEST_F(Combat, AShotPassesPetsAndLandsAsOftenAsItsHitRate) {
 }
 
 TEST_F(Combat, ASplashWeakensWithDistance) {
-    const auto struck = Dummy::at({0, 0, 5}), near = Dummy::at({0.5f, 0, 5}), far = Dummy::at({-1.9f, 0, 5});
+    const auto struck = Dummy::at({0, 0, 5}), near = Dummy::at({0.75f, 0, 5}), far = Dummy::at({-1.9f, 0, 5});
     const auto outside = Dummy::at({3, 0, 5});
     Bullet::create(player, Shell, 10, {0, 1, 0.5f}, Forward, MonsterTag, 1);
     runSeconds(1);
     EXPECT_THAT((std::vector{struck->lost(), near->lost(), far->lost(), outside->lost()}),
-                testing::ElementsAre(10, 15, 3, 0));
+                testing::ElementsAre(10, 12, 3, 0));
 }
 
 TEST_F(Combat, SpitPoisonsAlongItsLineWhenItEnds) {

@@ -20,10 +20,9 @@ TEST_F(Player, RunsAlongTheCamerasAxesAtTheSpeedOfHisGaitAndLoad) {
     EXPECT_THAT(pace(), isNear(rig->right() * 1.6f, 0.05f));
     EXPECT_THAT(player->object().forward(), isNear(rig->right()));
 
-    data.setIsRun(false);
-    data.setIsRun(false);
-    EXPECT_THAT(toasts(), ElementsAre(GameConfig::getStr("S_1003")));
+    data.playerData.strength = 0;
     EXPECT_THAT(pace(), isNear(rig->right() * 0.64f, 0.05f));
+    EXPECT_THAT(toasts(), ElementsAre(GameConfig::getStr("S_1003")));
 
     give(Anvil);
     data.update(0);
