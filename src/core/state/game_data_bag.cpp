@@ -115,7 +115,9 @@ void GameData::addItem(int itemdef, int count, bool showmsg) {
         reportChange(*stack, added, showmsg);
         checkGrenade(stack->id, stack->count, info);
     }
-    addStacks(*this, ItemData(0, itemdef, 0), count, showmsg);
+    const ItemData model(0, itemdef, 0);
+    addStacks(*this, model, count, showmsg);
+    recountIfAmmo(*this, model);
 }
 
 int GameData::pushItem(const ItemData& pitem, bool showmsg) {
@@ -132,6 +134,7 @@ int GameData::pushItem(const ItemData& pitem, bool showmsg) {
         reportChange(*stack, added, showmsg);
     }
     int lastAdded = addStacks(*this, model, left, showmsg);
+    recountIfAmmo(*this, model);
     return lastAdded != 0 ? lastAdded : lastToppedUp;
 }
 

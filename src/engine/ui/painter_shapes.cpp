@@ -96,6 +96,12 @@ void Painter::shaded(const std::shared_ptr<Material>& material, const std::share
 }
 
 void Painter::letter(char32_t character, Vec2 pen, float size, Font::Stroke stroke, Color color) {
+    // The font lists this sign but draws nothing for it.
+    if (character == U'℃') {
+        constexpr float RingWidth = 0.36f;
+        letter(U'°', pen, size, stroke, color);
+        return letter(U'C', pen + Vec2(size * RingWidth, 0), size, stroke, color);
+    }
     const Vec2 onScreen = toScreen(pen);
     if (!state_.clip.grown(size * density_ * 3).contains(onScreen)) return;
 

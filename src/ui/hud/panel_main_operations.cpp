@@ -23,7 +23,6 @@ constexpr float BoxSeconds = 1.5f;
 constexpr float WaterSeconds = 1.5f;
 constexpr float PutAwaySeconds = 1.2f;
 constexpr float DoorCloseDelay = 0.1f;
-constexpr int RipeLevel = 3;
 
 Ref<OperationIconControl> first() { return OperationIconControl::FirstIcon(); }
 
@@ -189,7 +188,7 @@ void PanelMain::onTentPutawayProgressReturn(int result) {
 
 void PanelMain::useFarm(const OperationIconControl& plot) {
     const auto farm = state().getFarmData(plot.id);
-    if (!farm || farm->lv() < RipeLevel) return open(UIPanelType::Farm, &PanelMain::onPanelFarmResult);
+    if (!farm || farm->lv() < FarmData::RipeLevel) return open(UIPanelType::Farm, &PanelMain::onPanelFarmResult);
     const int outcome = state().harvest(plot.id);
     say(outcome == FarmDone ? "s_harvest_ok" : format("s_harvest_fail{0}", std::abs(outcome)));
 }
