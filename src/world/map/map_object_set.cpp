@@ -12,6 +12,13 @@ namespace game {
 
 std::string objectPrefab(int src) { return format("obj/obj{0}.prefab", src); }
 
+Ref<BoxCollider> reachBox(const Object& object) {
+    for (const Ref<BoxCollider> box : object.getAll<BoxCollider>()) {
+        if (box->isTrigger()) return box;
+    }
+    return object.get<BoxCollider>();
+}
+
 MapObjectSetObj::MapObjectSetObj(const MapObjInfo& row) : MapObjectSet(MapObjectSetType::obj), info(row) {
     position = {row.x, row.y, row.z};
     rotation = {row.rx, row.ry, row.rz};
@@ -24,7 +31,7 @@ void MapObjectSetObj::load() {
     if (!object_) return;
     object_->setName(format("obj{0}-{1}", info.src, info.id));
     object_->setLocalScale({info.sx, info.sy, info.sz});
-    if (const auto reach = object_->get<BoxCollider>()) {
+    if (const auto reach = reachBox(*object_)) {
         reach->setCenter({info.ccx, info.ccy, info.ccz});
         reach->setSize({info.csx, info.csy, info.csz});
     }

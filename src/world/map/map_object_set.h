@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/collider.h"
 #include "foundation/prelude.h"
 
 namespace game {
@@ -8,6 +9,9 @@ struct MapObjInfo;
 
 /// The template of the map objects and buildings with that `src`.
 std::string objectPrefab(int src);
+/// The box in which the player can use an object: its trigger box, since a building has a solid one too, else its
+/// first.
+Ref<BoxCollider> reachBox(const Object& object);
 
 enum class MapObjectSetType : int { none, npc, obj, petStay };
 

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/physics/physics.h"
+#include "world/map/door_control.h"
 
 namespace test {
 
@@ -25,10 +26,10 @@ struct Node {
 std::int64_t keyOf(glm::ivec2 cell) { return std::int64_t{cell.x} * 1'000'000 + cell.y; }
 
 bool isClear(const CharacterController& walker, Vec3 centre) {
-    std::array<Ref<Collider>, 2> buffer;
+    std::array<Ref<Collider>, 8> buffer;
     const Volume room = Volume::sphere(centre, walker.radius() + Clearance);
     for (const Ref<Collider> other : Physics::overlapAll(room, buffer, AllLayers, Triggers::Ignore)) {
-        if (other.get() != &walker) return false;
+        if (other.get() != &walker && !other->object().getInParents<game::DoorControl>()) return false;
     }
     return true;
 }

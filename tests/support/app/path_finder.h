@@ -18,7 +18,7 @@ struct Destination {
 std::optional<engine::Vec3> footing(const engine::CharacterController& walker, engine::Vec3 place);
 
 /// Closely spaced points that lead the character from where it stands to the destination, among the colliders
-/// as they are now. Empty when there is no way.
+/// as they are now; doors count as open. Empty when there is no way.
 std::vector<engine::Vec3> findPath(const engine::CharacterController& walker, const Destination& destination);
 
 }  // namespace test

@@ -76,7 +76,7 @@ public:
     game::PlayerControl& player() const;
     engine::Vec3 position() const;
 
-    /// By the stick, round whatever is in the way; doors must be open. The height of `point` does not count.
+    /// By the stick, round whatever is in the way, opening doors. The height of `point` does not count.
     void walkTo(engine::Vec3 point, float within = 0.4f);
     /// Follows it when it moves.
     void walkTo(engine::Ref<engine::Object> object, float within = 1.2f);

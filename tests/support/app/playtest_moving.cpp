@@ -1,6 +1,8 @@
 #include "engine/physics/physics.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
+#include "world/map/door_control.h"
+#include "world/map/map_object_set.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
 #include "world/player/player_input.h"
@@ -12,7 +14,7 @@ using namespace game;
 
 namespace {
 
-constexpr float WaypointRadius = 0.15f;
+constexpr float WaypointRadius = 0.15f, DoorDistance = 0.7f;
 constexpr int FramesPerPlan = 180;  // then the world may have changed: creatures move and objects load
 constexpr int MostIdlePlans = 4, MostPlans = 300;
 constexpr float LeastHeadway = 0.3f;
@@ -64,6 +66,16 @@ Ref<OperationIconControl> findPoint(const std::vector<Ref<OperationIconControl>>
 
 bool inReach(int objid) { return bool(findPoint(OperationIconControl::enterList, objid)); }
 
+/// The place in `enterList` of the closed door that a step in that direction would run into, if there is one.
+std::optional<int> doorAhead(Vec3 feet, Vec3 direction) {
+    const auto hit = Physics::raycast(feet + Up, flat(direction), DoorDistance, AllLayers, Triggers::Ignore);
+    const Ref<DoorControl> door = hit ? hit->object().getInParents<DoorControl>() : nullptr;
+    if (!door || door->isOpened()) return {};
+    const auto& near = OperationIconControl::enterList;
+    const auto point = std::ranges::find(near, door->object().get<OperationIconControl>());
+    return point == near.end() ? std::nullopt : std::optional(static_cast<int>(point - near.begin()));
+}
+
 struct Site {
     int map;
     Vec3 position;
@@ -82,7 +94,7 @@ Site siteOf(int objid) {
 Destination reachOf(int objid) {
     const Ref<OperationIconControl> point = findPoint(OperationIconControl::mInstances, objid);
     if (!point) return around(siteOf(objid).position, 4);
-    const Ref<Collider> trigger = point->object().get<BoxCollider>();
+    const Ref<Collider> trigger = reachBox(point->object());
     return {point->object().position(), [=](Vec3 place) { return touches(place, *trigger); }};
 }
 
@@ -111,7 +123,9 @@ void Playtest::walk(const std::function<Destination()>& destination, const std::
         std::size_t next = 1;
         for (int frame = 0; frame < FramesPerPlan && !arrived(); ++frame) {
             // Past the last point he makes straight for the centre for the rest of the frames.
-            thumb.push((next < path.size() ? path[next] : goal.centre) - position());
+            const Vec3 direction = (next < path.size() ? path[next] : goal.centre) - position();
+            thumb.push(direction);
+            if (const auto door = doorAhead(position(), direction)) tapOperation(*door);
             if (next < path.size() && distanceOnGround(position(), path[next]) < WaypointRadius) ++next;
         }
         idle = distanceOnGround(position(), from) < LeastHeadway ? idle + 1 : 0;

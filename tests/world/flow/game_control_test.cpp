@@ -22,6 +22,7 @@ using namespace test;
 using M = GameMessage;
 
 constexpr int Camp = 1, Woods = 3, Campfire = 1001, Workbench = 1002, Merchant = 1003, Motorbike = 1004;
+constexpr int Barrel = 1026, InfirmaryCabinet = 1038;
 constexpr int Leader = 2, Dog = 301, ChestRow = 56;
 
 GameData& data() { return GameData::inst(); }
@@ -50,7 +51,9 @@ TEST(MapFlow, ANewGameIsSavedAtOnceAndCanBeWalkedIn) {
     game.wait(5);
     EXPECT_NEAR(data().getGameTime() - minute, 5, 1);
 
-    game.walkTo(Workbench);
+    game.walkTo(InfirmaryCabinet);
+    game.walkTo(Barrel);
+    EXPECT_EQ(OperationIconControl::FirstIcon()->object().get<BoxCollider>()->size().y, 1.1f) << "its solid body";
     game.use(Campfire);
     EXPECT_TRUE(game.isOpen(UIPanelType::Save));
 }
