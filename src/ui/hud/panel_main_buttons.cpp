@@ -76,6 +76,6 @@ void PanelMain::onBtnRoll() {
     rest.startCD(rest.CD);
 }
 
-bool PanelMain::isRiding() { return player().isRide(); }
+bool PanelMain::isRiding() { return PlayerControl::mainPlayer && player().isRide(); }
 
 }  // namespace game
