@@ -64,6 +64,8 @@ public:
     /// The player has been placed on a map; the first time in a new game this raises the script event ONNEWGAME.
     void onEnterGame();
     bool recordExists(int idx);
+    /// The slot exists and `load` would accept it.
+    bool recordIsSound(int idx);
 
     // ---- Options and preferences
 

@@ -93,11 +93,29 @@ void deriveFromEquipment(GameData& game) {
 
 void giveStartingItems(GameData& game) {
     if (game.m_useLastItems) {
-        for (const ItemPtr& stack : DeathRecordData::inst().LastRecord.bag) game.pushItem(*stack->clone(game.getNewItemSn()), true);
+        for (const ItemPtr& stack : DeathRecordData::inst().LastRecord.bag)
+            game.pushItem(*stack->clone(game.getNewItemSn()), true);
         return;
     }
     for (int id : game.m_inititems) {
         if (const InitItemInfo* row = GameConfig::getInitItemInfo(id)) game.addItem(row->item, row->count, true);
+    }
+}
+
+/// A file that is missing gives no record.
+struct SlotFiles {
+    std::optional<PlayerData> player;
+    std::optional<MapData> world;
+};
+
+/// Nothing when a file is damaged.
+std::optional<SlotFiles> readSlot(int slot) {
+    try {
+        return SlotFiles{GameRecords::inst().loadGameData<PlayerData>(format(GameData::saveFileName, slot)),
+                         GameRecords::inst().loadGameData<MapData>(format(GameData::mapDataFileName, slot))};
+    } catch (const std::runtime_error& failure) {
+        Log::error(format("读取存档失败 {0}: {1}", slot, failure.what()));
+        return std::nullopt;
     }
 }
 
@@ -120,15 +138,9 @@ bool GameData::save(Vec3 playerPosition) {
 bool GameData::load(int recordindex) {
     const bool reload = recordindex == -1;
     const int slot = reload ? curRecordIndex : recordindex;
-    std::optional<PlayerData> player;
-    std::optional<MapData> world;
-    try {
-        player = GameRecords::inst().loadGameData<PlayerData>(format(saveFileName, slot));
-        world = GameRecords::inst().loadGameData<MapData>(format(mapDataFileName, slot));
-    } catch (const std::runtime_error& failure) {
-        Log::error(format("读取存档失败 {0}: {1}", slot, failure.what()));
-        return false;
-    }
+    std::optional<SlotFiles> files = readSlot(slot);
+    if (!files) return false;
+    auto& [player, world] = *files;
 
     curRecordIndex = slot;
     playerData.clear();
@@ -202,5 +214,7 @@ void GameData::onEnterGame() {
 }
 
 bool GameData::recordExists(int idx) { return GameRecords::inst().existsGameData(format(saveFileName, idx)); }
+
+bool GameData::recordIsSound(int idx) { return recordExists(idx) && readSlot(idx); }
 
 }  // namespace game

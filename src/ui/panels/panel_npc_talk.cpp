@@ -1,0 +1,135 @@
+#include "core/config/rows.h"
+#include "core/script/game_function.h"
+#include "foundation/audio/audio_manage.h"
+#include "foundation/pool/go_pool.h"
+#include "ui/framework/sprite_pool.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/panels/talk_panel.h"
+
+namespace game {
+
+namespace {
+
+constexpr int FramesPerCharacter = 1;
+constexpr int KeptEntries = 30;
+constexpr std::string_view PlayerMarker = "p:";
+
+bool isPlayers(std::string_view say) {
+    return say.size() > PlayerMarker.size() && toLower(say.substr(0, PlayerMarker.size())) == PlayerMarker;
+}
+
+/// One of the variants, without the player's marker and with its escapes replaced.
+std::string wordsOf(std::string_view say) {
+    const std::vector<std::string> variants = split(trim(say), '\n');
+    std::string_view words = variants[variants.size() > 1 ? Random::range(0, static_cast<int>(variants.size())) : 0];
+    if (isPlayers(say) && isPlayers(words)) words.remove_prefix(PlayerMarker.size());
+    return replaceAll(replaceAll(trim(words), "\\t", "\t"), "\\", "\n");
+}
+
+/// A conversation with the character of its argument, as a growing list of lines and choices.
+class PanelNPCTalk final : public TalkPanel {
+public:
+    PanelNPCTalk() : TalkPanel(FramesPerCharacter) {}
+
+    void onEnter() override {
+        UIPanelBase::onEnter();
+        beginTalk(m_param.intAt(0));
+        m_msglv = child("msg_lv");
+        UIHelper::clearRows(*m_msglv);
+        m_curSelect = {};
+        if (!npc || !npc->info()) return close();
+        setText("window_title", npc->info()->name);
+        listen({GameMessage::EventNpcTalkPushLine});
+        pushLine();
+    }
+
+    /// Keeps the newest words in view, and otherwise leaves the list to the player's finger.
+    void onUpdate() override {
+        if (std::exchange(growing_, typewriter_.isTyping())) m_msglv->getInParents<ScrollView>()->scrollToBottom();
+        setShown("txt_more", !growing_ && !m_curSelect);
+    }
+
+    void onGameMessage(int id, const EventData& data) override {
+        if (id != GameMessage::EventNpcTalkPushLine) return TalkPanel::onGameMessage(id, data);
+        pushLine();
+        btCmdGo = true;
+    }
+
+    void onButtonClick(Object& button) override {
+        if (button.name() == "btn_return") close();
+    }
+
+private:
+    void proceed() override {
+        const TalkLine* line = npc->getCurrentTalkLine();
+        if (m_curSelect || !line) return;
+        btCmdGo = false;
+        GameFunction::inst().run(npc.get(), line->acts);
+        if (npc->CurrentTalkLine == line->id) advance();
+        if (btCmdClose) return close();
+        if (!btCmdGo && !Exiting) pushLine();
+    }
+
+    void pushLine() {
+        const TalkLine* line = npc->getCurrentTalkLine();
+        if (!line) return;
+        typewriter_.finish();
+        removeChoices();
+        if (trim(line->say).empty()) {
+            start(chooseUnasked());
+            return;
+        }
+        if (m_msglv->childCount() > KeptEntries) GOPool::inst().Destroy(m_msglv->child(0));
+        addSpeech(line->say);
+        if (!line->buttons.empty()) addChoices(*line);
+        growing_ = true;
+    }
+
+    void addSpeech(const std::string& say) {
+        const bool own = isPlayers(say);
+        Object& row =
+            UIHelper::addRow(*m_msglv, own ? "ui/panelNPCTalk-LineSelf.prefab" : "ui/panelNPCTalk-LineOther.prefab");
+        UIHelper::child<Image>(row, "headimg")
+            .setPicture(SpritePool::GetSprite(own ? "images/player.png" : npc->info()->getHeadImg()));
+        if (!own) UIHelper::setText(row, "text_name", npc->info()->name);
+        typewriter_.type(*this, UIHelper::child<Text>(row, "text_msg"), wordsOf(say));
+        AudioManage::playAudioEffect("talk");
+    }
+
+    void addChoices(const TalkLine& line) {
+        m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
+        const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            Object& button = buttons[i]->object();
+            button.parent()->setActive(i < line.buttons.size());
+            if (i >= line.buttons.size()) continue;
+            UIHelper::setText(button, "label", line.buttons[i].title);
+            onTap(button, [this, i] { onSelectBtn(i); });
+        }
+    }
+
+    void removeChoices() {
+        if (m_curSelect) GOPool::inst().Destroy(std::exchange(m_curSelect, {}));
+    }
+
+    /// A line without words is a branch: its first button decides.
+    Routine chooseUnasked() {
+        co_await nextFrame();
+        onSelectBtn(0);
+    }
+
+    void onSelectBtn(std::size_t button) {
+        removeChoices();
+        if (const TalkLine* line = npc->getCurrentTalkLine()) choose(*line, button);
+    }
+
+    Ref<Object> m_msglv, m_curSelect;
+    bool btCmdGo = false;  ///< a script has shown a line during this tap
+    bool growing_ = false;
+};
+
+GAME_PANEL(NPCTalk);
+
+}  // namespace
+
+}  // namespace game

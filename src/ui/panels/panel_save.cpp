@@ -1,0 +1,80 @@
+#include <algorithm>
+
+#include "core/state/game_data.h"
+#include "foundation/tools.h"
+#include "ui/framework/panel_message.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
+#include "world/player/player_control.h"
+
+namespace game {
+
+namespace {
+
+constexpr int MinHours = 1, MaxHours = 12;
+constexpr float DangerRange = 6;
+constexpr float SleepyEnough = 200;
+
+/// The key of the reason why the player cannot sleep now, or null.
+const char* sleepRefusal() {
+    const GameData& data = GameData::inst();
+    if (!data.canSleep()) return "s_notsleepydanger1";
+    if (MonsterBase::dangerArea(PlayerControl::mainPlayer->object().position(), DangerRange))
+        return "s_notsleepydanger";
+    if (data.playerData.m_stateSleepy < SleepyEnough && !data.getStatus(StatusType::sleepy)) return "s_notsleepy";
+    return nullptr;
+}
+
+/// At a fire or a bed: saves the game, or sends the player to sleep for some hours.
+class PanelSave final : public UIPanelBase {
+public:
+    void onEnter() override {
+        UIPanelBase::onEnter();
+        showLastSave();
+        setText("txt_clock_day", std::to_string(GameData::inst().getGameTimeDay()));
+        setText("txt_clock_tm", GameData::inst().getGameTimeStrHalfHourTM());
+        setHours(m_hour);
+        listen({GameMessage::EventSaveGameOK});
+    }
+
+    void onGameMessage(int, const EventData&) override { showLastSave(); }
+
+    void onButtonClick(Object& button) override {
+        const std::string& name = button.name();
+        if (name == "btn_tminc") return setHours(m_hour + 1);
+        if (name == "btn_tmdec") return setHours(m_hour - 1);
+        if (name == "btn_tmmin") return setHours(MinHours);
+        if (name == "btn_tmmax") return setHours(MaxHours);
+        if (name == "btn_save") return GameMessage::inst().dispatchEvent(GameMessage::EventSaveGame);
+        if (name == "btn_sleep") return goToSleep();
+        if (name == "btn_return") return close();
+    }
+
+private:
+    void showLastSave() {
+        const PlayerData& player = GameData::inst().playerData;
+        const bool never = player.saveTime == DateTime();
+        setText("txt_gametime", never ? tr("s_save_never") : Tools::getGameTimeStr(player.saveGameTime));
+        setText("txt_savetime", never ? "" : player.saveTime.text("yyyy-MM-dd HH:mm:ss"));
+    }
+
+    void setHours(int hours) {
+        m_hour = std::clamp(hours, MinHours, MaxHours);
+        setText("txt_tm", std::to_string(m_hour));
+        setText("txt_clock_set", GameData::inst().getClockSetStr(m_hour));
+    }
+
+    void goToSleep() {
+        if (const char* refusal = sleepRefusal()) return PanelMessage::showMessage(refusal);
+        close();
+        UIManager::inst().PushPanel(UIPanelType::Sleep, {m_hour});
+    }
+
+    int m_hour = MinHours;
+};
+
+GAME_PANEL(Save);
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "core/state/game_data.h"
+#include "ui/framework/panel_message.h"
+#include "ui/framework/ui_manager.h"
+#include "world/player/player_control.h"
+
+namespace game {
+
+namespace {
+
+constexpr float SecondsPerHour = 1;
+
+/// Saves, then sleeps through the hours of its argument unless the sleep is broken. It closes itself.
+class PanelSleep final : public UIPanelBase {
+public:
+    void onEnter() override {
+        UIPanelBase::onEnter();
+        GameData& data = GameData::inst();
+        const int hours = m_param.intAt(0);
+        showClock(0);
+        setText("txt_clock_set", data.getClockSetStr(hours));
+        data.save(PlayerControl::mainPlayer->object().position());
+        data.sleep(hours);
+        data.mPause = true;
+        start(sleepThrough(hours));
+    }
+
+    void onExit() override {
+        GameData::inst().mPause = false;
+        UIPanelBase::onExit();
+    }
+
+private:
+    void showClock(int hoursSlept) {
+        setText("txt_clock_day", GameData::inst().getClockSetDay(hoursSlept));
+        setText("txt_clock_tm", GameData::inst().getClockSetStr(hoursSlept));
+    }
+
+    Routine sleepThrough(int hours) {
+        co_await waitSeconds(SecondsPerHour);
+        for (int slept = 1; slept <= hours; ++slept) {
+            if (GameData::inst().updateSleep()) {
+                close();
+                PanelMessage::showMessage("s_cancelsleep");
+                co_return;
+            }
+            showClock(slept);
+            co_await waitSeconds(SecondsPerHour);
+        }
+        GameData::inst().wakeup();
+        co_await nextFrame();
+        co_await nextFrame();
+        close();
+    }
+};
+
+GAME_PANEL(Sleep);
+
+}  // namespace
+
+}  // namespace game

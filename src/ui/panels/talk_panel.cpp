@@ -1,0 +1,46 @@
+#include "ui/panels/talk_panel.h"
+
+#include "core/config/rows.h"
+#include "core/script/game_function.h"
+#include "core/state/game_data.h"
+
+namespace game {
+
+void TalkPanel::beginTalk(int npcId) {
+    typewriter_.finish();
+    stopRoutines();
+    btCmdClose = false;
+    npc = GameData::inst().getNpcData(npcId);
+    listen({GameMessage::EventNpcTalkClose});
+}
+
+void TalkPanel::onExit() {
+    typewriter_.finish();
+    UIPanelBase::onExit();
+}
+
+void TalkPanel::onGameMessage(int id, const EventData&) {
+    if (id == GameMessage::EventNpcTalkClose) btCmdClose = true;
+}
+
+void TalkPanel::pointerClicked(const PointerEvent&) {
+    if (typewriter_.isTyping()) return typewriter_.finish();
+    if (npc && !Exiting) proceed();
+}
+
+void TalkPanel::choose(const TalkLine& line, std::size_t button) {
+    if (button >= line.buttons.size()) return;
+    const TalkButton& choice = line.buttons[button];
+    GameFunction& scripts = GameFunction::inst();
+    scripts.run(npc.get(), scripts.check(choice.conditions) == 0 ? choice.actions : choice.elses);
+    if (btCmdClose) close();
+}
+
+void TalkPanel::advance() {
+    if (npc->isLastLine())
+        btCmdClose = true;
+    else
+        npc->setNextLine();
+}
+
+}  // namespace game
