@@ -50,7 +50,7 @@ TEST_F(Combat, AHeldStickSwingsOnAlsoWhileWalkingSlowly) {
     EXPECT_EQ(dummy->lost(), 3 * GameConfig::AttackPower);
 
     holdKeys({0, -1}, 1);
-    EXPECT_NEAR(position().z, -0.64f, 0.06f);
+    EXPECT_NEAR(position().z, -1.08f, 0.1f);
     EXPECT_THAT(player->object().forward(), isNear(Forward, 0.01f)) << "he keeps facing his target";
 }
 

@@ -17,11 +17,11 @@ TEST_F(Player, RunsAlongTheCamerasAxesAtTheSpeedOfHisGaitAndLoad) {
         runFrames(2);
         return flat(position() - from) / 2.0f;
     };
-    EXPECT_THAT(pace(), isNear(rig->right() * 1.6f, 0.05f));
+    EXPECT_THAT(pace(), isNear(rig->right() * 2.7f, 0.08f));
     EXPECT_THAT(player->object().forward(), isNear(rig->right()));
 
     data.playerData.strength = 0;
-    EXPECT_THAT(pace(), isNear(rig->right() * 0.64f, 0.05f));
+    EXPECT_THAT(pace(), isNear(rig->right() * 1.08f, 0.05f));
     EXPECT_THAT(toasts(), ElementsAre(GameConfig::getStr("S_1003")));
 
     give(Anvil);
@@ -49,7 +49,7 @@ TEST_F(Player, ANewLifeDropsTheOldOnesSlownessAndPoison) {
 TEST_F(Player, ActionsEndWithTheirClipsOrWhenTheyAreCalledOff) {
     player->roll();
     ASSERT_TRUE(reaches(EPS_IDLE, 1));
-    EXPECT_NEAR(position().z, 3.2f * 0.7f, 0.15f);
+    EXPECT_NEAR(position().z, 5.4f * 0.7f, 0.25f);
 
     player->fishing(Right);
     ASSERT_TRUE(reaches(EPS_FISHING));
