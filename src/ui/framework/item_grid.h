@@ -26,12 +26,12 @@ protected:
 };
 
 /// A stack in a bag or a container. `id` is the panel's to use.
-class ItemGridComponent final : public GridComponent {
+class ItemGridComponent : public GridComponent {
 public:
     /// `isEx` adds a progress bar. Empty when the template cannot be loaded.
     static Ref<ItemGridComponent> create(Ref<Object> parent, bool isEx = false);
 
-    void setItem(ItemPtr data);
+    virtual void setItem(ItemPtr data);
     /// A kind of item, without a count.
     void setItemInfo(const ItemInfo& info);
     /// Shows how far the item on a rack or in a barrel has come.
@@ -45,11 +45,11 @@ private:
 };
 
 /// A stack that a shop sells, with its price. `id` is its serial.
-class ShopItemGridComponent final : public GridComponent {
+class ShopItemGridComponent final : public ItemGridComponent {
 public:
     static Ref<ShopItemGridComponent> create(Ref<Object> parent);
 
-    void setItem(ItemPtr data);
+    void setItem(ItemPtr data) override;
 };
 
 /// An entry of the build menu. `id` is the building's definition.

@@ -34,7 +34,9 @@ void ItemSlotList::show(const ItemList& items) {
 }
 
 void ItemSlotList::add(const ItemPtr& item) {
-    const Ref<ItemGridComponent> slot = ItemGridComponent::create(content_, withProgress);
+    const Ref<ItemGridComponent> slot = footer == Footer::price
+                                            ? Ref<ItemGridComponent>(ShopItemGridComponent::create(content_))
+                                            : ItemGridComponent::create(content_, footer == Footer::progress);
     if (!slot) return;
     slots_.push_back(slot);
     fill(*slot, item);
@@ -43,7 +45,7 @@ void ItemSlotList::add(const ItemPtr& item) {
 void ItemSlotList::fill(ItemGridComponent& slot, const ItemPtr& item) const {
     slot.id = item->id;
     slot.setItem(item);
-    if (withProgress) slot.updateData();
+    if (footer == Footer::progress) slot.updateData();
     slot.onTap([this, item] {
         if (onTap) onTap(item);
     });

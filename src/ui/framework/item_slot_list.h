@@ -21,8 +21,9 @@ public:
     std::function<void(const ItemPtr& item)> onTap;
     /// Stacks of another `ItemCategory` get no slot.
     int category = AllItems;
-    /// The slots show a rack's or a barrel's progress.
-    bool withProgress = false;
+    /// What the slots show below the item: a rack's or a barrel's progress, or a shop's price.
+    enum class Footer { none, progress, price };
+    Footer footer = Footer::none;
 
     ItemSlotList() = default;
     ItemSlotList(const ItemSlotList&) = delete;
