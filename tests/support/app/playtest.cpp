@@ -19,6 +19,7 @@ using namespace game;
 namespace {
 
 constexpr const char* MissingSound = "load audioclip fail";  // a plain message, unlike the other missing things
+constexpr int MostGuideTaps = 40;
 
 bool holds(const std::string& text, const std::string& words) { return text.find(words) != std::string::npos; }
 
@@ -114,6 +115,7 @@ void Playtest::startNewGame(const NewGame& choices) {
     choose(choices);
     tap("btn_start");
     waitForMap();
+    readGuide();
 }
 
 void Playtest::choose(const NewGame& choices) {
@@ -128,6 +130,7 @@ void Playtest::choose(const NewGame& choices) {
 void Playtest::startTraining() {
     tap("btn_newtrain");
     waitForMap();
+    readGuide();
 }
 
 void Playtest::continueGame(int slot) {
@@ -218,6 +221,14 @@ void Playtest::tapSlot(const Target& list, int itemdef) {
         if (slot->Data && slot->Data->def == itemdef) return tap(slot->object());
     }
     fail(format("{0} has no slot with item {1}", list.get().name(), itemdef));
+}
+
+void Playtest::readGuide() {
+    runFrames();
+    for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
+        if (taps == MostGuideTaps) fail("the guide does not stop talking");
+        tap(guide->object());
+    }
 }
 
 bool Playtest::isOpen(UIPanelType panel) const { return UIManager::inst().isOpen(panel); }

@@ -47,7 +47,7 @@ public:
     /// The same with the shipped set installed.
     static Playtest launch();
     static Playtest atTitle();
-    /// Both end at the first playable frame after the game's opening scripts have run.
+    /// Both end at the first playable frame after the guide's opening words have been read.
     static Playtest newGame(const NewGame& choices = {});
     static Playtest training();
 
@@ -113,6 +113,8 @@ public:
     void tap(const Target& target) { test::tap(target); }
     /// The first slot below `list` that shows that item.
     void tapSlot(const Target& list, int itemdef);
+    /// Taps through the guide's lines until its panel has closed. Does nothing when it is not open.
+    void readGuide();
     bool isOpen(game::UIPanelType panel) const;
     void waitForPanel(game::UIPanelType panel, float seconds = 10);
     /// Whether a text on the screen holds that key's text, or else the words themselves.
