@@ -7,6 +7,8 @@ namespace game {
 /// A panel over the world with a crosshair to drag. "btn_cancel" and `EventUICancel` close it with 0.
 class CrosshairPanel : public UIPanelBase {
 public:
+    CrosshairPanel() { HideOther = true; }
+
     void onEnter() override;
     void onExit() override;
     void onButtonClick(Object& button) override;

@@ -19,8 +19,6 @@ constexpr float TurnDegrees = 90;
 /// Steers `MovingBuilding::inst` over a level square round the player. Reports 1 to put it down where it is.
 class PanelPut final : public CrosshairPanel {
 public:
-    PanelPut() { HideOther = true; }
-
     void onEnter() override {
         CrosshairPanel::onEnter();
         makeHelpPlane();

@@ -1,0 +1,255 @@
+#include <gmock/gmock.h>
+
+#include "core/config/game_config.h"
+#include "core/save/game_records.h"
+#include "engine/base/files.h"
+#include "engine/render/camera.h"
+#include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
+#include "ui/framework/ui_manager.h"
+#include "world/building/building_controller.h"
+#include "world/building/moving_building.h"
+#include "world/creatures/monster.h"
+#include "world/player/player_control.h"
+#include "world/view/high_light.h"
+
+using namespace game;
+using namespace test;
+
+namespace {
+
+constexpr int Camp = 1, Town = 4, Chest = 56, Plank = 10002, Nails = 10004, Hammer = 10013, Wolf = 104;
+
+GameData& data() { return GameData::inst(); }
+
+void open(UIPanelType type, PanelArgs args = {}) {
+    UIManager::inst().PushPanel(type, std::move(args));
+    runFrames(2);
+}
+
+Vec2 onScreen(Vec3 point) { return Vec2(Camera::main()->worldToScreenPoint(point)); }
+
+void aimAt(Vec3 point) {
+    Finger finger("img_center");
+    finger.moveBy({60, 0});
+    finger.moveTo(onScreen(point));
+}
+
+void selectChest() {
+    for (Ref<BuildGridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<BuildGridComponent>()) {
+        if (slot->id == Chest) tap(slot->object());
+    }
+}
+
+TEST(BuildPanels, AChestIsPlacedAndRemovedOnlyWhileItIsMarked) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.give(Plank, 5);
+    game.give(Hammer);
+    game.tap("btn_build");
+    selectChest();
+    game.screenshot("build");
+    game.tap("btn_make");
+    EXPECT_TRUE(game.shows("s_buildfail_3"));
+    game.give(Nails, 4);
+    EXPECT_THAT(textOf("sel_src1"), testing::EndsWith(" 4/4"));
+    game.tap("btn_make");
+    game.wait(0.2f);
+    EXPECT_TRUE(UIManager::isLockPlayer);
+
+    const Ref<Object> chest = MovingBuilding::inst->object();
+    const Vec3 place = chest->position(), heading = chest->forward();
+    game.tap("btn_turn");
+    EXPECT_NEAR(glm::dot(chest->forward(), heading), 0, 0.01f);
+    const Ref<Object> obstacle = Object::create("obstacle");
+    obstacle->setLayer(GameConfig::Layer_wall);
+    obstacle->setPosition(place + heading * 2.0f);
+    obstacle->add<BoxCollider>();
+    aimAt(obstacle->position());
+    game.tap("btn_ok");
+    EXPECT_TRUE(game.shows("s_put_fail"));
+    game.screenshot("put_blocked");
+    aimAt(place);
+    EXPECT_LT(glm::distance(chest->position(), place), 0.3f);
+    game.wait(4);
+    game.screenshot("put");
+    game.tap("btn_ok");
+    ASSERT_TRUE(data().findBuildingData(Chest));
+
+    const auto beginRemoval = [&] {
+        game.tap("btn_build");
+        game.tap("btn_remove");
+    };
+    const auto confirm = [&] {
+        game.tap("btn_ok");
+        game.tap("PanelConfirm/btn_ok");
+    };
+    beginRemoval();
+    aimAt(place + Up * 0.3f);
+    EXPECT_TRUE(chest->get<HighLight>());
+    game.screenshot("remove");
+    game.tap("btn_cancel");
+    EXPECT_FALSE(chest->get<HighLight>());
+
+    beginRemoval();
+    confirm();
+    EXPECT_TRUE(game.shows("s_removebuildfail_100"));
+    EXPECT_TRUE(data().findBuildingData(Chest));
+    aimAt(place + Up * 0.3f);
+    confirm();
+    EXPECT_FALSE(data().findBuildingData(Chest));
+    EXPECT_FALSE(game.isOpen(UIPanelType::Remove));
+    EXPECT_FALSE(UIManager::isLockPlayer);
+}
+
+TEST(RestPanels, SleepNeedsTirednessAndSafetyAndTakesASecondAnHour) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    data().playerData.gameTime = 23 * 60 + 10;
+    open(UIPanelType::Save);
+    for (auto [button, hours] : {std::pair{"btn_tmdec", "1"},
+                                 {"btn_tmmax", "12"},
+                                 {"btn_tminc", "12"},
+                                 {"btn_tmmin", "1"},
+                                 {"btn_tminc", "2"}}) {
+        game.tap(button);
+        EXPECT_EQ(textOf("txt_tm"), hours) << button;
+    }
+    EXPECT_EQ(textOf("txt_clock_set"), "01:00");
+    game.tap("btn_save");
+    game.wait(0.1f);
+    EXPECT_THAT(textOf("txt_gametime"), testing::StartsWith("Day0 23:"));
+    game.screenshot("save");
+
+    game.tap("btn_sleep");
+    EXPECT_TRUE(game.shows("s_notsleepy"));
+    data().playerData.m_stateSleepy = 300;
+    Monster::create(Wolf, game.position() + Right * 4.0f, {});
+    game.tap("btn_sleep");
+    EXPECT_TRUE(game.shows("s_notsleepydanger"));
+    game.clearCreatures();
+
+    game.tap("btn_sleep");
+    const int bedtime = data().getGameTime();
+    game.wait(2.5f);
+    game.screenshot("sleep");
+    EXPECT_EQ(data().getGameTime(), bedtime);
+    game.waitFor(
+        "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 1);
+    EXPECT_NEAR(data().getGameTime(), bedtime + 120, 1);
+    EXPECT_FALSE(data().mPause);
+}
+
+TEST(RestPanels, ABrokenSleepCountsOnlyTheHoursSlept) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(Town);
+    game.clearCreatures();
+    GameConfig::cancelSleepProbability = 0;
+    open(UIPanelType::Sleep, {8});
+    const int bedtime = data().getGameTime();
+    game.wait(2.5f);
+    GameConfig::cancelSleepProbability = 2;
+    game.waitFor(
+        "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 1);
+    EXPECT_NEAR(data().getGameTime(), bedtime + 180, 1);
+    runFrames(10);
+    EXPECT_TRUE(game.shows("s_cancelsleep"));
+}
+
+TEST(TimedActions, MovingBreaksOffTheProgressBar) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    int result = -1;
+    UIManager::inst().PushPanel(UIPanelType::PickProgress, {2.0f})->m_exitCallback = [&](int r) { result = r; };
+    game.steer(Forward, 0.3f);
+    EXPECT_EQ(result, 0);
+}
+
+TEST(DeathPanel, OffersTheSaveIfItIsSoundAndTheTitle) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.save();
+    const auto die = [&] {
+        game.player().kill();
+        game.waitForPanel(UIPanelType::Death);
+        runFrames(5);
+        EXPECT_FLOAT_EQ(Time::scale(), 0.4f);
+        tapAt(Rect::of(Target("btn_reload").get()).screenArea().center());
+        EXPECT_TRUE(game.isOpen(UIPanelType::Death)) << "an unseen button was hit";
+        runFrames(5 * 60);
+        EXPECT_EQ(Time::scale(), 1);
+    };
+    die();
+    game.screenshot("death");
+    game.tap("btn_reload");
+    game.waitForMap();
+    EXPECT_FALSE(data().isDead());
+
+    die();
+    writeFile(GameRecords::inst().savepath + "/" + format(GameData::mapDataFileName, data().curRecordIndex), "{\"");
+    game.expectLog("读取存档失败");
+    game.tap("btn_reload");
+    EXPECT_TRUE(game.shows("s_load_fail"));
+    game.tap("btn_home");
+    game.tap("PanelConfirm/btn_ok");
+    game.waitForPanel(UIPanelType::Start);
+}
+
+TEST(MapPanel, ShowsThePlayerAndKeepsTheMarks) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    const MapInfo& map = *GameConfig::GetMapInfo(Camp);
+    GameConfig::MapMarkMax = 2;
+    const auto addMark = [&](const char* icon) {
+        game.tap("btn_markadd");
+        game.tap(icon);
+    };
+    game.tap("btn_minimap");
+    EXPECT_TRUE(data().mPause);
+    game.tap("btn_markadd");
+    game.screenshot("map_mark");
+    game.tap("btn_icon_4");
+    const auto mark = data().getMapMarks().at(0);
+    EXPECT_EQ(mark->icon, 5);
+    // The main screen draws marks in the picture's own pixels.
+    const float pixelsPerMetre = Target("img_map").get().get<Image>()->pictureSize().y / map.height;
+    const Vec2 expected = Vec2(game.position().x - map.centerx, game.position().z - map.centery) * pixelsPerMetre;
+    EXPECT_LT(glm::distance(mark->pos(), expected), 0.5f);
+    const std::string markName = format("img_map/mark_{0}", mark->id);
+    EXPECT_LT(glm::distance(Target(markName).get().position(), Target("PanelMap/playerimg").get().position()), 0.5f);
+    game.tap("btn_return");
+    EXPECT_FALSE(data().mPause);
+
+    game.teleport(game.position() + Right * 20.0f);
+    game.tap("btn_minimap");
+    addMark("btn_icon_0");
+    addMark("btn_icon_1");
+    EXPECT_TRUE(game.shows("s_mapmarkfail"));
+    game.tap("btn_markremove");
+    EXPECT_EQ(data().getMapMarkCount(), 2);
+    game.tap(markName);
+    game.screenshot("map");
+    game.tap("btn_markremove");
+    EXPECT_FALSE(data().getMapMarkData(mark->id));
+    EXPECT_FALSE(Target(markName).find());
+    game.tap("btn_return");
+
+    open(UIPanelType::Map, {Town, 1});
+    EXPECT_FALSE(isShown("PanelMap/playerimg"));
+    EXPECT_FALSE(isShown("btn_markadd"));
+    EXPECT_EQ(Target("img_map").get().childCount(), 0);
+}
+
+TEST(MapPanel, FogLiftsWhereThePlayerHasBeen) {
+    Playtest game = Playtest::atTitle();
+    GameConfig::mapViewBlack = true;
+    game.startNewGame({.map = Camp});
+    game.steer(Right, 3);
+    game.tap("btn_minimap");
+    game.screenshot("map_fog");
+    const Ref<Image> fog = Target("PanelMap/img_mask").get().get<Image>();
+    const Vec2 player =
+        fog->rect().toLocal(Vec2(Target("PanelMap/playerimg").get().position())) + fog->rect().size() / 2.0f;
+    const Texture& seen = *fog->picture();
+    const int row = seen.height() - 1 - toInt(player.y);
+    EXPECT_GT(seen.pixels()[row * seen.width() + toInt(player.x)].a, 200);
+    EXPECT_EQ(seen.pixels()[0].a, 0);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <set>
+
+#include "support/app/panel_test.h"
+#include "support/core/tables.h"
+
+using namespace game;
+using namespace test;
+
+namespace {
+
+constexpr int Guide = 0, Farmer = 1, Wood = 10001, Stone = 10003;
+
+struct Talk : PanelTest {
+    /// Gives a character these rows, each of which may leave out its last cells.
+    static void script(int npc, const std::vector<std::string>& rows) {
+        loadTable("npc", "id,name,img\n0,电台,0\n1,老周,1");
+        std::string csv = "id,say,acts";
+        for (int i = 0; i < 4; ++i) csv += ",title,conditions,actions,elses";
+        for (const std::string& row : rows) csv += "\n" + row + std::string(18, ',');
+        loadTable(format("quest/t{0}", npc), csv);
+    }
+    static void tapOn() { tapAt(Rect::of(UIManager::inst().canvas()->object()).screenArea().center()); }
+    static void readOn() {
+        runSeconds(1);
+        tapOn();
+    }
+    static std::string newestLine() {
+        runSeconds(1);
+        return textOf("text_msg");
+    }
+};
+
+TEST_F(Talk, LinesAreTypedAndAChoiceFollowsItsCondition) {
+    const std::string greeting =
+        "你醒了？河对岸的镇子已经没有活人了，先在我这儿歇几天。帮我捡两根木头来，天黑以前咱们得把火生起来。";
+    script(Farmer, {"1," + greeting, R"x(2,P:好的\我这就去。,"GIVEITEM(10003,1)")x",
+                    R"x(3,木头带来了吗？,,给你,"CHECKITEMCOUNT(10001,2)",GOQUESTION(5),GOQUESTION(4),回头见,,CLOSE)x",
+                    "4,还不够。,GOQUESTION(3)", "5,多谢。"});
+    open(UIPanelType::NPCTalk, {Farmer});
+    EXPECT_LT(characterCount(textOf("text_msg")), 5);
+    tapOn();
+    EXPECT_EQ(textOf("text_msg"), greeting);
+    tapOn();
+    EXPECT_EQ(newestLine(), "好的\n我这就去。");
+    EXPECT_EQ(data.getItemCount(Stone), 0);
+    tapOn();
+    EXPECT_EQ(data.getItemCount(Stone), 1);
+    runSeconds(1);
+    look("npc_talk");
+    EXPECT_FALSE(isShown("panelNPCTalk-select-3"));
+    tap("window_title");
+    EXPECT_EQ(newestLine(), "木头带来了吗？");
+
+    tap("panelNPCTalk-select-1/btn_choice");
+    EXPECT_EQ(newestLine(), "还不够。");
+    tapOn();
+    tap("panelNPCTalk-select-2/btn_choice");
+    EXPECT_FALSE(isOpen(UIPanelType::NPCTalk));
+
+    give(Wood, 2);
+    open(UIPanelType::NPCTalk, {Farmer});
+    EXPECT_EQ(Target("msg_lv").get().childCount(), 2);
+    tap("panelNPCTalk-select-1/btn_choice");
+    EXPECT_EQ(newestLine(), "多谢。");
+    tapOn();
+    EXPECT_FALSE(isOpen(UIPanelType::NPCTalk));
+}
+
+TEST_F(Talk, ASilentLineBranchesAndALongTalkKeepsItsNewestLinesInView) {
+    script(Farmer, {"1,,,a,,GOQUESTION(3),,b,,GOQUESTION(2)", "2,错", "3,\"甲\n乙\"", "4,丙,GOQUESTION(3)"});
+    open(UIPanelType::NPCTalk, {Farmer});
+    std::set<std::string> heard;
+    for (int i = 0; i < 40; ++i) {
+        heard.insert(newestLine());
+        tapOn();
+    }
+    runSeconds(1);
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("甲", "乙", "丙"));
+    Object& list = Target("msg_lv").get();
+    ASSERT_EQ(list.childCount(), 31);
+    EXPECT_TRUE(isShown(list.child(30)));
+}
+
+TEST_F(Talk, TheGuideStopsTheClockAndActsBeforeItSpeaks) {
+    const std::string advice = "听得到吗？用左边的摇杆走动，靠近箱子以后，点右边出现的按钮就能搜索。";
+    script(Guide, {"7," + advice + R"x(,"GIVEITEM(10001,1)")x", "8,保重。,CLOSE", "9,下一课"});
+    open(UIPanelType::Guide, {7});
+    EXPECT_TRUE(data.mPause);
+    EXPECT_EQ(data.getItemCount(Wood), 1);
+    runFrames(18);
+    EXPECT_EQ(characterCount(textOf("txt_guide")), 10);
+    tapOn();
+    EXPECT_EQ(textOf("txt_guide"), advice);
+    look("guide");
+    tapOn();
+    readOn();
+    EXPECT_FALSE(isOpen(UIPanelType::Guide));
+    EXPECT_FALSE(data.mPause);
+
+    open(UIPanelType::Guide, {99});
+    EXPECT_FALSE(data.mPause) << "a missing line must not leave the game paused";
+}
+
+}  // namespace
