@@ -10,6 +10,7 @@ namespace {
 
 /// Inside out, so that the first box included in it replaces it.
 const Bounds NoBounds{Vec3(99999), Vec3(-99999)};
+const Bounds AtOrigin{Vec3(0), Vec3(0)};
 
 std::function<std::string(const std::string&)> translate;
 
@@ -87,18 +88,17 @@ Bounds ObjectHelper::GetCollidersBounds(Ref<Object> obj, bool includetrigger) {
 Bounds GetLocalEncapsulatingBounds(Ref<Object> go) {
     if (!go) {
         Log::error("GameObject is null.");
-        return {};
+        return AtOrigin;
     }
-    std::optional<Bounds> all;
+    Bounds all;
     for (Ref<Collider> collider : go->getAllInChildren<Collider>()) {
         const Bounds world = collider->bounds();
         // A turned size can come out negative; the box is the same either way round.
         const Vec3 extents = glm::abs(glm::conjugate(go->rotation()) * world.extents());
         const Vec3 center = go->toLocal(world.center());
-        if (!all) all.emplace();
-        all->include(Bounds{center - extents, center + extents});
+        all.include(Bounds{center - extents, center + extents});
     }
-    return all.value_or(Bounds{});
+    return all.isEmpty() ? AtOrigin : all;
 }
 
 }  // namespace game

@@ -48,7 +48,7 @@ struct ObjectHelper {
     static Bounds GetCollidersBounds(Ref<Object> obj, bool includetrigger);
 };
 
-/// Around the tree's active colliders, in the object's own space; empty at the origin when there is none.
+/// Around the tree's active colliders, in the object's own space; of no size at the origin when there is none.
 Bounds GetLocalEncapsulatingBounds(Ref<Object> go);
 
 }  // namespace game

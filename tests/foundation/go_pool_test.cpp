@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/runtime/scenes.h"
+#include "support/foundation/bundle_sets.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 
@@ -65,6 +66,20 @@ TEST_F(Pool, KeepsTenOfAKindUntilAMapIsUnloaded) {
         runFrames(4);
         EXPECT_EQ(pool.object().childCount(), left) << scene;
     }
+}
+
+TEST_F(Pool, DropsTheParkedInstancesOfATemplateUnusedForThirtySeconds) {
+    ship("1", {{"props", {{"idle.prefab", R"({"name": "idle"})"}, {"busy.prefab", R"({"name": "busy"})"}}}});
+    launch();
+    EXPECT_FALSE(pool.GetGameObjectWithPrefabName("missing.prefab"));
+    for (const char* path : {"idle.prefab", "busy.prefab"}) pool.preloadWithPrefabName(path);
+
+    runSeconds(29);
+    EXPECT_EQ(pool.object().childCount(), 2);
+    pool.preloadWithPrefabName("busy.prefab");
+    runSeconds(2.5f);
+    ASSERT_EQ(pool.object().childCount(), 1);
+    EXPECT_EQ(pool.object().child(0)->name(), "busy");
 }
 
 }  // namespace

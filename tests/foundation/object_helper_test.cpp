@@ -31,6 +31,13 @@ TEST(ObjectHelper, CollidersBoundsLeaveOutTriggersUnlessAsked) {
     EXPECT_LT(glm::distance(GetLocalEncapsulatingBounds(wall).size(), Vec3(6, 2.5f, 1)), 1e-3f);
 }
 
+TEST(ObjectHelper, LocalBoundsOfNothingAreAPointAtTheOrigin) {
+    for (Ref<Object> bare : {Object::create(), Ref<Object>()}) {
+        const Bounds bounds = GetLocalEncapsulatingBounds(bare);
+        EXPECT_TRUE(bounds.min == Vec3(0) && bounds.max == Vec3(0));
+    }
+}
+
 TEST(Tools, GameTimesAreWrittenWithoutPadding) {
     EXPECT_EQ(Tools::getGameTimeStr(1505), "Day1 1:5");
     EXPECT_EQ(Tools::getGameTimeStrHalfHour(845), "14:0");

@@ -70,8 +70,14 @@ void Preferences::setInt(std::string_view key, int value) {
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
-    values().integers.erase(std::string(key));
-    values().texts[std::string(key)] = value;
+    setStrings({{std::string(key), std::string(value)}});
+}
+
+void Preferences::setStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+    for (const auto& [key, value] : entries) {
+        values().integers.erase(key);
+        values().texts[key] = value;
+    }
     save();
 }
 

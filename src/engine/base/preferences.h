@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +15,8 @@ struct Preferences {
     static std::string getString(std::string_view key, std::string_view fallback = "");
     static void setInt(std::string_view key, int value);
     static void setString(std::string_view key, std::string_view value);
+    /// Keys with their values, in one write: the disk has all of them or none.
+    static void setStrings(const std::vector<std::pair<std::string, std::string>>& entries);
     static void remove(std::string_view key);
 };
 

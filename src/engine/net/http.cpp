@@ -29,6 +29,9 @@ struct Releaser {
 template <class T, auto Release>
 using Owned = std::unique_ptr<T, Releaser<Release>>;
 
+/// Neither an interim response nor a redirect, which another follows.
+bool isLastResponse(int status) { return status / 100 == 2 || status == httpStatus::NotModified || status >= 400; }
+
 /// One GET. It goes through the multi interface because that can be woken from another thread.
 class Exchange {
 public:
@@ -45,6 +48,7 @@ public:
             const CURLMcode state = curl_multi_perform(multi_.get(), &running);
             if (state != CURLM_OK) return {HttpOutcome::Broken, curl_multi_strerror(state)};
             if (running == 0) return finish();
+            if (headEnded_ && !announce()) return {HttpOutcome::Declined};
 
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(heard_ + request_.patience - Clock::now());
             if (left.count() <= 0) return {HttpOutcome::TimedOut, "the server stayed silent"};
@@ -76,8 +80,21 @@ private:
         set(CURLOPT_FILETIME, 1L);
         set(CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
         set(CURLOPT_ERRORBUFFER, error_);
+        set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+        set(CURLOPT_HEADERDATA, this);
+        set(CURLOPT_HEADERFUNCTION, &Exchange::receiveHeadLine);
         set(CURLOPT_WRITEDATA, this);
         set(CURLOPT_WRITEFUNCTION, &Exchange::receive);
+    }
+
+    static std::size_t receiveHeadLine(char* bytes, std::size_t, std::size_t count, void* exchange) {
+        auto& self = *static_cast<Exchange*>(exchange);
+        const std::string_view line(bytes, count);
+        if ((line == "\r\n" || line == "\n") && isLastResponse(self.status())) {
+            self.headEnded_ = true;
+            self.heard_ = Clock::now();
+        }
+        return count;
     }
 
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* exchange) {
@@ -109,7 +126,7 @@ private:
         const CURLMsg* message = curl_multi_info_read(multi_.get(), &queued);
         const CURLcode code = message ? message->data.result : CURLE_FAILED_INIT;
         // A response without a byte of body has not been announced yet.
-        const bool answered = code == CURLE_OK || code == CURLE_PARTIAL_FILE;
+        const bool answered = headEnded_ || code == CURLE_OK;
         if (declined_ || (answered && !announce())) return {HttpOutcome::Declined};
 
         const std::string error = *error_ ? error_ : curl_easy_strerror(code);
@@ -128,7 +145,7 @@ private:
     Owned<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
     Owned<CURL, curl_easy_cleanup> easy_{curl_easy_init()};
     Clock::time_point heard_ = Clock::now();
-    bool announced_ = false, declined_ = false;
+    bool headEnded_ = false, announced_ = false, declined_ = false;
 };
 
 std::vector<std::string> lookUpHostOf(const std::string& url) {

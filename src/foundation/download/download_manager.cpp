@@ -132,7 +132,7 @@ Routine DownloadManager::processQueue() {
     // The run is over before the handlers hear of it, so that one may throw or start the next run.
     removeTemporaryFiles(isScrap);
     _isDownloading = false;
-    std::exchange(OnAllComplete, {})(Results(_results));
+    OnAllComplete.take()(Results(_results));
 }
 
 Routine DownloadManager::downloadFile(DownloadTask task) {

@@ -7,24 +7,25 @@
 #include <vector>
 
 #include "engine/base/files.h"
-#include "engine/runtime/signal.h"
+#include "engine/runtime/shared_signal.h"
 #include "foundation/download/download_records.h"
 #include "foundation/singleton.h"
 
 namespace game {
 
 /// Downloads a queue of files, three at a time, with three attempts of 30 s each. A target is replaced in
-/// one step, and what it held is kept as its path + ".backup". Main thread only.
+/// one step, and what it held is kept as its path + ".backup". Main thread only,
+/// apart from subscribing and unsubscribing.
 class DownloadManager : public MonoSingleton<DownloadManager> {
 public:
     using Results = std::vector<DownloadResult>;
 
-    Signal<const DownloadProgress&> OnProgress;
+    SharedSignal<const DownloadProgress&> OnProgress;
     /// Once every file has ended, well or badly. Its handlers are dropped then, but survive a cancel.
-    Signal<const Results&> OnAllComplete;
-    Signal<const DownloadResult&> OnSingleComplete;
+    SharedSignal<const Results&> OnAllComplete;
+    SharedSignal<const DownloadResult&> OnSingleComplete;
     /// For each file that failed its last attempt.
-    Signal<const std::string&> OnError;
+    SharedSignal<const std::string&> OnError;
 
     /// A task without an address or a target is dropped with an error in the log.
     void AddDownload(std::string url, std::string targetPath, std::string displayName = "");

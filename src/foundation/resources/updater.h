@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/signal.h"
+#include "engine/runtime/shared_signal.h"
 #include "foundation/resources/error_code.h"
 
 namespace engine {
@@ -20,7 +20,8 @@ class ResourcesManifest;
 class URLVerifier;
 
 /// Brings the installed bundles up to date with a resource server, then relaunches the bundle manager on
-/// them. What a failed or cancelled run has fetched is not fetched again by the next. Main thread only.
+/// them. What a failed or cancelled run has fetched is not fetched again by the next. Main thread only,
+/// apart from subscribing and unsubscribing.
 class Updater : public Component, public ErrorState {
 public:
     /// In the order of a run. `enumName` gives the member's name.
@@ -44,8 +45,8 @@ public:
     ~Updater() override;
 
     /// On every change of state or progress.
-    Signal<Updater&> OnUpdate;
-    Signal<Updater&> OnDone;
+    SharedSignal<Updater&> OnUpdate;
+    SharedSignal<Updater&> OnDone;
 
     /// With a server's base address, or several of which the first that answers is used. False before the
     /// bundle manager is ready and during a run.

@@ -47,7 +47,9 @@ void SDKManager::load() {
 }
 
 void SDKManager::_save() {
-    for (const StoredField& stored : storedFields()) Preferences::setString(stored.key, this->*stored.field);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const StoredField& stored : storedFields()) entries.emplace_back(stored.key, this->*stored.field);
+    Preferences::setStrings(entries);
 }
 
 std::string SDKManager::UIDRaw() const {

@@ -23,7 +23,10 @@ struct DownloadQueue : Test {
     static DownloadManager& manager() { return DownloadManager::Instance(); }
     void add(const std::string& name) { manager().AddDownload(server.url() + "/" + name, local / name); }
     void start() {
-        manager().OnError.add([this](const std::string& error) { errors.push_back(error); });
+        // From another thread, as any subscriber may.
+        std::jthread([this, &onError = manager().OnError] {
+            onError.add([this](const std::string& error) { errors.push_back(error); });
+        });
         manager().StartDownloads([this](const DownloadManager::Results& all) { results = all; });
     }
     bool ended() {

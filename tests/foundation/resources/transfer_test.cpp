@@ -132,6 +132,18 @@ TEST_F(Transfer, CancelAndAbortKeepWhatHasArrived) {
     }
 }
 
+TEST_F(Transfer, AResumedTransferThatStallsBeforeItsFirstByteKeepsThePartialFile) {
+    server.spoil("/file", FaultyServer::cutAfter(100));
+    ASSERT_EQ(fetch(), Code::DownloadError);
+
+    server.spoil("/file", FaultyServer::stallAfter(0));
+    download.Start();
+    ASSERT_TRUE(waitUntil([&] { return download.TotalSize() == std::ssize(bytes); }));
+    download.Cancel();
+    EXPECT_EQ(outcome(download), Code::Cancel);
+    EXPECT_THAT(filesIn(root), ElementsAre(Pair("file.download", SizeIs(100 + Trailer))));
+}
+
 TEST_F(Transfer, AWriteThatFailsMidwayIsDiskFullAndTheNextAttemptIsWhole) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit usual{};

@@ -25,10 +25,11 @@ SDKManager& freshManager() {
 }
 
 std::string featuresOf(const SDKManager& m) {
-    const std::pair<const char*, bool> flags[] = {
-        {"support", m.enableSupport}, {"board", m.enableBillboard}, {"forum", m.enableLuntan},
-        {"group", m.enableJiaqun},    {"begin", m.enableBeginPanel}, {"review", m.enableReview},
-        {"stars", m.enableReviewPanel2}, {"help", m.enableHelp}, {"cloud", m.enableCloudSave}, {"feedback", m.enableFeedback}};
+    const std::pair<const char*, bool> flags[] = {{"support", m.enableSupport},    {"board", m.enableBillboard},
+                                                  {"forum", m.enableLuntan},       {"group", m.enableJiaqun},
+                                                  {"begin", m.enableBeginPanel},   {"review", m.enableReview},
+                                                  {"stars", m.enableReviewPanel2}, {"help", m.enableHelp},
+                                                  {"cloud", m.enableCloudSave},    {"feedback", m.enableFeedback}};
     std::string features;
     for (auto [name, on] : flags) features += on ? name + std::string(" ") : "";
     return features + m.splashImage + ' ' + m.enterImage;
@@ -51,7 +52,8 @@ TEST(SignIn, TheDefaultSettingsNeedNoSetUp) {
     EXPECT_TRUE(manager.enableCloudSave);
     manager.log_login();
     manager.log_enterGame("2", "2", 5, 1, "1");
-    EXPECT_TRUE(log.contains(R"(logEnterGame {"roleId":"2","roleName":"2","roleLevel":"5","serverId":"1","serverName":"1"})"));
+    EXPECT_TRUE(
+        log.contains(R"(logEnterGame {"roleId":"2","roleName":"2","roleLevel":"5","serverId":"1","serverName":"1"})"));
     manager.loadBillboardState();
     EXPECT_EQ(manager.state_loadBillboardState, enumSDKState::ok);
     EXPECT_TRUE(log.contains("Lumar_gtsGetBillboardMsg 不支持"));
@@ -84,7 +86,8 @@ TEST(SignIn, EveryChannelSignsInSwitchesAndLogsOut) {
         manager.login();
         runFrames();
         EXPECT_EQ(featuresOf(manager), features);
-        EXPECT_EQ(std::tie(manager.state, manager.login_userid, manager.login_rcdpath), std::tuple(State::loginok, account, folder));
+        EXPECT_EQ(std::tie(manager.state, manager.login_userid, manager.login_rcdpath),
+                  std::tuple(State::loginok, account, folder));
         EXPECT_EQ(manager.UIDRaw(), channel == "1372" ? account : "7");
         EXPECT_EQ(Preferences::getString("login_userid"), account);
         EXPECT_FALSE(manager.isSwitch);
@@ -92,7 +95,8 @@ TEST(SignIn, EveryChannelSignsInSwitchesAndLogsOut) {
         Settings::setText("localUserId", "8");
         OrbiSDK::invoke("switchUser");
         runFrames();
-        EXPECT_EQ(std::tie(manager.state, manager.login_userid, manager.isSwitch), std::tuple(State::switchLogin, nextAccount, true));
+        EXPECT_EQ(std::tie(manager.state, manager.login_userid, manager.isSwitch),
+                  std::tuple(State::switchLogin, nextAccount, true));
 
         manager.logout();
         EXPECT_EQ(std::tie(manager.state, manager.login_userid), std::tuple(State::logout, "-"));
@@ -105,7 +109,8 @@ TEST(SignIn, EveryChannelSignsInSwitchesAndLogsOut) {
 
 struct Platform : testing::Test {
     void loginState(int code, const std::string& uid = "7") {
-        sdk.answer("setCallbackLoginState", code, OrbiParam().put("uid", uid).put("name", "ann").put("ext", "e").toJson());
+        sdk.answer("setCallbackLoginState", code,
+                   OrbiParam().put("uid", uid).put("name", "ann").put("ext", "e").toJson());
     }
     void becomeChannel(const std::string& channel) {
         manager.initSDK();
@@ -119,7 +124,8 @@ struct Platform : testing::Test {
 
 TEST_F(Platform, AUserIdThatIsNoPlainNameFailsTheSignIn) {
     manager.login();
-    for (const std::string& uid : std::vector<std::string>{"", ".", "..", "../x", "/etc", "a/b", "a\\b", "a\n", std::string(300, 'x')}) {
+    for (const std::string& uid :
+         std::vector<std::string>{"", ".", "..", "../x", "/etc", "a/b", "a\\b", "a\n", std::string(300, 'x')}) {
         for (int code : {LoginStateCode::LOGIN_SUCC, LoginStateCode::SWITCH_SUCC}) {
             loginState(LoginStateCode::LOGIN_SUCC);
             loginState(code, uid);
@@ -148,6 +154,22 @@ TEST_F(Platform, AFailedLogoutChangesNothing) {
     loginState(LoginStateCode::LOGOUT_FAIL);
     EXPECT_EQ(manager.state, State::logout);
     EXPECT_EQ(Preferences::getString("login_userid"), "-");
+}
+
+TEST_F(Platform, ALoginReachesTheDiskInOneWrite) {
+    int writes = 0;
+    setFileFaultHook([&](std::string_view step, const Path&) {
+        writes += step == "rename";
+        return std::error_code();
+    });
+    manager.login();
+    loginState(LoginStateCode::LOGIN_SUCC);
+    setFileFaultHook({});
+    EXPECT_EQ(writes, 1);
+
+    SDKManager& next = freshManager();
+    next.load();
+    EXPECT_EQ(std::tie(next.login_userid, next.login_username, next.login_nick), std::tuple("Orbi_7", "ann", ""));
 }
 
 TEST_F(Platform, AnswersToAnEarlierLoginOrAGoneManagerAreDropped) {
@@ -181,7 +203,8 @@ TEST_F(Platform, TheNoticeBoardSpeaksEachChannelsDialect) {
         manager.loadBillboardState();
         EXPECT_EQ(sdk.requests.size(), 1u);
         sdk.answer(query, code, OrbiParam().put("unread", unread).toJson());
-        EXPECT_EQ(std::tie(manager.state_loadBillboardState, manager.billBoardUnread), std::tuple(enumSDKState::ok, expected));
+        EXPECT_EQ(std::tie(manager.state_loadBillboardState, manager.billBoardUnread),
+                  std::tuple(enumSDKState::ok, expected));
 
         manager.openBillboard();
         EXPECT_EQ(manager.state_openBillboard, enumSDKState::progress);
