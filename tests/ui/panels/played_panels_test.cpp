@@ -104,7 +104,8 @@ TEST(BuildPanels, AChestIsPlacedAndRemovedOnlyWhileItIsMarked) {
 TEST(RestPanels, SleepNeedsTirednessAndSafetyAndTakesASecondAnHour) {
     Playtest game = Playtest::newGame({.map = Camp});
     game.clearCreatures();
-    data().playerData.gameTime = 23 * 60 + 10;
+    data().playerData.gameTime = 23 * 60;
+    game.skipMinutes(10);
     open(UIPanelType::Save);
     for (auto [button, hours] : {std::pair{"btn_tmdec", "1"},
                                  {"btn_tmmax", "12"},
@@ -119,6 +120,11 @@ TEST(RestPanels, SleepNeedsTirednessAndSafetyAndTakesASecondAnHour) {
     game.wait(0.1f);
     EXPECT_THAT(textOf("txt_gametime"), testing::StartsWith("Day0 23:"));
     game.screenshot("save");
+
+    data().tideTime = 59;
+    game.tap("btn_sleep");
+    EXPECT_TRUE(game.shows("s_notsleepydanger1"));
+    game.skipMinutes(1);
 
     game.tap("btn_sleep");
     EXPECT_TRUE(game.shows("s_notsleepy"));

@@ -19,7 +19,7 @@ struct VideoPanel : PanelTest {
     VideoPanel() { VideoDevice::install(std::make_unique<AvVideoDevice>()); }
 
     static Ref<VideoPlayer> playForAWhile() {
-        const auto player = open(UIPanelType::Video, {"dawn.mp4"})->object().getInChildren<VideoPlayer>();
+        const auto player = open(UIPanelType::Video, {"convoy.mp4"})->object().getInChildren<VideoPlayer>();
         EXPECT_TRUE(waitUntil([&] { return player->time() > 2; }));
         return player;
     }
