@@ -155,6 +155,7 @@ Finger::Finger(const Target& target) : Finger(pointOn(target)) {}
 
 Finger::Finger(Vec2 screenPoint) : id_(0), position_(screenPoint) {
     while (!fingersDown.insert(id_).second) ++id_;
+    if (witness) witness(position_);
     Input::touch({id_, Touch::Down, position_});
     runFrames();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     /// In canvas units.
     void moveBy(engine::Vec2 units, int frames = 4);
     void lift();
+
+    /// When set, is told of each screen point that a finger is about to come down on.
+    static inline std::function<void(engine::Vec2)> witness;
 
 private:
     int id_;

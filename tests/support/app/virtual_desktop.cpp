@@ -1,0 +1,83 @@
+#include "support/app/virtual_desktop.h"
+
+#include "engine/base/files.h"
+#include "engine/base/format.h"
+#include "engine/base/text.h"
+#include "support/folders.h"
+#include "support/sandbox.h"
+
+namespace test {
+
+using namespace engine;
+
+Sight Sight::of(const Texture& screen, Vec2 point) {
+    constexpr int Reach = 12;
+    Sight sight{point};
+    for (int down = -Reach; down <= Reach; ++down) {
+        for (int across = -Reach; across <= Reach; ++across) {
+            const int x = std::clamp(toInt(point.x) + across, 0, screen.width() - 1);
+            const int y = std::clamp(screen.height() - toInt(point.y) + down, 0, screen.height() - 1);
+            sight.pixels.push_back(screen.pixels()[y * screen.width() + x]);
+        }
+    }
+    return sight;
+}
+
+bool Sight::resembles(const Sight& other) const {
+    constexpr int MeanDifference = 24;  // of the three colours together; the world moves behind some controls
+    int difference = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Texture::Pixel a = pixels[i], b = other.pixels[i];
+        difference += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+    return difference < MeanDifference * std::ssize(pixels);
+}
+
+VirtualDesktop::VirtualDesktop()
+    : server_({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-fbdir", Sandbox::folder(), "-screen", "0",
+               format("{0}x{1}x24", Width, Height)}) {
+    // It prints the number of the display it found free, once that is ready.
+    const bool ready = eventually([&] {
+        for (const std::string& line : split(server_.output(), '\n')) {
+            if (parseInt(line)) display_ = ":" + line;
+        }
+        return !display_.empty();
+    });
+    if (!ready) throw std::runtime_error("Xvfb did not start: " + server_.output());
+}
+
+std::filesystem::path VirtualDesktop::dataFolder() { return Sandbox::folder() / "real"; }
+
+Process::Command VirtualDesktop::onDisplay(const Process::Command& command) const {
+    Process::Command whole{"env", "DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+    whole.insert(whole.end(), command.begin(), command.end());
+    return whole;
+}
+
+Process& VirtualDesktop::start() {
+    return program_.emplace(onDisplay({buildFolder() / "bin/holdout", "--data-dir", dataFolder(), "--seed", "1",
+                                       "--size", format("{0}x{1}", Width, Height)}));
+}
+
+void VirtualDesktop::click(Vec2 point) const {
+    const std::string x = std::to_string(toInt(point.x)), y = std::to_string(Height - toInt(point.y));
+    Process::run(onDisplay({"xdotool", "mousemove", x, y, "sleep", "0.1", "click", "1"}));
+}
+
+void VirtualDesktop::holdKey(const std::string& key, float seconds) const {
+    Process::run(onDisplay({"xdotool", "keydown", key, "sleep", format("{0}", seconds), "keyup", key}));
+}
+
+Texture VirtualDesktop::screenshot() const {
+    // The file ends with the pixels: blue, green, red and a spare byte each.
+    const std::string file = readFile(Sandbox::folder() / "Xvfb_screen0").value();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&file.at(file.size() - Width * Height * 4));
+    Texture screen(Width, Height, {});
+    for (Texture::Pixel& pixel : screen.edit()) {
+        pixel = {bytes[2], bytes[1], bytes[0], 255};
+        bytes += 4;
+    }
+    return screen;
+}
+
+}  // namespace test
