@@ -1,0 +1,99 @@
+#include "fight_test.h"
+
+namespace test::fight {
+namespace {
+
+using Wildlife = FightTest;
+
+TEST_F(Wildlife, ARabbitBoltsAtTheSightOfThePlayer) {
+    goToOpenGround();
+    const Ref<MonsterBase> rabbit = meet(Rabbit, 3);
+    game.waitFor(
+        "its flight", [&] { return rabbit->state == Creature::EMS_FLEE; }, 2);
+    game.wait(0.5f);
+    game.screenshot("fight_flight");
+    game.waitFor(
+        "it to feel safe", [&] { return rabbit->state != Creature::EMS_FLEE; }, 4);
+    EXPECT_GT(distanceTo(rabbit), 5.9f);
+}
+
+TEST_F(Wildlife, AWolfSeesChasesAndBitesHarderAtNight) {
+    goToOpenGround();
+    const Ref<MonsterBase> wolf = meet(Wolf, 6);
+    game.waitFor(
+        "the chase", [&] { return wolf->state == Creature::EMS_FOLLOW; }, 2);
+    game.wait(0.7f);
+    game.screenshot("fight_chase");
+    const int byDay = nextWound();
+    EXPECT_EQ(byDay, wolf->mInfo->attack);
+    game.screenshot("fight_bite");
+
+    game.skipToHour(22);
+    EXPECT_EQ(nextWound(), roundToInt(1.3f * static_cast<float>(byDay)));
+    game.screenshot("fight_bite_night");
+}
+
+TEST_F(Wildlife, AWalkerIsOutrunButNotAWolfOrARunner) {
+    goToOpenGround(20);
+    const Vec3 start = game.position();
+    for (Kind kind : {Walker, Wolf, Runner}) {
+        game.player().setPosAndRotate(start + Forward * 4.0f, {0, 180, 0});
+        const Ref<MonsterBase> hunter = meet(kind, 4);
+        game.waitFor(
+            "the chase", [&] { return hunter->state == Creature::EMS_FOLLOW; }, 2);
+        game.steer(Forward, 5);
+        EXPECT_EQ(distanceTo(hunter) > 4, kind == Walker) << kind;
+        hunter->doDestroy();
+    }
+}
+
+TEST_F(Wildlife, SpitPoisonsForFiveSeconds) {
+    goToOpenGround();
+    const Ref<MonsterBase> spitter = meet(Spitter, 4);
+    const int dose = spitter->getPower(), health = data.playerData.hp;
+    game.waitFor("its attack", [&] { return spitter->state == Creature::EMS_ATTACK; });
+    game.wait(1.5f);
+    game.screenshot("fight_spit");
+    game.waitFor("the poison", [&] { return game.player().m_poisonCount > 0; });
+    spitter->doDestroy();
+
+    for (int tick = 0; tick < 5; ++tick) EXPECT_EQ(nextWound(1.1f), dose / 5) << tick;
+    game.wait(2);
+    EXPECT_GE(data.playerData.hp, health - dose);
+}
+
+TEST_F(Wildlife, ARaidersShotAndABrutesRockHitFromAfar) {
+    goToOpenGround();
+    for (Kind kind : {Raider, Brute}) {
+        const Ref<MonsterBase> shooter = meet(kind, 5);
+        EXPECT_EQ(nextWound(5), shooter->getPower()) << kind;
+        EXPECT_GT(distanceTo(shooter), 3) << kind;
+        game.screenshot(format("fight_shooter{0}", static_cast<int>(kind)));
+        shooter->doDestroy();
+    }
+}
+
+TEST_F(Wildlife, ASentryKillsAWalkerAndGoesBackToHisPost) {
+    goToOpenGround();
+    const Ref<MonsterBase> sentry = meet(Sentry, 2), walker = meet(Walker, 9);
+    const Vec3 post = sentry->object().position();
+    game.waitFor("his first blow", [&] { return walker->hp < walker->maxHp(); });
+    game.screenshot("fight_sentry");
+    EXPECT_GT(distanceOnGround(sentry->object().position(), post), 1.2f);
+    game.waitFor("the kill", [&] { return walker->isDead(); });
+    game.waitFor("his return", [&] {
+        return sentry->state == Creature::EMS_IDLE && distanceOnGround(sentry->object().position(), post) < 1.2f;
+    });
+    EXPECT_GT(glm::dot(sentry->object().forward(), -Forward), 0.99f);
+}
+
+TEST_F(Wildlife, AHerbIsPickedAndIsGone) {
+    goToOpenGround();
+    const Ref<MonsterBase> herb = meet(Herb, 3);
+    loot(herb, "fight_herb");
+    EXPECT_GE(data.getItemCount(HerbLeaves), 1);
+    EXPECT_TRUE(herb->isDead());
+}
+
+}  // namespace
+}  // namespace test::fight

@@ -1,0 +1,145 @@
+#include "engine/runtime/scenes.h"
+#include "fight_test.h"
+#include "world/map/door_control.h"
+#include "world/player/bullet.h"
+
+namespace test::fight {
+namespace {
+
+using Weapons = FightTest;
+
+TEST_F(Weapons, ASwingHitsOnceAndNotThroughAClosedDoor) {
+    constexpr int CabinDoor = 3002;
+    game.travelTo(Woods);
+    game.clearCreatures();
+    game.teleportTo(CabinDoor);
+    const Ref<Object> doorway = OperationIconControl::FirstIcon()->object();
+    const Ref<DoorControl> door = doorway->get<DoorControl>();
+    game.player().setPosAndRotate(doorway->position() - doorway->forward(), doorway->eulerAngles());
+    equip(Spear);
+    const Ref<MonsterBase> deer = meet(Deer, 1.9f);
+    deer->moveSpeed = 0;
+
+    attackOnce();
+    EXPECT_EQ(deer->hp, deer->maxHp());
+
+    game.useNearest();
+    game.wait(1.5f);
+    ASSERT_TRUE(door->isOpened());
+    attackOnce();
+    EXPECT_EQ(deer->hp, deer->maxHp() - data.power());
+}
+
+TEST_F(Weapons, ABoarFightsBackIsKilledAndItsMeatReachesTheBag) {
+    goToOpenGround();
+    equip(Axe);
+    const Ref<MonsterBase> boar = meet(Boar, 1.5f);
+    {
+        const Finger thumb("attackjoy");
+        game.waitFor("the blow", [&] { return boar->hp < boar->maxHp(); });
+        runFrames(5);
+        game.screenshot("fight_swing");
+    }
+    nextWound();
+    slay(boar);
+
+    loot(boar, "fight_corpse");
+    EXPECT_GE(data.getItemCount(Meat), 3);
+    game.wait(0.5f);
+    EXPECT_THAT(OperationIconControl::enterList, testing::IsEmpty()) << "there is nothing more to search";
+}
+
+TEST_F(Weapons, ATreeIsFelledForItsWood) {
+    goToOpenGround();
+    equip(Axe);
+    const Ref<MonsterBase> tree = meet(Birch, 1.5f);
+    slay(tree);
+    loot(tree, "fight_tree");
+    EXPECT_GE(data.getItemCount(Wood), 5);
+}
+
+TEST_F(Weapons, AGunEmptiesReloadsAndKills) {
+    goToOpenGround();
+    game.give(Cartridge, 30);
+    equip(Pistol);
+    const int magazine = data.weaponInHand()->np0;
+    {
+        const Finger thumb("attackjoy");
+        game.waitFor("the last shot", [&] { return data.weaponInHand()->np0 == 0; });
+    }
+    game.waitForPanel(UIPanelType::LoadAmmo);
+    game.wait(0.5f);
+    game.screenshot("fight_reload");
+    game.waitFor("the reload", [&] { return !game.player().ammoLoading(); });
+    EXPECT_EQ(textOf("ammonumber"), format("{0}/{1}", magazine, 30 - magazine));
+
+    const int experience = data.playerData.exp;
+    const Ref<MonsterBase> walker = meet(Walker, 7);
+    game.player().setPosAndRotate(game.position(), {0, 120, 0});
+    {
+        const Finger thumb("attackjoy");
+        game.waitFor("a shot", [&] { return data.weaponInHand()->np0 < magazine; });
+        runFrames(2);
+        game.screenshot("fight_shot");
+        game.waitFor("the kill", [&] { return walker->isDead(); });
+    }
+    EXPECT_GT(data.playerData.exp, experience);
+}
+
+TEST_F(Weapons, AGrenadeBurstsAtItsMarker) {
+    goToOpenGround(14);
+    game.give(Grenade);
+    const Ref<MonsterBase> beside = meet(Deer, 3), under = meet(Deer, 10);
+    beside->object().setPosition(beside->object().position() + Right * 1.5f);
+    beside->moveSpeed = under->moveSpeed = 0;
+
+    Vec3 marker;
+    {
+        Finger thumb("joy_grenade");
+        // The camera looks north-east, so north is up and to the left.
+        thumb.moveBy({-50, 50});
+        marker = game.player().object().find("o/throwtarget")->position();
+        game.screenshot("fight_grenade_aim");
+    }
+    EXPECT_LT(distanceOnGround(marker, under->object().position()), 2);
+    game.waitFor("the throw", [] { return bool(Scenes::findComponent<BulletBase>()); });
+    const Ref<BulletBase> grenade = Scenes::findComponent<BulletBase>();
+    Vec3 burst;
+    game.waitFor("the burst", [&] {
+        if (grenade) burst = grenade->object().position();
+        return !grenade;
+    });
+    runFrames(10);
+    game.screenshot("fight_grenade_burst");
+
+    EXPECT_LT(distanceOnGround(burst, marker), 0.7f);
+    EXPECT_TRUE(under->isDead());
+    EXPECT_EQ(beside->hp, beside->maxHp());
+    EXPECT_EQ(data.getItemCount(Grenade), 0);
+}
+
+TEST_F(Weapons, AFishIsCaughtInTheRiver) {
+    constexpr int RiverBank = 1041, Casts = 20;
+    game.clearCreatures();
+    equip(Rod);
+    game.give(Bait, Casts);
+    game.teleportTo(RiverBank);
+    int casts = 0;
+    for (; casts < Casts && data.getItemCount(Fish) == 0; ++casts) {
+        game.use(RiverBank);
+        game.waitForPanel(UIPanelType::Fishing);
+        game.waitFor(
+            "a bite or none", [&] { return !game.shows("s_fishing_wait"); }, 12);
+        if (game.shows("s_fishing_bite")) {
+            game.screenshot("fight_fishing");
+            game.tap("btn_exit");
+        }
+        game.waitFor("the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); });
+        runFrames(2);
+    }
+    EXPECT_EQ(data.getItemCount(Fish), 1);
+    EXPECT_EQ(data.getItemCount(Bait), Casts - casts);
+}
+
+}  // namespace
+}  // namespace test::fight
