@@ -83,7 +83,9 @@ void ItemGridComponent::setItemInfo(const ItemInfo& info) {
 }
 
 void ItemGridComponent::updateData() {
-    if (Data) setSlider(Data->np0 > 0 ? 1 - static_cast<float>(Data->durable) / static_cast<float>(Data->np0) : 1);
+    if (!Data) return;
+    setWear(0);  // here `durable` counts minutes, which are no wear
+    setSlider(Data->np0 > 0 ? 1 - static_cast<float>(Data->durable) / static_cast<float>(Data->np0) : 1);
 }
 
 void ItemGridComponent::setSlider(float v) {

@@ -18,7 +18,14 @@ constexpr int NoMission = -1;
 /// Answers the index of the chosen mission, or `NoMission` however else it is closed.
 class PanelPetmission final : public UIPanelBase {
 public:
-    void onOpen() override { m_return = NoMission; }
+    void onOpen() override {
+        m_return = NoMission;
+        int mission = 0;
+        for (int minutes : {GameConfig::petsTask0_Time, GameConfig::petsTask1_Time, GameConfig::petsTask2_Time,
+                            GameConfig::petsTask3_Time}) {
+            setText(format("txt_hours{0}", mission++), tr("s_petmission_hours", minutes / MinutesPerHour));
+        }
+    }
 
     void onEnter() override {
         UIPanelBase::onEnter();

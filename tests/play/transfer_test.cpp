@@ -1,0 +1,399 @@
+#include <gmock/gmock.h>
+
+#include "support/app/panel_test.h"
+#include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
+#include "world/creatures/pet_control.h"
+#include "world/creatures/plant_object.h"
+#include "world/map/operation_icon_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// Objects of the camp.
+constexpr int Merchant = 1003, Motorbike = 1004, Rack = 1025, Barrel = 1026, Crate = 1028, Chest = 1032, Fridge = 1033;
+constexpr int Wood = 10001, Stone = 10003, Caps = 10058, Corn = 1104, Meat = 1106, Jerky = 1112, Liquor = 1117;
+constexpr int Bandage = 1302, Knife = 2012, Rifle = 2022;
+constexpr int Dog = 301, BerryBush = 401;
+constexpr const char *Bag = "bagitemlistview", *Held = "finditemlistview";
+
+class Holders : public testing::Test {
+protected:
+    Holders() {
+        game.clearCreatures();
+        data.playerData.items.clear();
+        data.recaleWeight();
+    }
+
+    void visit(int objid) {
+        game.teleportTo(objid);
+        game.use(objid);
+        if (objid == Motorbike) tap("btn_item");
+        runFrames(3);
+    }
+
+    /// Taps a slot and the details' button, and with a count also works the count dialog.
+    void move(const char* list, int item, const char* button, int count = 0) {
+        game.tapSlot(list, item);
+        tap(button);
+        ASSERT_EQ(game.isOpen(UIPanelType::ItemNum), count > 0);
+        for (int chosen = 1; chosen < count; ++chosen) tap("btn_add");
+        if (count > 0) tap("btn_putitem");
+    }
+    void put(int item, int count = 0) { move(Bag, item, "btn_putitem", count); }
+    void take(int item, int count = 0) { move(Held, item, "btn_takeitem", count); }
+    void moveAll(const char* list, int item, const char* button) {
+        game.tapSlot(list, item);
+        tap(button);
+        tap("btn_max");
+        tap("btn_putitem");
+    }
+
+    int inBag(int item) const { return data.getItemCount(item); }
+    void walkAway() { game.teleport({0, 0.6f, -3}); }
+    void expectOnlyTheMainScreen() {
+        EXPECT_THAT(UIManager::inst().showingPanels(), SizeIs(1));
+        EXPECT_FALSE(UIManager::isLockPlayer);
+    }
+
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    GameData& data = GameData::inst();
+};
+
+TEST_F(Holders, ContainersTakeAndGiveByOnesAndByCount) {
+    game.give(Wood, 5);
+    game.give(Knife)->durable = 4000;
+    for (int container : {Chest, Fridge, Motorbike}) {
+        SCOPED_TRACE(container);
+        visit(container);
+        EXPECT_THAT(itemsIn(Held), IsEmpty());
+        put(Knife);
+        put(Wood, 3);
+        EXPECT_THAT(itemsIn(Bag), ElementsAre(Wood));
+        EXPECT_THAT(itemsIn(Held), ElementsAre(Knife, Wood));
+        EXPECT_EQ(inBag(Wood), 2);
+        EXPECT_EQ(textOf("txt_space"), format("1.700/{0}.000", data.getStorageMax(container) / 1000));
+
+        take(Wood, 2);
+        EXPECT_EQ(UIHelper::child<Text>(slotOf(Held, Wood), "txt_count").text(), "x1");
+        take(Wood);
+        take(Knife);
+        EXPECT_THAT(itemsIn(Held), IsEmpty());
+        EXPECT_EQ(inBag(Wood), 5);
+        EXPECT_EQ(data.getItemDataByDef(Knife)->durable, 4000);
+        tap("btn_return");
+        expectOnlyTheMainScreen();
+    }
+}
+
+TEST_F(Holders, RefusedOrOutdatedPutsLoseNothing) {
+    const ItemPtr stones = game.give(Stone, 50);
+    visit(Fridge);
+    moveAll(Bag, Stone, "btn_putitem");
+    EXPECT_TRUE(game.shows("s_storageitem_fail2"));
+    EXPECT_EQ(inBag(Stone), 50);
+
+    game.tapSlot(Bag, Stone);
+    tap("btn_putitem");
+    tap("btn_max");
+    data.delItemByID(stones->id, 46, false);
+    tap("btn_putitem");
+    EXPECT_EQ(data.getStorageItemCount(Fridge, Stone), 4) << "only what the stack still held";
+
+    const ItemPtr knife = game.give(Knife);
+    game.tapSlot(Bag, Knife);
+    data.removeItem(knife->id, false);
+    tap("btn_putitem");
+    EXPECT_TRUE(game.shows("s_storageitem_fail1"));
+    EXPECT_THAT(itemsIn(Held), ElementsAre(Stone));
+}
+
+TEST_F(Holders, LeavingMidDialogClosesEverythingAndMovesNothing) {
+    game.give(Meat, 4);
+    game.give(Corn, 4);
+    const struct {
+        int holder, item;
+        std::vector<const char*> taps;
+    } cases[] = {
+        {Chest, Meat, {}},
+        {Fridge, Meat, {"btn_putitem"}},
+        {Rack, Meat, {"btn_putitem", "btn_num"}},
+        {Barrel, Corn, {"btn_putitem", "btn_max"}},
+        {Merchant, Meat, {"btn_sell"}},
+    };
+    for (const auto& [holder, item, taps] : cases) {
+        SCOPED_TRACE(holder);
+        visit(holder);
+        const int held = data.getStorageItemCount(holder, item);
+        game.tapSlot(Bag, item);
+        for (const char* button : taps) tap(button);
+        walkAway();
+        expectOnlyTheMainScreen();
+        EXPECT_EQ(inBag(item), 4);
+        EXPECT_EQ(data.getStorageItemCount(holder, item), held);
+    }
+}
+
+TEST_F(Holders, TheBagKeepsItsTabAndTheChestDoesNot) {
+    game.give(Bandage, 2);
+    game.give(Knife);
+    game.give(Wood);
+    visit(Chest);
+    put(Knife);
+    put(Bandage, 1);
+    tap("btn_return");
+
+    game.saveAndContinue();
+    visit(Chest);
+    tap("tab2");
+    tap("storagetab4");
+    EXPECT_THAT(itemsIn(Held), ElementsAre(Knife));
+    tap("btn_return");
+    visit(Chest);
+    EXPECT_THAT(itemsIn(Bag), ElementsAre(Bandage));
+    EXPECT_THAT(itemsIn(Held), ElementsAre(Knife, Bandage));
+    tap("storagetab4");
+    EXPECT_THAT(itemsIn(Held), ElementsAre(Knife)) << "the tab chosen last time can be chosen again";
+}
+
+TEST_F(Holders, RackAndBarrelGiveBackOnlyWhatIsFinished) {
+    const struct {
+        int holder, raw, product, minutes;
+        std::string name;
+        const char *list, *full;
+    } cases[] = {
+        {Rack, Meat, Jerky, 720, "dryrack", "dryingListView", "s_storageitem_fail2"},
+        {Barrel, Corn, Liquor, 1440, "fermentation", "fermentationListView", "s_fermentationput_fail2"},
+    };
+    game.give(Wood);
+    for (const auto& [holder, raw, product, minutes, name, list, full] : cases) {
+        SCOPED_TRACE(name);
+        game.give(raw, 5);
+        visit(holder);
+        EXPECT_THAT(itemsIn(Bag), ElementsAre(raw));
+        put(raw, 5);
+        EXPECT_THAT(itemsIn(list), ElementsAre(raw, raw, raw, raw));
+        put(raw);
+        EXPECT_TRUE(game.shows(full));
+        EXPECT_EQ(inBag(raw), 1);
+
+        data.playerData.gameTime += minutes / 2;
+        game.wait(4);
+        EXPECT_NEAR(slotOf(list, raw).getInChildren<Slider>()->value(), 0.5, 0.03);
+        EXPECT_EQ(UIHelper::child<Image>(slotOf(list, raw), "bg").color().a, 0) << "it is not marked as spoiling";
+        game.screenshot(name);
+        move(list, raw, "btn_takeitem");
+        EXPECT_TRUE(game.shows("s_" + name + "Pick_fail"));
+        tap("btn_pickall");
+        EXPECT_TRUE(game.shows("s_" + name + "PickAll_fail"));
+
+        data.playerData.gameTime += minutes / 2;
+        game.wait(1.1f);
+        EXPECT_THAT(itemsIn(list), Each(product));
+        move(list, product, "btn_takeitem");
+        EXPECT_EQ(inBag(product), 1);
+        put(raw);
+        tap("btn_pickall");
+        EXPECT_TRUE(game.shows("s_" + name + "PickAll_ok"));
+        EXPECT_EQ(inBag(product), 4);
+        EXPECT_THAT(itemsIn(list), ElementsAre(raw));
+        tap("btn_return");
+    }
+}
+
+TEST_F(Holders, MerchantTradesWithinBothPurses) {
+    game.give(Bandage, 5);
+    game.give(Rifle);
+    visit(Merchant);
+    const auto shop = data.getOPIconData(Merchant, false);
+    const ItemInfo& bandage = *GameConfig::getItemInfo(Bandage);
+    // Only the player's goods are on offer from here on.
+    shop->clear();
+    shop->m_param[0] = 100;
+    tap("btn_return");
+    visit(Merchant);
+
+    move(Bag, Rifle, "btn_sell", 1);
+    EXPECT_TRUE(game.shows("对方没有那么多瓶盖"));
+    EXPECT_EQ(inBag(Rifle), 1);
+
+    move(Bag, Bandage, "btn_sell", 3);
+    EXPECT_TRUE(game.shows("卖出物品成功"));
+    EXPECT_EQ(inBag(Caps), 3 * bandage.sellprice);
+    EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 - 3 * bandage.sellprice));
+    EXPECT_THAT(itemsIn(Held), ElementsAre(Bandage));
+
+    move(Held, Bandage, "btn_buy", 3);
+    EXPECT_TRUE(game.shows("s_buyfail_2"));
+    EXPECT_EQ(inBag(Bandage), 2);
+
+    game.give(Caps, 3 * (bandage.buyprice - bandage.sellprice));
+    move(Held, Bandage, "btn_buy", 2);
+    EXPECT_TRUE(game.shows("s_buyok"));
+    move(Held, Bandage, "btn_buy", 1);
+    EXPECT_THAT(itemsIn(Held), IsEmpty());
+    EXPECT_EQ(inBag(Bandage), 5);
+    EXPECT_EQ(inBag(Caps), 0);
+
+    game.tapSlot(Bag, Bandage);
+    tap("btn_sell");
+    game.screenshot("selling");
+    data.removeItem(data.getItemDataByDef(Bandage)->id, false);
+    tap("btn_putitem");
+    EXPECT_TRUE(game.shows("卖出物品失败 错误-2"));
+    EXPECT_EQ(inBag(Caps), 0);
+}
+
+TEST_F(Holders, ABoxGivesWholeStacksAndStays) {
+    game.teleportTo(Crate);
+    game.use(Crate);
+    data.getOPIconData(Crate, false)->m_items = {std::make_shared<ItemData>(1, Wood, 7),
+                                                 std::make_shared<ItemData>(2, Knife, 1),
+                                                 std::make_shared<ItemData>(3, Bandage, 2)};
+    game.waitForPanel(UIPanelType::Pick);
+    take(Wood);
+    EXPECT_EQ(inBag(Wood), 7);
+    EXPECT_THAT(itemsIn(Held), ElementsAre(Knife, Bandage));
+    game.screenshot("pick");
+
+    game.tapSlot(Bag, Wood);
+    EXPECT_FALSE(isShown("btn_putitem"));
+    tap("PanelItemTips/btn_return");
+    tap("btn_pickall");
+    expectOnlyTheMainScreen();
+    EXPECT_EQ(inBag(Knife) + inBag(Bandage), 3);
+    game.use(Crate);
+    EXPECT_TRUE(game.shows("s_emptybox"));
+}
+
+TEST_F(Holders, APlantGoesWithItsLastFind) {
+    walkAway();
+    for (bool allAtOnce : {false, true}) {
+        const Ref<PlantObject> bush =
+            PlantObject::create(GameConfig::getMonsterInfo(BerryBush), game.position() + Vec3(0.8f, 0, 0), {});
+        const Ref<OperationIconControl> point = bush->object().getInChildren<OperationIconControl>();
+        *point->opdata = {std::make_shared<ItemData>(1, Corn, 3), std::make_shared<ItemData>(2, Wood, 1)};
+        game.wait(0.5f);
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Pick);
+        take(Corn);
+        EXPECT_FALSE(bush->isDead());
+        allAtOnce ? tap("btn_pickall") : take(Wood);
+        game.wait(0.3f);
+        EXPECT_TRUE(!bush || bush->isDead());
+        EXPECT_FALSE(point);
+        expectOnlyTheMainScreen();
+    }
+    EXPECT_EQ(inBag(Corn), 6);
+    EXPECT_EQ(inBag(Wood), 2);
+}
+
+TEST_F(Holders, ABagOfThreeHundredStacksIsListedWhole) {
+    for (int def : {Wood, Meat, Bandage, Corn, Rifle, Caps}) game.give(def, def == Rifle ? 1 : 12);
+    while (data.playerData.items.size() < 300) data.addItem(2011 + data.playerData.items.size() % 9, 1, false);
+    for (int holder : {Chest, Merchant, Crate}) {
+        visit(holder);
+        game.wait(3);
+        EXPECT_THAT(itemsIn(Bag), SizeIs(300));
+        game.screenshot(format("long_bag_{0}", holder));
+        tap("btn_return");
+    }
+    visit(Chest);
+    game.wait(1);
+    tap(*Target(Bag).get().childrenView().back());
+    tap("btn_putitem");
+    EXPECT_THAT(itemsIn(Bag), SizeIs(299));
+}
+
+class PetPanel : public Holders {
+protected:
+    PetPanel() {
+        walkAway();
+        data.addPet(Dog, 0);
+        pet = data.playerData.pets.begin()->second;
+        game.wait(0.5f);
+    }
+
+    void visitPet() {
+        game.walkTo(PetControl::pets.at(0)->object(), 0.9f);
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Pet);
+    }
+
+    std::shared_ptr<PetData> pet;
+};
+
+TEST_F(PetPanel, CarriesWhatItCanAndKeepsTheChosenTemper) {
+    game.give(Stone, 50);
+    pet->maxWeight = 5000;
+    pet->hp = pet->maxhp() / 3;
+    visitPet();
+    EXPECT_EQ(textOf("text_hp"), format("{0}/{1}", pet->hp, pet->maxhp()));
+    tap("toggle_1");
+    put(Stone, 3);
+    take(Stone, 1);
+    EXPECT_EQ(textOf("txt_space"), "1.000/5.000");
+    game.wait(4);
+    game.screenshot("pet");
+    moveAll(Bag, Stone, "btn_putitem");
+    EXPECT_TRUE(game.shows("s_petitem_fail2"));
+    EXPECT_EQ(inBag(Stone), 48);
+
+    EXPECT_EQ(pet->ai, 0);
+    tap("btn_return");
+    EXPECT_EQ(pet->ai, 1);
+}
+
+TEST_F(PetPanel, StaysComesBackAndGoesOnTheChosenMission) {
+    visitPet();
+    EXPECT_FALSE(isShown("btn_back"));
+    tap("btn_stay");
+    EXPECT_EQ(pet->task, PetTaskEnum::stay);
+    game.wait(1);
+    visitPet();
+    EXPECT_FALSE(isShown("btn_stay") || isShown("btn_mission"));
+    tap("btn_back");
+    EXPECT_EQ(pet->task, PetTaskEnum::none);
+
+    game.wait(1);
+    visitPet();
+    tap("btn_mission");
+    game.screenshot("pet_missions");
+    tap("btn_cancel");
+    EXPECT_EQ(pet->task, PetTaskEnum::none);
+    visitPet();
+    tap("btn_mission");
+    tap("btn_2");
+    EXPECT_EQ(pet->task, PetTaskEnum::search_2);
+    expectOnlyTheMainScreen();
+}
+
+TEST_F(PetPanel, IsSentAwayOnlyWhenConfirmed) {
+    for (bool confirmed : {false, true}) {
+        visitPet();
+        tap("btn_sendaway");
+        tap(confirmed ? "btn_ok" : "btn_cancel");
+        EXPECT_EQ(data.havePet(Dog), !confirmed);
+        expectOnlyTheMainScreen();
+    }
+}
+
+TEST_F(PetPanel, OnlyItsOwnDeathClosesItsPanels) {
+    visitPet();
+    tap("btn_mission");
+    GameMessage::inst().dispatchEvent(GameMessage::EventPetDeath, pet->id + 1);
+    EXPECT_TRUE(game.isOpen(UIPanelType::Pet));
+    PetControl::pets.at(0)->kill();
+    runFrames(2);
+    expectOnlyTheMainScreen();
+    EXPECT_EQ(pet->task, PetTaskEnum::none);
+}
+
+}  // namespace
+}  // namespace test
