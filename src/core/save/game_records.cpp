@@ -112,6 +112,10 @@ const GameRecord* GameRecords::get(DateTime createTime) const {
 
 bool GameRecords::existsGameData(std::string_view filename) { return fileExists(newestFile(folder(), filename)); }
 
+std::optional<std::string> GameRecords::readSlotFile(std::string_view filename) {
+    return readFile(newestFile(folder(), filename));
+}
+
 void GameRecords::saveSlot(std::vector<BatchFile> files, const std::optional<GameRecord>& summary) {
     const Path place = folder();
     std::vector<GameRecord> list = records;
@@ -137,6 +141,10 @@ bool GameRecords::replaceSlot(const GameRecord& summary, const Path& playerFile,
         } else if (!get(summary.index)) {
             // A deleted slot may have left its world behind under this number.
             files.push_back(packGameData(MapData(), mapName));
+        }
+        // A copy brings no fog of war, and a new slot must not take over a deleted one's.
+        if (GameConfig::mapViewBlack && !get(summary.index)) {
+            std::ranges::move(MapViewData::blankFiles(summary.index), std::back_inserter(files));
         }
         saveSlot(std::move(files), summary);
         return true;

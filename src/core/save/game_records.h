@@ -53,6 +53,8 @@ public:
     const GameRecord* get(DateTime createTime) const;
 
     bool existsGameData(std::string_view filename);
+    /// A file's bytes as the last save that counts left them; nothing when it is missing or cannot be read.
+    std::optional<std::string> readSlotFile(std::string_view filename);
     /// Nothing when the file is missing. Throws `ReadError` when it is damaged or another user's.
     template <class T>
     std::optional<T> loadGameData(std::string_view filename) {

@@ -533,8 +533,8 @@ public:
     void loadMapViewData(const MapInfo& map);
     std::shared_ptr<MapViewData> mapView() const { return m_curMapViewData; }
     bool checkView(int nx, int ny) const;
-    /// Throws `std::system_error` when a file cannot be written.
-    void saveAllViewData();
+    /// Adds the grids to the files of a save. A game's first save also blanks those of the slot's earlier game.
+    void saveAllViewData(int slot, std::vector<BatchFile>& files) const;
     void clearAllViewData();
 
     // ---- Tasks and script values
@@ -559,6 +559,8 @@ public:
 
 private:
     int _itemsWeight = 0;
+    /// False from the start of a new game to its first good save: what lies in its slot is another game's.
+    bool ownsSlotFiles_ = true;
 };
 
 }  // namespace game

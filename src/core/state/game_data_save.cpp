@@ -41,6 +41,7 @@ void writeSlot(GameData& game, Vec3 position) {
     for (const auto& [id, building] : game.mapData.mBuildings) building->save();
     std::vector files{slots.packGameData(player, format(GameData::saveFileName, slot)),
                       slots.packGameData(game.mapData, format(GameData::mapDataFileName, slot))};
+    game.saveAllViewData(slot, files);
 
     std::optional<GameRecord> summary;
     if (firstSave) {
@@ -52,13 +53,15 @@ void writeSlot(GameData& game, Vec3 position) {
 
     stamp(game.playerData, position, now);
     game.curRecordIndex = slot;
-    if (firstSave) {
-        Host::current().reportRoleCreated(slot);
-        Host::current().reportGameEntered(slot, days);
-    }
+}
+
+void reportNewRole(const GameData& game) {
+    Host::current().reportRoleCreated(game.curRecordIndex);
+    Host::current().reportGameEntered(game.curRecordIndex, game.getGameTimeDay());
 }
 
 void clearWorld(GameData& game) {
+    game.sleep(0);  // a game that was left asleep would stop the next one's clock
     game.rideData = nullptr;
     game.mapData = {};
     game.m_buildingSN = GameData::BuildingSNBegin;
@@ -123,16 +126,19 @@ std::optional<SlotFiles> readSlot(int slot) {
 
 bool GameData::save(Vec3 playerPosition) {
     isNewGame = false;
-    bool saved = true;
+    const bool firstSave = curRecordIndex == UnsavedSlot;
     try {
         writeSlot(*this, playerPosition);
-        saveAllViewData();
     } catch (const std::runtime_error& failure) {
         Log::error(format("保存失败 {0}", failure.what()));
-        saved = false;
+        GameMessage::inst().dispatchEvent(GameMessage::EventShowMessage, SaveFailedMessage);
+        return false;
     }
-    GameMessage::inst().dispatchEvent(GameMessage::EventShowMessage, saved ? SavedMessage : SaveFailedMessage);
-    return saved;
+    ownsSlotFiles_ = true;
+    // The save counts by now, whatever becomes of the reports.
+    if (firstSave) guarded([this] { reportNewRole(*this); });
+    GameMessage::inst().dispatchEvent(GameMessage::EventShowMessage, SavedMessage);
+    return true;
 }
 
 bool GameData::load(int recordindex) {
@@ -143,10 +149,13 @@ bool GameData::load(int recordindex) {
     auto& [player, world] = *files;
 
     curRecordIndex = slot;
+    ownsSlotFiles_ = true;
     playerData.clear();
     if (player) playerData = std::move(*player);
     playerData.loaded();
     playerData.gameTime = std::max(0, playerData.saveGameTime);
+    // The game before may have been days further on, and nothing would spoil until this one caught up.
+    m_bagUpdateTime = std::min(m_bagUpdateTime, safeAdd(playerData.gameTime, MinutesPerHour));
 
     clearWorld(*this);
     if (world) mapData = std::move(*world);
@@ -164,6 +173,7 @@ bool GameData::load(int recordindex) {
 void GameData::loadNew() {
     isNewGame = true;
     curRecordIndex = UnsavedSlot;
+    ownsSlotFiles_ = false;
     playerData.isnew = true;
     playerData.gamemode = eGameMode::alive;
     // Spring begins in March, and each later season three months on.

@@ -1,8 +1,7 @@
 #include "core/state/map_view_data.h"
 
-#include "core/host.h"
+#include "core/save/game_records.h"
 #include "core/state/rule_helpers.h"
-#include "engine/base/files.h"
 
 namespace game {
 
@@ -28,18 +27,13 @@ void MapViewData::updatePlayerPostion(Vec3 position) {
     if (isNew) rules::announce(GameMessage::EventMapView, cell.x, cell.y);
 }
 
-std::string MapViewData::filePath() const {
-    return format("{0}/{1}/m{2}.dat", userSaveFolder(), GameData::inst().curRecordIndex, m_mapid);
-}
-
-void MapViewData::load(const MapInfo& map) {
+void MapViewData::load(const MapInfo& map, std::string_view bytes) {
     clear();
     m_mapid = map.id;
     m_mapwidth = map.width;
     m_mapheight = map.height;
     m_mapOffset = {map.centerx - map.width * 0.5f, map.centery - map.height * 0.5f};
 
-    std::string bytes = readFile(filePath()).value_or("");
     for (std::size_t at = FileHeader.size(); at + KeyBytes <= bytes.size(); at += KeyBytes) {
         std::uint32_t key = 0;
         for (std::size_t i = 0; i < KeyBytes; ++i)
@@ -48,12 +42,23 @@ void MapViewData::load(const MapInfo& map) {
     }
 }
 
-void MapViewData::save() const {
+BatchFile MapViewData::save(int slot) const {
     std::string bytes(FileHeader);
     for (const auto& [key, revealed] : m_grids) {
         for (std::size_t i = 0; i < KeyBytes; ++i) bytes += static_cast<char>(static_cast<std::uint32_t>(key) >> 8 * i);
     }
-    writeFile(filePath(), bytes);
+    return {fileName(slot, m_mapid), std::move(bytes)};
+}
+
+std::string MapViewData::fileName(int slot, int mapid) { return format("{0}/m{1}.dat", slot, mapid); }
+
+std::vector<BatchFile> MapViewData::blankFiles(int slot) {
+    std::vector<BatchFile> files;
+    for (const auto& [mapid, map] : GameConfig::m_mapInfoList) {
+        std::string name = fileName(slot, mapid);
+        if (GameRecords::inst().existsGameData(name)) files.push_back({std::move(name), std::string(FileHeader)});
+    }
+    return files;
 }
 
 }  // namespace game

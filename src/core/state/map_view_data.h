@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/save/file_batch.h"
 #include "engine/base/fields.h"
 
 namespace game {
@@ -29,14 +30,17 @@ public:
     void updatePlayerPostion(engine::Vec3 position);
     void clear() { m_grids.clear(); }
 
-    /// Becomes the grid of `map`, with the cells of the current slot's file if there is one.
-    void load(const MapInfo& map);
-    /// Replaces the current slot's file in one step; throws `std::system_error` when that fails.
-    void save() const;
+    /// Becomes the grid of `map`, with the cells in the bytes of its file; none for no bytes.
+    void load(const MapInfo& map, std::string_view bytes);
+    /// The grid as a file of that slot, to be written together with the rest of a save.
+    BatchFile save(int slot) const;
+
+    /// The name of a grid's file below the user's save folder.
+    static std::string fileName(int slot, int mapid);
+    /// An empty grid for each file that an earlier game left under this slot number.
+    static std::vector<BatchFile> blankFiles(int slot);
 
 private:
-    std::string filePath() const;
-
     engine::OrderedMap<int, bool> m_grids;
 };
 

@@ -12,6 +12,7 @@
 #include "support/core/late_game.h"
 #include "support/core/tables.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/sandbox.h"
 
 namespace game {
@@ -24,6 +25,8 @@ using testing::HasSubstr;
 
 constexpr Vec3 Here{1, 2, 3};
 constexpr int Saved = 1000, SaveFailed = 1001;
+
+Vec3 cellOfDay(int day) { return {static_cast<float>(day * MapViewData::GridSize), 0, 0}; }
 
 class Save : public testing::Test, public Host {
 protected:
@@ -44,7 +47,9 @@ protected:
     std::string state() const { return toJson(data.playerData) + toJson(data.mapData); }
     std::map<Path, std::string> filesOnDisk() const {
         std::map<Path, std::string> files;
-        for (const auto& entry : fs::directory_iterator(file(""))) files[entry] = readFile(entry).value_or("");
+        for (const auto& entry : fs::recursive_directory_iterator(file(""))) {
+            if (entry.is_regular_file()) files[entry] = readFile(entry).value();
+        }
         return files;
     }
     void newGame() {
@@ -85,10 +90,17 @@ protected:
         return output.substr(0, z.total_out);
     }
 
-    /// Marks the player file, the map file and the list alike, so that a mixed slot shows.
+    MapViewData& fogOf(int map) {
+        data.loadMapViewData(*GameConfig::GetMapInfo(map));
+        return *data.mapView();
+    }
+    /// Marks the player file, the map file, the fog of war and the list alike, so that a mixed slot shows.
     void enterDay(int day) {
         data.playerData.gameTime = day * MinutesPerDay;
         data.getOPIconData(1, true)->state = day;
+        if (!GameConfig::mapViewBlack) return;
+        fogOf(1).clear();
+        fogOf(1).updatePlayerPostion(cellOfDay(day));
     }
     /// The day on which slot 1 was saved, as the next run of the game finds it.
     int dayAfterRestart() {
@@ -96,6 +108,10 @@ protected:
         EXPECT_TRUE(data.load(1));
         EXPECT_EQ(data.getOPIconData(1, true)->state, data.getGameTimeDay());
         EXPECT_EQ(slots.records.at(0).days, data.getGameTimeDay());
+        if (GameConfig::mapViewBlack) {
+            const glm::ivec2 cell = fogOf(1).pos2grid(cellOfDay(data.getGameTimeDay()));
+            EXPECT_TRUE(data.checkView(cell.x, cell.y));
+        }
         return data.getGameTimeDay();
     }
     /// The disk fails at this step of writing, and from then on. Answers whether it came to that.
@@ -206,6 +222,7 @@ TEST_F(Save, AnOldSaveIsUpgradedOnce) {
 }
 
 TEST_F(Save, AKilledSaveLeavesTheOldSlotOrTheNew) {
+    GameConfig::mapViewBlack = true;
     enterDay(1);
     data.save(Here);
     std::set<int> outcomes;
@@ -231,6 +248,7 @@ TEST_F(Save, AKilledSaveLeavesTheOldSlotOrTheNew) {
 }
 
 TEST_F(Save, OnAFullDiskASaveSaysWhetherItCounts) {
+    GameConfig::mapViewBlack = true;
     enterDay(1);
     data.save(Here);
     std::set<bool> outcomes;
@@ -250,7 +268,7 @@ TEST_F(Save, OnAFullDiskASaveSaysWhetherItCounts) {
         EXPECT_FALSE(data.save(Here)) << step;
         setFileFaultHook({});
         EXPECT_EQ(dayAfterRestart(), day) << step;
-        EXPECT_EQ(filesOnDisk().size(), 3u) << step;
+        EXPECT_EQ(filesOnDisk().size(), 4u) << step;
     }
     EXPECT_THAT(outcomes, ElementsAre(false, true));
 }
@@ -264,6 +282,60 @@ TEST_F(Save, AFailedFirstSaveListsNoSlot) {
     setFileFaultHook({});
     EXPECT_TRUE(data.save(Here));
     EXPECT_EQ(slots.records.size(), 1u);
+}
+
+TEST_F(Save, AFailedReportDoesNotFailTheSave) {
+    struct : Host {
+        void reportRoleCreated(int) override { throw std::runtime_error("no platform"); }
+    } host;
+    Host::install(&host);
+    test::LogCapture log;
+    EXPECT_TRUE(data.save(Here));
+    EXPECT_THAT(messages, ElementsAre(Saved));
+    EXPECT_EQ(log.failures().size(), 1u);
+    Host::install(this);
+}
+
+TEST_F(Save, ANewGameInAUsedSlotStartsInTheDark) {
+    GameConfig::mapViewBlack = true;
+    const auto exploreAndSave = [&] {
+        for (int map : {1, 2}) fogOf(map).updatePlayerPostion(Here);
+        data.save(Here);
+    };
+    const auto cellsAfterLoading = [&](int slot) {
+        EXPECT_TRUE(data.load(slot));
+        return fogOf(1).grids().size() + fogOf(2).grids().size();
+    };
+
+    data.loadTrain();
+    exploreAndSave();
+    ASSERT_EQ(cellsAfterLoading(0), 2u);
+    data.loadTrain();
+    EXPECT_TRUE(fogOf(1).grids().empty());
+    fogOf(1).updatePlayerPostion(Here);
+    data.save(Here);
+    EXPECT_EQ(cellsAfterLoading(0), 1u);
+
+    newGame();
+    exploreAndSave();
+    const GameRecord summary = slots.records.at(0);
+    slots.del(1);
+    ASSERT_TRUE(slots.replaceSlot(summary, file("p1.dat"), file("m1.dat")));
+    EXPECT_EQ(cellsAfterLoading(1), 0u);
+}
+
+TEST_F(Save, TheGameBeforeStopsNeitherTheClockNorSpoilage) {
+    enterDay(1);
+    data.addItem(4, 1, false);
+    data.save(Here);
+    enterDay(9);
+    data.update(1);
+    data.sleep(8);
+
+    ASSERT_TRUE(data.load(1));
+    for (int minute = 0; minute < MinutesPerHour; ++minute) data.update(1);
+    EXPECT_EQ(data.getGameTime(), MinutesPerDay + MinutesPerHour);
+    EXPECT_EQ(data.getItemDataByDef(4)->durable, 800);
 }
 
 TEST_F(Save, ADamagedSlotChangesNeitherTheGameNorTheFiles) {
