@@ -184,6 +184,27 @@ TEST_F(ShippedItems, BuyingToResellOrDismantleNeverPays) {
                 IsEmpty());
 }
 
+TEST_F(ShippedItems, TheTablesHoldEveryKindEveryMonthAndWhatTheConstantsName) {
+    Ids kinds;
+    for (const ItemInfo& item : allItems()) kinds.insert(item.type);
+    EXPECT_THAT(
+        kinds, testing::IsSupersetOf<int>(
+                   {ITEMTYPE_EAT,        ITEMTYPE_BOTTLE,    ITEMTYPE_MEDICINE,     ITEMTYPE_HELP,  ITEMTYPE_FORMULA,
+                    ITEMTYPE_MAP,        ITEMTYPE_SKILLBOOK, ITEMTYPE_MAPMOVE,      ITEMTYPE_SEED,  ITEMTYPE_FERTILIZER,
+                    ITEMTYPE_CLOCK,      ITEMTYPE_WEAPON,    ITEMTYPE_WEAPON_LIGHT, ITEMTYPE_SPEAR, ITEMTYPE_GUN,
+                    ITEMTYPE_HANDGUN,    ITEMTYPE_BULLET,    ITEMTYPE_CLOTHES,      ITEMTYPE_BAG,   ITEMTYPE_HELMET,
+                    ITEMTYPE_ARMOR,      ITEMTYPE_LIGHTING,  ITEMTYPE_BATTERY,      ITEMTYPE_OIL,   ITEMTYPE_GRENADE,
+                    ITEMTYPE_FISHINGROD, ITEMTYPE_BAIT,      ITEMTYPE_BUILDING,     ITEMTYPE_SCRIPT}));
+    for (int month = 0; month < std::ssize(GameConfig::monthDays); ++month) {
+        const TimeSetInfo* climate = GameConfig::getMonthInfo(month);
+        EXPECT_TRUE(climate && climate->month == month) << "month " << month;
+    }
+    for (int item : {GameConfig::goldid, GameConfig::BatteryItemDef})
+        EXPECT_TRUE(GameConfig::getItemInfo(item)) << item;
+    for (int group : petMissionGroups()) EXPECT_TRUE(GameConfig::getDropItemGroupInfo(group)) << group;
+    EXPECT_TRUE(GameConfig::GetMapInfo(GameConfig::TrainMap));
+}
+
 TEST_F(ShippedItems, TheDefaultsAreThePresetThatIsShownFirst) {
     const int preset = GameConfig::getGameOptionInfo(GameOptionType::none)->def;
     for (int id = 0; id < static_cast<int>(GameOptionType::count); ++id) {

@@ -120,10 +120,14 @@ void checkObjects(RowChecker& check) {
         checkObjectParameters(check, object);
         if (object.type == OperationIconType::mapGate) gates.emplace(object.mapsrc, object.paramAt(0));
     });
+    const auto checkArrival = [&](int map, int gate) {
+        check.require(gate <= 0 || gates.contains({map, gate}), format("map {0} has no gate {1}", map, gate));
+    };
     check.each<MapObjInfo>("objs", [&](const MapObjInfo& object) {
-        const int map = object.paramAt(1), gate = object.paramAt(2);
-        if (object.type != OperationIconType::mapGate || gate <= 0) return;
-        check.require(gates.contains({map, gate}), format("map {0} has no gate {1}", map, gate));
+        if (object.type == OperationIconType::mapGate) checkArrival(object.paramAt(1), object.paramAt(2));
+    });
+    check.each<ItemInfo>("item", [&](const ItemInfo& item) {
+        if (item.itemType == ITEMTYPE_MAPMOVE) checkArrival(item.p0(), item.p1());
     });
 }
 
@@ -205,11 +209,19 @@ void checkNewGames(RowChecker& check) {
     });
 }
 
+/// Some constants hold the id of a row.
+void checkConstantId(RowChecker& check, const std::string& name, int id) {
+    if (name == "goldid" || name == "batteryitemdef") check.row("item", id);
+    if (name == "trainmap") check.row("mapinfo", id);
+    if (name.ends_with("_dropitemid")) check.optionalRow("dropitem", id);
+}
+
 void checkConstant(RowChecker& check, const GameSetupInfo& row) {
     for (const auto& [name, constant] : fieldsOf(Tuning::listConstants)) {
         if (toLower(name) != toLower(row.name)) continue;
         check.require(constant.kind() != FieldKind::Int || parseInt(row.value), row.name + " must be a whole number");
         check.require(constant.kind() != FieldKind::Float || parseFloat(row.value), row.name + " must be a number");
+        if (const std::optional<int> id = parseInt(row.value)) checkConstantId(check, toLower(name), *id);
         return;
     }
     check.require(false, "no constant is named " + inQuotes(row.name));
