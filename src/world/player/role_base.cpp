@@ -21,6 +21,8 @@ void RoleBase::disabled() {
 }
 
 void RoleBase::started() {
+    // A blast may kill a creature in the very frame in which it was made.
+    if (isDead()) return;
     m_destroy = false;
     hp = m_hpMax;
 }

@@ -168,6 +168,13 @@ TEST_F(Monsters, CorpseHoldsLootAndItsBodyComesBackClean) {
     EXPECT_EQ(player->maxHp() - player->hp, 10);
 }
 
+TEST_F(Monsters, OneKilledInTheFrameOfItsMakingStaysDead) {
+    const auto wolf = Monster::create(Wolf, {0, 0, 5}, {});
+    wolf->damage(50, player);
+    runFrames(2);
+    EXPECT_TRUE(wolf->isDead());
+}
+
 TEST_F(Monsters, GuardKillsAnIntruderAndReturnsToItsPost) {
     const Vec3 post{3, 0, 0};
     const auto guard = spawn(Guard, post, 90);
