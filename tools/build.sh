@@ -6,7 +6,7 @@ preset=$1
 shift
 
 missing=()
-for package in $(sed 's/#.*//' packages.txt); do
+for package in $(sed 's/#.*//' packages.txt ${MORE_PACKAGES:-}); do
     [[ $(dpkg-query -W -f '${db:Status-Status} ' "$package" 2>/dev/null) =~ (^| )installed ]] || missing+=("$package")
 done
 if ((${#missing[@]})); then

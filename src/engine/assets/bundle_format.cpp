@@ -11,8 +11,9 @@ namespace engine {
 
 namespace {
 
+using detail::EntriesAt, detail::HashAt, detail::HashedFrom;
+
 constexpr std::string_view Magic = "HOLDOUT1";
-constexpr std::size_t HashAt = 24, HashedFrom = 40, EntriesAt = 136;
 constexpr std::size_t ShortestIndexEnd = scramble::End + 1, LongestIndexEnd = 16u << 20;
 
 static_assert(scramble::KeptAt >= Magic.size() && scramble::KeptAt + scramble::Marker.size() <= HashAt);
@@ -84,6 +85,7 @@ detail::BundleIndex::BundleIndex(InputStream& stream) {
         entry.name = index.take(index.number());
         require(entry.size <= length - offset, "an asset lies beyond its end");
     }
+    for (const Entry& entry : entries_) read(stream, entry);
 }
 
 const detail::BundleIndex::Entry* detail::BundleIndex::find(std::string_view name) const {

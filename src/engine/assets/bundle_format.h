@@ -18,6 +18,8 @@
 ///          the assets, in the same order
 namespace engine::detail {
 
+inline constexpr std::size_t HashAt = 24, HashedFrom = 40, EntriesAt = 136;
+
 /// Where the assets of one bundle lie.
 class BundleIndex {
 public:
@@ -27,7 +29,7 @@ public:
         std::uint64_t offset = 0, size = 0;
     };
 
-    /// Throws when the length, the header or the index is not as it was written.
+    /// Reads the whole bundle once, and throws when any of it is not as it was written.
     explicit BundleIndex(InputStream& stream);
     BundleIndex(const BundleIndex&) = delete;
 
