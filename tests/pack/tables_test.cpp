@@ -85,6 +85,19 @@ TEST(PackedTables, AMistakeIsReportedAtItsLine) {
                 ElementsAre("cfg/job/a.csv:1: unknown column \"points\"", StartsWith("cfg/quest/t9.csv")));
 }
 
+TEST(PackedTables, AWholeGameNeedsEveryTableAndTheRowsThatItsConstantsName) {
+    ContentFolder content(SoundContent);
+    content.options.wholeGame = true;
+    content.write({{"cfg/system.csv", "name,value\ngoldid,1\nTrainMap,9\n"}, {"cfg/itme.csv", "id\n1\n"}});
+    const std::vector<std::string> problems = content.pack().problems;
+    for (const char* expected :
+         {"cfg/make.csv: the game needs", "cfg/itme.csv: the game reads no", "cfg/system.csv:3: mapinfo has no row 9",
+          "item has no row 10006, which BatteryItemDef", "option 17 has no row", "12 months"}) {
+        EXPECT_THAT(problems, testing::Contains(HasSubstr(expected)));
+    }
+    EXPECT_THAT(problems, testing::Each(testing::Not(testing::AnyOf(HasSubstr("goldid"), HasSubstr("cfg/item.csv")))));
+}
+
 TEST(PackedTables, TheGameLoadsOneAFrame) {
     ContentFolder content(SoundContent);
     content.packOrThrow();

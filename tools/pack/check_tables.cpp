@@ -209,11 +209,23 @@ void checkNewGames(RowChecker& check) {
     });
 }
 
-/// Some constants hold the id of a row.
-void checkConstantId(RowChecker& check, const std::string& name, int id) {
-    if (name == "goldid" || name == "batteryitemdef") check.row("item", id);
-    if (name == "trainmap") check.row("mapinfo", id);
-    if (name.ends_with("_dropitemid")) check.optionalRow("dropitem", id);
+/// A constant that holds the id of a row.
+struct IdConstant {
+    const char *name, *table;
+    const int& byDefault;
+};
+const IdConstant IdConstants[] = {{"goldid", "item", Tuning::goldid},
+                                  {"BatteryItemDef", "item", Tuning::BatteryItemDef},
+                                  {"TrainMap", "mapinfo", Tuning::TrainMap},
+                                  {"petsTask0_DropItemID", "dropitem", Tuning::petsTask0_DropItemID},
+                                  {"petsTask1_DropItemID", "dropitem", Tuning::petsTask1_DropItemID},
+                                  {"petsTask2_DropItemID", "dropitem", Tuning::petsTask2_DropItemID},
+                                  {"petsTask3_DropItemID", "dropitem", Tuning::petsTask3_DropItemID}};
+
+void checkConstantId(RowChecker& check, std::string_view name, int id) {
+    for (const IdConstant& constant : IdConstants) {
+        if (name == constant.name) check.row(constant.table, id);
+    }
 }
 
 void checkConstant(RowChecker& check, const GameSetupInfo& row) {
@@ -221,22 +233,45 @@ void checkConstant(RowChecker& check, const GameSetupInfo& row) {
         if (toLower(name) != toLower(row.name)) continue;
         check.require(constant.kind() != FieldKind::Int || parseInt(row.value), row.name + " must be a whole number");
         check.require(constant.kind() != FieldKind::Float || parseFloat(row.value), row.name + " must be a number");
-        if (const std::optional<int> id = parseInt(row.value)) checkConstantId(check, toLower(name), *id);
+        if (const std::optional<int> id = parseInt(row.value)) checkConstantId(check, name, *id);
         return;
     }
     check.require(false, "no constant is named " + inQuotes(row.name));
 }
 
+void checkDefaultIds(RowChecker& check, Problems& problems) {
+    std::set<std::string> overridden;
+    check.each<GameSetupInfo>("system", [&](const GameSetupInfo& row) { overridden.insert(toLower(row.name)); });
+    for (const auto& [name, table, id] : IdConstants) {
+        if (overridden.contains(toLower(name)) || check.has(table, id)) continue;
+        problems.add({"cfg/system.csv"},
+                     format("{0} has no row {1}, which {2} names unless it is set here", table, id, name));
+    }
+}
+
+void checkRowsThatCodeNames(RowChecker& check, Problems& problems) {
+    for (int id = 0; id < static_cast<int>(GameOptionType::count); ++id) {
+        if (!check.has("options", id)) problems.add({"cfg/options.csv"}, format("option {0} has no row", id));
+    }
+    std::size_t months = 0;
+    check.each<TimeSetInfo>("timesets", [&](const TimeSetInfo&) { ++months; });
+    if (months < GameConfig::monthDays.size()) problems.add({"cfg/timesets.csv"}, "each of the 12 months needs a row");
+}
+
 }  // namespace
 
-void checkTables(const Content& content, Problems& problems) {
+void checkTables(const Content& content, bool wholeGame, Problems& problems) {
     checkTextKeys(content, problems);
     RowChecker check(content, problems);
     for (auto part : {checkItems, checkRecipes, checkObjects, checkMaps, checkCreatures, checkStory, checkNewGames})
         part(check);
     check.each<StringInfo>("string", [](const StringInfo&) {});
     check.each<GameSetupInfo>("system", [&](const GameSetupInfo& row) { checkConstant(check, row); });
-    check.refuseOtherTalks();
+    check.refuseOthers(wholeGame ? "cfg/" : "cfg/quest/");
+    if (!wholeGame) return;
+    check.reportMissingTables();
+    checkDefaultIds(check, problems);
+    checkRowsThatCodeNames(check, problems);
 }
 
 }  // namespace pack

@@ -8,6 +8,7 @@ namespace pack {
 void checkAssets(Content& content, Problems& problems);
 
 /// Reads the tables as the game will, and follows what their rows name: other rows, assets and texts.
-void checkTables(const Content& content, Problems& problems);
+/// With `wholeGame`, also looks for the tables and rows that the game's code names.
+void checkTables(const Content& content, bool wholeGame, Problems& problems);
 
 }  // namespace pack

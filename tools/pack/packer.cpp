@@ -44,7 +44,7 @@ public:
             if (!used_.contains(&source)) problems_.add(source.at(), "the packer knows no such kind of file");
         }
         checkAssets(content_, problems_);
-        checkTables(content_, problems_);
+        checkTables(content_, options_.wholeGame, problems_);
 
         report_.problems = problems_.lines();
         report_.assets = static_cast<int>(content_.items.size());

@@ -9,10 +9,10 @@ namespace {
 /// For the author's remarks; the game does not read it.
 constexpr std::string_view NoteColumn = "note";
 
+bool isTalk(const std::string& table) { return table.starts_with("quest/"); }
+
 /// Beyond its first two cells a talk line is read by position, so those columns may have any name.
-bool readsByPosition(const std::string& table, std::size_t column) {
-    return table.starts_with("quest/") && column >= 2;
-}
+bool readsByPosition(const std::string& table, std::size_t column) { return isTalk(table) && column >= 2; }
 
 }  // namespace
 
@@ -24,7 +24,10 @@ const Table* RowChecker::find(const std::string& name) const {
 void RowChecker::walk(const std::string& name, const NamedFields& fields,
                       const std::function<void(const game::TableReader&)>& visit) {
     const Table* table = find(name);
-    if (!table) return;
+    if (!table) {
+        if (!isTalk(name)) missing_.insert(name);
+        return;
+    }
     walked_.insert(table);
 
     for (std::size_t i = 0; i < table->header.size(); ++i) {
@@ -47,11 +50,16 @@ void RowChecker::walk(const std::string& name, const NamedFields& fields,
     }
 }
 
-void RowChecker::refuseOtherTalks() {
+void RowChecker::refuseOthers(const std::string& folder) {
     for (const auto& [path, table] : content_.tables) {
-        if (!path.starts_with("cfg/quest/") || walked_.contains(&table)) continue;
-        problems_.add({table.path}, "no row of npc has this talk");
+        if (!path.starts_with(folder) || walked_.contains(&table)) continue;
+        const bool talk = path.starts_with("cfg/quest/");
+        problems_.add({table.path}, talk ? "no row of npc has this talk" : "the game reads no such table");
     }
+}
+
+void RowChecker::reportMissingTables() {
+    for (const std::string& name : missing_) problems_.add({"cfg/" + name + ".csv"}, "the game needs this table");
 }
 
 bool RowChecker::has(const std::string& name, int id) {

@@ -20,8 +20,10 @@ public:
     }
     /// Of the current row.
     const game::CsvRow& cells() const { return row_->cells; }
-    /// Reports the talk tables that `each` was never asked for.
-    void refuseOtherTalks();
+    /// Reports the tables in a folder, such as "cfg/quest/", that `each` was never asked for.
+    void refuseOthers(const std::string& folder);
+    /// Reports the tables that `each` was asked for in vain. A character needs no talk.
+    void reportMissingTables();
 
     bool has(const std::string& table, int id);
     void require(bool holds, const std::string& problem);
@@ -45,6 +47,7 @@ private:
     Problems& problems_;
     const Table::Row* row_ = nullptr;
     std::set<const Table*> walked_;
+    std::set<std::string> missing_;
     std::map<std::string, std::set<int>> ids_;
 };
 

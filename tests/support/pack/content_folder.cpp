@@ -13,6 +13,7 @@ ContentFolder::ContentFolder(const Files& files) {
     static int serial = 0;
     const Path folder = Sandbox::folder() / ("content" + std::to_string(++serial));
     options = {folder / "sources", folder / "package", folder / "cache"};
+    options.wholeGame = false;
     fs::create_directories(options.content);
     write(files);
 }
