@@ -144,9 +144,9 @@ std::vector<std::string> textFaults() {
         };
         if (text->overflows() && !text->object().getInParents<InputField>()) report("overflows");
         if (toLower(text->text()).starts_with("s_")) report("is a raw key");
-        if (std::ranges::any_of(decodeUtf8(text->text()), [](char32_t c) { return c > ' ' && !Font::has(c); })) {
-            report("has a character that the font lacks");
-        }
+        // The painter makes up the Celsius sign from two others.
+        const auto isUnseen = [](char32_t c) { return c > ' ' && c != U'℃' && !Font::has(c); };
+        if (std::ranges::any_of(decodeUtf8(text->text()), isUnseen)) report("has a character that the font lacks");
     }
     return faults;
 }

@@ -40,8 +40,10 @@ void Object::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
 }
 
 void Object::notify(void (Component::*hook)()) {
-    for (const auto& component : components_) {
-        if (component->created_ && !component->destroyed_) (component.get()->*hook)();
+    // By index, since a hook may add a component.
+    for (std::size_t i = 0, count = components_.size(); i < count; ++i) {
+        Component& component = *components_[i];
+        if (component.created_ && !component.destroyed_) (component.*hook)();
     }
 }
 

@@ -37,6 +37,8 @@ FT_Face face() {
     return typeface.face;
 }
 
+bool isBlank(char32_t c) { return c == ' ' || c == U'\u00A0' || c == U'\u3000' || (c >= U'\u2000' && c <= U'\u200B'); }
+
 /// Widens the strokes on all sides, leaving them where they are.
 void thicken(FT_Outline& outline, float pixels) {
     const auto amount = static_cast<FT_Pos>(pixels * 64);
@@ -46,7 +48,13 @@ void thicken(FT_Outline& outline, float pixels) {
 
 }  // namespace
 
-bool Font::has(char32_t character) { return face() && FT_Get_Char_Index(face(), character) != 0; }
+bool Font::has(char32_t character) {
+    const FT_UInt index = face() ? FT_Get_Char_Index(face(), character) : 0;
+    if (index == 0) return false;
+    // A font may list a character and yet have no strokes for it.
+    return isBlank(character) ||
+           (!FT_Load_Glyph(face(), index, FT_LOAD_NO_SCALE) && face()->glyph->outline.n_contours > 0);
+}
 
 float Font::advance(char32_t character) {
     static std::unordered_map<char32_t, float> known;

@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/scramble.h"
 #include "engine/assets/template.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/sandbox.h"
 
 namespace engine {
 namespace {
@@ -52,12 +55,23 @@ TEST(Bundle, EveryCutAndEveryAlteredByteIsNoticed) {
 
         std::string altered = whole;
         altered[at] ^= 0x80;
-        const auto bundle = openBytes(altered);
         const bool carriesNothing = at >= 8 && at < 24;
-        EXPECT_EQ(bundle && bundle->loadAsset("a.txt"), carriesNothing) << at;
+        EXPECT_EQ(openBytes(altered) != nullptr, carriesNothing) << at;
         EXPECT_EQ(log.failures().size(), carriesNothing ? 1u : 2u) << at;
-        unloadUnusedAssets();
     }
+}
+
+TEST(Bundle, AnAssetAlteredWhileItsFileIsOpenLoadsAsNothing) {
+    const Path file = test::Sandbox::folder() / "bundle";
+    std::string bytes = writeBundle({{"a.txt", "some text"}});
+    writeFile(file, bytes);
+    const auto bundle = Bundle::open(InputStream::openFile(file));
+    bytes.back() = '?';
+    std::ofstream(file) << bytes;
+
+    test::LogCapture log;
+    EXPECT_FALSE(bundle->loadAsset("a.txt"));
+    EXPECT_TRUE(log.contains("altered"));
 }
 
 TEST(Bundle, AnIndexThatLiesIsRefusedEvenWithTheRightHash) {

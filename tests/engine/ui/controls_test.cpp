@@ -146,6 +146,30 @@ TEST(ScrollView, FliesOnAfterAFlickAndSpringsBackFromItsEnd) {
     EXPECT_LE(scrolled(), 1600.1);
 }
 
+TEST(ScrollView, ARowInsideAListTakesTheSidewaysDragsOnly) {
+    showInterface(
+        R"({"name": "list", "Rect": {"size": 400}, "ScrollView": {"content": "content"}, "Mask": {}, "children": [
+        {"name": "content", "Rect": {"anchor": "fill-top", "size": [0, 1000]}, "children": [
+            {"name": "shelf", "Rect": {"anchor": "top", "size": [400, 380]}, "Mask": {},
+             "ScrollView": {"content": "row", "bar": "bar", "horizontal": true, "vertical": false}, "children": [
+                {"name": "row", "Rect": {"anchor": "left", "size": [1200, 380]}, "Button": {}},
+                {"name": "bar", "Rect": {"anchor": "fill-bottom", "size": 20}, "Scrollbar": {"handle": "thumb", "horizontal": true},
+                 "children": [{"name": "thumb"}]}]}]}]})");
+    const auto shifted = [] { return Vec2(areaOf("shelf").min.x - areaOf("row").min.x, scrolled()); };
+    const auto isNear = [](float x, float y) {
+        return testing::Truly([=](Vec2 shift) { return glm::distance(shift, Vec2(x, y)) < 3; });
+    };
+    listen("row");
+    drag("shelf", {-200, 40});
+    EXPECT_THAT(shifted(), isNear(200, 0));
+    EXPECT_NEAR(named<Scrollbar>("bar").value(), 0.25, 0.01);
+    drag("shelf", {-40, 200});
+    EXPECT_THAT(shifted(), isNear(200, 200));
+    drag("bar", {400, 0});
+    EXPECT_THAT(shifted(), isNear(800, 200));
+    EXPECT_THAT(heard, ElementsAre());
+}
+
 TEST(ScrollView, BarAndContentFollowEachOther) {
     ScrollView& list = showList();
     drag("bar", {0, -400});

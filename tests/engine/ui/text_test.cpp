@@ -49,8 +49,12 @@ TEST(Text, ShrinksToFitAndReportsWhatStillDoesNot) {
     EXPECT_THAT(textFaults(), ElementsAre(HasSubstr("overflows")));
     text.setText("S_ok");
     EXPECT_THAT(textFaults(), ElementsAre(HasSubstr("raw key")));
-    text.setText("\U0001F525");
-    EXPECT_THAT(textFaults(), ElementsAre(HasSubstr("lacks")));
+    for (const char* unlistedOrEmpty : {"\U0001F525", "℉"}) {
+        text.setText(unlistedOrEmpty);
+        EXPECT_THAT(textFaults(), ElementsAre(HasSubstr("lacks")));
+    }
+    text.setText("5\u3000℃");
+    EXPECT_THAT(textFaults(), ElementsAre());
 }
 
 TEST(Text, FindsALinkAcrossLines) {
