@@ -126,10 +126,9 @@ protected:
 
     void mendRadio() {
         for (int item : {Key, Valve, Wire}) give(item);
-        for (int visits = 0; visits < 4 && task() != Siege; ++visits) {
-            raise(ONNEARDOOR, RadioHut);
-            passHour();
-        }
+        raise(ONNEARDOOR, RadioHut);
+        EXPECT_EQ(task(), MendRadio);
+        raise(ONNEARDOOR, RadioHut);
         for (int kills = 0; kills < Besiegers; ++kills) raise(ONKILLMON, Walker);
     }
 
@@ -253,6 +252,40 @@ TEST_F(Story, ConvoyWaitsForALateCallAndFindsMayComeFirst) {
     EXPECT_FALSE(data.getTask(FetchSerum));
     EXPECT_THAT(raise(ONNEARDOOR, OutpostGate), HasSubstr("血清"));
     EXPECT_THAT(shown, Not(IsEmpty()));
+}
+
+TEST_F(Story, LostFindsAreReplacedWhereTheyAreNeeded) {
+    startGame();
+    raise(ONNEARDOOR, Armoury);
+    EXPECT_EQ(data.getItemCount(Key), 0) << "it has not been found yet";
+    give(Key);
+    raise(ONNEARDOOR, RadioHut);
+    EXPECT_EQ(task(), FetchParts);
+    data.delItem(Key, 1, false);
+    for (int visits = 0; visits < 2; ++visits) raise(ONNEARDOOR, Armoury);
+    EXPECT_EQ(data.getItemCount(Key), 1);
+
+    give(Valve);
+    data.delItem(Valve, 1, false);
+    give(Wire);
+    data.delItem(Wire, 1, false);
+    EXPECT_EQ(task(), MendRadio);
+    raise(ONNEARDOOR, RadioHut);
+    EXPECT_EQ(task(), Siege);
+    for (int door : {Armoury, RadioHut}) raise(ONNEARDOOR, door);
+    for (int find : {Key, Valve, Wire}) EXPECT_EQ(data.getItemCount(find), 0) << find;
+}
+
+TEST_F(Story, NoMerchantBuysTheFinds) {
+    constexpr int Merchants[] = {1003, 4005};
+    startGame();
+    for (int find : {Key, Valve, Wire, Serum}) {
+        give(find);
+        for (int merchant : Merchants) {
+            data.checkShopRefresh(merchant);
+            EXPECT_EQ(data.shopSellItem(merchant, data.getItemDataByDef(find)->id, 1), ShopCannotAfford) << find;
+        }
+    }
 }
 
 TEST_F(Story, SerumIsAskedForAfterAnEarlyCall) {

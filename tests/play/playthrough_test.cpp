@@ -1,0 +1,387 @@
+#include <gmock/gmock.h>
+
+#include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
+#include "world/creatures/npc_control.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+// clang-format off
+enum Item : int {
+    Berries = 1101, Potato = 1110, Water = 1201, Bandage = 1302, Stick = 2011, Knife = 2012,
+    Jacket = 4002, Vest = 7002, Key = 9001, Valve, Wire,
+};
+enum Task : int {
+    MeetZhou = 1010, Search = 1020, Eat = 1030, Equip = 1040, Fight = 1050, Craft = 1060, Save = 1070,
+    GatherWood = 2010, FirstNight = 2020, SeeRadio = 2030, FindKey = 2040, FetchParts = 2050, MendRadio = 2060,
+    Siege = 2070, HoldOut = 2080, MeetConvoy = 2090,
+};
+enum Place : int {
+    CampWell = 1022, LodgeBed = 1031, Supplies = 2001, Workbench = 2002, FarmFire = 2003, Paddock = 2009,
+    KeyCupboard = 4004, OutpostGate = 5001, Armoury = 5002, Toolbox = 5003, ArmsCase = 5004,
+    RadioHut = 5005, OutpostFire = 5007,
+};
+// clang-format on
+enum Creature : int { Walker = 105, Runner = 106, BerryBush = 401, Branches = 405 };
+constexpr int Camp = 1, Zhou = 1;
+
+float distanceOnGround(Vec3 a, Vec3 b) { return glm::length(flat(a - b)); }
+
+/// The steps that the stories share, all by taps and sticks.
+class Playthrough : public testing::Test {
+protected:
+    explicit Playthrough(Playtest begun) : game(std::move(begun)) {}
+
+    int task() const { return data.getLastTask() ? data.getLastTask()->id : 0; }
+
+    /// Reads what the guide says to the last deed, which must have led to that task.
+    void expectTask(Task next) {
+        game.readGuide();
+        if (task() != next) throw std::runtime_error(format("the task is {0}, not {1}", task(), next));
+    }
+
+    void leave(UIPanelType panel) { tap(UIManager::inst().findOpen(panel)->child("btn_return")); }
+
+    void takeAll() {
+        game.waitForPanel(UIPanelType::Pick);
+        tap("btn_pickall");
+        game.readGuide();
+    }
+
+    /// Uses that item from the bag for as long as it is wanted and there is any left, at least once.
+    void useFromBag(Item item, const std::function<bool()>& wantsMore = {}) {
+        const bool worn = GameConfig::getItemInfo(item)->canPutInEquipment(0);
+        tap("btn_bag");
+        do {
+            game.tapSlot("grid_items", item);
+            tap(worn ? "PanelItemTips/btn_useitem" : "PanelItemTips/btn_eatitem");
+            game.readGuide();
+        } while (wantsMore && wantsMore() && data.getItemCount(item) > 0);
+        if (game.isOpen(UIPanelType::Actor)) leave(UIPanelType::Actor);
+    }
+
+    /// The nearest living one of those kinds.
+    Ref<MonsterBase> nearest(std::initializer_list<int> kinds) const {
+        Ref<MonsterBase> found;
+        for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+            if (creature->isDead() || std::ranges::count(kinds, creature->mInfo->id) == 0) continue;
+            if (!found || distanceTo(creature) < distanceTo(found)) found = creature;
+        }
+        return found;
+    }
+
+    float distanceTo(Ref<MonsterBase> creature) const {
+        return distanceOnGround(creature->object().position(), game.position());
+    }
+
+    void slay(Ref<MonsterBase> creature) {
+        constexpr int MostBlows = 40;
+        for (int blows = 0; creature && !creature->isDead(); ++blows) {
+            if (blows == MostBlows) throw std::runtime_error("the creature does not fall");
+            game.walkTo(creature->object());
+            game.steer(creature->object().position() - game.position(), 0.1f);  // it may have come from behind
+            tap("attackjoy");
+            game.waitFor("the blow's end", [this] { return game.player().AnimState() == EPS_IDLE; });
+        }
+    }
+
+    Playtest game;
+    GameData& data = GameData::inst();
+};
+
+class Training : public Playthrough {
+protected:
+    Training() : Playthrough(Playtest::training()) {}
+
+    /// Reads Zhou's talk to its end, always giving the first answer.
+    void talkToZhou() {
+        constexpr int MostTaps = 40;
+        const Target answer = "panelNPCTalk-select-1/btn_choice";
+        game.walkTo((*std::ranges::find(NPCControl::npcs, Zhou, [](auto npc) { return npc->id(); }))->object());
+        game.useNearest();
+        game.waitForPanel(UIPanelType::NPCTalk);
+        for (int taps = 0; const Ref<UIPanelBase> talk = UIManager::inst().findOpen(UIPanelType::NPCTalk); ++taps) {
+            if (taps == MostTaps) throw std::runtime_error("Zhou does not stop talking");
+            game.wait(1);
+            tap(isShown(answer) ? answer : Target(talk->child("msg_lv").parent()));
+        }
+    }
+};
+
+TEST_F(Training, IsFinishedByTapsAndSticksAndLeadsToANewGame) {
+    expectTask(MeetZhou);
+    talkToZhou();
+    expectTask(Search);
+    game.screenshot("training_search");
+    game.use(Supplies);
+    takeAll();
+    expectTask(Eat);
+    useFromBag(Potato);
+    expectTask(Equip);
+    useFromBag(Stick);
+    game.walkTo(Paddock);
+    expectTask(Fight);
+
+    game.use(Paddock);
+    game.waitFor("the walker", [this] { return bool(nearest({Walker})); });
+    game.screenshot("training_paddock");
+    slay(nearest({Walker}));
+    expectTask(Craft);
+    EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
+
+    game.use(Workbench);
+    game.waitForPanel(UIPanelType::Make);
+    tap(Target("Makeitemlistview").get().getAllInChildren<GridComponent>().back()->object());  // the torch
+    hold("btn_make", 1.1f);
+    expectTask(Save);
+    if (game.isOpen(UIPanelType::Make)) leave(UIPanelType::Make);
+
+    game.use(FarmFire);
+    tap("btn_save");
+    game.waitFor("the save", [this] { return game.shows("S_1000"); });
+    leave(UIPanelType::Save);
+    talkToZhou();
+    game.waitForPanel(UIPanelType::Option);
+    tap("btn_start");
+    game.waitForMap();
+    expectTask(GatherWood);
+}
+
+/// The 15-day game at the default difficulty. It skips ways and idle hours; nothing is given, and the player
+/// gets hungry, thirsty, tired and hurt. The parameter says whether there are people and merchants.
+class ShortestGame : public Playthrough, public testing::WithParamInterface<bool> {
+protected:
+    ShortestGame() : Playthrough(Playtest::atTitle()) {
+        tap("btn_newgame");
+        tap("PanelConfirmEx/btn_cancel");
+        game.waitForPanel(UIPanelType::Option);
+        while (textOf("txt_day") != GameConfig::getStr("s_optionday_0")) tap("btn_day_left");
+        if (!GetParam()) {
+            tap("btn_npc_left");
+            tap("btn_merchant_left");
+        }
+        tap("btn_start");
+        game.waitForMap();
+    }
+
+    /// Goes round the camp's spawn points for a plant of that kind. False when all have been picked.
+    bool gather(Creature kind) {
+        for (const MonGenInfo& patch : *GameConfig::getMonGenList(Camp)) {
+            if (patch.monsters.front() != kind) continue;
+            if (!nearest({kind}) || distanceTo(nearest({kind})) > 2 * patch.range) {
+                game.teleport({patch.x, patch.y, patch.z});
+                game.wait(1);
+            }
+            const Ref<MonsterBase> plant = nearest({kind});
+            if (!plant || distanceTo(plant) > 2 * patch.range) continue;
+            game.walkTo(plant->object());
+            game.useNearest();
+            takeAll();
+            return true;
+        }
+        return false;
+    }
+
+    void eatAndDrink() {
+        constexpr int Wanting = 35, Sated = 75;
+        if (player.hunger < Wanting) {
+            while (player.hunger + data.getItemCount(Berries) * GameConfig::getItemInfo(Berries)->p1() < Sated) {
+                if (!gather(BerryBush)) break;
+            }
+            if (data.getItemCount(Berries) > 0) useFromBag(Berries, [this] { return player.hunger < Sated; });
+        }
+        if (player.thirsty < Wanting) {
+            if (data.getItemCount(Water) == 0) {
+                game.teleportTo(CampWell);
+                game.use(CampWell);
+                tap("btn_fill");
+                game.waitFor("a full bottle", [this] { return data.getItemCount(Water) > 0; });
+            }
+            useFromBag(Water, [this] { return player.thirsty < Sated; });
+        }
+    }
+
+    /// A tide may keep the player awake.
+    bool sleep() {
+        constexpr int Hours = 8;
+        game.use(LodgeBed);
+        while (textOf("txt_tm") != std::to_string(Hours)) tap("btn_tminc");
+        tap("btn_sleep");
+        if (game.isOpen(UIPanelType::Save)) {
+            leave(UIPanelType::Save);
+            return false;
+        }
+        game.waitFor(
+            "the morning", [this] { return !game.isOpen(UIPanelType::Sleep); }, 2 * Hours);
+        return true;
+    }
+
+    /// Forages, fetches water, and spends the nights and the idle hours in the lodge.
+    void liveInCampUntil(Task next) {
+        constexpr int Bedtime = 21, LastDay = 15;
+        game.teleportTo(LodgeBed);
+        while (task() != next) {
+            if (data.isDead() || data.getGameTimeDay() > LastDay)
+                throw std::runtime_error(format("day {0} at {1} health", data.getGameTimeDay(), player.hp));
+            const Vec3 home = game.position();
+            eatAndDrink();
+            if (distanceOnGround(game.position(), home) > 1) game.teleportTo(LodgeBed);
+            game.waitFor("the roof", [this] { return data.indoor; });
+            if (data.getGameTimeHour() >= Bedtime && sleep()) continue;
+            // Quarter seconds, since hunger and thirst drop the remainder of a step.
+            for (int step = 0; step < 4 * MinutesPerHour; ++step) data.update(0.25f);
+            runFrames();
+        }
+    }
+
+    /// Fights the infected who are at hand, and dresses the wounds.
+    void fightOff(float range) {
+        for (Ref<MonsterBase> foe; (foe = nearest({Walker, Runner})) && distanceTo(foe) < range;) slay(foe);
+        while (player.hp <= 80 && data.getItemCount(Bandage) > 0) useFromBag(Bandage);
+    }
+
+    void comeTo(Place door) {
+        game.teleportTo(OutpostFire);
+        game.walkTo(door);
+    }
+
+    const PlayerData& player = data.playerData;
+};
+
+TEST_P(ShortestGame, IsLivedThroughToTheConvoy) {
+    expectTask(GatherWood);
+    EXPECT_EQ(NPCControl::npcs.empty(), !GetParam());
+    for (Item gear : {Jacket, Knife}) {
+        if (!data.getEquipmentItem(gear)) useFromBag(gear);
+    }
+    while (task() == GatherWood) ASSERT_TRUE(gather(Branches));
+    expectTask(FirstNight);
+    liveInCampUntil(SeeRadio);
+    eatAndDrink();
+
+    comeTo(RadioHut);
+    expectTask(FindKey);
+    game.use(Armoury);
+    EXPECT_TRUE(game.shows("S_LOCKED"));
+
+    game.teleportTo(KeyCupboard);
+    game.wait(1);
+    fightOff(5);
+    game.use(KeyCupboard);
+    takeAll();
+    expectTask(FetchParts);
+
+    comeTo(Armoury);
+    game.use(ArmsCase);
+    takeAll();
+    useFromBag(Vest);
+    game.use(Toolbox);
+    takeAll();
+    expectTask(MendRadio);
+    game.walkTo(RadioHut);
+    expectTask(Siege);
+    for (Item find : {Key, Valve, Wire}) EXPECT_EQ(data.getItemCount(find), 0) << find;
+
+    game.walkTo(OutpostGate);
+    game.screenshot("siege");
+    // The sentries thin them out first.
+    for (int seconds = 0; seconds < 30 && task() == Siege; ++seconds) {
+        game.wait(1);
+        fightOff(2);
+    }
+    while (task() == Siege) {
+        ASSERT_TRUE(nearest({Walker, Runner}));
+        slay(nearest({Walker, Runner}));
+        fightOff(2);
+    }
+    expectTask(HoldOut);
+
+    liveInCampUntil(MeetConvoy);
+    EXPECT_EQ(data.getGameTimeDay(), 15);
+    comeTo(OutpostGate);
+    game.readGuide();
+    game.waitForPanel(UIPanelType::Video);
+    game.wait(1);
+    tap("PanelVideo/btn_close");
+    game.wait(1);
+    EXPECT_TRUE(game.shows("s_gameend_title"));
+    game.screenshot("ending");
+    tap("PanelGameEnd/btn_ok");
+    game.waitForPanel(UIPanelType::Start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Played, ShortestGame, testing::Bool(),
+                         [](const auto& test) { return test.param ? "InCompany" : "Alone"; });
+
+/// Somewhere to walk to: into the reach of an object, or else near a point.
+struct Stop {
+    int objid;
+    Vec3 place;
+};
+
+/// The gates and save points, and whatever a task may send the player to: the boxes
+/// that are filled once, people, the creatures of the story, and the objects that tasks name.
+std::vector<Stop> stopsOn(int map) {
+    constexpr int FilledOnce = -1, StorySpawn = 1;
+    constexpr int Named[] = {Workbench, Paddock, OutpostGate, Armoury, RadioHut};
+    std::vector<Stop> stops;
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        using enum OperationIconType;
+        const bool wanted = row.type == mapGate || row.type == save || std::ranges::count(Named, id) > 0 ||
+                            (row.type == box && row.paramAt(1) == FilledOnce);
+        if (wanted && row.mapsrc == map) stops.push_back({id, {row.x, row.y, row.z}});
+    }
+    for (const NpcInfo* person : GameConfig::getNpcInfoListWithMap(map))
+        stops.push_back({0, {person->x, person->y, person->z}});
+    for (const MonGenInfo& spawn : *GameConfig::getMonGenList(map)) {
+        if (spawn.type == StorySpawn) stops.push_back({0, {spawn.x, spawn.y, spawn.z}});
+    }
+    return stops;
+}
+
+class MapWalk : public testing::TestWithParam<int> {};
+
+// One round visits every stop, and the other start points join it where it begins.
+TEST_P(MapWalk, LeadsFromEachStartPointToEveryGateSavePointAndTaskTarget) {
+    constexpr int OpeningHour = 8;
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+    data.playerData.tasks.clear();  // or the guide would stop the walker at the radio hut
+    game.give(Key);
+    if (data.getGameTimeHour() != OpeningHour) game.skipToHour(OpeningHour);
+    game.travelTo(GetParam());
+    game.clearCreatures();
+
+    const auto walkTo = [&](const Stop& stop) {
+        data.playerData.strength = 100;
+        stop.objid != 0 ? game.walkTo(stop.objid) : game.walkTo(stop.place, 1.2f);
+    };
+    std::vector<Stop> stops = stopsOn(GetParam());
+    const auto takeNearest = [&] {
+        const auto distance = [&](const Stop& stop) { return distanceOnGround(stop.place, game.position()); };
+        std::ranges::iter_swap(std::ranges::min_element(stops, {}, distance), stops.end() - 1);
+        const Stop stop = stops.back();
+        stops.pop_back();
+        return stop;
+    };
+
+    const std::vector<Ref<Object>> starts = Scenes::findTagged("StartPoint");
+    ASSERT_FALSE(starts.empty());
+    const Stop first = takeNearest();
+    for (const Ref<Object> start : starts) {
+        game.teleport(start->position());
+        walkTo(first);
+    }
+    while (!stops.empty()) walkTo(takeNearest());
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, MapWalk, testing::Values(1, 2, 3, 4, 5, 240), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace test
