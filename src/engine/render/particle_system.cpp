@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/physics/physics.h"
 #include "engine/runtime/frame_loop.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ constexpr float Pi = std::numbers::pi_v<float>;
 constexpr int MostParticles = 20000;
 constexpr float WobblesPerSecond = 0.4f;
 constexpr float FadingShare = 1.0f / 3;
+constexpr float LowestShelter = 1.8f, ShelterRange = 10;  // above the object: a floor is no shelter
 
 /// A white dot whose outer `softness` (0 to 1) fades away.
 std::shared_ptr<Texture> makeDot(float softness) {
@@ -117,7 +119,16 @@ void ParticleSystem::emit(int count) {
                               .lifetime = draw(lifetime.x, lifetime.y),
                               .size = draw(size.x, size.y),
                               .phase = draw(-1, 1)});
+        if (isSheltered(particles_.back())) particles_.pop_back();
     }
+}
+
+bool ParticleSystem::isSheltered(const Particle& particle) const {
+    if (shelters == 0 || !worldSpace || particle.velocity.y >= 0) return false;
+    const Vec3 heading = normalized(particle.velocity);
+    const float drop = object().position().y + LowestShelter - particle.position.y;
+    const Vec3 overhead = particle.position + heading * (drop / heading.y);
+    return Physics::raycast(overhead, -heading, ShelterRange, shelters, Triggers::Ignore).has_value();
 }
 
 float ParticleSystem::draw(float from, float to) {
@@ -169,6 +180,9 @@ void ParticleSystem::fields(Fields& f) {
     ENGINE_FIELDS(f, playOnEnable, loop, duration, rate, burst, maxParticles, offset, area, direction, spread, speed,
                   lifetime, gravity, drag, flutter, worldSpace, look, picture, size, growth, stretch, spin, color,
                   endColor);
+    std::vector<std::string> shelterLayers;
+    ENGINE_FIELDS(f, shelterLayers);
+    for (const std::string& name : shelterLayers) shelters |= Layers::mask({name});
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/render/renderer.h"
+#include "engine/runtime/layers.h"
 #include "engine/runtime/signal.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
     float drag = 0;          ///< share of the speed lost each second
     float flutter = 0;       ///< speed of a sideways wobble
     bool worldSpace = true;  ///< otherwise particles move with the object
+    /// Colliders on these layers that lie overhead, seen from the object, keep falling particles off: none starts
+    /// above or below one. A template lists the layers by name, as `shelterLayers`.
+    LayerMask shelters = 0;
 
     ParticleLook look = ParticleLook::Soft;
     std::shared_ptr<Texture> picture;  ///< in place of the look
@@ -73,6 +77,7 @@ private:
     void advance(float seconds);
     void emitFor(float seconds);
     void emit(int count);
+    bool isSheltered(const Particle& particle) const;
     bool isAnyBelowPlaying() const;
     Color colorAt(float life) const;
     float draw(float from, float to);

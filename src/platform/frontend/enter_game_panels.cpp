@@ -15,6 +15,11 @@ namespace {
 constexpr const char* AgreedKey = "agree_ok";
 constexpr const char* EnterButton = "btn_entergame";
 constexpr int SignedIn = 1;
+#ifdef NDEBUG
+constexpr bool IsDebugBuild = false;
+#else
+constexpr bool IsDebugBuild = true;
+#endif
 
 /// What the enter-game screens share: the agreement, its pages and the start of analytics.
 class EnterGameScreen : public UIPanelBase {
@@ -25,6 +30,7 @@ protected:
         toggle_agree->setOn(Preferences::getInt(AgreedKey) == 1);
         SDKManager::Instance().init();
         Analytics::current().start(Settings::text("analyticsKey"), analyticsChannel);
+        Analytics::current().setLogEnabled(IsDebugBuild);
         setShown(EnterButton, true);
     }
 

@@ -11,6 +11,16 @@ namespace {
 
 std::string markName(int id) { return format("mark_{0}", id); }
 
+/// The mean colour of a picture's top and bottom rows.
+Color edgeColor(const Texture& picture) {
+    Vec3 sum(0);
+    for (const auto row : {picture.pixels().first(picture.width()), picture.pixels().last(picture.width())}) {
+        for (const Texture::Pixel pixel : row) sum += Vec3(pixel.r, pixel.g, pixel.b);
+    }
+    const Vec3 mean = sum / (2 * 255.0f * static_cast<float>(picture.width()));
+    return {mean.x, mean.y, mean.z};
+}
+
 }  // namespace
 
 void PanelMain::loadMinimap() {
@@ -26,6 +36,8 @@ void PanelMain::loadMinimap() {
     maph = map->height;
     m_minimap->setPicture(picture);
     m_minimap->setNativeSize();
+    // Near a border the window reaches past the picture, where the land seems to go on.
+    child<Image>("btn_minimap").setColor(edgeColor(*picture));
     ObjectHelper::DestroyAllChildrens(m_minimap->object());
     for (const auto& mark : state().getMapMarks()) addMapMark(*mark);
     updateMiniMap();

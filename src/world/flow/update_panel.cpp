@@ -1,6 +1,7 @@
 #include "world/flow/update_panel.h"
 
 #include "core/config/game_config.h"
+#include "engine/base/preferences.h"
 #include "engine/base/settings.h"
 #include "engine/host/crash_reports.h"
 #include "foundation/log_manager.h"
@@ -22,6 +23,7 @@ constexpr const char* LaunchFailedText = "初始化失败。";
 constexpr const char* RetryText = "加载失败，请检查网络情况，3秒后自动重试";
 constexpr const char* LoadingTablesText = "游戏初始化中";
 constexpr float RetrySeconds = 3;
+constexpr int Agreed = 1;
 
 std::string launchText(const AssetBundleManager::PreprocessInformation& launch) {
     using enum AssetBundleManager::emPreprocessState;
@@ -44,6 +46,20 @@ Routine UpdatePanel::boot() {
 
     showLoadingView();
     Application::keepScreenAwake(true);
+    enterUpdateProcess();
+}
+
+void UpdatePanel::enterUpdateProcess() {
+    if (!updating_.isRunning()) updating_ = start(updateAndStart());
+}
+
+void UpdatePanel::onAgreeCallBack(int ret) {
+    if (ret != Agreed) return Application::quit();
+    Preferences::setInt("agree_accept", Agreed);
+    enterUpdateProcess();
+}
+
+Routine UpdatePanel::updateAndStart() {
     co_await runUpdater();
     while (updater_->IsFailed()) {
         co_await waitToRetry();

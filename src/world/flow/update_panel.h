@@ -23,11 +23,17 @@ public:
 
     void started() override { start(boot()); }
 
+    /// Begins the update, unless it is under way. The loading view must be up.
+    void enterUpdateProcess();
+    /// For an agreement dialog shown before the update: 1 stores the consent and goes on, anything else quits.
+    void onAgreeCallBack(int ret);
+
 private:
     Routine boot();
     static void startServices();
     Routine waitForLaunch();
     void showLoadingView();
+    Routine updateAndStart();
     Routine runUpdater();
     void showUpdateProgress();
     Routine waitToRetry();
@@ -38,6 +44,7 @@ private:
     Ref<Slider> m_slider;
     Ref<Updater> updater_;
     Ref<Object> loadingpanel;
+    RunningRoutine updating_;
 };
 
 }  // namespace game

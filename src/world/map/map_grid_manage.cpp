@@ -1,6 +1,7 @@
 #include "world/map/map_grid_manage.h"
 
 #include "core/config/rows.h"
+#include "engine/render/line_renderer.h"
 #include "world/player/player_control.h"
 
 namespace game {
@@ -8,6 +9,7 @@ namespace game {
 namespace {
 
 constexpr float Origin = -1000;  // the corner of cell (0, 0), along x and z
+constexpr float OutlineLift = 0.1f, OutlineSeconds = 3;
 
 template <class Near>
 bool anyPlayer(Near isNear) {
@@ -101,6 +103,8 @@ bool MapGridManage::updatePlayer(Ref<Object> player) {
     const Cell cell = pos2grid(player->position());
     const auto [known, isNew] = playersPosition.try_emplace(player.id(), cell);
     if (!isNew && std::exchange(known->second, cell) == cell) return false;
+    if (isNew) playerY = player->position().y + OutlineLift;
+    playerAreaChange(player.id(), cell);
     updateArea();
     return true;
 }
@@ -123,6 +127,23 @@ void MapGridManage::updateArea() {
     }
     for (const auto& cell : near) cell->load();
     for (const auto& cell : left) cell->unload();
+}
+
+void MapGridManage::drawPlayerArea(std::uint64_t key) const {
+    const auto player = playersPosition.find(key);
+    if (player == playersPosition.end()) return;
+    const Ref<Object> outlines = Object::create("playerArea");
+    destroyAfter(outlines, OutlineSeconds);
+    for (int index = 0; index < 9; ++index) {
+        const Vec2 cell = Vec2(player->second) + Vec2(index % 3 - 1, index / 3 - 1);
+        if (cell.x < 0 || cell.y < 0) continue;
+        const Ref<LineRenderer> line = Object::create("cell", outlines)->add<LineRenderer>();
+        line->color = {0, 1, 0};
+        for (Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1), Vec2(0, 0)}) {
+            const Vec2 point = (cell + corner) * float{GridSize} + Origin;
+            line->points.emplace_back(point.x, playerY, point.y);
+        }
+    }
 }
 
 MapGridManage::Cell MapGridManage::pos2grid(Vec3 position) {

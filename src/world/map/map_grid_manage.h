@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/fields.h"
+#include "engine/runtime/signal.h"
 #include "foundation/singleton.h"
 #include "world/map/map_object_set.h"
 
@@ -32,6 +33,9 @@ public:
 
     static constexpr int GridSize = 12;
 
+    /// A player, by the id of his object, has entered that cell. The cells around it load afterwards.
+    Signal<std::uint64_t, Cell> playerAreaChange;
+
     /// Unloads and forgets every entry, and forgets where the players were.
     void clear();
 
@@ -49,6 +53,9 @@ public:
 
     /// For the player's object to call every frame. True when it entered another cell.
     bool updatePlayer(Ref<Object> player);
+
+    /// For diagnosis: outlines the cells around that player for three seconds.
+    void drawPlayerArea(std::uint64_t key) const;
 
     static Cell pos2grid(Vec3 position);
     /// Whether a player is fewer than `range` cells away along both axes.
@@ -70,6 +77,7 @@ private:
     OrderedMap<std::uint64_t, std::shared_ptr<MapGrid>> m_grids;
     std::map<std::uint64_t, Cell> playersPosition;  ///< by the id of the player's object
     int updateTick = 0;
+    float playerY = 10;  ///< of the outlines
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/line_renderer.h"
 #include "world/map/map_grid_manage.h"
 
 namespace game {
@@ -51,6 +52,18 @@ TEST_F(MapGridStreaming, OnlyTheNineCellsAroundThePlayerAreLive) {
     EXPECT_EQ(behind->loads, 2);
     EXPECT_EQ(edge->loads, 1);
     EXPECT_EQ(gate->loads, 1);
+}
+
+TEST_F(MapGridStreaming, ANewCellIsReportedAndItsSurroundingsCanBeOutlined) {
+    std::vector<int> columns;
+    grid.playerAreaChange.add(player, [&](std::uint64_t, MapGridManage::Cell cell) { columns.push_back(cell.x); });
+    for (float x : {0.0f, 7.0f, 8.0f}) standAt(x, 0);
+    EXPECT_THAT(columns, testing::ElementsAre(83, 84));
+
+    grid.drawPlayerArea(player.id());
+    const auto outlines = Scenes::findComponents<LineRenderer>();
+    ASSERT_EQ(outlines.size(), 9u);
+    EXPECT_EQ(outlines.front()->points.front(), Vec3(-4, 0.1f, -16));
 }
 
 TEST_F(MapGridStreaming, ACellNearEitherPlayerStaysLive) {

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "support/app/panel_test.h"
+#include "support/app/playtest.h"
+
+namespace game {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+
+enum Item : int {
+    Bandage = 1302,
+    TownMap = 1403,
+    FirstAidManual = 1406,
+    CrossbowPlans = 1411,
+    Knife = 2012,
+    ThrowingStone = 3013,
+    Stone = 10003,
+};
+
+GameData& data() { return GameData::inst(); }
+
+void act(Playtest& game, int item, const std::string& button) {
+    game.tapSlot("grid_items", item);
+    game.tap("PanelItemTips/" + button);
+}
+
+TEST(PlayedBag, ThingsAreDismantledLearnedAndRead) {
+    Playtest game = Playtest::newGame();
+    game.give(Stone, 3);
+    game.give(TownMap);
+    const int formula = game.give(CrossbowPlans, 2)->info()->p0();
+    game.give(FirstAidManual);
+    game.tap("btn_bag");
+
+    act(game, Stone, "btn_recovery");
+    game.tap("btn_add");
+    game.screenshot("bag_dismantle");
+    game.tap("PanelItemNum/btn_putitem");
+    EXPECT_EQ(textOf(slotOf("grid_items", Stone).findDeep("txt_count")), "x1");
+    EXPECT_EQ(textOf(slotOf("grid_items", ThrowingStone).findDeep("txt_count")), "x6");
+
+    act(game, CrossbowPlans, "btn_learn");
+    EXPECT_TRUE(data().formulasLearned(formula));
+    game.tapSlot("grid_items", CrossbowPlans);
+    EXPECT_EQ(textOf("PanelItemTips/btn_learn"), GameConfig::getStr("s_learned"));
+    game.screenshot("bag_learned");
+    game.tap("PanelItemTips/btn_return");
+
+    act(game, TownMap, "btn_map");
+    EXPECT_TRUE(game.shows(GameConfig::getMapName(4)));
+    game.screenshot("bag_map");
+    game.tap("btn_return");
+
+    const auto learning = [] { return std::pair(data().exp(), data().getSkillPoints(SkillType::treatment)); };
+    const auto before = learning();
+    act(game, FirstAidManual, "btn_return");
+    game.tap("PanelActor/btn_learn");
+    EXPECT_GT(learning(), before);
+    EXPECT_EQ(data().getItemCount(FirstAidManual), 0);
+    EXPECT_FALSE(game.isOpen(UIPanelType::Actor) || data().mPause);
+}
+
+TEST(PlayedBag, WhatIsPutInAQuickSlotIsUsedFromTheMainScreen) {
+    Playtest game = Playtest::newGame();
+    game.tap("btn_bag");
+    for (auto [slot, item] : {std::pair{0, Knife}, {3, Bandage}}) {
+        game.tap(format("btn_quick_{0}", slot));
+        game.screenshot(format("bag_quick{0}", slot));
+        game.tapSlot("sc_select", item);
+    }
+    EXPECT_THAT(itemsIn("PanelActor/quicklist"), ElementsAre(Knife, Bandage));
+    game.tap("btn_return");
+
+    data().decHp(30, false);
+    const int health = data().playerData.hp, bandages = data().getItemCount(Bandage);
+    game.tap("btn_quick3");
+    game.tap("btn_quick0");
+    game.wait(0.5f);
+    EXPECT_GT(data().playerData.hp, health);
+    EXPECT_EQ(data().getItemCount(Bandage), bandages - 1);
+    EXPECT_TRUE(data().getEquipmentItem(Knife));
+    game.screenshot("bag_quick_used");
+}
+
+}  // namespace
+}  // namespace game
