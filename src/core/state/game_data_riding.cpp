@@ -29,9 +29,10 @@ void GameData::rideGetOff(int objid, Vec3 pos, Vec3 dir) {
 
 void GameData::rideMove(float dt) {
     if (!isRide()) return;
-    OilTM += dt;
     int& fuel = fuelOf(*rideData);
-    if (OilTM < 1 || fuel <= 0) return;
+    if (fuel <= 0) return;  // crawling on an empty tank is not charged to the next can
+    OilTM += dt;
+    if (OilTM < 1) return;
     OilTM -= 1;
     fuel = std::max(0, safeSub(fuel, GameConfig::motorOilVal));
 }

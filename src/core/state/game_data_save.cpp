@@ -164,6 +164,7 @@ bool GameData::load(int recordindex) {
     m_itemsn = highestSerial(playerData);
 
     upgrade(playerData);
+    updateTide();
     deriveFromEquipment(*this);
     recaleWeight();
     if (!reload) Host::current().reportGameEntered(slot, getGameTimeDay());
@@ -192,6 +193,7 @@ void GameData::loadNew() {
     playerData.thirsty = attrib.ThirstyMax;
     playerData.strength = GameConfig::StrengthMax;
     setIsRun(true);
+    updateTide();
     m_bagUpdateTime = safeAdd(playerData.gameTime, MinutesPerHour);
     recaleWeight();
 }

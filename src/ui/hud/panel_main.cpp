@@ -118,7 +118,7 @@ void PanelMain::showEverything() {
     loadLightState();
     onGenateSelected();
     onLoadAmmoOk();
-    onSetTask(-1, false);
+    onSetTask(LatestTask, false);
     onOperationIconEnter();
     loadMinimap();
 }

@@ -134,7 +134,9 @@ private:
 
     // ---- Task, tide and days on the map: panel_main_tasks.cpp
 
-    /// An id of 0 or less stands for the latest task.
+    /// In place of a task's id.
+    static constexpr int LatestTask = -1;
+
     void onSetTask(int id, bool isnew);
     void onDelTask(int id);
     void showTaskTitle(std::string title);

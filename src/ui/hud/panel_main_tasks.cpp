@@ -26,7 +26,7 @@ void PanelMain::onSetTask(int id, bool isnew) {
     if (!row || row->title.empty()) return;
     if (!isTraining()) {
         showTaskTitle(GameFunction::inst().TagParamProcess(row->title, row, task.get()));
-        mCurTask = id;
+        mCurTask = task->id;
     } else if (isnew) {
         announceTask(row->title);
     }
@@ -57,9 +57,8 @@ void PanelMain::announceTask(std::string title) {
 
 void PanelMain::onDataReload() {
     showVitals();
-    int highest = 0;
-    for (const auto& [id, task] : state().playerData.tasks) highest = std::max(highest, id);
-    if (highest > 0) onSetTask(highest, false);
+    showTaskTitle("");  // the saved game may not have the task yet
+    onSetTask(LatestTask, false);
     reloadDateAndWeatherInfo();
 }
 

@@ -134,11 +134,13 @@ void PetControl::update_follow() {
     const Object& leader = master->object();
     headFor(leader.position());
     if (distance < Arrived) return idle();
-    if (distance > Lost && m_stateDelta > LostSeconds) {
-        const Vec3 behind = leader.position() - leader.forward() * Random::range(HeelNearest, HeelFarthest);
-        object().setPosition(behind + Right * Random::range(-HeelSpread, HeelSpread));
-        idle();
-    }
+    if (distance > Lost && m_stateDelta > LostSeconds) heel(leader);
+}
+
+void PetControl::heel(const Object& master) {
+    const Vec3 behind = master.position() - master.forward() * Random::range(HeelNearest, HeelFarthest);
+    object().setPosition(behind + Right * Random::range(-HeelSpread, HeelSpread));
+    idle();
 }
 
 void PetControl::update_attack() {

@@ -28,6 +28,8 @@ public:
     /// Hands the object back to the pool.
     void destroy();
     void stay(bool b);
+    /// Puts it a few steps behind him, at once.
+    void heel(const Object& master);
 
     /// A hostile creature in its sight.
     Ref<RoleBase> searchTarget() override;

@@ -200,8 +200,7 @@ void GameControl::buildBuildings() {
 void GameControl::buildPets() {
     for (const auto& [id, pet] : GameData::inst().playerData.pets) {
         if (pet->task == PetTaskEnum::none) {
-            const Vec3 behind = playerObject->position() - playerObject->forward() * Random::range(1.5f, 2.5f);
-            PetControl::create(*pet, behind + Right * Random::range(-1.5f, 1.5f), {});
+            if (const auto follower = PetControl::create(*pet, {}, {})) follower->heel(*playerObject);
         } else if (pet->task == PetTaskEnum::stay && pet->map == m_curmap) {
             const auto entry = std::make_shared<MapObjectSetPetStay>(id);
             pet->mapObjSN = entry->id;
@@ -223,6 +222,10 @@ Routine GameControl::delaySceneEnterCB() {
     co_await nextFrame();
     co_await nextFrame();
     setPlayer();
+    // They were made while he still stood where the last map had left him.
+    for (const Ref<PetControl> pet : PetControl::pets) {
+        if (!pet->bStay) pet->heel(*playerObject);
+    }
     co_await waitSeconds(SettleSeconds);
 
     IsMapLoading = false;

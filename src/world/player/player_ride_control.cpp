@@ -57,12 +57,10 @@ void PlayerRideControl::destroyed() {
 void PlayerRideControl::frame() {
     if (GameControl::IsMapLoading) return holdStill();
     switch (mPlayer->AnimState()) {
-        case EPS_MOTORBIKE_START:
-            return enterState_motorGeton();
+        case EPS_MOTORBIKE_START: return enterState_motorGeton();
         case EPS_MOTORBIKE_GETON_R:
         case EPS_MOTORBIKE_GETON_L:
-        case EPS_MOTORBIKE_GETOFF:
-            return followModel();
+        case EPS_MOTORBIKE_GETOFF: return followModel();
         default:
             if (mPlayer->isRide() && bike()) drive();
     }
@@ -194,6 +192,8 @@ void PlayerRideControl::onOff(bool isdestory) {
         if (!isdestory) park();
         holdStill();
         setLightOpened(false);
+        mMotorAnim->setState(MotorbikeAnimator::Standing);
+        mMotorAnim->setParam("rotate", 0);
         ObjectHelper::setLayer(ridden, 0);
         Scenes::release(ridden);
         GOPool::DestroyGameObject(ridden);

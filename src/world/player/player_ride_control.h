@@ -24,6 +24,8 @@ public:
     void setLightOpened(bool on);
     /// Stops and places the bike, if one is ridden.
     void setMotorPosAndRotate(Vec3 pos, Vec3 angles);
+    /// Whether something solid stands just before the front wheel.
+    bool forwardCheck() const;
     /// Ends a ride at once, where it is.
     void onDeath();
     /// The same, when the player is set up anew. The bike is parked only if the game's state still has it ridden.

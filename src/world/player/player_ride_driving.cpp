@@ -26,6 +26,8 @@ constexpr float ProbeShare = 0.03f;
 constexpr float LevelTolerance = 0.05f;
 constexpr float Falling = -1, ClimbGain = 2, VerticalSpeed = 3;
 
+constexpr float FeelerHeight = 0.3f, FeelerLength = 0.3f;
+
 constexpr Vec3 ShoveHalfSize{0.2f, 0.5f, 0.1f};
 constexpr float ShoveSetback = 0.5f, ShoveReach = 0.4f;
 constexpr int ShoveSpread = 90;
@@ -127,6 +129,14 @@ std::optional<float> PlayerRideControl::groundCheck() const {
     const float rise = ProbeHeight - ground->distance;
     if (rise >= forwardP) return {};
     return std::abs(rise) > LevelTolerance ? ClimbGain * rise : 0;
+}
+
+bool PlayerRideControl::forwardCheck() const {
+    if (!bike()) return false;
+    const Vec3 front = bike()->position() + bike()->forward() * forwardPoint + Up * FeelerHeight;
+    return Physics::raycast(front, bike()->forward(), FeelerLength, GameConfig::layerMask_motorbakeMoveCheck,
+                            Triggers::Ignore)
+        .has_value();
 }
 
 void PlayerRideControl::pushMonsters() {

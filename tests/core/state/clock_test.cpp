@@ -143,6 +143,17 @@ TEST_F(Tides, ComeEveryFewDaysAndGrowLonger) {
     }
 }
 
+TEST_F(Tides, AreKnownBeforeTheFirstMinuteOfANewOrALoadedGame) {
+    data.setGameOption(GameOptionType::tideInterval, TideEveryThirdDay);
+    data.loadNew();
+    EXPECT_TRUE(data.canSleep());
+
+    player.gameTime = 3 * MinutesPerDay + 480;
+    ASSERT_TRUE(data.save({1, 1, 1}));
+    ASSERT_TRUE(data.load(data.curRecordIndex));
+    EXPECT_EQ(data.tideNum, 1);
+}
+
 TEST_F(Tides, AnIntervalOfZeroMeansNoneAndLetsThePlayerSleep) {
     player.gameTime = 5 * MinutesPerDay + 500;
     data.updateTide();

@@ -109,6 +109,39 @@ TEST_F(FrontEnd, TheTitleIntroducesOffersTrainingOnceAndLogsOut) {
     EXPECT_EQ(result, 2);
 }
 
+TEST_F(FrontEnd, ATitleWithANoticeBoardBadgesUnreadNoticesAndOpensItUnaskedOnce) {
+    ScriptedSdk& platform = ScriptedSdk::install();
+    const char *query = "Lumar_gtsGetBillboardMsg", *board = "Lumar_gtsOpenBillboard";
+    SDKManager& sdk = SDKManager::Instance();
+    sdk.enableBeginPanel = false;
+    sdk.enableBillboard = true;
+    const auto report = [&](const char* unread) {
+        platform.answer(query, 1, OrbiParam().put("unread", unread).toJson());
+        runFrames();
+    };
+
+    // The shipped title has no such button, since the desktop has no board.
+    const Ref<UIPanelBase> title = open(UIPanelType::Start);
+    Object& button = Rect::create("btn_gonggao", title->object())->object();
+    button.add<Image>();
+    button.add<Button>();
+    const Ref<Object> badge = Rect::create("img_new", button)->object();
+    title->close();
+    open(UIPanelType::Start);
+    EXPECT_FALSE(badge->isActiveSelf());
+
+    report("true");
+    EXPECT_TRUE(badge->isActiveSelf());
+    EXPECT_EQ(platform.requestsOf(board).size(), 1u);
+    platform.answer(board, 1);
+    runFrames();
+    report("false");
+    EXPECT_FALSE(badge->isActiveSelf());
+    EXPECT_EQ(platform.requestsOf(board).size(), 1u);
+    tap(button);
+    EXPECT_EQ(platform.requestsOf(board).size(), 2u);
+}
+
 TEST_F(FrontEnd, SavesAreListedNewestFirstAndADamagedOneIsRefused) {
     openTitleWithSaves({3, 12, 7});
     writeFile(GameRecords::inst().savepath + "/p2.dat", "garbage");

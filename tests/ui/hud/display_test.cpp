@@ -146,6 +146,21 @@ TEST_F(MainScreen, TaskIsOnItsButtonButInTrainingOnABannerThatFliesThere) {
     EXPECT_LT(glm::distance(Target("textNewTaskTitle").get().position(), Target("btn_task").get().position()), 1);
 }
 
+TEST_F(MainScreen, TaskButtonFollowsAMapChangeAndAReload) {
+    GameConfig::loadTable("task", "id,title\n9007,修好电台\n9008,找到水井\n20000001,\n");
+    data.setTask(20000001, 0);
+    data.setTask(9007, 0);
+    game.save();
+    data.setTask(9008, 0);
+    GameMessage::inst().dispatchEvent(GameMessage::EventReload);
+    game.waitForMap();
+    EXPECT_EQ(textOf("btn_task"), "修好电台");
+
+    game.travelTo(3);
+    data.delTask(9007);
+    EXPECT_FALSE(isShown("btn_task/title"));
+}
+
 TEST_F(MainScreen, MinimapKeepsThePlayerInItsMiddleAndShowsHisMarks) {
     const MapInfo& map = *GameConfig::GetMapInfo(1);
     game.steer(Right, 1);

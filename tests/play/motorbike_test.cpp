@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "support/app/playtest.h"
+#include "world/creatures/monster.h"
+#include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
+#include "world/player/player_control.h"
+#include "world/player/player_ride_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Bike = 1004, Walker = 105, Petrol = 8201;
+constexpr int Camp = 1, Woods = 3;
+constexpr float Ground = 0.5f;
+constexpr float North = 0, West = 270;
+
+struct Motorbike : testing::Test {
+    void SetUp() override {
+        game.clearCreatures();
+        fuel() = GameConfig::motorOilMax;
+    }
+
+    int& fuel() { return data.getOPIconData(Bike, true)->m_param[0]; }
+
+    void getOn() {
+        game.use(Bike);
+        game.tap("btn_geton");
+        game.waitFor("the saddle", [&] { return game.player().AnimState() == EPS_MOTORBIKE_IDLE; });
+    }
+
+    void getOff() {
+        game.tap("btn_motor_off");
+        game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
+        game.wait(0.2f);
+    }
+
+    /// Steers for the point with the buttons, in short bursts while the turn is sharp.
+    void rideTo(float x, float z) {
+        const auto ahead = [&] { return flat(Vec3{x, 0, z} - game.position()); };
+        const auto bearing = [&] {
+            const Object& rider = game.player().object();
+            return glm::degrees(std::atan2(glm::dot(ahead(), rider.right()), glm::dot(ahead(), rider.forward())));
+        };
+        std::optional<Finger> throttle;
+        for (int bursts = 0; glm::length(ahead()) > 1.5f; ++bursts) {
+            if (bursts == 400) throw std::runtime_error(format("the bike does not get to ({0}, {1})", x, z));
+            if (!throttle || std::abs(bearing()) > 15) throttle.emplace("btn_motor_up");
+            if (std::abs(bearing()) > 4) {
+                hold(bearing() > 0 ? "btn_motor_right" : "btn_motor_left", 0.05f);
+            } else {
+                runFrames(3);
+            }
+        }
+        throttle.reset();
+        game.wait(0.7f);
+    }
+
+    void place(float x, float z, float heading) {
+        game.player().setPosAndRotate({x, Ground + 0.05f, z}, {0, heading, 0});
+        game.wait(0.3f);
+    }
+
+    /// Metres in the third second of full throttle.
+    float topSpeed() {
+        const Finger throttle("btn_motor_up");
+        game.wait(2);
+        const Vec3 from = game.position();
+        game.wait(1);
+        return glm::distance(game.position(), from);
+    }
+
+    static Ref<OperationIconControl> parked() { return findLive(OperationIconControl::mInstances, Bike); }
+
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+};
+
+TEST_F(Motorbike, LeavesTheCampCrossesTheRampAndIsStoppedByTheStockade) {
+    game.use(Bike);
+    game.screenshot("bike_menu");
+    game.tap("btn_geton");
+    game.waitFor("the saddle", [&] { return game.player().AnimState() == EPS_MOTORBIKE_IDLE; });
+    EXPECT_FALSE(isShown("joybg"));
+
+    rideTo(32, 3);
+    rideTo(34, 10);
+    rideTo(34, 23);
+    EXPECT_NEAR(game.position().y, Ground + 0.9f, 0.1f) << "on top of the ramp";
+    game.screenshot("bike_ramp");
+    rideTo(34, 35);
+    EXPECT_NEAR(game.position().y, Ground, 0.1f);
+
+    place(27.5f, -3, West);
+    const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
+    EXPECT_FALSE(ride->forwardCheck());
+    {
+        const Finger throttle("btn_motor_up");
+        game.waitFor("the stockade ahead", [&] { return ride->forwardCheck(); });
+        game.wait(2);
+    }
+    EXPECT_NEAR(game.position().x, 25.2f, 0.5f);
+    hold("btn_motor_down", 1.5f);
+    EXPECT_GT(game.position().x, 26.5f);
+}
+
+TEST_F(Motorbike, ShovesAWalkerAsideAndLightsTheRoadAtNight) {
+    game.teleportTo(Bike);
+    getOn();
+    game.skipToHour(22);
+    game.clearCreatures();
+    place(44.3f, 14, North);
+    game.tap("btn_motor_light");
+    EXPECT_TRUE(game.player().object().get<PlayerRideControl>()->lightOpened());
+    const Vec3 spot{44.3f, Ground, 21};
+    const Ref<MonsterBase> walker = Monster::create(Walker, spot, turnAbout(Up, 180));
+    game.wait(0.2f);
+    game.screenshot("bike_night");
+
+    const Finger throttle("btn_motor_up");
+    game.waitFor("the blow", [&] { return walker->hp < walker->maxHp(); });
+    game.waitFor(
+        "the bike to get past", [&] { return game.position().z > walker->object().position().z + 2; }, 6);
+    EXPECT_FALSE(walker->isDead());
+}
+
+TEST_F(Motorbike, RunsDryCrawlsAndIsRefuelled) {
+    game.teleportTo(Bike);
+    getOn();
+    fuel() = GameConfig::motorOilMax / 100;
+    place(-10, 30, North);
+    {
+        const Finger throttle("btn_motor_up");
+        game.waitFor(
+            "the fuel warning", [&] { return game.shows("s_motorbikelow"); }, 3);
+    }
+    game.screenshot("bike_dry");
+    fuel() = 0;
+    place(34, 8, North);
+    EXPECT_NEAR(topSpeed(), GameConfig::motorMoveVal0 / 5, 0.2f);
+
+    getOff();
+    game.use(Bike);
+    game.tap("btn_oil");
+    EXPECT_TRUE(game.shows("s_filloil_fail_0"));
+    game.give(Petrol);
+    game.use(Bike);
+    game.tap("btn_oil");
+    EXPECT_TRUE(game.shows("s_filloil_ok"));
+    EXPECT_EQ(data.getItemCount(Petrol), 0);
+
+    const int poured = fuel();
+    getOn();
+    place(44.3f, 12, North);
+    EXPECT_NEAR(topSpeed(), GameConfig::motorMoveVal0, 0.5f);
+    EXPECT_NEAR(poured - fuel(), 3 * GameConfig::motorOilVal, GameConfig::motorOilVal) << "the crawl cost nothing";
+}
+
+TEST_F(Motorbike, PassesOneGateIsRefusedAtAnotherAndStandsThereAfterALoad) {
+    game.teleportTo(Bike);
+    getOn();
+    place(-10, 50, North);
+    rideTo(-10, 58);
+    EXPECT_EQ(textOf("PanelMapGate/txt_context"), "雾松林");
+    game.screenshot("bike_gate");
+    game.tap("btn_opbtn0");
+    game.waitForMap();
+    game.clearCreatures();
+    ASSERT_EQ(data.playerData.map, Woods);
+    game.screenshot("bike_woods");
+    rideTo(-10, -48);
+
+    place(30, 52, North);
+    rideTo(30, 58);
+    game.tap("btn_opbtn0");
+    EXPECT_TRUE(game.shows("s_noallowmotorenter"));
+    game.screenshot("bike_refused");
+    hold("btn_motor_down", 1.8f);
+    game.wait(0.5f);
+    const Vec3 place = game.position();
+    getOff();
+    EXPECT_TRUE(canTap("joybg"));
+
+    game.saveAndContinue();
+    ASSERT_EQ(data.playerData.map, Woods);
+    ASSERT_TRUE(parked());
+    EXPECT_LT(glm::distance(parked()->object().position(), place), 0.2f);
+    game.screenshot("bike_parked");
+    game.travelTo(Camp);
+    game.teleport({17, Ground, 0});
+    EXPECT_FALSE(parked()) << "it is not also where it first stood";
+    game.teleportTo(Bike);
+    getOn();
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "desktop/av_video.h"
+#include "engine/host/host_calls.h"
+#include "engine/media/video_player.h"
+#include "support/app/playtest.h"
+#include "world/creatures/npc_control.h"
+#include "world/creatures/pet_control.h"
+#include "world/map/registry.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Girl = 6, FeedTheDog = 601, RoastMeat = 1108;
+constexpr int MeetTheConvoy = 2090, OutpostGate = 5001;
+
+Object& person(int id) { return findLive(NPCControl::npcs, id)->object(); }
+
+/// Taps on until choices are offered or the talk is over.
+void listen(Playtest& game) {
+    for (int taps = 0; game.isOpen(UIPanelType::NPCTalk) && !Target("panelNPCTalk-select-1").find(); ++taps) {
+        if (taps == 30) throw std::runtime_error("the talk does not end");
+        game.tap("msg_lv");
+    }
+    game.wait(1);
+}
+
+void talkTo(Playtest& game, int id) {
+    game.walkTo(person(id));
+    game.useNearest();
+    game.wait(1);
+}
+
+void answer(Playtest& game, int choice) {
+    game.tap(format("panelNPCTalk-select-{0}/btn_choice", choice));
+    game.wait(1);
+}
+
+TEST(Favours, TheGirlTurnsAsksAFavourAndGivesHerDogForIt) {
+    Playtest game = Playtest::newGame({.map = 1});
+    GameData& data = GameData::inst();
+    game.walkTo(person(Girl));
+    game.wait(1);
+    EXPECT_GT(glm::dot(person(Girl).forward(), normalized(flat(game.position() - person(Girl).position()))), 0.98f);
+    game.screenshot("talk_meeting");
+
+    talkTo(game, Girl);
+    listen(game);
+    game.screenshot("talk_favour");
+    answer(game, 1);
+    EXPECT_TRUE(data.getTask(FeedTheDog));
+    answer(game, 1);
+    EXPECT_TRUE(game.shows("你骗人")) << "there is no meat in the bag";
+    listen(game);
+    EXPECT_FALSE(game.isOpen(UIPanelType::NPCTalk));
+    EXPECT_EQ(textOf("btn_task"), "给阿黄带一块烤肉");
+
+    game.give(RoastMeat);
+    talkTo(game, Girl);
+    answer(game, 1);
+    EXPECT_FALSE(data.getTask(FeedTheDog));
+    EXPECT_EQ(data.getItemCount(RoastMeat), 0);
+    EXPECT_EQ(PetControl::pets.size(), 1u);
+    game.screenshot("talk_thanks");
+    listen(game);
+    game.screenshot("talk_dog");
+
+    game.saveAndContinue();
+    talkTo(game, Girl);
+    EXPECT_TRUE(game.shows("阿黄今天乖不乖") || game.shows("带阿黄一起走") || game.shows("爸爸就会来接我"));
+}
+
+struct OldPhone final : HostCalls {
+    int apiLevel() const override { return 27; }
+};
+
+/// The story's last step plays the film.
+Ref<VideoPlayer> meetTheConvoy(Playtest& game) {
+    VideoDevice::install(std::make_unique<AvVideoDevice>());
+    game.travelTo(5);
+    game.clearCreatures();
+    GameData::inst().setTask(MeetTheConvoy, 0);
+    game.teleportTo(OutpostGate);
+    game.waitForPanel(UIPanelType::Guide);
+    game.wait(1.5f);
+    game.screenshot("guide_convoy");
+    game.readGuide();
+    game.waitForPanel(UIPanelType::Video);
+    return Target("PanelVideo").get().getInChildren<VideoPlayer>();
+}
+
+void expectMovingPictures(Playtest& game, VideoPlayer& film) {
+    ASSERT_TRUE(waitUntil([&] { return film.time() > 1; }));
+    const auto picture = [&] {
+        const auto bytes = std::as_bytes(film.texture()->pixels());
+        return std::vector(bytes.begin(), bytes.end());
+    };
+    const auto earlier = picture();
+    game.wait(1.5f);
+    EXPECT_TRUE(picture() != earlier);
+    game.screenshot("video_convoy");
+    game.tap("PanelVideo/btn_close");
+    EXPECT_FALSE(film.isPlaying());
+    EXPECT_TRUE(game.isOpen(UIPanelType::GameEnd));
+}
+
+TEST(Film, AScriptPlaysItFromTheBundles) {
+    Playtest game = Playtest::newGame({.map = 1});
+    const Ref<VideoPlayer> film = meetTheConvoy(game);
+    expectMovingPictures(game, *film);
+    EXPECT_EQ(film->url, "");
+    game.wait(3);
+    game.screenshot("video_ending");
+}
+
+TEST(Film, AnOldPhoneStreamsItFromTheResourceServer) {
+    Playtest game = Playtest::newGame({.map = 1});
+    HostCalls::install(std::make_unique<OldPhone>());
+    const Ref<VideoPlayer> film = meetTheConvoy(game);
+    expectMovingPictures(game, *film);
+    EXPECT_TRUE(film->url.starts_with("http://") && film->url.ends_with("/video/convoy.mp4")) << film->url;
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "support/app/playtest.h"
+#include "world/creatures/monster.h"
+#include "world/creatures/pet_control.h"
+#include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Dog = 301, Walker = 105;
+constexpr int RoastMeat = 1108, Plank = 10002;
+constexpr int Camp = 1, Woods = 3;
+constexpr Vec3 Meadow{-33, 0.5f, 4};
+
+struct Pet : testing::Test {
+    void SetUp() override {
+        game.clearCreatures();
+        game.teleport(Meadow);
+        data.addPet(Dog, 0);
+        game.wait(0.2f);
+    }
+
+    static PetControl& dog() { return *PetControl::pets.at(0); }
+    PetData& record() const { return *data.playerData.pets.begin()->second; }
+    float gap() const { return glm::distance(dog().object().position(), game.position()); }
+
+    void visit() {
+        game.walkTo(dog().object());
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Pet);
+    }
+
+    /// Leaves the panel open.
+    void load(int item) {
+        game.give(item);
+        visit();
+        game.tapSlot("bagitemlistview", item);
+        game.tap("btn_putitem");
+    }
+
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+};
+
+TEST_F(Pet, FollowsCatchesUpAndCarriesItsLoadThroughAGate) {
+    load(Plank);
+    game.screenshot("pet_panel");
+    game.tap("btn_return");
+    EXPECT_EQ(data.getItemCount(Plank), 0);
+
+    game.steer(Forward, 3);
+    game.screenshot("pet_following");
+    game.wait(2);
+    EXPECT_LT(gap(), 3);
+    game.teleport({-10, 0.5f, 52});
+    game.waitFor(
+        "the dog to catch up", [&] { return gap() < 4; }, 5);
+
+    game.passGate(Woods);
+    ASSERT_EQ(PetControl::pets.size(), 1u);
+    EXPECT_LT(gap(), 4);
+    game.screenshot("pet_woods");
+    visit();
+    game.tapSlot("finditemlistview", Plank);
+    game.tap("btn_takeitem");
+    EXPECT_EQ(data.getItemCount(Plank), 1);
+}
+
+TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {
+    load(RoastMeat);
+    game.tap("toggle_1");
+    game.tap("btn_return");
+    const Object& body = dog().object();
+    const Ref<MonsterBase> walker = Monster::create(Walker, body.position() + body.forward() * 4.0f, {});
+    game.waitFor("the first bite", [&] { return walker->hp < walker->maxHp(); });
+    game.screenshot("pet_fight");
+    game.waitFor(
+        "the walker's death", [&] { return walker->isDead(); }, 25);
+
+    while (dog().hp > dog().maxHp() / 2) dog().damage(10, {});
+    const int wounded = dog().hp;
+    game.waitFor(
+        "the meal", [&] { return record().mItems.empty(); }, 2);
+    EXPECT_GT(dog().hp, wounded);
+    EXPECT_EQ(record().hp, dog().hp);
+    game.teleport(Meadow + Forward * 9.0f);
+    game.waitFor("the dog to come", [&] { return gap() < 3; });
+}
+
+TEST_F(Pet, StaysAcrossAMapChangeAndALoadUntilItIsCalled) {
+    visit();
+    game.tap("btn_stay");
+    const Vec3 post = dog().object().position();
+    game.steer(Forward, 3);
+    EXPECT_LT(glm::distance(dog().object().position(), post), 0.1f);
+
+    game.travelTo(Woods);
+    EXPECT_TRUE(PetControl::pets.empty());
+    game.saveAndContinue();
+    game.travelTo(Camp);
+    game.teleport(Meadow + Forward * 5.0f);
+    game.wait(2);
+    ASSERT_EQ(PetControl::pets.size(), 1u);
+    EXPECT_LT(glm::distance(dog().object().position(), post), 0.1f);
+
+    visit();
+    EXPECT_FALSE(isShown("btn_mission"));
+    game.tap("btn_back");
+    game.teleport({40, 0.5f, 5});
+    game.waitFor(
+        "the dog to catch up", [&] { return gap() < 4; }, 5);
+    EXPECT_EQ(PetControl::pets.size(), 1u);
+}
+
+TEST_F(Pet, GoesOnAMissionAndReturnsWithLoot) {
+    visit();
+    game.tap("btn_mission");
+    game.screenshot("pet_missions");
+    game.tap("btn_0");
+    EXPECT_TRUE(PetControl::pets.empty());
+    EXPECT_FALSE(isShown("btn_opbtn0"));
+
+    game.skipMinutes(GameConfig::petsTask0_Time);
+    EXPECT_TRUE(PetControl::pets.empty());
+    for (int minute = 0; minute < MinutesPerHour && PetControl::pets.empty(); ++minute) game.skipMinutes(1);
+    EXPECT_TRUE(game.shows("s_pettask_ok"));
+    ASSERT_FALSE(record().mItems.empty());
+    const int find = record().mItems.front()->def;
+    visit();
+    game.screenshot("pet_loot");
+    game.tapSlot("finditemlistview", find);
+    EXPECT_TRUE(canTap("btn_takeitem"));
+}
+
+TEST_F(Pet, ADeadOneIsLooted) {
+    load(Plank);
+    dog().kill();
+    EXPECT_FALSE(game.isOpen(UIPanelType::Pet));
+    game.wait(1.5f);
+    game.screenshot("pet_dead");
+    game.useNearest();
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    EXPECT_EQ(data.getItemCount(Plank), 1);
+    game.waitFor(
+        "the body to go", [] { return PetControl::pets.empty(); }, GameConfig::BodyShowTime);
+    EXPECT_FALSE(isShown("btn_opbtn0"));
+}
+
+}  // namespace
+}  // namespace test
