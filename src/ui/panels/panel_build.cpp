@@ -2,8 +2,8 @@
 #include "core/state/game_data.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/panel_message.h"
-#include "ui/framework/sprite_pool.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/panels/material_line.h"
 
 namespace game {
 
@@ -67,16 +67,6 @@ private:
             needsTools |= tool != nullptr;
         }
         setShown("tools", needsTools);
-    }
-
-    static void showMaterial(Object& line, int def, int needed) {
-        const ItemInfo* material = def > 0 ? GameConfig::getItemInfo(def) : nullptr;
-        line.setActive(material != nullptr);
-        if (!material) return;
-        const int held = GameData::inst().getItemCount(def);
-        UIHelper::setText(line, "amount", format("{0} {1}/{2}", material->name, held, needed));
-        UIHelper::child<Image>(line, "icon").setPicture(SpritePool::GetSprite(material->getIconPath()));
-        UIHelper::child(line, "short").setActive(held < needed);
     }
 
     void make() {

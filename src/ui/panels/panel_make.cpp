@@ -5,8 +5,8 @@
 #include "ui/framework/item_grid.h"
 #include "ui/framework/panel_item_tips.h"
 #include "ui/framework/panel_message.h"
-#include "ui/framework/sprite_pool.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/panels/material_line.h"
 #include "world/map/operation_icon_control.h"
 
 namespace game {
@@ -15,7 +15,6 @@ namespace {
 
 enum Quality : int { Underdone, JustRight, Overdone };
 
-constexpr int IngredientLines = 4;
 /// A recipe that takes longer is marked as hard.
 constexpr float EasySeconds = 3;
 /// Where the arrow stands when the recipe's time is reached. The dial's picture agrees with it.
@@ -117,7 +116,7 @@ private:
     void clearMakeInfo() {
         m_curMakeInfo = nullptr;
         for (const char* text : {"sel_itemname", "sel_time", "desc"}) setText(text, "");
-        for (int line = 0; line < IngredientLines; ++line) showIngredient(line, 0, 0);
+        for (int line = 0; line < MaterialSlots; ++line) showMaterial(child(format("sel_src{0}", line)), 0, 0);
         child<Image>("sel_icon").setPicture(nullptr);
         turnArrow(0);
     }
@@ -129,20 +128,9 @@ private:
         setText("sel_time", m_curMakeInfo->time > EasySeconds ? "难" : "易");
         setPicture("sel_icon", product->getIconPath());
         setText("desc", itemDescription(*product));
-        for (int line = 0; line < IngredientLines; ++line) {
-            showIngredient(line, m_curMakeInfo->src[line], m_curMakeInfo->srcCount[line]);
+        for (int line = 0; line < MaterialSlots; ++line) {
+            showMaterial(child(format("sel_src{0}", line)), m_curMakeInfo->src[line], m_curMakeInfo->srcCount[line]);
         }
-    }
-
-    void showIngredient(int index, int def, int needed) {
-        Object& line = child(format("sel_src{0}", index));
-        line.setActive(def > 0);
-        if (def <= 0) return;
-        const ItemInfo* info = GameConfig::getItemInfo(def);
-        const int owned = GameData::inst().getItemCount(def);
-        UIHelper::setText(line, "amount", format("{0} {1}/{2}", info ? info->name : "", owned, needed));
-        UIHelper::child<Image>(line, "icon").setPicture(info ? SpritePool::GetSprite(info->getIconPath()) : nullptr);
-        UIHelper::child(line, "short").setActive(owned < needed);
     }
 
     void onBtnMakeDown() {

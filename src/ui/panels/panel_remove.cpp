@@ -1,3 +1,5 @@
+#include <array>
+
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
 #include "engine/physics/physics.h"
@@ -13,6 +15,19 @@ namespace game {
 namespace {
 
 constexpr float RayLength = 30;
+constexpr int MostHits = 16;
+
+/// Looks through a roof that is hidden because the player stands under it.
+Ref<BuildingController> buildingSeenAlong(const Ray& ray) {
+    std::array<Hit, MostHits> buffer;
+    const LayerMask buildings = Layers::bit(GameConfig::Layer_Building);
+    for (const Hit& hit :
+         Physics::raycastAll(ray.origin, ray.direction, RayLength, buffer, buildings, Triggers::Ignore)) {
+        const Ref<BuildingController> building = hit.object().getInParents<BuildingController>();
+        if (!building || building->object().layer() != GameConfig::layer_hide) return building;
+    }
+    return {};
+}
 
 /// Pulls down the building that was aimed at last. Only a highlighted one is ever selected.
 class PanelRemove final : public CrosshairPanel {
@@ -29,9 +44,7 @@ private:
     }
 
     bool aim(const Ray& ray) override {
-        const auto hit = Physics::raycast(ray.origin, ray.direction, RayLength, Layers::bit(GameConfig::Layer_Building),
-                                          Triggers::Ignore);
-        const Ref<BuildingController> building = hit ? hit->object().getInParents<BuildingController>() : nullptr;
+        const Ref<BuildingController> building = buildingSeenAlong(ray);
         if (building && building->id != selectBuildID) {
             deselect();
             selectBuildID = building->id;

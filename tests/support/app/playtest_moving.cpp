@@ -196,13 +196,15 @@ void Playtest::teleportTo(int objid) {
     runFrames();
 
     const Destination reach = reachOf(objid);
-    const Quat turn = findPoint(OperationIconControl::mInstances, objid)->object().rotation();
+    const Ref<OperationIconControl> point = findPoint(OperationIconControl::mInstances, objid);
+    const Quat turn = point->object().rotation();
     for (float distance = 0.8f; distance < 4; distance += 0.2f) {
         for (float angle = 0; angle < 360; angle += 30) {
             const Vec3 offset = turn * turnAbout(Up, angle) * -Forward * distance;
             const auto place = footing(*player().object().get<CharacterController>(), site.position + offset);
             if (!place || !reach.contains(*place)) continue;
             teleport(*place + Up * CharacterController::Skin);
+            if (point->type == OperationIconType::hideDoor) return;  // it is never listed as in reach
             return waitFor(format("object {0} to come in reach", objid), [=] { return inReach(objid); });
         }
     }

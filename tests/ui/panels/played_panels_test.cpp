@@ -4,6 +4,7 @@
 #include "core/save/game_records.h"
 #include "engine/base/files.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/application.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
@@ -18,7 +19,7 @@ using namespace test;
 
 namespace {
 
-constexpr int Camp = 1, Town = 4, Chest = 56, Plank = 10002, Nails = 10004, Hammer = 10013, Wolf = 104;
+constexpr int Camp = 1, Farm = 2, Town = 4, Chest = 56, Plank = 10002, Nails = 10004, Hammer = 10013, Wolf = 104;
 
 GameData& data() { return GameData::inst(); }
 
@@ -240,6 +241,34 @@ TEST(MapPanel, ShowsThePlayerAndKeepsTheMarks) {
     EXPECT_FALSE(isShown("PanelMap/playerimg"));
     EXPECT_FALSE(isShown("btn_markadd"));
     EXPECT_EQ(Target("img_map").get().childCount(), 0);
+}
+
+TEST(MapPanel, AMarkLiesUnderThePlayerOnBothMapsAtAnyScreenSizeAndAfterALoad) {
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    const auto offPlayer = [](const std::string& panel, int mark, const char* pointer) {
+        return glm::distance(Target(format("{0}/mark_{1}", panel, mark)).get().position(),
+                             Target(pointer).get().position());
+    };
+    for (auto [map, width, height] : {std::tuple{Camp, 1024, 768}, {Town, 2400, 1080}, {Farm, 1280, 720}}) {
+        SCOPED_TRACE(map);
+        Application::setScreenSize(width, height);
+        game.travelTo(map);
+        game.clearCreatures();
+        game.readGuide();
+        game.tap("btn_minimap");
+        game.tap("btn_markadd");
+        game.tap("btn_icon_2");
+        game.tap("btn_return");
+        const int mark = data().getMapMarks().at(0)->id;
+        if (map == Town) game.saveAndContinue();
+        EXPECT_LT(offPlayer("PanelMain", mark, "PanelMain/map_ok"), 1);
+        game.screenshot(format("minimap{0}", map));
+        game.tap("btn_minimap");
+        runFrames(2);
+        EXPECT_LT(offPlayer("PanelMap", mark, "PanelMap/playerimg"), 1);
+        game.screenshot(format("map{0}", map));
+        game.tap("btn_return");
+    }
 }
 
 TEST(MapPanel, FogLiftsWhereThePlayerHasBeen) {

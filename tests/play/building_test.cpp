@@ -1,0 +1,250 @@
+#include "engine/render/mesh_renderer.h"
+#include "home_test.h"
+#include "world/creatures/monster.h"
+#include "world/view/high_light.h"
+
+namespace test::home {
+namespace {
+
+using testing::SizeIs;
+
+bool isDrawn(const BuildingController& building) {
+    return building.object().getInChildren<MeshRenderer>()->isEnabled();
+}
+
+class Home : public HomeTest {
+protected:
+    /// One room on the site, with its door to the south. Every piece is dropped a little off its place.
+    std::map<Recipe, int> buildHut() {
+        const struct {
+            Recipe recipe;
+            Vec3 dropped, snapped;
+        } pieces[] = {{Floor, {}, {}},
+                      {Wall, {0.2f, 0, 1.7f}, {0, 0, 1.5f}},
+                      {WindowWall, {-1.7f, 0, 0.2f}, {-1.5f, 0, 0}},
+                      {Wall, {1.3f, 0, -0.2f}, {1.5f, 0, 0}},
+                      {DoorWall, {-0.2f, 0, -1.3f}, {0, 0, -1.5f}},
+                      {Roof, {0.2f, 0, 0.3f}, {}}};
+        std::map<Recipe, int> ids;
+        for (auto [recipe, dropped, snapped] : pieces) {
+            ids[recipe] = build(recipe, Site + dropped);
+            EXPECT_THAT(data.getBuildingData(ids[recipe])->position, liesAt(Site + snapped)) << recipe;
+        }
+        return ids;
+    }
+
+    void beginRemoval() {
+        game.tap("btn_build");
+        game.tap("btn_remove");
+    }
+
+    void confirmRemoval() {
+        game.tap("btn_ok");
+        game.tap("PanelConfirm/btn_ok");
+    }
+
+    void unpack(Item item) {
+        game.tap("btn_bag");
+        game.tapSlot("PanelActor", item);
+        game.tap("btn_putdown");
+        runFrames(4);
+    }
+};
+
+TEST_F(Home, AHutSnapsTogetherSheltersAndStandsAfterALoad) {
+    auto hut = buildHut();
+    EXPECT_EQ(data.getItemCount(Plank), 0);
+    game.wait(3);
+    game.screenshot("hut");
+
+    data.playerData.m_weather = enumWeatherType::lightrain;
+    data.playerData.m_weatherEndTime = data.getGameTime() + MinutesPerDay;
+    data.playerData.m_stateWater = 0;
+    game.saveAndContinue();
+    game.clearCreatures();
+    ASSERT_THAT(BuildingController::buildingList, SizeIs(6));
+    EXPECT_THAT(building(hut[WindowWall])->object().forward(), liesAt(-Right));
+    game.steer(Forward, 1.5f);
+    EXPECT_LT(game.position().z, Site.z - 1.5f) << "the door is shut";
+    game.skipMinutes(5);
+    EXPECT_GT(data.playerData.m_stateWater, 0);
+
+    game.walkTo(Site);
+    game.wait(1);
+    EXPECT_FALSE(isDrawn(*building(hut[Roof])));
+    const float wet = data.playerData.m_stateWater;
+    game.skipMinutes(5);
+    EXPECT_LT(data.playerData.m_stateWater, wet);
+    game.screenshot("hut_inside");
+
+    game.walkTo(Site - Forward * 4.0f);
+    game.wait(2);
+    EXPECT_TRUE(isDrawn(*building(hut[Roof])));
+}
+
+TEST_F(Home, TheCrosshairKeepsToTheScreenAndToTheGroundInReach) {
+    choose(Fence);
+    const Ref<Object> fence = MovingBuilding::inst->object();
+    const Vec2 corner = Rect::of(Target("PanelPut").get()).area().min;
+    {
+        Finger finger("img_center");
+        finger.moveTo({Application::screenSize().x / 2, 1});
+        EXPECT_FLOAT_EQ(Rect::of(Target("PanelPut/PanelBG").get()).anchoredPosition().y, corner.y + 100);
+    }
+    aimAt(Site + Right * 4.0f);
+    Finger finger("img_center");
+    finger.moveBy({30, 0});
+    const Vec3 place = fence->position(), crosshair = Target("img_center").get().position();
+    finger.moveTo(Vec2(Application::screenSize()) - 1.0f, 1);
+    EXPECT_EQ(fence->position(), place);
+    EXPECT_EQ(Target("img_center").get().position(), crosshair);
+    finger.lift();
+
+    game.tap("btn_cancel");
+    EXPECT_FALSE(fence && fence->isActive());
+    EXPECT_THAT(data.mapData.mBuildings, SizeIs(0));
+}
+
+TEST_F(Home, AHunterBreaksThroughAWall) {
+    constexpr int Walker = 105;
+    const int wall = build(Wall, Site - Forward * 2.0f);
+    const int full = building(wall)->hp;
+    Monster::create(Walker, Site + Forward, lookRotation(-Forward));
+    game.waitFor(
+        "a blow at the wall", [&] { return data.getBuildingData(wall)->hp < full; }, 20);
+    game.screenshot("siege");
+    const int health = data.playerData.hp;
+
+    building(wall)->damage(building(wall)->hp - 1, {});
+    game.waitFor(
+        "the wall's fall", [&] { return !data.getBuildingData(wall); }, 20);
+    game.wait(0.7f);
+    game.screenshot("siege_fall");
+    game.wait(1.5f);
+    EXPECT_FALSE(building(wall));
+    game.waitFor("a blow at the player", [&] { return data.playerData.hp < health; });
+}
+
+TEST_F(Home, AChestUnderTheRoofIsRemovedForItsRefundOnceItIsEmpty) {
+    const int roof = build(Roof, Site);
+    game.walkTo(Site - Forward * 0.6f);
+    game.wait(1);
+    const Vec3 place = Site + Forward * 0.7f;
+    const int chest = build(Chest, place);
+    game.give(Stone);
+    useMenu(chest, "btn_open");
+    store(Stone);
+
+    beginRemoval();
+    aimAt(place + Up * 0.3f);
+    game.screenshot("remove_indoors");
+    ASSERT_TRUE(building(chest)->object().get<HighLight>()) << "the hidden roof is in the way";
+    confirmRemoval();
+    EXPECT_TRUE(game.shows("s_removebuildfail_1"));
+    game.tap("btn_cancel");
+
+    useMenu(chest, "btn_open");
+    fetch(Stone);
+    beginRemoval();
+    aimAt(place + Up * 0.3f);
+    confirmRemoval();
+    EXPECT_FALSE(building(chest));
+    EXPECT_TRUE(building(roof));
+    EXPECT_EQ(data.getItemCount(Plank), 2);
+    EXPECT_EQ(data.getItemCount(Nails), 2);
+    EXPECT_FALSE(isShown("btn_opbtn0"));
+}
+
+TEST_F(Home, ATentIsPitchedFilledMovedAndPacked) {
+    game.give(Tent);
+    unpack(Tent);
+    game.wait(1);
+    EXPECT_TRUE(UIManager::isLockPlayer);
+    EXPECT_FALSE(isShown("btn_bag"));
+    game.screenshot("tent_put");
+    const int tent = putDownAt(Site);
+    EXPECT_EQ(data.getItemCount(Tent), 0);
+    const auto openMenu = [&] {
+        game.walkTo(building(tent)->object().position() - Forward * 1.7f, 0.2f);
+        operate(OperationIconType::save);
+    };
+
+    openMenu();
+    game.screenshot("tent_menu");
+    game.tap("btn_open");
+    game.waitForPanel(UIPanelType::Save);
+    game.tap("btn_return");
+    game.give(Stone);
+    operate(OperationIconType::storage);
+    store(Stone);
+
+    const Vec3 second = Site + Right * 4.0f;
+    for (auto [button, place] : {std::pair{"btn_cancel", Site}, {"btn_ok", second}}) {
+        openMenu();
+        game.tap("btn_move");
+        runFrames(4);
+        aimAt(second);
+        game.tap(button);
+        EXPECT_THAT(building(tent)->object().position(), liesAt(place)) << button;
+    }
+    game.saveAndContinue();
+    game.clearCreatures();
+    ASSERT_THAT(building(tent)->object().position(), liesAt(second));
+
+    openMenu();
+    game.screenshot("tent");
+    game.tap("btn_putaway");
+    EXPECT_TRUE(game.shows("s_putawayfail_1"));
+    operate(OperationIconType::storage);
+    fetch(Stone);
+    openMenu();
+    game.tap("btn_putaway");
+    game.waitFor("the packing", [&] { return !building(tent); });
+    EXPECT_EQ(data.getItemCount(Tent), 1);
+    EXPECT_EQ(data.getItemCount(Stone), 1);
+}
+
+TEST_F(Home, EveryBuiltStationWorks) {
+    const struct {
+        Recipe recipe;
+        UIPanelType panel;
+        const char* list;
+    } stations[] = {{Workbench, UIPanelType::Make, "Makeitemlistview"},
+                    {CookingFire, UIPanelType::Make, "Makeitemlistview"},
+                    {Rack, UIPanelType::Dryrack, "dryingListView"},
+                    {Barrel, UIPanelType::Fermentation, "fermentationListView"},
+                    {Bed, UIPanelType::Save, nullptr}};
+    constexpr int Corn = 1104;
+    game.give(Meat);
+    game.give(Corn);
+    Vec3 place = Site - Right * 6.0f;
+    for (auto [recipe, panel, list] : stations) {
+        SCOPED_TRACE(recipe);
+        game.teleport(place - Forward * 2.5f);
+        useMenu(build(recipe, place), "btn_open");
+        ASSERT_TRUE(game.isOpen(panel));
+        if (recipe == Rack || recipe == Barrel) {
+            game.tapSlot("bagitemlistview", recipe == Rack ? int{Meat} : Corn);
+            game.tap("btn_putitem");
+        }
+        EXPECT_TRUE(!list || Target(list).get().childCount() > 0);
+        game.tap("btn_return");
+        place += Right * 3.0f;
+    }
+    game.teleport(Site - Forward * 2.0f);
+    game.wait(3);
+    game.screenshot("stations");
+}
+
+TEST_F(Home, APieceDraggedOntoThePlayerDoesNotTrapHim) {
+    const Vec3 feet = game.position();
+    build(Chest, feet);
+    game.wait(0.5f);
+    game.screenshot("on_player");
+    game.steer(Right, 1.5f);
+    EXPECT_GT(game.position().x, feet.x + 2);
+    EXPECT_NEAR(game.position().y, feet.y, 0.1f);
+}
+
+}  // namespace
+}  // namespace test::home

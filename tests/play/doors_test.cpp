@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include "support/app/playtest.h"
+#include "world/map/door_control.h"
+#include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+// All of them are entered toward +z.
+enum Door : int { Lodge = 1030, Hatch = 3037, Clinic = 4001, Armoury = 5002, ColdStore = 240001 };
+
+class ShippedDoors : public testing::Test {
+protected:
+    /// Puts the player out of the door's reach, in front of it.
+    void goTo(Door id) {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        if (row.mapsrc != data.playerData.map) game.travelTo(row.mapsrc);
+        game.clearCreatures();
+        threshold = {row.x, row.y, row.z};
+        game.teleport(threshold - Forward * 3.0f);
+        game.wait(1);
+        game.readGuide();
+        door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
+    }
+
+    /// Walks straight at the door, and answers whether that took him through it.
+    bool getsIn() {
+        for (int step = 0; step < 8 && !isInside(); ++step) {
+            game.steer(Forward, 0.25f);
+            game.readGuide();
+        }
+        return isInside();
+    }
+
+    bool isInside() const { return game.position().z > threshold.z + 0.7f; }
+
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    GameData& data = GameData::inst();
+    Vec3 threshold{};
+    Ref<DoorControl> door;
+};
+
+TEST_F(ShippedDoors, AFreeDoorOpensAndShutsByItsButton) {
+    goTo(Lodge);
+    EXPECT_FALSE(getsIn());
+    game.use(Lodge);
+    EXPECT_TRUE(getsIn());
+    game.use(Lodge);
+    game.wait(0.2f);
+    game.steer(-Forward, 1);
+    EXPECT_GT(game.position().z, threshold.z);
+}
+
+TEST_F(ShippedDoors, AutomaticAndHiddenDoorsFollowThePlayer) {
+    for (Door id : {Clinic, Hatch}) {
+        SCOPED_TRACE(id);
+        goTo(id);
+        EXPECT_FALSE(door->isOpened());
+        game.screenshot(format("door{0}_shut", int{id}));
+        EXPECT_TRUE(getsIn());
+        EXPECT_EQ(isShown("btn_opbtn0"), id != Hatch);
+        game.wait(0.6f);
+        game.screenshot(format("door{0}_open", int{id}));
+        game.walkTo(threshold - Forward * 3.0f);
+        game.wait(1.3f);
+        EXPECT_FALSE(door->isOpened());
+        game.teleportTo(id);
+        EXPECT_TRUE(door->isOpened());
+    }
+}
+
+TEST_F(ShippedDoors, ALockedDoorTakesItsKeyAndStaysUnlockedAfterALoad) {
+    constexpr int Key = 9001;
+    goTo(Armoury);
+    EXPECT_FALSE(getsIn());
+    game.use(Armoury);
+    EXPECT_TRUE(game.shows("S_LOCKED"));
+    game.screenshot("door_locked");
+    EXPECT_FALSE(getsIn());
+    game.give(Key);
+    game.readGuide();
+    game.use(Armoury);
+    EXPECT_TRUE(getsIn());
+    EXPECT_EQ(data.getItemCount(Key), 0);
+
+    game.saveAndContinue();
+    goTo(Armoury);
+    game.use(Armoury);
+    EXPECT_TRUE(getsIn());
+}
+
+TEST_F(ShippedDoors, ATimedAreaAdmitsByDayAndPutsThePlayerOutAtNightfall) {
+    game.skipToHour(18);
+    game.skipMinutes(30);
+    goTo(ColdStore);
+    EXPECT_TRUE(getsIn());
+    // As far from the door as the room allows, where the map must not have unloaded it.
+    game.walkTo(240021);
+    game.screenshot("door_timed_inside");
+    game.skipToHour(19);
+    game.waitFor(
+        "closing time", [&] { return !isInside(); }, 3.1f);
+    game.wait(0.6f);
+    EXPECT_FALSE(getsIn());
+    EXPECT_TRUE(game.shows("S_LOCKED_timelimit"));
+    game.screenshot("door_timed_shut");
+}
+
+}  // namespace
+}  // namespace test
