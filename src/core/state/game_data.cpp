@@ -7,6 +7,9 @@ using namespace rules;
 
 namespace {
 
+/// Whatever the system table says.
+constexpr int MostStartingItems = 100;
+
 constexpr std::string_view ViewHighKey = "viewHigh";
 constexpr std::string_view MotorButtonsKey = "motorctl";
 
@@ -24,7 +27,7 @@ int storedChoice(const PlayerData& player, GameOptionType option) {
 
 }  // namespace
 
-GameData::GameData() : m_inititems(std::max(0, GameConfig::InitItemMaxNum)) {
+GameData::GameData() : m_inititems(std::clamp(GameConfig::InitItemMaxNum, 0, MostStartingItems)) {
     stdAttrib = {.maxhp = 100,
                  .view = 8,
                  .defense = 0,

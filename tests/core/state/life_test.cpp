@@ -47,6 +47,11 @@ protected:
     int nightsSlept = 0, batchesMade = 0, harvests = 0, highestTide = 0;
 };
 
+TEST(SystemTable, AHugeNumberOfStartingItemsTakesNoHugeList) {
+    GameConfig::InitItemMaxNum = 100'000'000;
+    EXPECT_LT(GameData().m_inititems.size(), 1000u);
+}
+
 TEST_F(Life, ThirtyDaysWithNoViewSurviveASaveUnchanged) {
     LogCapture log;
     loadTable("task", R"csv(
