@@ -80,12 +80,18 @@ protected:
         return distanceOnGround(creature->object().position(), game.position());
     }
 
+    /// Someone else may kill it first, and its body may be gone before the player gets there.
     void slay(Ref<MonsterBase> creature) {
-        constexpr int MostBlows = 40;
-        for (int blows = 0; creature && !creature->isDead(); ++blows) {
-            if (blows == MostBlows) throw std::runtime_error("the creature does not fall");
-            game.walkTo(creature->object());
-            game.steer(creature->object().position() - game.position(), 0.1f);  // it may have come from behind
+        constexpr int MostMoves = 200;
+        constexpr float Reach = 1.2f, Stride = 1, Ahead = 40;
+        for (int moves = 0; creature && !creature->isDead(); ++moves) {
+            if (moves == MostMoves) throw std::runtime_error("the creature does not fall");
+            const Vec3 place = creature->object().position(), toward = flat(place - game.position());
+            if (glm::length(toward) > Reach) {
+                game.walkTo(place, std::max(Reach, glm::length(toward) - Stride));
+                continue;
+            }
+            if (angleBetween(toward, game.player().object().forward()) > Ahead) game.steer(toward, 0.1f);
             tap("attackjoy");
             game.waitFor("the blow's end", [this] { return game.player().AnimState() == EPS_IDLE; });
         }
