@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "engine/render/overcast.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -110,6 +111,21 @@ TEST_F(Drawing, SunCastsShadowsAwayFromItself) {
     EXPECT_LT(colorAt({2.2f, 0, 0}).g, open * 0.75f);
     sun->shadows = false;
     EXPECT_NEAR(colorAt({2.2f, 0, 0}).g, open, 2);
+}
+
+TEST_F(Drawing, CloudsGatherDimTheSunAndPaleItsShadows) {
+    putBox({0, 0, 0});
+    const float open = colorAt({-2, 0, 0}).g, shaded = colorAt({2.2f, 0, 0}).g;
+    const Ref<Overcast> clouds = put<Overcast>({});
+    EXPECT_GT(colorAt({-2, 0, 0}).g, open * 0.95f);
+
+    test::runSeconds(4);
+    const float grey = colorAt({-2, 0, 0}).g;
+    EXPECT_LT(grey, open * 0.9f);
+    EXPECT_LT(grey - colorAt({2.2f, 0, 0}).g, (open - shaded) / 2);
+
+    clouds->object().setActive(false);
+    EXPECT_NEAR(colorAt({-2, 0, 0}).g, open, 2);
 }
 
 TEST_F(Drawing, NightIsDarkButLampsAndGlowStandOut) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/environment.h"
 #include "engine/render/light.h"
+#include "engine/render/overcast.h"
 
 namespace engine::gl {
 
@@ -16,6 +17,8 @@ constexpr Vec3 Luminance{0.3f, 0.59f, 0.11f};
 constexpr float LowestSun = 0.4f;
 constexpr float HighestWarmSun = 0.65f;
 constexpr Vec3 LowSunTint{1.25f, 0.85f, 0.55f};
+/// What comes through clouds, of the light that they take from the sun.
+constexpr Vec3 CloudLight{0.08f, 0.08f, 0.1f};
 /// In light as bright as this, lamps hardly show, so only the nearest few are paid for.
 constexpr float FullDaylight = 0.75f;
 constexpr int LampsByDay = 2;
@@ -60,6 +63,10 @@ SceneView::SceneView(const Camera& camera, Vec2 screenSize)
       ambient_(rgb(settings_.ambientSkyColor) + rgb(settings_.moonColor)) {
     findSun();
     findLamps();
+    // After the lamps are chosen, so that a grey day does not pay for a night's number of them.
+    const float cover = Overcast::current();
+    ambient_ += CloudLight * (cover * glm::dot(sunlight_, Luminance) * sunward_.y);
+    sunlight_ *= 1 - cover;
 }
 
 void SceneView::findSun() {

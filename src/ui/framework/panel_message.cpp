@@ -4,6 +4,7 @@
 #include "foundation/object_helper.h"
 #include "ui/framework/fade_in_out.h"
 #include "ui/framework/ui_helper.h"
+#include "ui/framework/ui_manager.h"
 
 namespace game {
 
@@ -11,16 +12,36 @@ namespace {
 
 constexpr float ShownSeconds = 1.8f;
 constexpr float FadePerSecond = 0.5f;
-/// Of the screen's height: below the readings at its top.
-constexpr float ListTop = 0.82f;
+/// Of the screen's height: below the readings at the top of the main screen.
+constexpr float BelowReadings = 0.82f;
+
+/// Over any other panel the list moves up to the screen's edge, where it covers the least of what is being read.
+class ToastListPlace final : public Component {
+public:
+    void afterFrame() override {
+        const auto& panels = UIManager::inst().showingPanels();
+        const bool overWorld = !panels.empty() && panels.back() && isOverlay(panels.back()->PanelType);
+        const float top = overWorld ? BelowReadings : 1;
+        if (std::exchange(top_, top) != top) Rect::of(object()).setAnchorMax({1, top});
+    }
+
+private:
+    static bool isOverlay(UIPanelType panel) {
+        using enum UIPanelType;
+        return panel == Main || panel == PickProgress || panel == LoadAmmo || panel == Blood || panel == MotorControl;
+    }
+
+    float top_ = BelowReadings;
+};
 
 }  // namespace
 
 void PanelMessage::created() {
     inst = this;
     if (object().get<Layout>()) return;
-    Rect::of(object()).set({0, 0}, {1, ListTop}, {}, {});
+    Rect::of(object()).set({0, 0}, {1, BelowReadings}, {}, {});
     object().add<Column>();
+    object().add<ToastListPlace>();
 }
 
 void PanelMessage::showMessage(const std::string& text) {
