@@ -14,12 +14,26 @@ constexpr int FramesUntilStill = 45;
 constexpr int DrawingsUntilForgotten = 300;
 constexpr GLuint FirstInstanceInput = 4;
 
+/// The ground is sheets laid over one another. Drawn from the top down, the covered ones are never shaded.
+std::vector<std::uint32_t> highestFirst(const Mesh::Part& part) {
+    std::vector<std::pair<float, std::size_t>> triangles;
+    for (std::size_t first = 0; first < part.indices.size(); first += 3) {
+        const float height = part.vertices[part.indices[first]].position.y;
+        triangles.emplace_back(std::isnan(height) ? 0 : -height, first);
+    }
+    std::ranges::sort(triangles);
+    std::vector<std::uint32_t> indices;
+    for (auto [depth, first] : triangles) std::copy_n(&part.indices[first], 3, std::back_inserter(indices));
+    return indices;
+}
+
 Geometry makeGeometry(const Mesh::Part& part) {
     Geometry geometry(sizeof(Mesh::Vertex), {{3, GL_FLOAT, offsetof(Mesh::Vertex, position)},
                                              {4, GL_BYTE, offsetof(Mesh::Vertex, normal)},
                                              {4, GL_UNSIGNED_BYTE, offsetof(Mesh::Vertex, color)},
                                              {4, GL_UNSIGNED_BYTE, offsetof(Mesh::Vertex, finish)}});
-    geometry.upload(part.vertices, part.indices, GL_STATIC_DRAW);
+    geometry.upload(part.vertices, part.kind == Mesh::Kind::Shadowless ? highestFirst(part) : part.indices,
+                    GL_STATIC_DRAW);
     return geometry;
 }
 
@@ -112,6 +126,7 @@ void MeshBatches::merge(Square& square) {
     square.merged.clear();
     for (Mesh::Kind kind : {Mesh::Kind::Solid, Mesh::Kind::Shadowless, Mesh::Kind::Translucent}) {
         Mesh::Part all;
+        all.kind = kind;
         for (const MeshRenderer* member : square.members) {
             for (const Mesh::Part& part : member->mesh()->parts()) {
                 if (part.kind == kind) append(all, part, member->object().worldMatrix());
@@ -156,17 +171,21 @@ const Geometry& MeshBatches::geometryOf(const std::shared_ptr<const Mesh>& mesh,
 void MeshBatches::sortPieces() {
     std::ranges::stable_sort(pieces_[static_cast<int>(Stage::Translucent)], std::greater(), &Piece::distance);
 
-    // Copies of a geometry go together, to be instanced; near ones go first, so that what they hide is never shaded.
+    // Copies of a geometry go together, to be instanced; near solids and high sheets go first, so that what they hide
+    // is never shaded.
     for (Stage stage : {Stage::Solid, Stage::Shadowless}) {
         std::vector<Piece>& pieces = pieces_[static_cast<int>(stage)];
-        std::ranges::stable_sort(pieces, {}, &Piece::distance);
+        std::ranges::stable_sort(pieces, {}, [stage](const Piece& piece) {
+            return stage == Stage::Solid ? piece.distance : -piece.bounds.min.y;
+        });
         std::unordered_map<const Geometry*, float> ranks;
         for (Piece& piece : pieces) piece.distance = ranks.try_emplace(piece.geometry, ranks.size()).first->second;
-        std::ranges::stable_sort(pieces, {}, [](const Piece& piece) { return std::pair(piece.distance, piece.mirrored); });
+        std::ranges::stable_sort(pieces, {},
+                                 [](const Piece& piece) { return std::pair(piece.distance, piece.mirrored); });
     }
 }
 
-void MeshBatches::draw(Stage stage, const Frustum& frustum) {
+void MeshBatches::draw(Stage stage, const Frustum& frustum, const std::function<void(const Bounds&)>& prepare) {
     std::vector<const Piece*> shown;
     std::vector<Instance> instances;
     for (const Piece& piece : pieces_[static_cast<int>(stage)]) {
@@ -179,9 +198,11 @@ void MeshBatches::draw(Stage stage, const Frustum& frustum) {
 
     for (std::size_t first = 0, end = 0; first < shown.size(); first = end) {
         const Piece& piece = *shown[first];
+        Bounds covered;
         while (end < shown.size() && shown[end]->geometry == piece.geometry && shown[end]->mirrored == piece.mirrored) {
-            ++end;
+            covered.include(shown[end++]->bounds);
         }
+        if (prepare) prepare(covered);
         auto input = [&](std::size_t index) {
             return Attribute{4, GL_FLOAT, first * sizeof(Instance) + index * sizeof(Vec4)};
         };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,8 @@ public:
 
     /// Sorts the scene as it stands, keeping what touches the view or `shadowFrustum` (which may be null).
     void gather(const SceneView& view, const Frustum* shadowFrustum);
-    /// With the program that is in use.
-    void draw(Stage stage, const Frustum& frustum);
+    /// With the program that is in use. `prepare` is told before each draw call what it will cover.
+    void draw(Stage stage, const Frustum& frustum, const std::function<void(const Bounds&)>& prepare = {});
     bool has(Stage stage) const { return !pieces_[static_cast<int>(stage)].empty(); }
 
 private:

@@ -1,8 +1,7 @@
 #include "desktop/gl/mesh_pass.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+#include <optional>
 
 #include "engine/runtime/frame_loop.h"
 
@@ -44,7 +43,7 @@ void main() {}
 )";
 
 // Faces are flat, so all but the shadow, the lamps and the fog is settled once for each face. Without lamps a
-// face has just two colours, in the sun and out of it.
+// face has just two colours, in the sun and out of it, which are graded there too.
 constexpr const char* LitSource = R"(
 VARYING vec3 point;
 flat VARYING vec4 base;
@@ -81,8 +80,8 @@ void main() {
     sunny = shade + sun;
     normal = facing;
 #else
-    base = vec4(albedo.rgb * sqrt(shade), albedo.a);
-    sunny = albedo.rgb * sqrt(shade + sun);
+    base = vec4((grade * vec4(albedo.rgb * sqrt(shade), 1)).rgb, albedo.a);
+    sunny = (grade * vec4(albedo.rgb * sqrt(shade + sun), 1)).rgb;
 #endif
 #ifdef SHADOWS
     shadowPoint = (shadowMatrix * vec4(point + (facing * 1.3 + sunward * 0.5) * shadowTexel, 1)).xyz * 0.5 + 0.5;
@@ -115,18 +114,23 @@ void main() {
         vec3 path = point - lampPlaces[index].xyz;
         float squared = dot(path, path) + 0.001;
         float reach = max(1.0 - squared * lampPlaces[index].w, 0.0);
-        path *= inversesqrt(squared);
-        float cone = clamp(dot(path, lampCones[index].xyz) + lampCones[index].w, 0.0, 1.0);
-        float slant = max(0.3 - 0.7 * dot(path, normal), 0.0);
-        reach *= reach * cone;
+        float nearness = inversesqrt(squared);
+        float slant = max(0.3 - 0.7 * dot(path, normal) * nearness, 0.0);
+        reach *= reach;
+#ifdef CONES
+        reach *= clamp(dot(path, lampCones[index].xyz) * nearness + lampCones[index].w, 0.0, 1.0);
+#endif
         lamplight += lampColors[index].rgb * (reach * reach * slant);
     }
     // The brightest pools of light flatten out instead of burning white.
     vec3 color = base.rgb * sqrt(mix(shady, sunny, sunShare()) + lamplight / (0.7 + 0.35 * lamplight.g));
-#else
+    color = (grade * vec4(color, 1)).rgb;
+#elif defined(SHADOWS)
     vec3 color = mix(base.rgb, sunny, sunShare());
+#else
+    vec3 color = sunny;
 #endif
-    result = vec4(graded(mix(fogColor, color, clearness(point))), 1) * base.a;
+    result = vec4(mix(gradedFog, color, clearness(point)) * vignetteShare(), 1) * base.a;
 }
 #endif
 )";
@@ -165,16 +169,12 @@ void MeshPass::prepare(const SceneView& view) {
 }
 
 void MeshPass::drawOpaque(const SceneView& view) {
-    useLitProgram(view);
-    batches_.draw(Stage::Solid, view.frustum());
-    batches_.draw(Stage::Shadowless, view.frustum());
+    drawLit(Stage::Solid, view);
+    drawLit(Stage::Shadowless, view);
 }
 
 void MeshPass::drawBlended(const SceneView& view) {
-    if (batches_.has(Stage::Translucent)) {
-        useLitProgram(view);
-        batches_.draw(Stage::Translucent, view.frustum());
-    }
+    drawLit(Stage::Translucent, view);
     if (batches_.has(Stage::Highlight)) {
         const Program& program = highlightPrograms_.use();
         view.apply(program);
@@ -183,12 +183,20 @@ void MeshPass::drawBlended(const SceneView& view) {
     }
 }
 
-void MeshPass::useLitProgram(const SceneView& view) {
-    std::string macros;
-    if (view.lampSlots() > 0) macros += fmt::format("#define LAMPS {}\n", view.lampSlots());
+// Every lamp is paid for at every pixel, so a draw call gets only those that reach it.
+void MeshPass::drawLit(Stage stage, const SceneView& view) {
+    std::optional<SceneView::LampSet> inUse;
+    batches_.draw(stage, view.frustum(), [&](const Bounds& bounds) {
+        const SceneView::LampSet lamps = view.lampsOn(bounds);
+        if (std::exchange(inUse, lamps) != lamps) useLitProgram(view, lamps);
+    });
+}
+
+void MeshPass::useLitProgram(const SceneView& view, SceneView::LampSet lamps) {
+    std::string macros = view.macrosFor(lamps);
     if (view.hasShadows()) macros += fine_ ? "#define SHADOWS 4\n" : "#define SHADOWS 1\n";
     const Program& program = litPrograms_.use(macros);
-    view.apply(program);
+    view.apply(program, lamps);
     program.set("shadowMatrix", shadowMap_.viewProjection());
     program.set("shadowTexel", shadowMap_.texelSize());
     program.set("shadowStep", 1.0f / static_cast<float>(shadowMap_.side()));

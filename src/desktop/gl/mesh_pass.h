@@ -19,7 +19,8 @@ public:
     void drawBlended(const SceneView& view);
 
 private:
-    void useLitProgram(const SceneView& view);
+    void drawLit(MeshBatches::Stage stage, const SceneView& view);
+    void useLitProgram(const SceneView& view, SceneView::LampSet lamps);
 
     bool fine_;
     MeshBatches batches_;

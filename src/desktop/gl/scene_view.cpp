@@ -25,16 +25,29 @@ constexpr int LampsByDay = 2;
 constexpr float LampShareByDay = 0.15f;
 /// The last lamp fades over this distance before a nearer one takes its slot.
 constexpr float LampHandover = 3;
+/// Beyond this share of its range, a lamp's light is too faint to change a pixel.
+constexpr float VisibleReach = 0.9f;
+/// Each number of lamps needs a shader of its own.
+constexpr std::array LampSlots{1, 2, 3, 4, 6, SceneView::MostLamps};
 constexpr float SpotEdgeShare = 0.45f;
 constexpr float MiddleGrey = 0.45f;
 
 Vec3 rgb(Color color) { return glm::max(Vec3(toVector(color)), Vec3(0)); }
 
+/// The box round what a ball and a box share.
+Bounds intersection(Vec3 center, float squaredRadius, const Bounds& box) {
+    const Vec3 gap = center - glm::clamp(center, box.min, box.max);
+    const float spare = squaredRadius - glm::dot(gap, gap);
+    if (!(spare > 0)) return {};
+    const Vec3 reach = glm::sqrt(spare + gap * gap);
+    return {glm::max(box.min, center - reach), glm::min(box.max, center + reach)};
+}
+
 }  // namespace
 
 const char* const SceneView::ShaderLibrary = R"(
 uniform mat4 viewProjection, grade;
-uniform vec3 eye, ambient, sunlight, sunward, fogColor, skyColor, vignette;
+uniform vec3 eye, ambient, sunlight, sunward, fogColor, gradedFog, skyColor, vignette;
 uniform float fogDensity, reflection;
 #if defined(LAMPS)
 uniform vec4 lampPlaces[LAMPS], lampColors[LAMPS], lampCones[LAMPS];
@@ -46,11 +59,13 @@ float clearness(vec3 point) {
 }
 
 #ifndef VERTEX
-vec3 graded(vec3 color) {
+float vignetteShare() {
     vec2 fromCenter = gl_FragCoord.xy * vignette.xy - 1.0;
     float edge = dot(fromCenter, fromCenter) * 0.5;
-    return (grade * vec4(color, 1)).rgb * (1.0 - vignette.z * edge * edge);
+    return 1.0 - vignette.z * edge * edge;
 }
+
+vec3 graded(vec3 color) { return (grade * vec4(color, 1)).rgb * vignetteShare(); }
 #endif
 )";
 
@@ -117,13 +132,27 @@ void SceneView::addLamp(const Light& lamp, float share) {
     lampColors_[lampCount_] = {color * color * lamp.currentIntensity() * share, 0};
     lampCones_[lampCount_] = {0, 0, 0, 1};
     if (lamp.type == LightType::Spot) {
+        spots_.set(lampCount_);
         const float rim = std::cos(glm::radians(std::clamp(lamp.spotAngle, 1.0f, 179.0f)) / 2);
         lampCones_[lampCount_] = Vec4(lamp.object().forward(), -rim) / ((1 - rim) * SpotEdgeShare);
     }
     ++lampCount_;
 }
 
-int SceneView::lampSlots() const { return lampCount_ == 0 ? 0 : lampCount_ <= 2 ? 2 : lampCount_ <= 4 ? 4 : MostLamps; }
+SceneView::LampSet SceneView::lampsOn(const Bounds& bounds) const {
+    LampSet lamps;
+    for (int index = 0; index < lampCount_; ++index) {
+        const Vec4 place = lampPlaces_[index];
+        lamps[index] = frustum_.touches(intersection(Vec3(place), VisibleReach * VisibleReach / place.w, bounds));
+    }
+    return lamps;
+}
+
+std::string SceneView::macrosFor(LampSet lamps) const {
+    if (lamps.none()) return "";
+    const int slots = *std::ranges::lower_bound(LampSlots, static_cast<int>(lamps.count()));
+    return "#define LAMPS " + std::to_string(slots) + ((lamps & spots_).any() ? "\n#define CONES\n" : "\n");
+}
 
 Vec3 SceneView::openAirLight() const { return ambient_ + sunlight_ * sunward_.y; }
 
@@ -153,22 +182,34 @@ Mat4 SceneView::grade() const {
     return matrix;
 }
 
-void SceneView::apply(const Program& program) const {
+void SceneView::apply(const Program& program, LampSet lamps) const {
     const Vec3 airBrightness = glm::sqrt(glm::min(openAirLight(), Vec3(1)));
+    const Vec3 fog = rgb(settings_.fogColor) * airBrightness * mix(0.5f, 1.0f, airBrightness.g);
+    const Mat4 grading = grade();
     program.set("viewProjection", viewProjection_);
-    program.set("grade", grade());
+    program.set("grade", grading);
     program.set("vignette", Vec3(2.0f / screenSize_, PostVolume::currentProfile().vignette));
     program.set("eye", eye().position());
     program.set("ambient", ambient_);
     program.set("sunlight", sunlight_);
     program.set("sunward", sunward_);
-    program.set("fogColor", rgb(settings_.fogColor) * airBrightness * mix(0.5f, 1.0f, airBrightness.g));
+    program.set("fogColor", fog);
+    program.set("gradedFog", Vec3(grading * Vec4(fog, 1)));
     program.set("skyColor", rgb(settings_.skyColor) * airBrightness * mix(0.3f, 1.0f, airBrightness.g));
     program.set("fogDensity", settings_.fog ? settings_.fogDensity : 0.0f);
     program.set("reflection", settings_.reflectionIntensity);
-    program.setList("lampPlaces", lampPlaces_);
-    program.setList("lampColors", lampColors_);
-    program.setList("lampCones", lampCones_);
+    if (lamps.none()) return;
+
+    const auto setChosen = [&](const char* name, const std::array<Vec4, MostLamps>& all) {
+        std::array<Vec4, MostLamps> chosen{};
+        for (int index = 0, slot = 0; index < lampCount_; ++index) {
+            if (lamps[index]) chosen[slot++] = all[index];
+        }
+        program.setList(name, chosen);
+    };
+    setChosen("lampPlaces", lampPlaces_);
+    setChosen("lampColors", lampColors_);
+    setChosen("lampCones", lampCones_);
 }
 
 }  // namespace engine::gl

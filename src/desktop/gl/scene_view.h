@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 
 #include "desktop/gl/program.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,7 @@ namespace engine::gl {
 class SceneView {
 public:
     static constexpr int MostLamps = 8;
+    using LampSet = std::bitset<MostLamps>;
     /// Declares what `apply` sets, with `clearness(point)` for the fog and, for fragments, `graded(color)`.
     static const char* const ShaderLibrary;
 
@@ -35,13 +37,15 @@ public:
     /// Toward the sun.
     Vec3 sunward() const { return sunward_; }
     bool hasShadows() const { return hasShadows_; }
-    /// Rounded up to one of a few numbers, since each needs a shader of its own.
-    int lampSlots() const;
+    /// Those that light some part of `bounds` that is in view.
+    LampSet lampsOn(const Bounds& bounds) const;
+    /// What a shader for those lamps defines: LAMPS, their number rounded up to one of a few, and CONES for spots.
+    std::string macrosFor(LampSet lamps) const;
     /// What a colour lying in the open at that point is multiplied by.
     Vec3 brightnessAt(Vec3 point) const;
 
     /// Sets the uniforms of the library.
-    void apply(const Program& program) const;
+    void apply(const Program& program, LampSet lamps = {}) const;
 
 private:
     void findSun();
@@ -58,6 +62,7 @@ private:
     Vec3 ambient_, sunlight_, sunward_ = Up;
     bool hasShadows_ = false;
     int lampCount_ = 0;
+    LampSet spots_;
     std::array<Vec4, MostLamps> lampPlaces_;  ///< position, and 1 / range squared
     std::array<Vec4, MostLamps> lampColors_;
     std::array<Vec4, MostLamps> lampCones_;  ///< dot(xyz, direction from the lamp) + w is the share let through
