@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/wiring.h"
+#include "support/app/process.h"
 #include "support/app/screenshots.h"
 #include "support/core/shipped_content.h"
 #include "ui/framework/item_grid.h"
@@ -92,7 +93,12 @@ Playtest Playtest::training() {
 
 void Playtest::waitForBoot() {
     waitFor("the end of the splash", [] { return Scenes::activeName() != "splash"; });
-    if (!waitUntil([] { return Scenes::activeName() == "start"; })) fail("the update did not end");
+    // The update works on other threads. Its frames take no game time, so the run does not depend on how many it needs.
+    const bool updated = eventually([] {
+        runFrame(0);
+        return Scenes::activeName() == "start";
+    });
+    if (!updated) fail("the update did not end");
     waitForPanel(UIPanelType::ClickEnterGameOrbi);
 }
 
@@ -150,9 +156,7 @@ void Playtest::continueGame(int slot) {
 
 void Playtest::waitForMap() {
     runFrames(2);
-    // Bundles open on other threads, so this part of the wait is by the wall clock.
-    const auto built = [this] { return Scenes::activeName().starts_with("map") && !isOpen(UIPanelType::Load); };
-    if (!waitUntil(built, 10)) fail("the map did not load");
+    waitFor("the map", [this] { return Scenes::activeName().starts_with("map") && !isOpen(UIPanelType::Load); });
     waitFor("the player's arrival", [this] {
         return !GameControl::IsMapLoading && !GameData::inst().playerData.isnew && !isOpen(UIPanelType::SceneEnterHole);
     });

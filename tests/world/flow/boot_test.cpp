@@ -48,6 +48,7 @@ TEST(Boot, WithTheResourceServerDownItRetriesUntilThatIsUp) {
 
     const LoopbackServer server(buildFolder() / "package", ResourceServer::BasePath);
     useResourcePort(server.port());
+    game.waitFor("a third attempt", std::not_fn(saysRetry));
     game.waitForBoot();
     EXPECT_FALSE(Application::keepsScreenAwake());
 }
