@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <mutex>
+#include <set>
 
 #include "engine/base/text.h"
 
@@ -53,6 +55,28 @@ Path temporaryBeside(const Path& path) {
     return path.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
 }
 
+/// The process that made a file, when it is named as by `temporaryBeside`.
+std::optional<int> makerOf(const Path& file) {
+    if (file.extension() != ".tmp" || !file.stem().has_extension()) return std::nullopt;
+    const std::vector<std::string> numbers = split(file.stem().extension().string().substr(1), '-');
+    return numbers.size() == 2 && parseInt(numbers[1]) ? parseInt(numbers[0]) : std::nullopt;
+}
+
+/// Removes the temporary files of processes that were killed while they wrote. Once a run is enough for a folder.
+void sweepOnce(const Path& folder) {
+    static std::mutex mutex;
+    static std::set<Path> swept;
+    const std::lock_guard lock(mutex);
+    if (!swept.insert(folder).second) return;
+
+    std::error_code error;
+    for (fs::directory_iterator file(folder, error), end; !error && file != end; file.increment(error)) {
+        const std::optional<int> maker = makerOf(file->path());
+        if (!maker || *maker <= 0) continue;
+        if (::kill(*maker, 0) != 0 && errno == ESRCH) ::unlink(file->path().c_str());
+    }
+}
+
 void writeAll(const Descriptor& file, std::string_view bytes, const Path& path) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(file.number, bytes.data(), bytes.size());
@@ -86,6 +110,7 @@ bool fileExists(const Path& path) {
 void writeFile(const Path& path, std::string_view bytes, FileAccess access) {
     beginStep("create", path);
     fs::create_directories(folderOf(path));
+    sweepOnce(folderOf(path));
     const Path temporary = temporaryBeside(path);
     ::unlink(temporary.c_str());  // a process that died may have had this one's number
     try {

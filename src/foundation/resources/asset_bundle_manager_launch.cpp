@@ -138,9 +138,14 @@ Routine AssetBundleManager::replaceBundles(Names toCopy, Names toDelete) {
 }
 
 Routine AssetBundleManager::PreprocessUpdateAllConfig() {
-    for (std::size_t i = 0; i < Common::CONFIG_NAME_ARRAY.size(); ++i) {
-        if (IsFailed() || !preprocess_->NeedCopyAllConfig) break;
-        co_await StartCopyInitialFileToNative(Common::CONFIG_NAME_ARRAY[i], Common::CONFIG_REQUIRE_CONDITION_ARRAY[i]);
+    // The optional files go first: with the required ones in place, the next start takes the set for complete.
+    static constexpr std::array Rounds{false, true};
+    for (const bool required : Rounds) {
+        for (std::size_t i = 0; i < Common::CONFIG_NAME_ARRAY.size(); ++i) {
+            if (IsFailed() || !preprocess_->NeedCopyAllConfig || Common::CONFIG_REQUIRE_CONDITION_ARRAY[i] != required)
+                continue;
+            co_await StartCopyInitialFileToNative(Common::CONFIG_NAME_ARRAY[i], required);
+        }
     }
     if (IsFailed()) Common::deleteInstalledConfig();
 }

@@ -139,8 +139,10 @@ Routine Updater::applyDifference(Names toFetch, Names toDelete, std::shared_ptr<
 }
 
 void Updater::copyCacheFiles() {
-    for (std::size_t i = 0; i < ConfigCount && !IsFailed(); ++i) {
-        UpdateCompleteValue(i, ConfigCount);
+    // The main manifest goes last: once its hashes agree with the server's, no later update brings the other two.
+    for (std::size_t moved = 0; moved < ConfigCount && !IsFailed(); ++moved) {
+        UpdateCompleteValue(moved, ConfigCount);
+        const std::size_t i = ConfigCount - 1 - moved;
         const std::string name = Common::CONFIG_NAME_ARRAY[i];
         const std::optional<std::string> failure = moveToInstalled(name);
         if (!failure) continue;

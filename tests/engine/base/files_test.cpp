@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/base/preferences.h"
 #include "engine/runtime/application.h"
 #include "support/sandbox.h"
@@ -26,6 +28,19 @@ TEST(Files, AFailedWriteLeavesTheOldFileAndNothingElse) {
     const std::string large(200'000, '\0');
     writeFile(file, large);
     EXPECT_TRUE(readFile(file) == large);
+}
+
+TEST(Files, AWriteClearsAwayWhatKilledWritersLeftInItsFolder) {
+    const Path folder = test::Sandbox::folder() / "folder";
+    fs::create_directory(folder);
+    // No process has so high a number, and number 1 always runs.
+    const std::pair<const char*, bool> cases[] = {{"save.dat.2000000000-3.tmp", false},
+                                                  {"save.dat.1-3.tmp", true},
+                                                  {"notes.tmp", true},
+                                                  {"a.2000000000-3", true}};
+    for (const auto& [name, stays] : cases) std::ofstream(folder / name) << "half";
+    writeFile(folder / "other", "new");
+    for (const auto& [name, stays] : cases) EXPECT_EQ(fileExists(folder / name), stays) << name;
 }
 
 TEST(Files, MovesAndRemoves) {

@@ -175,6 +175,32 @@ TEST_F(HotUpdate, EachFailedWriteHasItsCode) {
     }
 }
 
+TEST_F(HotUpdate, OneThatDiesAmongTheDescriptionFilesIsCompletedByTheNext) {
+    namespace fs = std::filesystem;
+    // With no bundle added, nothing but the hashes tells the next update that there is work left.
+    writeSet(served, "1.10", {{"changed", {{"changed.txt", "new"}, {"added.txt", "new"}}}});
+    std::vector<Path> remains;
+    setFileFaultHook([&](std::string_view step, const Path& path) {
+        if (step == "rename" &&
+            std::ranges::count(Common::CONFIG_NAME_ARRAY, path.lexically_relative(Common::PATH()))) {
+            remains.push_back(Sandbox::folder() / format("remains{0}", remains.size()));
+            fs::copy(Common::PATH(), remains.back(), fs::copy_options::recursive);
+        }
+        return std::error_code();
+    });
+    EXPECT_EQ(update(server.url()), emErrorCode::None);
+    setFileFaultHook({});
+
+    EXPECT_GE(remains.size(), 2u);
+    for (const Path& left : remains) {
+        fs::remove_all(Common::PATH());
+        fs::rename(left, Common::PATH());
+        launch();
+        EXPECT_EQ(update(server.url()), emErrorCode::None);
+        EXPECT_EQ(loadText("added.txt"), "new") << left;
+    }
+}
+
 TEST_F(HotUpdate, GivesUpOnAServerThatStalls) {
     spoil("changed", FaultyServer::silence());
     EXPECT_EQ(update(server.url()), emErrorCode::DownloadFailed);
