@@ -1,10 +1,15 @@
 #include "support/app/virtual_desktop.h"
 
+#include <thread>
+
 #include "engine/base/files.h"
 #include "engine/base/format.h"
 #include "engine/base/text.h"
+#include "engine/runtime/application.h"
+#include "support/app/screenshots.h"
 #include "support/folders.h"
 #include "support/sandbox.h"
+#include "support/ui_driver.h"
 
 namespace test {
 
@@ -33,9 +38,20 @@ bool Sight::resembles(const Sight& other) const {
     return difference < MeanDifference * std::ssize(pixels);
 }
 
-VirtualDesktop::VirtualDesktop()
-    : server_({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-fbdir", Sandbox::folder(), "-screen", "0",
-               format("{0}x{1}x24", Width, Height)}) {
+Taps rehearse(const std::function<void()>& play) {
+    Taps taps;
+    Finger::witness = [&](Vec2 point) { taps.push_back(Sight::of(takeScreenshot(), point)); };
+    play();
+    Finger::witness = {};
+    return taps;
+}
+
+VirtualDesktop::VirtualDesktop(int width, int height)
+    : width_(width),
+      height_(height),
+      server_({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-fbdir", Sandbox::folder(), "-screen", "0",
+               format("{0}x{1}x24", width_, height_)}) {
+    Application::setScreenSize(width, height);
     // It prints the number of the display it found free, once that is ready.
     const bool ready = eventually([&] {
         for (const std::string& line : split(server_.output(), '\n')) {
@@ -54,13 +70,15 @@ Process::Command VirtualDesktop::onDisplay(const Process::Command& command) cons
     return whole;
 }
 
-Process& VirtualDesktop::start() {
-    return program_.emplace(onDisplay({buildFolder() / "bin/holdout", "--data-dir", dataFolder(), "--seed", "1",
-                                       "--size", format("{0}x{1}", Width, Height)}));
+Process& VirtualDesktop::start(const Process::Command& furtherOptions) {
+    Process::Command command{buildFolder() / "bin/holdout",     "--data-dir", dataFolder(), "--seed", "1", "--size",
+                             format("{0}x{1}", width_, height_)};
+    command.insert(command.end(), furtherOptions.begin(), furtherOptions.end());
+    return program_.emplace(onDisplay(command));
 }
 
 void VirtualDesktop::click(Vec2 point) const {
-    const std::string x = std::to_string(toInt(point.x)), y = std::to_string(Height - toInt(point.y));
+    const std::string x = std::to_string(toInt(point.x)), y = std::to_string(height_ - toInt(point.y));
     Process::run(onDisplay({"xdotool", "mousemove", x, y, "sleep", "0.1", "click", "1"}));
 }
 
@@ -68,11 +86,29 @@ void VirtualDesktop::holdKey(const std::string& key, float seconds) const {
     Process::run(onDisplay({"xdotool", "keydown", key, "sleep", format("{0}", seconds), "keyup", key}));
 }
 
+void VirtualDesktop::await(const Sight& sight) const {
+    if (eventually([&] { return shows(sight); }, 120)) return;
+    throw std::runtime_error(format("nothing came to tap at {0}, {1}; the program printed: {2}", sight.point.x,
+                                    sight.point.y, program_ ? program_->output() : ""));
+}
+
+void VirtualDesktop::perform(const Taps& taps) const {
+    for (const Sight& tap : taps) {
+        await(tap);
+        // A panel is drawn once before it listens, and a slow machine may drop a click into that frame.
+        for (int tries = 0; tries < 3 && shows(tap); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            click(tap.point);
+            if (&tap == &taps.back() || eventually([&] { return shows((&tap)[1]); }, 30)) break;
+        }
+    }
+}
+
 Texture VirtualDesktop::screenshot() const {
     // The file ends with the pixels: blue, green, red and a spare byte each.
     const std::string file = readFile(Sandbox::folder() / "Xvfb_screen0").value();
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&file.at(file.size() - Width * Height * 4));
-    Texture screen(Width, Height, {});
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&file.at(file.size() - width_ * height_ * 4));
+    Texture screen(width_, height_, {});
     for (Texture::Pixel& pixel : screen.edit()) {
         pixel = {bytes[2], bytes[1], bytes[0], 255};
         bytes += 4;

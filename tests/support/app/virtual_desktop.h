@@ -18,15 +18,19 @@ struct Sight {
     bool resembles(const Sight& other) const;
 };
 
+using Taps = std::vector<Sight>;
+
+/// Plays in this process, to learn where each tap goes and how the screen looks there just before it.
+Taps rehearse(const std::function<void()>& play);
+
 /// A display of its own (Xvfb), on which the real program is started and worked by mouse and keys (xdotool).
 class VirtualDesktop {
 public:
-    static constexpr int Width = 960, Height = 540;
-
-    VirtualDesktop();
+    /// This process's own screen takes the same size, for rehearsals.
+    explicit VirtualDesktop(int width = 960, int height = 540);
 
     /// Starts `holdout` on `dataFolder`, filling the display, with the tests' seed.
-    Process& start();
+    Process& start(const Process::Command& furtherOptions = {});
     static std::filesystem::path dataFolder();
 
     /// At a screen point.
@@ -35,10 +39,15 @@ public:
 
     engine::Texture screenshot() const;
     bool shows(const Sight& sight) const { return Sight::of(screenshot(), sight.point).resembles(sight); }
+    /// Throws when it does not come to show.
+    void await(const Sight& sight) const;
+    /// Makes each tap once the screen looks as it did in the rehearsal.
+    void perform(const Taps& taps) const;
 
 private:
     Process::Command onDisplay(const Process::Command& command) const;
 
+    int width_, height_;
     Process server_;
     std::string display_;
     std::optional<Process> program_;
