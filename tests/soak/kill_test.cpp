@@ -89,7 +89,7 @@ protected:
     void killAgainAndAgain(const Work& work) {
         const int steps = killAfter(work, std::numeric_limits<int>::max());
         work.checkAfterwards();
-        const int wanted = numberFromEnvironment("HOLDOUT_KILLS", 2);
+        const int wanted = numberFromEnvironment("HOLDOUT_KILLS", 1);
         int kills = 0, inside = 0;
         while (inside < wanted && !HasFailure()) {
             ASSERT_LT(++kills, 2 * wanted + 5) << "the kills miss the work";

@@ -70,20 +70,20 @@ public:
     }
 
 private:
-    void advance() { (state().*process_.update)(holderId_); }
+    void advance() { std::invoke(process_.update, state(), holderId_); }
 
     void take(const ItemPtr& item) override {
-        if (!(state().*process_.take)(holderId_, item->id, 1)) PanelMessage::showMessage(process_.takeRefused);
+        if (!std::invoke(process_.take, state(), holderId_, item->id, 1)) PanelMessage::showMessage(process_.takeRefused);
     }
 
     void put(const ItemPtr& item) override {
         chooseCount(item, [this, item](int count) {
-            reportRefusal((state().*process_.put)(holderId_, item->id, count), process_.putRefused);
+            reportRefusal(std::invoke(process_.put, state(), holderId_, item->id, count), process_.putRefused);
         });
     }
 
     void pickAll() override {
-        const int taken = (state().*process_.pickAll)(holderId_);
+        const int taken = std::invoke(process_.pickAll, state(), holderId_);
         PanelMessage::showMessage(taken != 0 ? process_.pickedSome : process_.pickedNone);
     }
 
