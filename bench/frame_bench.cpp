@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/ui/ui.h"
+#include "measures.h"
 #include "support/app/screenshots.h"
 #include "support/frames.h"
 
@@ -137,13 +138,9 @@ void CrowdedFrame(benchmark::State& state, bool night, bool panel) {
     test::runFrames();
 }
 
-void wholeProcess(benchmark::internal::Benchmark* run) {
-    run->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(60);
-}
-
-BENCHMARK_CAPTURE(CrowdedFrame, day, false, false)->Apply(wholeProcess);
-BENCHMARK_CAPTURE(CrowdedFrame, night, true, false)->Apply(wholeProcess);
-BENCHMARK_CAPTURE(CrowdedFrame, dayWithPanel, false, true)->Apply(wholeProcess);
-BENCHMARK_CAPTURE(CrowdedFrame, nightWithPanel, true, true)->Apply(wholeProcess);
+BENCHMARK_CAPTURE(CrowdedFrame, day, false, false)->Apply(bench::drawnFrames);
+BENCHMARK_CAPTURE(CrowdedFrame, night, true, false)->Apply(bench::drawnFrames);
+BENCHMARK_CAPTURE(CrowdedFrame, dayWithPanel, false, true)->Apply(bench::drawnFrames);
+BENCHMARK_CAPTURE(CrowdedFrame, nightWithPanel, true, true)->Apply(bench::drawnFrames);
 
 }  // namespace

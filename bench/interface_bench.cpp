@@ -3,6 +3,7 @@
 #include "desktop/window.h"
 #include "engine/ui/draw_list.h"
 #include "foundation/resources/resources_manager.h"
+#include "measures.h"
 #include "support/core/shipped_content.h"
 #include "support/frames.h"
 #include "support/ui_driver.h"
@@ -60,10 +61,6 @@ BENCHMARK_DEFINE_F(ControlsPanel, ScrollToPixels)(benchmark::State& state) {
     }
     state.counters["drawCalls"] = window.drawCalls();
 }
-BENCHMARK_REGISTER_F(ControlsPanel, ScrollToPixels)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->Iterations(60);
+BENCHMARK_REGISTER_F(ControlsPanel, ScrollToPixels)->Apply(bench::drawnFrames);
 
 }  // namespace

@@ -48,15 +48,19 @@ void BoundsTree::walk(Test test, std::vector<int>& found) {
     }
     if (std::ssize(pending_) <= tree_->m_leaves) pending_.resize(tree_->m_leaves + 1);
     const btDbvtNode** top = pending_.data();
-    *top++ = tree_->m_root;
+    // Whether a box passes is a toss-up, so it moves the top of the stack instead of being branched on.
+    const auto offer = [&](const btDbvtNode* node) {
+        *top = node;
+        top += test(Bounds{fromBullet(node->volume.Mins()), fromBullet(node->volume.Maxs())});
+    };
+    offer(tree_->m_root);
     while (top != pending_.data()) {
         const btDbvtNode* node = *--top;
-        if (!test(Bounds{fromBullet(node->volume.Mins()), fromBullet(node->volume.Maxs())})) continue;
         if (node->isleaf()) {
             found.push_back(node->dataAsInt);
         } else {
-            *top++ = node->childs[0];
-            *top++ = node->childs[1];
+            offer(node->childs[0]);
+            offer(node->childs[1]);
         }
     }
 }
@@ -69,7 +73,8 @@ void BoundsTree::findAlong(const Bounds& bounds, Vec3 direction, float distance,
     constexpr float Margin = 1e-3f, Never = 1e30f;
     const Vec3 start = bounds.center(), reach = bounds.extents() + Margin;
     Vec3 pace;
-    for (int axis = 0; axis < 3; ++axis) pace[axis] = std::abs(direction[axis]) > 1 / Never ? 1 / direction[axis] : Never;
+    for (int axis = 0; axis < 3; ++axis)
+        pace[axis] = std::abs(direction[axis]) > 1 / Never ? 1 / direction[axis] : Never;
     const auto crosses = [=](const Bounds& node) {
         const Vec3 a = (node.min - reach - start) * pace, b = (node.max + reach - start) * pace;
         const Vec3 in = glm::min(a, b), out = glm::max(a, b);

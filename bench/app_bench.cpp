@@ -1,0 +1,106 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "desktop/window.h"
+#include "hunters.h"
+#include "measures.h"
+#include "support/app/playtest.h"
+#include "support/app/screenshots.h"
+#include "ui/framework/ui_manager.h"
+
+using namespace game;
+using test::Playtest;
+
+namespace {
+
+constexpr int Camp = 1, Town = 4;
+constexpr int Maps[] = {3, 4, 5, 240, 1};
+
+/// So that the benchmarks which follow have an empty scene.
+void leaveFirstScreens() {
+    destroy(UIManager::inst().canvas()->object());
+    UIManager::inst().destroy();
+    destroy(Scenes::findObject("StartScene"));
+    test::runFrames(2);
+}
+
+/// From scene "update" to the enter-game panel. A process boots once, and the shipped set is installed.
+void boot(benchmark::State& state) {
+    Playtest game = Playtest::launch();
+    game.waitFor("the end of the splash", [] { return Scenes::activeName() == "update"; });
+    for (auto _ : state) game.waitForBoot();
+    leaveFirstScreens();
+}
+BENCHMARK(boot)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+/// From the request to the first playable frame of the fullest map.
+void mapLoad(benchmark::State& state) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    for (auto _ : state) {
+        game.travelTo(Town);
+        state.PauseTiming();
+        game.travelTo(Camp);
+        state.ResumeTiming();
+    }
+    game.quitToTitle();
+    leaveFirstScreens();
+}
+BENCHMARK(mapLoad)->Iterations(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+/// From nothing to the first playable frame of a new game: what each played test begins with.
+void newGame(benchmark::State& state) {
+    std::optional<Playtest> game;
+    for (auto _ : state) game.emplace(Playtest::newGame({.map = Camp}));
+    game->quitToTitle();
+    leaveFirstScreens();
+}
+BENCHMARK(newGame)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+/// One whole frame of the game, drawn at 1280×720, with 100 hunters round the player at the town's crossing.
+void drawTown(benchmark::State& state, int hour, const std::string& picture) {
+    Window window({.offscreen = true});
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.skipToHour(hour);
+    game.travelTo(Town);
+    game.teleport({0, 0.5f, 0});
+    game.wait(3);
+    bench::addHunters(100, game.position(), 7);
+    const auto frame = [&] {
+        bench::rouseHunters(game.player());
+        test::runFrames();
+        window.draw();
+    };
+    game.wait(1);
+    for (int warmUp = 0; warmUp < 5; ++warmUp) frame();
+
+    for (auto _ : state) frame();
+    state.counters["drawCalls"] = window.drawCalls();
+    test::saveScreenshot(picture);
+    game.quitToTitle();
+    leaveFirstScreens();
+}
+BENCHMARK_CAPTURE(drawTown, midnight, 0, "tide")->Name("draw/tide")->Apply(bench::drawnFrames);
+BENCHMARK_CAPTURE(drawTown, noon, 12, "noon")->Name("draw/noon")->Apply(bench::drawnFrames);
+
+/// Resident memory while going round the maps and drawing each: after two rounds, and after 50 changes more.
+void mapChanges(benchmark::State& state) {
+    Window window({.offscreen = true});
+    Playtest game = Playtest::newGame({.map = Camp});
+    std::size_t changes = 0;
+    const auto change = [&] {
+        game.travelTo(Maps[changes++ % std::size(Maps)]);
+        window.draw();
+        game.clearCreatures();
+    };
+    while (changes < 2 * std::size(Maps)) change();
+
+    state.counters["before_MB"] = bench::megabytes(getpid(), "VmRSS");
+    for (auto _ : state) change();
+    state.counters["after_MB"] = bench::megabytes(getpid(), "VmRSS");
+    state.counters["peak_MB"] = bench::megabytes(getpid(), "VmHWM");
+    game.quitToTitle();
+    leaveFirstScreens();
+}
+BENCHMARK(mapChanges)->Iterations(50)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
