@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "desktop/window.h"
@@ -82,7 +83,12 @@ void drawTown(benchmark::State& state, int hour, const std::string& picture) {
 BENCHMARK_CAPTURE(drawTown, midnight, 0, "tide")->Name("draw/tide")->Apply(bench::drawnFrames);
 BENCHMARK_CAPTURE(drawTown, noon, 12, "noon")->Name("draw/noon")->Apply(bench::drawnFrames);
 
-/// Resident memory while going round the maps and drawing each: after two rounds, and after 50 changes more.
+double allocatedMegabytes() {
+    const auto heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20);
+}
+
+/// How memory grows over 50 changes of map, each drawn, once every map has been seen twice.
 void mapChanges(benchmark::State& state) {
     Window window({.offscreen = true});
     Playtest game = Playtest::newGame({.map = Camp});
@@ -94,9 +100,10 @@ void mapChanges(benchmark::State& state) {
     };
     while (changes < 2 * std::size(Maps)) change();
 
-    state.counters["before_MB"] = bench::megabytes(getpid(), "VmRSS");
+    const double resident = bench::megabytes(getpid(), "VmRSS"), allocated = allocatedMegabytes();
     for (auto _ : state) change();
-    state.counters["after_MB"] = bench::megabytes(getpid(), "VmRSS");
+    state.counters["resident_growth_MB"] = bench::megabytes(getpid(), "VmRSS") - resident;
+    state.counters["allocated_growth_MB"] = allocatedMegabytes() - allocated;
     state.counters["peak_MB"] = bench::megabytes(getpid(), "VmHWM");
     game.quitToTitle();
     leaveFirstScreens();

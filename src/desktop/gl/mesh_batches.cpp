@@ -78,6 +78,8 @@ void MeshBatches::gather(const SceneView& view, const Frustum* shadowFrustum) {
     for (auto& pieces : pieces_) pieces.clear();
     std::erase_if(uploads_, [](const auto& entry) { return entry.second.source.expired(); });
 
+    lowest_ = INFINITY;
+    for (const MeshRenderer* renderer : MeshRenderer::live()) lowest_ = std::min(lowest_, renderer->bounds().min.y);
     for (const MeshRenderer* renderer : MeshRenderer::live()) {
         if (renderer->bounds().isEmpty() || !view.shows(*renderer)) continue;
         if (isMergeable(*renderer)) {
@@ -91,7 +93,16 @@ void MeshBatches::gather(const SceneView& view, const Frustum* shadowFrustum) {
 }
 
 bool MeshBatches::isNeeded(const Bounds& bounds) const {
-    return view_->frustum().touches(bounds) || (shadowFrustum_ && shadowFrustum_->touches(bounds));
+    return view_->frustum().touches(bounds) || mayShadeView(bounds);
+}
+
+bool MeshBatches::mayShadeView(const Bounds& bounds) const {
+    if (!shadowFrustum_ || !shadowFrustum_->touches(bounds)) return false;
+    const Vec3 fall = view_->sunward() * ((lowest_ - bounds.max.y) / view_->sunward().y);
+    Bounds shaded = bounds;
+    shaded.include({bounds.min + fall, bounds.max + fall});
+    shaded.min.y = lowest_;
+    return view_->frustum().touches(shaded);
 }
 
 void MeshBatches::addToSquare(const MeshRenderer& renderer) {

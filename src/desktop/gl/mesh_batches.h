@@ -22,7 +22,8 @@ public:
     };
     enum class Stage { Solid, Shadowless, Translucent, Highlight };
 
-    /// Sorts the scene as it stands, keeping what touches the view or `shadowFrustum` (which may be null).
+    /// Sorts the scene as it stands, keeping what touches the view or shades it from within `shadowFrustum` (which
+    /// may be null).
     void gather(const SceneView& view, const Frustum* shadowFrustum);
     /// With the program that is in use. `prepare` is told before each draw call what it will cover.
     void draw(Stage stage, const Frustum& frustum, const std::function<void(const Bounds&)>& prepare = {});
@@ -56,6 +57,7 @@ private:
     };
 
     bool isNeeded(const Bounds& bounds) const;
+    bool mayShadeView(const Bounds& bounds) const;
     void addToSquare(const MeshRenderer& renderer);
     void addSquares();
     static void merge(Square& square);
@@ -66,6 +68,7 @@ private:
 
     const SceneView* view_ = nullptr;  ///< both only inside `gather`
     const Frustum* shadowFrustum_ = nullptr;
+    float lowest_ = 0;  ///< no shadow falls below this height
     std::unordered_map<std::uint64_t, Square> squares_;
     std::unordered_map<const Mesh::Part*, Upload> uploads_;
     std::vector<Piece> pieces_[4];

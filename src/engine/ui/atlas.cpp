@@ -29,10 +29,11 @@ Texture::Pixel mean(const Texture& source, int left, int top, int side) {
 
 }  // namespace
 
-Atlas::Atlas() { clear(); }
+Atlas::Atlas() { restart(FirstSide); }
 
-void Atlas::clear() {
-    const int side = std::clamp(texture_->width() * 2, FirstSide, LargestSide);
+void Atlas::grow() { restart(std::min(texture_->width() * 2, LargestSide)); }
+
+void Atlas::restart(int side) {
     texture_->resize(side, side, white(0));
     shelves_.clear();
     letters_.clear();

@@ -38,8 +38,9 @@ public:
 
     /// Something found no room since the last `clear`.
     bool overflowed() const { return overflowed_; }
-    /// Forgets everything, and takes a larger texture while it may.
-    void clear();
+    void clear() { restart(texture_->width()); }
+    /// Clears it, and takes a larger texture while it may.
+    void grow();
 
 private:
     struct Shelf {
@@ -51,6 +52,7 @@ private:
         Entry entry;
     };
 
+    void restart(int side);
     std::optional<glm::ivec2> reserve(int width, int height);
     Entry add(int width, int height, const std::function<Texture::Pixel(int x, int y)>& pixel);
 

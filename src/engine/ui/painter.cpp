@@ -29,8 +29,9 @@ void drawInterface(DrawList& list) {
         for (Canvas* canvas : Canvas::all()) painter.paintCanvas(canvas->object(), canvas->scaleFactor());
     };
     paint();
-    for (int attempt = 0; attempt < 2 && atlas.overflowed(); ++attempt) {
-        atlas.clear();
+    // Mostly it is full of what earlier frames showed; it grows only when one frame alone does not fit.
+    for (int attempt = 0; attempt < 3 && atlas.overflowed(); ++attempt) {
+        attempt == 0 ? atlas.clear() : atlas.grow();
         paint();
     }
     std::erase_if(list.batches, [](const DrawList::Batch& batch) { return batch.indexCount == 0; });
