@@ -7,13 +7,23 @@ file(GLOB_RECURSE content_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/conten
 # The list is a dependency too, so that removing a source is noticed.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/content_sources.txt CONTENT "${content_sources}")
 
-add_custom_command(
-    OUTPUT ${PROJECT_BINARY_DIR}/content.stamp
-    COMMAND holdout-pack content ${PROJECT_BINARY_DIR}/package --cache ${HOLDOUT_CONTENT_CACHE}
-            --resource-version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR} ${HOLDOUT_PACK_OPTIONS}
-    COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/content.stamp
-    BYPRODUCTS ${PROJECT_BINARY_DIR}/package/AssetBundle/AssetBundle
-    DEPENDS holdout-pack ${content_sources} ${PROJECT_BINARY_DIR}/content_sources.txt
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    COMMENT "Packing content")
-add_custom_target(content ALL DEPENDS ${PROJECT_BINARY_DIR}/content.stamp)
+# Makes `target`, which packs into `folder` of the build with some further options.
+function(holdout_package target folder)
+    add_custom_command(
+        OUTPUT ${PROJECT_BINARY_DIR}/${target}.stamp
+        COMMAND holdout-pack content ${PROJECT_BINARY_DIR}/${folder} --cache ${HOLDOUT_CONTENT_CACHE} ${ARGN}
+                --resource-version ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR} ${HOLDOUT_PACK_OPTIONS}
+        COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/${target}.stamp
+        BYPRODUCTS ${PROJECT_BINARY_DIR}/${folder}/AssetBundle/AssetBundle
+        DEPENDS holdout-pack ${content_sources} ${PROJECT_BINARY_DIR}/content_sources.txt
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        COMMENT "Packing content into ${folder}")
+    add_custom_target(${target} ALL DEPENDS ${PROJECT_BINARY_DIR}/${target}.stamp)
+endfunction()
+
+holdout_package(content package)
+# The same with content/fixtures, which players do not get. It comes second, so that it finds the media rendered.
+holdout_package(fixtures fixture-package --fixtures)
+add_dependencies(fixtures content)
+add_dependencies(game-tests fixtures)
+add_dependencies(holdout-bench fixtures)

@@ -4,6 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/runtime/scenes.h"
 #include "harness.h"
+#include "support/folders.h"
 #include "support/frames.h"
 
 namespace fuzz {
@@ -26,6 +27,7 @@ std::shared_ptr<Asset> resolve(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> prepare() {
+    test::useFixturePackage();
     for (const char* bundle : {"fixtures", "fx", "item", "mon", "obj", "role", "scene_camp", "std", "ui", "weather"}) {
         for (const auto& [name, bytes] : shippedAssets(std::string(bundle) + "_ab")) {
             shipped[toLower(name.substr(Bundle::ContentRoot.size()))] = bytes;

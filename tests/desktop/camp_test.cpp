@@ -9,16 +9,18 @@
 #include "foundation/resources/scene_resources_manager.h"
 #include "support/app/screenshots.h"
 #include "support/core/shipped_content.h"
+#include "support/folders.h"
 #include "support/frames.h"
 
 using namespace game;
 
 namespace {
 
-/// The shipped fixture scene, with its fire burning.
+/// The fixture scene, with its fire burning.
 class Camp : public testing::Test {
 protected:
     void SetUp() override {
+        test::useFixturePackage();
         test::launchShippedContent();
         ASSERT_TRUE(SceneResourcesManager::LoadSceneAsync("camp"));
         ASSERT_TRUE(test::waitUntil([] { return bool(Scenes::findObject("campfire")); }));

@@ -7,6 +7,7 @@
 #include "foundation/resources/scene_resources_manager.h"
 #include "support/app/screenshots.h"
 #include "support/core/shipped_content.h"
+#include "support/folders.h"
 #include "support/frames.h"
 #include "support/ui_driver.h"
 
@@ -15,6 +16,7 @@ using namespace test;
 using testing::IsEmpty;
 
 TEST(Theme, PanelOfEveryControlHoldsAtEveryScreenSize) {
+    useFixturePackage();
     launchShippedContent();
     ASSERT_TRUE(game::SceneResourcesManager::LoadSceneAsync("camp"));
     ASSERT_TRUE(waitUntil([] { return bool(Scenes::findObject("campfire")); }));

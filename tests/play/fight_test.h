@@ -25,8 +25,6 @@ enum Item : int {
 };
 // clang-format on
 
-inline float distanceOnGround(Vec3 a, Vec3 b) { return glm::length(flat(a - b)); }
-
 /// The living creatures of the map that `counts` accepts.
 inline std::vector<Ref<MonsterBase>> living(const std::function<bool(const MonsterBase&)>& counts) {
     std::vector<Ref<MonsterBase>> found;

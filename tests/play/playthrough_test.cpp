@@ -31,8 +31,6 @@ enum Place : int {
 enum Creature : int { Walker = 105, Runner = 106, BerryBush = 401, Branches = 405 };
 constexpr int Camp = 1, Zhou = 1;
 
-float distanceOnGround(Vec3 a, Vec3 b) { return glm::length(flat(a - b)); }
-
 /// The steps that the stories share, all by taps and sticks.
 class Playthrough : public testing::Test {
 protected:

@@ -141,6 +141,17 @@ TEST_F(ShippedItems, EveryItemAndRecipeCanBeHadOnTheSurvivalMaps) {
     EXPECT_THAT(outOfReach, IsEmpty()) << "recipes";
 }
 
+TEST_F(ShippedItems, APackedTableCanBeReadAgainByItsPath) {
+    OrderedMap<int, ItemInfo> items{{-1, {}}};
+    GameConfig::GetCsvDict("cfg/item.csv", items);
+    ASSERT_FALSE(items.empty());
+    for (const auto& [id, row] : items) {
+        ASSERT_TRUE(GameConfig::getItemInfo(id)) << id;
+        EXPECT_EQ(row.name, GameConfig::getItemInfo(id)->name);
+    }
+    EXPECT_TRUE(GameConfig::GetCsvData<ItemInfo>("cfg/none.csv").empty());
+}
+
 TEST_F(ShippedItems, EveryItemHasAUse) {
     const Ids wanted = wantedItems();
     EXPECT_THAT(itemsWhere([&](const ItemInfo& item) {

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     command.add_option("--resource-version", options.version, "Such as 1.2")->check(CLI::Number)->capture_default_str();
     command.add_option("--settings", settings, "Overrides members of the default settings")->check(CLI::ExistingFile);
     command.add_flag("--server", options.forServer, "Write the resource server's layout, with compressed bundles");
+    command.add_flag("--fixtures", options.fixtures, "Include the folder of fixtures for tests and benchmarks");
     command.add_flag("--keep-going", options.keepGoing, "List the problems, but write the set all the same");
     CLI11_PARSE(command, argc, argv);
 

@@ -15,11 +15,13 @@ namespace pack {
 namespace {
 
 /// In the order of their paths, the main palette first, since the others may use its names.
-std::vector<Source> readSources(const Path& folder) {
+std::vector<Source> readSources(const Options& options) {
+    const Path& folder = options.content;
     std::vector<Source> sources;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string path = entry.path().lexically_relative(folder);
         if (!entry.is_regular_file() || fileNameOf(path).starts_with('.') || path.ends_with(".md")) continue;
+        if (path.starts_with("fixtures/") && !options.fixtures) continue;
         std::optional<std::string> bytes = readFile(entry.path());
         if (!bytes) throw std::runtime_error(entry.path().string() + " cannot be read");
         sources.push_back({path, std::move(*bytes)});
@@ -31,7 +33,7 @@ std::vector<Source> readSources(const Path& folder) {
 
 class Packer {
 public:
-    explicit Packer(const Options& options) : options_(options), sources_(readSources(options.content)) {}
+    explicit Packer(const Options& options) : options_(options), sources_(readSources(options)) {}
 
     Report run() {
         readDocuments();

@@ -14,6 +14,7 @@ struct Options {
     std::string version = "1.0";  ///< of the resources: dotted whole numbers
     bool forServer = false;       ///< the resource server's layout, with compressed bundles, in place of a package
     bool keepGoing = false;       ///< write the set in spite of problems, to try out unfinished content
+    bool fixtures = false;        ///< with the folder "fixtures", which is for tests and benchmarks
     bool wholeGame = true;        ///< the content must have every table and row that the game counts on
 };
 

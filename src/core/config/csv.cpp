@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/bundle.h"
 #include "foundation/prelude.h"
 
 namespace game {
@@ -25,6 +26,13 @@ CsvRow splitCells(std::string_view row) {
     return cells;
 }
 
+std::shared_ptr<const std::string> restOf(InputStream* stream) {
+    if (!stream) throw std::invalid_argument("I can't start reading without CSV input.");
+    std::string text(static_cast<std::size_t>(std::max<std::int64_t>(0, stream->length() - stream->position())), '\0');
+    text.resize(stream->read(text.data(), text.size()));
+    return std::make_shared<const std::string>(std::move(text));
+}
+
 }  // namespace
 
 std::string Csv::Escape(std::string_view text) {
@@ -38,6 +46,9 @@ std::string Csv::Unescape(std::string_view cell) {
 }
 
 CsvReader::CsvReader(std::string_view text) : rest_(withoutByteOrderMark(text)) {}
+
+CsvReader::CsvReader(const std::shared_ptr<InputStream>& stream)
+    : streamed_(restOf(stream.get())), rest_(withoutByteOrderMark(*streamed_)) {}
 
 std::optional<CsvRow> CsvReader::next() {
     if (rest_.empty()) return std::nullopt;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class InputStream;
+}
 
 namespace game {
 
@@ -18,10 +23,13 @@ struct Csv {
     static std::string Unescape(std::string_view cell);
 };
 
-/// Reads the rows of a CSV text, which must outlive it. A row goes on over line ends while a quote is open.
+/// Reads the rows of a CSV text. A row goes on over line ends while a quote is open.
 class CsvReader {
 public:
+    /// The text must outlive the reader.
     explicit CsvReader(std::string_view text);
+    /// Takes the rest of a stream, such as `InputStream::openFile` gives. Throws when there is none.
+    explicit CsvReader(const std::shared_ptr<engine::InputStream>& stream);
 
     /// The next row's cells, unquoted; nothing at the end of the text.
     std::optional<CsvRow> next();
@@ -33,10 +41,14 @@ public:
 private:
     std::string_view takeLine();
 
+    std::shared_ptr<const std::string> streamed_;
     std::string_view rest_;
     int rowno = 0;
     int linesRead_ = 0;
     int rowLine_ = 0;
 };
+
+using CsvBin = Csv;
+using CsvBinReader = CsvReader;
 
 }  // namespace game

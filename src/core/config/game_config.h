@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "core/config/rows.h"
+#include "core/config/table.h"
 #include "core/config/tuning.h"
 #include "foundation/singleton.h"
 
@@ -32,6 +33,15 @@ public:
     static void loadTable(std::string_view name, std::string_view text);
     /// Restores the bytes of a packed table.
     static void Decrypt(std::string& data);
+    /// The rows of any packed table, such as "cfg/item.csv", read anew. None when the bundles lack it.
+    template <Record Row>
+    static std::vector<Row> GetCsvData(const std::string& filePath) {
+        return readTable<Row>(filePath, packedText(filePath));
+    }
+    template <Record Row>
+    static void GetCsvDict(const std::string& filePath, OrderedMap<int, Row>& dict) {
+        dict = byId(GetCsvData<Row>(filePath));
+    }
 
     // Rows.
 
@@ -107,6 +117,8 @@ public:
 private:
     struct TableLoader;
     static std::span<const TableLoader> tableLoaders();
+    /// Empty for a table that the bundles lack.
+    static std::string packedText(const std::string& path);
 
     Routine load();
     Routine loadNpcTalks();

@@ -33,14 +33,6 @@ constexpr std::string_view TalkPrefix = "quest/t";
 
 std::string pathOf(std::string_view table) { return format("{0}{1}.csv", GameConfig::datapath, table); }
 
-/// Empty for a table that the bundles lack.
-std::string packedText(std::string_view table) {
-    auto asset = ResourcesManager::LoadRes<TextAsset>(pathOf(table));
-    std::string text = asset ? asset->bytes : "";
-    GameConfig::Decrypt(text);
-    return text;
-}
-
 /// A table's text on its way into the container that keeps its rows.
 struct TableText {
     std::string path;
@@ -57,9 +49,8 @@ struct TableText {
     }
 
     template <class Row>
-    void into(OrderedMap<int, Row>& byId) const {
-        byId.clear();
-        for (Row& row : rows<Row>()) byId[row.id] = std::move(row);
+    void into(OrderedMap<int, Row>& map) const {
+        map = byId(rows<Row>());
     }
 
     void into(OrderedMap<int, DropItemGroupInfo>& groups) const {
@@ -139,6 +130,13 @@ void GameConfig::loadTable(std::string_view name, std::string_view text) {
 
 void GameConfig::Decrypt(std::string& data) { data = scramble::table(data); }
 
+std::string GameConfig::packedText(const std::string& path) {
+    auto asset = ResourcesManager::LoadRes<TextAsset>(path);
+    std::string text = asset ? asset->bytes : "";
+    Decrypt(text);
+    return text;
+}
+
 void GameConfig::startLoad() {
     if (mLoaded || loading_.isRunning()) return;
     resolveLayers();
@@ -148,7 +146,7 @@ void GameConfig::startLoad() {
 Routine GameConfig::load() {
     co_await nextFrame();
     for (const TableLoader& table : tableLoaders()) {
-        table.read(table.name, packedText(table.name));
+        table.read(table.name, packedText(pathOf(table.name)));
         if (table.name == "npc") {
             co_await loadNpcTalks();
         } else {
@@ -163,7 +161,7 @@ Routine GameConfig::loadNpcTalks() {
     int filesRead = 0;
     for (const auto& entry : m_npcInfoMap) {
         std::string name = format("{0}{1}", TalkPrefix, entry.first);
-        loadTable(name, packedText(name));
+        loadTable(name, packedText(pathOf(name)));
         mLoadProgress += ProgressPerTable / static_cast<float>(m_npcInfoMap.size());
         if (++filesRead % TalkFilesPerFrame == 0) co_await nextFrame();
     }

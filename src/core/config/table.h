@@ -55,4 +55,12 @@ std::vector<Row> readTable(std::string_view path, std::string_view text) {
     return rows;
 }
 
+/// Of rows with one id, the last stands in the place of the first.
+template <Record Row>
+OrderedMap<int, Row> byId(std::vector<Row> rows) {
+    OrderedMap<int, Row> map;
+    for (Row& row : rows) map[row.id] = std::move(row);
+    return map;
+}
+
 }  // namespace game

@@ -12,8 +12,6 @@ constexpr int WearPerUse = 100;
 constexpr float ClothesShare = 0.5f, ArmorShare = 0.75f;
 
 bool isEquipmentSlot(int slot) { return slot >= 0 && slot < PlayerData::EquipmentCount; }
-bool isQuickSlot(int slot) { return slot >= 0 && slot < PlayerData::QuickItemMaxCount; }
-
 int quickSlotOf(const PlayerData& player, int serial) {
     auto found = std::ranges::find(player.quickItems, serial);
     return found == player.quickItems.end() ? -1 : static_cast<int>(found - player.quickItems.begin());
@@ -83,7 +81,7 @@ ItemPtr GameData::getEquipmentItemWithIndex(int idx) const {
 }
 
 bool GameData::setQuickItem(int qidx, int bagitemid) {
-    if (!isQuickSlot(qidx)) return false;
+    if (!PlayerData::isQuickSlot(qidx)) return false;
     auto store = [this](int slot, int serial) {
         playerData.quickItems[slot] = serial;
         announce(GameMessage::EventQuickChange, slot, serial);
@@ -96,7 +94,8 @@ bool GameData::setQuickItem(int qidx, int bagitemid) {
 }
 
 bool GameData::useQuickItem(int idx) {
-    return isQuickSlot(idx) && getItemData(playerData.quickItems[idx]) && useItem(playerData.quickItems[idx]);
+    return PlayerData::isQuickSlot(idx) && getItemData(playerData.quickItems[idx]) &&
+           useItem(playerData.quickItems[idx]);
 }
 
 bool GameData::decWeaponDurable() {

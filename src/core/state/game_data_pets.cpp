@@ -78,7 +78,7 @@ std::shared_ptr<PetData> GameData::getPetData(int id) const { return findRecord(
 bool GameData::havePet(int def) const { return firstPetOf(playerData, def) != nullptr; }
 
 void GameData::addPet(int def, int ot) {
-    auto pet = std::make_shared<PetData>(getNewItemSn(), def);
+    auto pet = std::make_shared<PetData>(def);
     pet->optype = ot;
     playerData.pets[pet->id] = pet;
     announce(GameMessage::EventPetAdd, pet->id, def);

@@ -5,11 +5,13 @@
 namespace game {
 
 ItemData::ItemData(int id, int itemdef, int itemcount) : id(id), def(itemdef), count(itemcount) {
-    const ItemInfo* row = info();
-    if (!row) return;
-    durable = row->durable;
-    if (row->isGun() || row->itemType == ITEMTYPE_WEAPON_LIGHT) np0 = row->p3();
-    if (row->itemType == ITEMTYPE_LIGHTING) np0 = row->p0();
+    if (const ItemInfo* row = info()) *this = ItemData(id, *row, itemcount);
+}
+
+ItemData::ItemData(int id, const ItemInfo& info, int itemcount) : id(id), def(info.id), count(itemcount) {
+    durable = info.durable;
+    if (info.isGun() || info.itemType == ITEMTYPE_WEAPON_LIGHT) np0 = info.p3();
+    if (info.itemType == ITEMTYPE_LIGHTING) np0 = info.p0();
 }
 
 const ItemInfo* ItemData::info() const { return GameConfig::getItemInfo(def); }

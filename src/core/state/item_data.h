@@ -28,6 +28,7 @@ struct ItemData {
     ItemData() = default;
     /// A fresh stack: full durability, magazine and charge.
     ItemData(int id, int itemdef, int itemcount);
+    ItemData(int id, const ItemInfo& info, int itemcount);
 
     /// The definition, or null when the table has none.
     const ItemInfo* info() const;

@@ -6,6 +6,8 @@ namespace game {
 
 PetData::PetData(int id, int def) : id(id), def(def), maxWeight(GameConfig::PetMaxWeight), hp(maxhp()) {}
 
+PetData::PetData(int def) : PetData(GameData::inst().getNewItemSn(), def) {}
+
 int PetData::maxhp() const {
     const MonInfo* row = GameConfig::getMonsterInfo(def);
     if (!row) return 1;

@@ -24,6 +24,8 @@ struct PetData {
     PetData() : PetData(0, 0) {}
     /// At full health, with an empty bag.
     PetData(int id, int def);
+    /// The same, under the bag's next serial.
+    explicit PetData(int def);
 
     /// The creature's hit points scaled by the game's option; 1 without a row.
     int maxhp() const;

@@ -28,6 +28,7 @@ struct MapMarkData {
 struct PlayerData {
     static constexpr int QuickItemMaxCount = 4;
     static constexpr int EquipmentCount = EnumEquipmentPos::count;
+    static constexpr bool isQuickSlot(int slot) { return slot >= 0 && slot < QuickItemMaxCount; }
     static constexpr int SkillCount = static_cast<int>(SkillType::count);
     static constexpr int StatusCount = static_cast<int>(StatusType::count);
     static constexpr int OptionCount = static_cast<int>(GameOptionType::count);

@@ -48,8 +48,8 @@ public:
     /// The built-in bundle's file in the package, and the folder below the content root that it serves.
     static constexpr std::string_view BuiltInFile = "BuiltIn", BuiltInFolder = "builtin/";
 
-    /// Null, with a line in the log, when the bytes are not a whole bundle or its index was altered; an
-    /// asset's own bytes are checked when it is loaded. The stream is read from until the bundle is unloaded.
+    /// Null, with a line in the log, when the bytes are not a whole bundle or were altered. The stream is read
+    /// from until the bundle is unloaded.
     static std::shared_ptr<Bundle> open(std::shared_ptr<InputStream> stream);
     static std::shared_ptr<const Pending<Bundle>> openAsync(std::shared_ptr<InputStream> stream);
     /// The package's bundle of what is needed before any other is installed, open for the whole run.

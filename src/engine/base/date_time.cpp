@@ -65,8 +65,6 @@ DateTime DateTime::local(std::int64_t universalTicks) {
     return moment;
 }
 
-DateTime DateTime::fromUnixSeconds(std::int64_t seconds) { return local(ticksOfUnixSeconds(seconds)); }
-
 DateTime DateTime::now() {
     if (fixedTicks >= 0) {
         DateTime moment;

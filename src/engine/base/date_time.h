@@ -18,8 +18,6 @@ public:
     DateTime() = default;
     /// A calendar date with no offset. Parts beyond their range carry over.
     explicit DateTime(Parts parts);
-    /// On the local clock.
-    static DateTime fromUnixSeconds(std::int64_t seconds);
     /// The local date and time; may be called from any thread.
     static DateTime now();
     /// For tests: from here on `now` starts at `moment` and moves only with the frames.

@@ -1,6 +1,5 @@
 #include "engine/base/fields.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -42,13 +41,8 @@ void writeVector(Vector vector, ValueWriter& writer) {
 }
 
 Color parseColor(const std::string& text) {
-    std::uint32_t hex = 0;
-    const char* end = text.data() + text.size();
-    const bool shaped = text.starts_with('#') && (text.size() == 7 || text.size() == 9);
-    if (!shaped || std::from_chars(text.data() + 1, end, hex, 16).ptr != end) {
-        throw ReadError("\"" + text + "\" is not a colour");
-    }
-    return text.size() == 7 ? Color::rgb(hex) : Color::rgb(hex >> 8, static_cast<float>(hex & 255) / 255);
+    if (const std::optional<Color> color = Color::parse(text)) return *color;
+    throw ReadError("\"" + text + "\" is not a colour");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/base/math.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,14 @@ float wrapDegrees(float degrees) {
 }
 
 }  // namespace
+
+std::optional<Color> Color::parse(std::string_view text) {
+    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return {};
+    std::uint32_t hex = 0;
+    const char* end = text.data() + text.size();
+    if (std::from_chars(text.data() + 1, end, hex, 16).ptr != end) return {};
+    return text.size() == 7 ? rgb(hex) : rgb(hex >> 8, static_cast<float>(hex & 255) / 255);
+}
 
 int toInt(double value) {
     if (std::isnan(value)) return 0;
@@ -101,11 +110,6 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     Vec3 right = normalized(glm::cross(up, forward));
     if (right == Vec3(0)) right = std::abs(forward.y) > 0.9f ? Right : normalized(glm::cross(Up, forward));
     return glm::normalize(glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward)));
-}
-
-Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
-    const float angle = angleBetween(from, to);
-    return angle <= maxDegrees ? to : mix(from, to, maxDegrees / angle);
 }
 
 }  // namespace engine

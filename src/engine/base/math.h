@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <string_view>
 
 /// Space is left-handed: x right, y up, z forward. Angles are degrees; a positive turn about y is to the right.
 namespace engine {
@@ -25,6 +27,8 @@ struct Color {
     static constexpr Color rgb(std::uint32_t hex, float alpha = 1) {
         return {float(hex >> 16 & 255) / 255, float(hex >> 8 & 255) / 255, float(hex & 255) / 255, alpha};
     }
+    /// From "#rrggbb" or "#rrggbbaa".
+    static std::optional<Color> parse(std::string_view text);
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
     /// Brighter or darker, with the same alpha.
     constexpr Color scaled(float factor) const { return {r * factor, g * factor, b * factor, a}; }
@@ -89,6 +93,5 @@ Vec3 toEuler(Quat rotation);
 Quat turnAbout(Vec3 axis, float degrees);
 /// The rotation that faces `forward`; no rotation when that has no direction.
 Quat lookRotation(Vec3 forward, Vec3 up = Up);
-Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 
 }  // namespace engine

@@ -41,6 +41,5 @@ void Settings::override(std::string_view json) {
 void Settings::setText(std::string_view name, std::string_view value) {
     member(current(), name, Kind::Text).text = value;
 }
-void Settings::setInteger(std::string_view name, int value) { member(current(), name, Kind::Integer).integer = value; }
 
 }  // namespace engine

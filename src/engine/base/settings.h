@@ -16,7 +16,6 @@ struct Settings {
     /// one, names an unknown member or gives one a value of another type.
     static void override(std::string_view json);
     static void setText(std::string_view name, std::string_view value);
-    static void setInteger(std::string_view name, int value);
 };
 
 }  // namespace engine

@@ -6,11 +6,6 @@ namespace engine {
 
 ENGINE_COMPONENT(MeshRenderer);
 
-void MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
-    mesh_ = std::move(mesh);
-    changed();
-}
-
 void MeshRenderer::setColor(Color color) {
     color_ = color;
     changed();

@@ -15,7 +15,6 @@ public:
 
     /// May be null.
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
-    void setMesh(std::shared_ptr<const Mesh> mesh);
     /// Multiplies the mesh's colours; an alpha below 1 makes it see-through.
     Color color() const { return color_; }
     void setColor(Color color);

@@ -25,15 +25,11 @@ float bounced(float t) {
 float eased(Ease ease, float t) {
     if (!(t > 0)) return 0;
     if (t >= 1) return 1;
-    constexpr float Overshoot = 1.70158f;
     const float rest = 1 - t;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1 - rest * rest;
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * rest * rest;
         case Ease::InOutSine: return (1 - std::cos(t * std::numbers::pi_v<float>)) / 2;
-        case Ease::OutBack: return 1 + rest * rest * (Overshoot - (Overshoot + 1) * rest);
         case Ease::OutBounce: return bounced(t);
     }
     return t;

@@ -24,32 +24,27 @@ std::vector<Vec3> swings(float seconds, const Shake& shake) {
     return offsets;
 }
 
-Tween startShake(Ref<Object> target, float seconds, const Shake& shake, Vec3 (Object::*get)() const,
-                 void (Object::*set)(Vec3)) {
+}  // namespace
+
+Tween shakeScale(Ref<Object> target, float seconds, Shake shake) {
     // Otherwise the new shake would take a shaken value for the one to return to.
     static std::unordered_map<std::uint64_t, Tween> running;
     std::erase_if(running, [](const auto& each) { return !each.second.isRunning(); });
     Tween(running[target.id()]).complete();
 
     const auto begin = [=]() -> Apply {
-        return [=, rest = (*target.*get)(), offsets = swings(seconds, shake)](float t) {
+        return [=, rest = target->localScale(), offsets = swings(seconds, shake)](float t) {
             const float place = clamp01(t) * static_cast<float>(offsets.size() - 1);
             const std::size_t index = std::min(static_cast<std::size_t>(place), offsets.size() - 2);
             const float part = eased(Ease::InOutSine, place - static_cast<float>(index));
-            (*target.*set)(rest + blend(offsets[index], offsets[index + 1], part));
+            target->setLocalScale(rest + blend(offsets[index], offsets[index + 1], part));
         };
     };
     return running[target.id()] = start(target, seconds, begin).ease(Ease::Linear);
 }
 
-}  // namespace
-
 Tween move(Ref<Object> target, Vec3 to, float seconds) {
     return property(target, &Object::position, &Object::setPosition, to, seconds);
-}
-
-Tween moveLocal(Ref<Object> target, Vec3 to, float seconds) {
-    return property(target, &Object::localPosition, &Object::setLocalPosition, to, seconds);
 }
 
 Tween scale(Ref<Object> target, Vec3 to, float seconds) {
@@ -58,18 +53,6 @@ Tween scale(Ref<Object> target, Vec3 to, float seconds) {
 
 Tween rotate(Ref<Object> target, Vec3 degrees, float seconds) {
     return property(target, &Object::rotation, &Object::setRotation, fromEuler(degrees), seconds);
-}
-
-Tween rotateLocal(Ref<Object> target, Vec3 degrees, float seconds) {
-    return property(target, &Object::localRotation, &Object::setLocalRotation, fromEuler(degrees), seconds);
-}
-
-Tween shakeScale(Ref<Object> target, float seconds, Shake shake) {
-    return startShake(target, seconds, shake, &Object::localScale, &Object::setLocalScale);
-}
-
-Tween shakePosition(Ref<Object> target, float seconds, Shake shake) {
-    return startShake(target, seconds, shake, &Object::localPosition, &Object::setLocalPosition);
 }
 
 }  // namespace engine::tween

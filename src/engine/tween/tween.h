@@ -115,11 +115,9 @@ Tween moveAnchored(Ref<T> target, Vec2 to, float seconds) {
 
 /// To a position in the world.
 Tween move(Ref<Object> target, Vec3 to, float seconds);
-Tween moveLocal(Ref<Object> target, Vec3 to, float seconds);
 Tween scale(Ref<Object> target, Vec3 to, float seconds);
-/// Both to Euler angles, the shorter way.
+/// To Euler angles, the shorter way.
 Tween rotate(Ref<Object> target, Vec3 degrees, float seconds);
-Tween rotateLocal(Ref<Object> target, Vec3 degrees, float seconds);
 
 struct Shake {
     Vec3 strength{1};
@@ -128,9 +126,8 @@ struct Shake {
     bool fadeOut = true;
 };
 
-/// Both end where they began. A shake first completes the one that the object still has.
+/// Ends where it began. A shake first completes the one that the object still has.
 Tween shakeScale(Ref<Object> target, float seconds, Shake shake = {});
-Tween shakePosition(Ref<Object> target, float seconds, Shake shake = {});
 
 }  // namespace tween
 

@@ -56,7 +56,6 @@ public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     void setAnchors(Vec2 min, Vec2 max);
-    void setAnchorMin(Vec2 min) { setAnchors(min, anchorMax_); }
     void setAnchorMax(Vec2 max) { setAnchors(anchorMin_, max); }
     Vec2 pivot() const { return pivot_; }
     void setPivot(Vec2 pivot);

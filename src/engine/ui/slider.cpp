@@ -26,12 +26,6 @@ Ref<Rect> Slider::fillRect() const { return fill_ ? Ref<Rect>(Rect::of(*fill_)) 
 
 float Slider::fraction() const { return max_ > min_ ? clamp01((value_ - min_) / (max_ - min_)) : 0; }
 
-void Slider::setRange(float min, float max) {
-    min_ = min;
-    max_ = max;
-    setValue(value_);
-}
-
 void Slider::change(float value, bool report) {
     if (wholeNumbers_) value = std::round(value);
     value = std::fmax(min_, std::fmin(std::isnan(value) ? min_ : value, max_));

@@ -10,10 +10,6 @@ public:
     float value() const { return value_; }
     /// Clamped to the range. A change is reported after the fill has followed it.
     void setValue(float value) { change(value, true); }
-    void setValueSilently(float value) { change(value, false); }
-    float minValue() const { return min_; }
-    float maxValue() const { return max_; }
-    void setRange(float min, float max);
     /// The value as 0 to 1.
     float fraction() const;
     Ref<Rect> fillRect() const;

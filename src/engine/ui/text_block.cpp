@@ -1,7 +1,6 @@
 #include "engine/ui/text_block.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/ui/font.h"
 
@@ -19,11 +18,7 @@ std::optional<Color> parseColor(std::string_view text) {
     for (auto [name, rgb] : names) {
         if (name == text) return Color::rgb(rgb);
     }
-    if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) return {};
-    std::uint32_t hex = 0;
-    if (std::from_chars(text.data() + 1, text.data() + text.size(), hex, 16).ptr != text.data() + text.size())
-        return {};
-    return text.size() == 7 ? Color::rgb(hex) : Color::rgb(hex >> 8, float(hex & 255) / 255);
+    return Color::parse(text);
 }
 
 /// The tags that are open at some point of a text.

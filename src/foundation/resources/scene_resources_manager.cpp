@@ -8,20 +8,26 @@ namespace game {
 
 namespace {
 
-/// Waits for a scene load on an object of its own, which survives that load.
+/// Waits for a routine or a scene load on an object of its own, which survives that load.
 class RoutineExecutor : public Component {
 public:
-    static void Create(std::shared_ptr<SceneLoadRequest> req, std::function<void()> callback) {
+    static void Create(Routine work, std::function<void()> callback) {
         Ref<Object> object = Object::create("RoutineExecutor");
         Scenes::keep(object);
         Ref<RoutineExecutor> executor = object->add<RoutineExecutor>();
         executor->DoneCallback = std::move(callback);
-        executor->start(executor->waitFor(std::move(req)));
+        executor->start(executor->waitFor(std::move(work)));
+    }
+    static void Create(std::shared_ptr<SceneLoadRequest> req, std::function<void()> callback) {
+        Create(untilDone(std::move(req)), std::move(callback));
     }
 
 private:
-    Routine waitFor(std::shared_ptr<SceneLoadRequest> req) {
+    static Routine untilDone(std::shared_ptr<SceneLoadRequest> req) {
         while (!req->IsDone()) co_await nextFrame();
+    }
+    Routine waitFor(Routine work) {
+        co_await std::move(work);
         destroy(object());
         DoneCallback();
     }

@@ -13,8 +13,6 @@ constexpr float RestAfterEating = 3;
 constexpr int WeightReminders = 10;
 constexpr float WeightReminderInterval = 10;
 
-bool isQuickSlot(int index) { return index >= 0 && index < PlayerData::QuickItemMaxCount; }
-
 /// Null for an empty slot.
 ItemPtr quickStack(int index) {
     const int serial = state().playerData.quickItems[index];
@@ -30,7 +28,7 @@ void announceCount(const ItemInfo* row, int change) {
 void PanelMain::onQuickChange(int index) {
     const Ref<Object> slot = m_quickbar->find(format("btn_quick{0}", index));
     const Ref<Object> icon = slot ? slot->find("icon") : nullptr;
-    if (!icon || !isQuickSlot(index)) return;
+    if (!icon || !PlayerData::isQuickSlot(index)) return;
 
     const ItemPtr stack = quickStack(index);
     const ItemInfo* row = rowOf(stack);
@@ -48,7 +46,7 @@ void PanelMain::refreshQuickSlots(int serial) {
 }
 
 void PanelMain::onBtnQuick(int index) {
-    if (isRiding() || !isQuickSlot(index)) return;
+    if (isRiding() || !PlayerData::isQuickSlot(index)) return;
     const ItemPtr stack = quickStack(index);
     if (!stack) return;
     if (const ItemInfo* row = stack->info(); row && row->itemType == ITEMTYPE_MAP) {

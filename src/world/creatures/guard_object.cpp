@@ -21,6 +21,10 @@ bool isIntruder(const MonsterBase& monster) {
 
 }  // namespace
 
+Ref<GuardObject> GuardObject::create(int defid, Vec3 position, Quat rotation) {
+    return create(GameConfig::getMonsterInfo(defid), position, rotation);
+}
+
 Ref<GuardObject> GuardObject::create(const MonInfo* info, Vec3 position, Quat rotation) {
     const Ref<GuardObject> guard = spawn<GuardObject>(info, position, rotation, MonsterTag);
     if (!guard) return {};

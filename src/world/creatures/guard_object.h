@@ -7,6 +7,7 @@ namespace game {
 /// Defends the place where it was made against other creatures, and walks back to it. It never attacks the player.
 class GuardObject final : public MonsterBase {
 public:
+    static Ref<GuardObject> create(int defid, Vec3 position, Quat rotation);
     static Ref<GuardObject> create(const MonInfo* info, Vec3 position, Quat rotation);
 
     /// The nearest living creature, however far, that is no guard, plant or tree.

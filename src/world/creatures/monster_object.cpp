@@ -21,6 +21,10 @@ int raised(int value, float share) { return roundToInt((1 + share) * static_cast
 
 }  // namespace
 
+Ref<MonsterObject> MonsterObject::create(int defid, Vec3 position, Quat rotation) {
+    return create(GameConfig::getMonsterInfo(defid), position, rotation);
+}
+
 Ref<MonsterObject> MonsterObject::create(const MonInfo* info, Vec3 position, Quat rotation) {
     const Ref<MonsterObject> monster = spawn<MonsterObject>(info, position, rotation, MonsterTag);
     if (!monster) return {};

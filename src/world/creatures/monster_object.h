@@ -7,6 +7,7 @@ namespace game {
 /// A roaming creature: an animal that grazes and flees, a hunter, a shooter, or a rock that only stands.
 class MonsterObject final : public MonsterBase {
 public:
+    static Ref<MonsterObject> create(int defid, Vec3 position, Quat rotation);
     static Ref<MonsterObject> create(const MonInfo* info, Vec3 position, Quat rotation);
 
     // ---- Thinking and moving (monster_object.cpp)
@@ -34,6 +35,7 @@ private:
     void updateState() override;
     float speedBonus() const override;
     void aimAt(Ref<RoleBase> t, float locktime = TargetLock, bool isKiller = false);
+    void logCollision(Object& other);
     void flee();
     void enterState_follow() { enterState(EMS_FOLLOW, Motion::Run); }
     void update_wander();
@@ -52,6 +54,7 @@ private:
     bool m_targerIsKiller = false;  ///< it has its target because that one hurt it
     bool fleeAimed_ = false;        ///< the heading already points away from the threat
     Ref<Object> loot_;
+    std::vector<Ref<Object>> collidedWith_;  ///< already logged
 };
 
 }  // namespace game

@@ -196,6 +196,8 @@ void PetControl::OnDeath() {
     GameData::inst().petOnDeath(id);
 }
 
+void PetControl::triggerEntered(Collider& other) { Log::info(object().name() + " met " + other.object().name()); }
+
 void PetControl::touched(const Contact& contact) {
     Object& other = contact.object();
     if (other.layer() == GameConfig::Layer_ground || isDead()) return;

@@ -43,6 +43,7 @@ public:
     void started() override;
     void disabled() override;
     void touched(const Contact& contact) override;
+    void triggerEntered(Collider& other) override;
 
 private:
     void Think() override;

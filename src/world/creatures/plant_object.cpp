@@ -1,5 +1,6 @@
 #include "world/creatures/plant_object.h"
 
+#include "core/config/game_config.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/operation_icon_set.h"
 
@@ -11,6 +12,10 @@ constexpr float SettleNudge = 0.1f;
 constexpr int MostSettleMetres = 5;
 
 }  // namespace
+
+Ref<PlantObject> PlantObject::create(int defid, Vec3 position, Quat rotation) {
+    return create(GameConfig::getMonsterInfo(defid), position, rotation);
+}
 
 Ref<PlantObject> PlantObject::create(const MonInfo* info, Vec3 position, Quat rotation) {
     const Ref<PlantObject> plant = spawn<PlantObject>(info, position, rotation, "Plant");

@@ -8,6 +8,7 @@ namespace game {
 /// that has an `OperationIconSet`.
 class PlantObject final : public MonsterBase {
 public:
+    static Ref<PlantObject> create(int defid, Vec3 position, Quat rotation);
     static Ref<PlantObject> create(const MonInfo* info, Vec3 position, Quat rotation);
 
     void OnMiss() override {}

@@ -29,10 +29,10 @@ void MapGrid::load() {
     }
 }
 
-void MapGrid::unload() {
+void MapGrid::unload(bool unloadStaticObj) {
     if (!std::exchange(loaded, false)) return;
     for (const auto& entry : std::vector(m_objs)) {
-        if (entry->loaded && !entry->isStatic) entry->unload();
+        if (entry->loaded && (unloadStaticObj || !entry->isStatic)) entry->unload();
     }
 }
 
@@ -44,6 +44,12 @@ void MapGridManage::clear() {
             if (entry->loaded) entry->unload();
         }
     }
+}
+
+std::shared_ptr<MapGrid> MapGridManage::getGrid(int nx, int ny, bool setnew) {
+    const std::uint64_t key = getGridKay({nx, ny});
+    if (const auto cell = m_grids.find(key); cell != m_grids.end()) return cell->second;
+    return setnew ? m_grids[key] = std::make_shared<MapGrid>() : nullptr;
 }
 
 void MapGridManage::addObjectSet(std::shared_ptr<MapObjectSet> obj, bool load) {
@@ -86,17 +92,14 @@ std::shared_ptr<MapObjectSet> MapGridManage::findMapObject(int objid) const {
 }
 
 void MapGridManage::takeFromCell(const std::shared_ptr<MapObjectSet>& obj) {
-    const auto cell = m_grids.find(getGridKay({obj->gridX, obj->gridY}));
-    if (cell != m_grids.end()) std::erase(cell->second->m_objs, obj);
+    if (const auto cell = getGrid(obj->gridX, obj->gridY, false)) std::erase(cell->m_objs, obj);
 }
 
 void MapGridManage::putInCell(const std::shared_ptr<MapObjectSet>& obj, Vec3 position) {
     const Cell at = pos2grid(position);
     obj->gridX = at.x;
     obj->gridY = at.y;
-    std::shared_ptr<MapGrid>& cell = m_grids[getGridKay(at)];
-    if (!cell) cell = std::make_shared<MapGrid>();
-    cell->m_objs.push_back(obj);
+    getGrid(at.x, at.y, true)->m_objs.push_back(obj);
 }
 
 bool MapGridManage::updatePlayer(Ref<Object> player) {
@@ -115,10 +118,10 @@ void MapGridManage::updateArea() {
     for (const auto& [player, centre] : playersPosition) {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                const auto cell = m_grids.find(getGridKay({safeAdd(centre.x, dx), safeAdd(centre.y, dy)}));
-                if (cell == m_grids.end()) continue;
-                cell->second->updateTick = updateTick;
-                near.push_back(cell->second);
+                const auto cell = getGrid(safeAdd(centre.x, dx), safeAdd(centre.y, dy), false);
+                if (!cell) continue;
+                cell->updateTick = updateTick;
+                near.push_back(cell);
             }
         }
     }
@@ -126,7 +129,7 @@ void MapGridManage::updateArea() {
         if (cell->loaded && cell->updateTick != updateTick) left.push_back(cell);
     }
     for (const auto& cell : near) cell->load();
-    for (const auto& cell : left) cell->unload();
+    for (const auto& cell : left) cell->unload(false);
 }
 
 void MapGridManage::drawPlayerArea(std::uint64_t key) const {

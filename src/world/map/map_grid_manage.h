@@ -20,8 +20,7 @@ struct MapGrid {
     bool loaded = false;
 
     void load();
-    /// All but the static entries.
-    void unload();
+    void unload(bool unloadStaticObj);
 };
 
 /// Keeps the map's usable objects as light entries in square cells. Only those in the 3 × 3 cells around a
@@ -38,6 +37,9 @@ public:
 
     /// Unloads and forgets every entry, and forgets where the players were.
     void clear();
+
+    /// A cell that does not exist is made with `setnew`, and null otherwise.
+    std::shared_ptr<MapGrid> getGrid(int nx, int ny, bool setnew);
 
     /// A static entry is loaded at once, like any with `load`. Throws when the entry was added before.
     void addObjectSet(std::shared_ptr<MapObjectSet> obj, bool load);

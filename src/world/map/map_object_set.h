@@ -59,6 +59,12 @@ private:
     Ref<Object> object_;
 };
 
+/// The place of a person. It makes no object: people are created with their map.
+class MapObjectSetNpc final : public MapObjectSet {
+public:
+    MapObjectSetNpc() : MapObjectSet(MapObjectSetType::npc) {}
+};
+
 /// A pet that was told to stay, at the place that its record gives.
 class MapObjectSetPetStay final : public MapObjectSet {
 public:

@@ -17,23 +17,41 @@ void playEffect(const std::shared_ptr<Template>& effect, Vec3 position, Quat rot
     if (const Ref<Object> shown = GOPool::inst().GetGameObject(effect, position, rotation)) shown->add<fxobject>();
 }
 
-Ref<BulletBase> addBehaviour(Object& object, const ItemInfo& info, Shot shot) {
-    shot.range = static_cast<float>(info.p3());
+Ref<BulletBase> launch(const ItemInfo& info, Vec3 startPos, const Shot& shot) {
     switch (static_cast<BulletType>(info.p2())) {
-        case BulletType::poison:
-            return object.add<PoisonControl>(shot);
-        case BulletType::gun2:
-            shot.range = info.fp3();
-            return object.add<BulletControl2>(shot);
-        case BulletType::Grenade:
-            shot.power = info.p4();
-            return object.add<GrenadeControl>(shot, info.fp0());
-        default:
-            return object.add<BulletControl>(shot);
+        case BulletType::poison: return PoisonControl::create(info, startPos, shot);
+        case BulletType::gun2: return BulletControl2::create(info, startPos, shot);
+        case BulletType::Grenade: return GrenadeControl::create(info, startPos, shot);
+        default: return BulletControl::create(info, startPos, shot);
     }
 }
 
 }  // namespace
+
+template <class Kind>
+Ref<Kind> BulletFactory<Kind>::create(const ItemInfo& info, Vec3 startPos, Shot shot) {
+    const Ref<Object> object = GOPool::inst().GetGameObjectWithPrefabName(format("bullet/bullet{0}.prefab", info.p1()),
+                                                                          startPos, lookRotation(shot.direction));
+    if (!object) return {};
+    shot.range = std::is_same_v<Kind, BulletControl2> ? info.fp3() : static_cast<float>(info.p3());
+    if constexpr (std::is_same_v<Kind, GrenadeControl>) {
+        shot.power = info.p4();
+        return object->add<Kind>(shot, info.fp0());
+    } else {
+        return object->add<Kind>(shot);
+    }
+}
+
+template <class Kind>
+Ref<Kind> BulletFactory<Kind>::create(int def, Vec3 startPos, Shot shot) {
+    const ItemInfo* info = GameConfig::getItemInfo(def);
+    return info ? create(*info, startPos, std::move(shot)) : nullptr;
+}
+
+template struct BulletFactory<BulletControl>;
+template struct BulletFactory<BulletControl2>;
+template struct BulletFactory<GrenadeControl>;
+template struct BulletFactory<PoisonControl>;
 
 void BulletSet::fields(Fields& f) { ENGINE_FIELDS(f, type, muzzleFlare, impact, speed, lifeTime); }
 
@@ -41,13 +59,10 @@ Ref<BulletBase> Bullet::create(Ref<RoleBase> sender, int def, int power, Vec3 st
                                const std::string& targetTag, float hitRate) {
     const ItemInfo* info = GameConfig::getItemInfo(def);
     if (!info) return {};
-    const Ref<Object> object = GOPool::inst().GetGameObjectWithPrefabName(format("bullet/bullet{0}.prefab", info->p1()),
-                                                                          startPos, lookRotation(targetDir));
-    if (!object) return {};
-    const Ref<BulletBase> bullet = addBehaviour(
-        *object, *info,
-        {.power = power, .direction = targetDir, .targetTag = targetTag, .hitRate = hitRate > 0 ? hitRate : 1});
-    bullet->owner = sender;
+    const Ref<BulletBase> bullet =
+        launch(*info, startPos,
+               {.power = power, .direction = targetDir, .targetTag = targetTag, .hitRate = hitRate > 0 ? hitRate : 1});
+    if (bullet) bullet->owner = sender;
     return bullet;
 }
 

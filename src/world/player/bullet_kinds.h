@@ -6,6 +6,16 @@
 
 namespace game {
 
+struct ItemInfo;
+
+/// Launches a projectile of one kind, whichever kind its item names. The item gives the template and the range.
+template <class Kind>
+struct BulletFactory {
+    /// Both are empty when the item or its template is missing.
+    static Ref<Kind> create(const ItemInfo& info, Vec3 startPos, Shot shot);
+    static Ref<Kind> create(int def, Vec3 startPos, Shot shot);
+};
+
 /// Flies in a straight line until something is in its way. It passes through whoever fired it.
 class FlyingBullet : public BulletBase {
 public:
@@ -30,7 +40,7 @@ private:
 };
 
 /// Hurts the one it hits.
-class BulletControl final : public FlyingBullet {
+class BulletControl final : public FlyingBullet, public BulletFactory<BulletControl> {
 public:
     using FlyingBullet::FlyingBullet;
 
@@ -41,7 +51,7 @@ private:
 };
 
 /// Also hurts those around the place it hits.
-class BulletControl2 final : public FlyingBullet {
+class BulletControl2 final : public FlyingBullet, public BulletFactory<BulletControl2> {
 public:
     using FlyingBullet::FlyingBullet;
 
@@ -51,7 +61,7 @@ private:
 };
 
 /// A thrown body that hurts the creatures around it when its fuse ends.
-class GrenadeControl final : public BulletBase {
+class GrenadeControl final : public BulletBase, public BulletFactory<GrenadeControl> {
 public:
     /// Released level at `ThrowHeight`, it first meets the ground `distance` away.
     GrenadeControl(Shot shot, float distance);
@@ -64,7 +74,7 @@ private:
 };
 
 /// Stays where it is, and at its end poisons everyone along its line.
-class PoisonControl final : public BulletBase {
+class PoisonControl final : public BulletBase, public BulletFactory<PoisonControl> {
 public:
     using BulletBase::BulletBase;
 

@@ -50,6 +50,8 @@ public:
 class HumHeadBar final : public HeadBar {
 public:
     static Ref<HumHeadBar> create(Ref<Object> parent = {});
+    /// For good: its object does not go back to the pool.
+    void destroy() { engine::destroy(object()); }
 };
 
 /// A member for any role: shows the role's name and health over it for a while.

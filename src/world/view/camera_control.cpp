@@ -16,13 +16,22 @@ void CameraControl::started() {
     CameraRig::started();
     open_ = viewFrom("CameraPos0");
     under_ = viewFrom("CameraPos1");
-    if (const auto roofs = playerTarget->get<DontBlockTheView>()) {
-        roofs->onUnderStateChanged.add(this, [this](enumRoofType roof) { setUnder(roof != enumRoofType::none); });
-    }
-    GameMessage::inst().addEventListener(GameMessage::EventLoadMapEnd, this, [this](int, const EventData&) {
+    watchRoofs(true);
+    GameMessage& bus = GameMessage::inst();
+    bus.addEventListener(GameMessage::EventLoadMapBegin, this, [this](int, const EventData&) { watchRoofs(false); });
+    bus.addEventListener(GameMessage::EventLoadMapEnd, this, [this](int, const EventData&) {
         isUnder = false;
         mMovingTime = 0;
+        watchRoofs(true);
     });
+}
+
+void CameraControl::watchRoofs(bool watch) {
+    const auto roofs = playerTarget ? playerTarget->get<DontBlockTheView>() : nullptr;
+    if (!roofs) return;
+    roofs->onUnderStateChanged.remove(this);
+    if (watch)
+        roofs->onUnderStateChanged.add(this, [this](enumRoofType roof) { setUnder(roof != enumRoofType::none); });
 }
 
 void CameraControl::afterFrame() {

@@ -17,6 +17,7 @@ private:
     };
 
     View viewFrom(std::string_view marker) const;
+    void watchRoofs(bool watch);
     void setUnder(bool under);
 
     View open_, under_;

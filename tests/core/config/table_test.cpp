@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/config/rows.h"
+#include "engine/assets/bundle.h"
 #include "support/log_capture.h"
 
 namespace game {
@@ -31,7 +32,8 @@ TEST(Csv, SplitsRowsAndCells) {
     for (const auto& [text, rows] : cases) EXPECT_EQ(rowsOf(text), rows) << text;
 
     const CsvRow awkward{"a,b", "\"", "two\nlines"};
-    EXPECT_THAT(rowsOf(Csv::Escape(awkward[0]) + "," + Csv::Escape(awkward[1]) + "," + Csv::Escape(awkward[2])), ElementsAre(awkward));
+    EXPECT_THAT(rowsOf(Csv::Escape(awkward[0]) + "," + Csv::Escape(awkward[1]) + "," + Csv::Escape(awkward[2])),
+                ElementsAre(awkward));
 }
 
 struct Sample {
@@ -45,6 +47,14 @@ struct Sample {
     void fields(Fields& f) { ENGINE_FIELDS(f, id, flag, size, weather, src, name); }
 };
 
+TEST(Csv, ReadsAStreamAndRefusesAMissingFile) {
+    CsvReader reader(InputStream::ofBytes("\xEF\xBB\xBFid,x\n1,2"));
+    EXPECT_EQ(reader.next(), (CsvRow{"id", "x"}));
+    EXPECT_EQ(reader.next(), (CsvRow{"1", "2"}));
+    EXPECT_EQ(reader.next(), std::nullopt);
+    EXPECT_THROW(CsvReader{InputStream::openFile("/no/such.csv")}, std::invalid_argument);
+}
+
 TEST(Table, FillsFieldsByColumnName) {
     auto rows = readTable<Sample>("t",
                                   ";id,flag,size,,weather,src,src,src,Name\n"
@@ -52,8 +62,10 @@ TEST(Table, FillsFieldsByColumnName) {
                                   " +1 ,1,1.5,?,heavyrain,1,2,3,x,extra\n"
                                   "abc,true,,?,3,4,5,6\n");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(std::tuple(rows[0].id, rows[0].flag, rows[0].size, rows[0].weather), std::tuple(1, true, 1.5f, enumWeatherType::heavyrain));
-    EXPECT_EQ(std::tuple(rows[1].id, rows[1].flag, rows[1].size, rows[1].weather), std::tuple(0, false, 0.0f, enumWeatherType::lightsnow));
+    EXPECT_EQ(std::tuple(rows[0].id, rows[0].flag, rows[0].size, rows[0].weather),
+              std::tuple(1, true, 1.5f, enumWeatherType::heavyrain));
+    EXPECT_EQ(std::tuple(rows[1].id, rows[1].flag, rows[1].size, rows[1].weather),
+              std::tuple(0, false, 0.0f, enumWeatherType::lightsnow));
     EXPECT_THAT(rows[0].src, ElementsAre(1, 2, 3));
     EXPECT_EQ(rows[0].name, "unset");
 }
@@ -78,7 +90,8 @@ TEST(Rows, DeriveTheirListsFromTheCells) {
 
     auto climate = readTable<TimeSetInfo>("t", "month,sweather\n0,1_0.3_240|x|2_abc_60|9_1_1|heavysnow_1_5").at(0);
     ASSERT_EQ(climate.weathers.size(), 2u);
-    EXPECT_EQ(std::tuple(climate.weathers[0].type, climate.weathers[0].probability, climate.weathers[0].duration), std::tuple(enumWeatherType::lightrain, 0.3f, 240));
+    EXPECT_EQ(std::tuple(climate.weathers[0].type, climate.weathers[0].probability, climate.weathers[0].duration),
+              std::tuple(enumWeatherType::lightrain, 0.3f, 240));
 
     EXPECT_THAT(readTable<MonGenInfo>("t", "id,monsterId\n1,101|x|102").at(0).monsters, ElementsAre(101, 102));
 
@@ -90,7 +103,8 @@ TEST(Rows, DeriveTheirListsFromTheCells) {
     auto lines = readTable<TalkLine>("t", "id,say\n1,hi,CLOSE,,,,,,BAGEMPTY,,CLOSE,,,CLOSE,,bye,,CLOSE,\n2,short,,,\n");
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_EQ(lines[0].buttons.size(), 2u);
-    EXPECT_EQ(std::tuple(lines[0].acts.size(), lines[0].buttons[0].conditions.size(), lines[0].buttons[0].elses.size()), std::tuple(1, 1, 1));
+    EXPECT_EQ(std::tuple(lines[0].acts.size(), lines[0].buttons[0].conditions.size(), lines[0].buttons[0].elses.size()),
+              std::tuple(1, 1, 1));
     EXPECT_EQ(lines[0].buttons[1].title, "bye");
 }
 
@@ -111,7 +125,10 @@ TEST(Rows, AnItemsKindDecidesWhatItIsGoodFor) {
         ItemInfo item;
         item.itemType = kind;
         item.durable = durable;
-        EXPECT_EQ(std::tuple(item.getEquipmentPos(), item.canEat(), item.canQuickUse(), item.isRot(), item.isBuildSrc()), std::tuple(slot, eat, quick, rot, material)) << kind;
+        EXPECT_EQ(
+            std::tuple(item.getEquipmentPos(), item.canEat(), item.canQuickUse(), item.isRot(), item.isBuildSrc()),
+            std::tuple(slot, eat, quick, rot, material))
+            << kind;
         EXPECT_EQ(item.canPutInEquipment(0), slot >= 0) << kind;
     }
 }

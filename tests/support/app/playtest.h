@@ -20,6 +20,8 @@ namespace test {
 
 struct Destination;
 
+inline float distanceOnGround(engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::flat(a - b)); }
+
 /// What is chosen on the new-game panel. Whatever is unsaid stays as the panel offers it.
 struct NewGame {
     int map = 0;                                    ///< a start map

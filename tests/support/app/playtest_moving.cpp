@@ -20,8 +20,6 @@ constexpr int MostIdlePlans = 4, MostPlans = 300;
 constexpr float LeastHeadway = 0.3f;
 constexpr int OperationButtons = 3;
 
-float distanceOnGround(Vec3 a, Vec3 b) { return glm::length(flat(a - b)); }
-
 /// A thumb on the movement stick.
 class Thumb {
 public:

@@ -108,6 +108,14 @@ TEST_F(CameraRigs, TheFixedRigChangesItsViewUnderARoof) {
     makeBox("roof", Place + Up * 3.0f, {4, 0.2f, 4})->object().setLayer(Layers::number("roof"));
     runSeconds(1);
     EXPECT_THAT(rig->position(), isNear(Place + Up * 5.0f));
+
+    GameMessage::inst().dispatchEvent(GameMessage::EventLoadMapBegin);
+    player->setPosition(Place + Forward * 20.0f);
+    runSeconds(1);
+    EXPECT_THAT(rig->position(), isNear(player->position() + Up * 5.0f)) << "roofs are ignored while a map loads";
+    GameMessage::inst().dispatchEvent(GameMessage::EventLoadMapEnd);
+    runSeconds(1);
+    EXPECT_THAT(rig->position(), isNear(player->position() + High));
 }
 
 }  // namespace
