@@ -181,6 +181,7 @@ TEST(Packer, BrokenContentIsRefusedWithFileAndLine) {
         {"a.png", "not a picture", "a.png", "picture"},
         {"a.sox", "\nx = synth 1 sine 440 nonsense", "a.sox:2", "sox failed"},
         {"a.sox", "x = @x", "a.sox:1", "uses itself"},
+        {"a.sox", "x = (rest 1) \"|true\" b.wav", "a.sox:1", "not an effect"},
         {"a.mp4.ffmpeg", "-i @gone.png", "a.mp4.ffmpeg", "gone.png"},
         {"cfg/demo/b.csv", "id,v\n2,\"two\nlines\"\nA,x", "cfg/demo/b.csv:4", "already used at cfg/demo/a.csv:2"},
         {"cfg/demo/b.csv", "id,v\n2,x,y", "cfg/demo/b.csv:2", "more cells"},

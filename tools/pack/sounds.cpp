@@ -54,7 +54,18 @@ std::string runSox(const Samples* input, std::string_view format, const Words& e
     return runTool(command, {reinterpret_cast<const char*>(input->data()), input->size() * sizeof(float)});
 }
 
+/// Up to the first effect, sox takes words for files to read or write, or for commands to run.
+void requireEffect(const std::string& word) {
+    static const Words known = splitWords(
+        "allpass band bandpass bandreject bass bend biquad chorus compand contrast dcshift deemph delay dither "
+        "downsample echo echos equalizer fade flanger gain highpass hilbert loudness lowpass mcompand norm overdrive "
+        "pad phaser pitch rate repeat reverb reverse riaa silence sinc speed splice stretch synth tempo treble "
+        "tremolo trim upsample vad vol");
+    if (std::ranges::count(known, word) == 0) throw std::runtime_error(inQuotes(word) + " is not an effect");
+}
+
 Samples withEffects(const Samples* input, const Words& effects) {
+    requireEffect(effects.front());
     const std::string bytes = runSox(input, "-t f32", effects);
     Samples sound(bytes.size() / sizeof(float));
     if (sound.size() >= samplesIn(LongestSeconds)) throw std::runtime_error("the sound never ends");

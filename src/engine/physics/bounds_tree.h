@@ -35,4 +35,8 @@ private:
     int insertions_ = 0;  ///< since the tree was last balanced
 };
 
+/// Whether a point may be given to Bullet, which balances its trees by the volumes of boxes: those must not overflow.
+/// False for what is not a number.
+inline bool isWithinReach(Vec3 point) { return glm::all(glm::lessThan(glm::abs(point), Vec3{1e9f})); }
+
 }  // namespace engine

@@ -65,6 +65,8 @@ struct Dispatcher final : btCollisionDispatcher {
 struct Pose {
     Vec3 position;
     Quat rotation;
+
+    bool isSound() const { return isWithinReach(position) && std::isfinite(glm::dot(rotation, rotation)); }
 };
 
 Pose poseOf(const Object& object) { return {object.position(), object.rotation()}; }
@@ -111,13 +113,19 @@ struct Dynamics::Solid {
 };
 
 struct Dynamics::Body {
-    explicit Body(RigidBody& owner) : owner(owner), now(poseOf(owner.object())), before(now), shown(now) {}
+    explicit Body(RigidBody& owner) : owner(owner) { followObject(); }
 
-    /// Takes over a position or rotation that someone else gave the object.
+    /// Takes over a position or rotation that someone else gave the object. One that cannot be simulated is undone.
     void followObject() {
+        if (!poseOf(owner.object()).isSound()) {
+            owner.object().setPosition(now.position);
+            owner.object().setRotation(now.rotation);
+        }
         const Pose pose = poseOf(owner.object());
-        if (pose.position != shown.position && isFinite(pose.position)) now.position = before.position = pose.position;
+        if (!pose.isSound()) return;
+        if (pose.position != shown.position) now.position = before.position = pose.position;
         if (pose.rotation != shown.rotation) now.rotation = before.rotation = pose.rotation;
+        shown = pose;
     }
 
     void show(float share) {
@@ -189,7 +197,7 @@ struct Dynamics::Body {
     float stride() const { return glm::length(owner.velocity()) * Time::PhysicsStep; }
 
     RigidBody& owner;
-    Pose now, before, shown;
+    Pose now{}, before{}, shown{};
     Vec3 massCenter;  ///< in the object's axes
     float reach = 0, thickness = 0;
     std::unique_ptr<Solid> solid;

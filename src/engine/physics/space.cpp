@@ -38,7 +38,8 @@ void Space::takeOut(Entry& entry) {
 }
 
 void Space::noteMove(const Collider& collider) {
-    if (collider.entry_ >= 0 && !std::exchange(entries_[collider.entry_].stale, true)) stale_.push_back(collider.entry_);
+    if (collider.entry_ >= 0 && !std::exchange(entries_[collider.entry_].stale, true))
+        stale_.push_back(collider.entry_);
 }
 
 void Space::noteRearrangement(const Collider& collider) {
@@ -63,7 +64,8 @@ void Space::refresh(int number) {
     entry.volume = entry.collider->volume();
     entry.bounds = entry.volume.bounds();
 
-    const Group group = !entry.volume.isFinite()          ? Nowhere
+    const bool hasPlace = isWithinReach(entry.bounds.min) && isWithinReach(entry.bounds.max);
+    const Group group = !hasPlace                         ? Nowhere
                         : entry.collider->isTrigger()     ? Sensors
                         : entry.isCharacter || entry.body ? Movers
                                                           : Scenery;

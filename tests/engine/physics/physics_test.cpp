@@ -112,5 +112,12 @@ TEST(Physics, SweepsStopWhereSmallStepsFirstOverlap) {
     EXPECT_GT(hits, 100);
 }
 
+TEST(Physics, CollidersAbsurdlyFarAwayDoNotDisturbTheOthers) {
+    for (float far : {1e20f, 2e20f}) makeBox("far", Vec3{far}, Vec3{1});
+    for (int x = 0; x < 100; ++x) makeBox("near", {x * 2, 0, 0}, Vec3{1});
+    EXPECT_TRUE(Physics::raycast({10, 5, 0}, -Up, 10));
+    EXPECT_FALSE(Physics::overlapsAny(Volume::sphere(Vec3{1e20f}, 1)));
+}
+
 }  // namespace
 }  // namespace engine

@@ -42,6 +42,17 @@ TEST(RigidBody, AThrownBallFallsThroughAZoneAndLandsWhereItShould) {
     EXPECT_NEAR(ball->object().position().y, 0.1f, 0.02f);
 }
 
+TEST(RigidBody, APoseThatCannotBeSimulatedIsUndone) {
+    makeFloor();
+    Ref<Object> ball = makeBall({2, 1, 0})->object();
+    runSeconds(1);
+    ball->setRotation(fromEuler(0, INFINITY, 0));
+    runSeconds(0.1f);
+    ball->setPosition(Vec3{1e30f});
+    runSeconds(0.1f);
+    EXPECT_THAT(ball->position(), isNear({2, 0.1f, 0}, 0.05f));
+}
+
 TEST(RigidBody, AFastBallIsStoppedByAThinWallAndMayBreakOnIt) {
     makeBox("wall", {0, 0, 5}, {50, 50, 0.05f});
     Ref<RigidBody> ball = makeBall({}), egg = makeBall({2, 0, 0});
