@@ -48,19 +48,15 @@ void BoundsTree::walk(Test test, std::vector<int>& found) {
     }
     if (std::ssize(pending_) <= tree_->m_leaves) pending_.resize(tree_->m_leaves + 1);
     const btDbvtNode** top = pending_.data();
-    // Whether a box passes is a toss-up, so it moves the top of the stack instead of being branched on.
-    const auto offer = [&](const btDbvtNode* node) {
-        *top = node;
-        top += test(Bounds{fromBullet(node->volume.Mins()), fromBullet(node->volume.Maxs())});
-    };
-    offer(tree_->m_root);
+    *top++ = tree_->m_root;
     while (top != pending_.data()) {
         const btDbvtNode* node = *--top;
+        if (!test(Bounds{fromBullet(node->volume.Mins()), fromBullet(node->volume.Maxs())})) continue;
         if (node->isleaf()) {
             found.push_back(node->dataAsInt);
         } else {
-            offer(node->childs[0]);
-            offer(node->childs[1]);
+            *top++ = node->childs[0];
+            *top++ = node->childs[1];
         }
     }
 }
