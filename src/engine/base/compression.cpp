@@ -57,8 +57,9 @@ std::optional<std::string> pumpLzma(lzma_stream& stream, std::string_view input,
 }  // namespace
 
 std::string gzip(std::string_view bytes) {
+    constexpr int QuickLevel = 2;  // a save is written within one frame
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindow, ZlibMemoryLevel, Z_DEFAULT_STRATEGY)) {
+    if (deflateInit2(&stream, QuickLevel, Z_DEFLATED, GzipWindow, ZlibMemoryLevel, Z_DEFAULT_STRATEGY)) {
         throw std::bad_alloc();
     }
     const std::unique_ptr<z_stream, int (*)(z_stream*)> closer(&stream, deflateEnd);
