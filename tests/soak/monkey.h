@@ -36,6 +36,8 @@ private:
         engine::Vec2 point;
     };
 
+    using Places = std::map<game::OperationIconType, std::vector<engine::Vec3>>;
+
     // Frames, fingers and keys: monkey.cpp.
 
     void run(int frames);
@@ -57,7 +59,15 @@ private:
 
     void takeShortCut();
     void shedLoad();
+    game::ItemPtr give(int item, int count);
+    game::ItemPtr giveOfKind(game::EnumItemType kind);
     void giveItems();
+    void build();
+    void equipFor(game::OperationIconType kind);
+    void takeAGun();
+    void followTheStory();
+    /// Picks a kind first, so that the only well is as likely as one of fifty crates.
+    void visit(const Places& places);
     void visitObject();
     void visitLiveThing();
     void visitCreature();

@@ -1,3 +1,4 @@
+#include "core/host.h"
 #include "foundation/game_message.h"
 #include "soak/monkey.h"
 #include "support/app/path_finder.h"
@@ -14,10 +15,12 @@ namespace {
 
 constexpr int Dog = 301, Goat = 302;
 
-/// Picks a kind first, so that the only well is as likely as one of fifty crates.
-template <class Kind, class Thing>
-Thing pickByKind(Dice& dice, const std::map<Kind, std::vector<Thing>>& things) {
-    return dice.pick(dice.pick(things).second);
+std::map<EnumItemType, std::vector<const ItemInfo*>> itemsByKind() {
+    std::map<EnumItemType, std::vector<const ItemInfo*>> items;
+    for (const auto& [id, row] : GameConfig::m_itemInfoList) {
+        if (row.weight > 0) items[row.itemType].push_back(&row);
+    }
+    return items;
 }
 
 }  // namespace
@@ -25,19 +28,22 @@ Thing pickByKind(Dice& dice, const std::map<Kind, std::vector<Thing>>& things) {
 void Monkey::takeShortCut() {
     GameData& game = GameData::inst();
     const int choice = dice_.between(1, 100);
-    if (choice <= 22) return giveItems();
+    if (choice <= 16) return giveItems();
     if (game.isRide()) return run(30);
-    if (choice <= 58) return visitObject();
+    if (choice <= 28) return build();
+    if (choice <= 54) return visitObject();
     if (choice <= 76) return visitLiveThing();
     if (choice <= 86) return visitCreature();
     if (choice <= 92) return skipTime();
-    if (choice <= 96) return changeMap();
+    if (choice <= 95) return changeMap();
     if (choice <= 97) {
         note("finds a pet");
         if (game.playerData.pets.size() < 2) game.addPet(dice_.oneIn(2) ? Dog : Goat, 0);
     } else if (choice <= 98) {
         note("is badly hurt");
         game.decHp(dice_.between(1, 2 * game.getMaxHP()), true);
+    } else if (choice <= 99) {
+        followTheStory();
     } else {
         note("rests and learns");
         game.addHp(game.getMaxHP());
@@ -52,50 +58,92 @@ void Monkey::shedLoad() {
     }
 }
 
+ItemPtr Monkey::give(int item, int count) {
+    if (!GameConfig::getItemInfo(item)) return nullptr;
+    note(format("gets {0} of item {1}", count, item));
+    GameData::inst().addItem(item, count, dice_.oneIn(4));
+    return GameData::inst().getItemDataByDef(item);
+}
+
+ItemPtr Monkey::giveOfKind(EnumItemType kind) {
+    const auto items = itemsByKind();
+    return give(dice_.pick(items.at(kind))->id, 1);
+}
+
 void Monkey::giveItems() {
-    GameData& game = GameData::inst();
     shedLoad();
-    const auto give = [&](int item, int count) {
-        if (!GameConfig::getItemInfo(item)) return;
-        note(format("gets {0} of item {1}", count, item));
-        game.addItem(item, count, dice_.oneIn(4));
-    };
-    if (dice_.oneIn(3)) {
-        const BuildInfo building = dice_.pick(GameConfig::m_buildInfoList).second;
-        for (std::size_t i = 0; i < building.src.size(); ++i) give(building.src[i], building.srcCount[i]);
-        for (int tool : building.tool) give(tool, 1);
-        return;
-    }
-    std::map<EnumItemType, std::vector<const ItemInfo*>> items;
-    for (const auto& [id, row] : GameConfig::m_itemInfoList) {
-        if (row.weight > 0) items[row.itemType].push_back(&row);
-    }
-    for (int kinds = 0; kinds < 3; ++kinds) {
-        const ItemInfo* row = pickByKind(dice_, items);
-        give(row->id, dice_.between(1, std::clamp(row->stack, 1, 10)));
-        if (const ItemPtr stack = game.getItemDataByDef(row->id); stack && dice_.oneIn(3)) game.useItem(stack->id);
-        if (!isPlaying()) return;
+    const auto items = itemsByKind();
+    for (int kinds = 0; kinds < 3 && isPlaying(); ++kinds) {
+        const ItemInfo* row = dice_.pick(dice_.pick(items).second);
+        const ItemPtr stack = give(row->id, dice_.between(1, std::clamp(row->stack, 1, 10)));
+        if (stack && dice_.oneIn(3)) GameData::inst().useItem(stack->id);
     }
 }
 
+void Monkey::build() {
+    if (!GameData::inst().mapCanBuild()) return;
+    shedLoad();
+    if (dice_.oneIn(5)) {
+        GameMessage::inst().dispatchEvent(GameMessage::EventPutdownTent, giveOfKind(ITEMTYPE_BUILDING)->id);
+    } else {
+        const BuildInfo building = dice_.pick(GameConfig::m_buildInfoList).second;
+        for (std::size_t i = 0; i < building.src.size(); ++i) give(building.src[i], building.srcCount[i]);
+        for (int tool : building.tool) give(tool, 1);
+        GameMessage::inst().dispatchEvent(GameMessage::EventBuild, building.id);
+    }
+    run(6);
+    if (dice_.oneIn(4)) return;
+    tap("PanelPut/btn_ok");
+}
+
+void Monkey::equipFor(OperationIconType kind) {
+    if (kind == OperationIconType::fishing) {
+        giveOfKind(ITEMTYPE_BAIT);
+        GameData::inst().setEquipmentItem(giveOfKind(ITEMTYPE_FISHINGROD)->id);
+    } else if (kind == OperationIconType::farm) {
+        giveOfKind(dice_.oneIn(3) ? ITEMTYPE_FERTILIZER : ITEMTYPE_SEED);
+    }
+}
+
+void Monkey::takeAGun() {
+    GameData& game = GameData::inst();
+    game.setEquipmentItem(giveOfKind(dice_.oneIn(2) ? ITEMTYPE_GUN : ITEMTYPE_HANDGUN)->id);
+    give(game.bullet, dice_.between(1, 20));
+    giveOfKind(ITEMTYPE_GRENADE);
+}
+
+void Monkey::visit(const Places& places) {
+    if (places.empty()) return;
+    const auto [kind, points] = dice_.pick(places);
+    if (!standBeside(dice_.pick(points))) return;
+    if (!dice_.oneIn(4)) equipFor(kind);
+    operate();
+}
+
+void Monkey::followTheStory() {
+    note("comes to a turn of the story");
+    if (dice_.oneIn(3)) return Host::current().showGameEnd();
+    Host::current().playVideo("convoy.mp4");
+}
+
 void Monkey::visitObject() {
-    std::map<OperationIconType, std::vector<Vec3>> places;
+    Places places;
     for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
         if (row.mapsrc == GameData::inst().playerData.map) places[row.type].push_back({row.x, row.y, row.z});
     }
     for (const NpcInfo* row : GameConfig::getNpcInfoListWithMap(GameData::inst().playerData.map)) {
         places[OperationIconType::none].push_back({row->x, row->y, row->z});
     }
-    if (standBeside(pickByKind(dice_, places))) operate();
+    visit(places);
 }
 
 void Monkey::visitLiveThing() {
-    std::map<OperationIconType, std::vector<Vec3>> places;
+    Places places;
     for (const Ref<OperationIconControl>& point : OperationIconControl::mInstances) {
         if (point && point->type != OperationIconType::mapGate)
             places[point->type].push_back(point->object().position());
     }
-    if (!places.empty() && standBeside(pickByKind(dice_, places))) operate();
+    visit(places);
 }
 
 void Monkey::visitCreature() {
@@ -104,6 +152,7 @@ void Monkey::visitCreature() {
     if (!creature || !standBeside(creature->object().position()) || !PlayerInput::attackJoy) return;
     const Vec2 stick = Rect::of(PlayerInput::attackJoy->object()).screenArea().center();
     const int frames = dice_.between(30, 300);
+    if (dice_.oneIn(3)) takeAGun();
     note("attacks");
     begin({stick, stick, 1, frames});
     run(frames / 2);

@@ -130,13 +130,13 @@ void PanelMain::onGrenadePointerDown() {
 }
 
 void PanelMain::onGrenadeDrag() {
-    if (GrenderBtnDown) player().throwGrenadeDrag(grenadeJoy->inputVector);
+    if (GrenderBtnDown && PlayerControl::mainPlayer) player().throwGrenadeDrag(grenadeJoy->inputVector);
 }
 
 void PanelMain::onGrenadePointerUp(const PointerEvent& event) {
     const bool cancelled = m_btnGrenadeCancel && event.over && event.over->isInside(m_btnGrenadeCancel);
     if (m_btnGrenadeCancel) m_btnGrenadeCancel->setActive(false);
-    if (!std::exchange(GrenderBtnDown, false)) return;
+    if (!std::exchange(GrenderBtnDown, false) || !PlayerControl::mainPlayer) return;
     if (!cancelled && state().m_grenadeItemId > 0) return player().throwGrenade(grenadeJoy->inputVector);
     if (!cancelled) say("S_1011");
     player().throwGenadeCancel();

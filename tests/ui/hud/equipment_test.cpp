@@ -49,6 +49,16 @@ TEST_F(MainScreen, GunReloadsOnRequestAndWhenEmptyAndGivesWayWithoutAmmunition) 
     EXPECT_EQ(inHand(), Knife);
 }
 
+TEST_F(MainScreen, AGrenadeHeldUntilThePlayerHasGoneIsNotThrown) {
+    game.give(Grenade, 1);
+    Finger finger("joy_grenade");
+    GameMessage::inst().dispatchEvent(GameMessage::EventRestart);
+    game.waitFor("the player to go", [] { return !PlayerControl::mainPlayer; });
+    finger.lift();
+    game.waitForPanel(UIPanelType::Start);
+    EXPECT_EQ(data.getItemCount(Grenade), 1);
+}
+
 TEST_F(MainScreen, GrenadeFliesOnReleaseUnlessCancelledOrPressedTooSoon) {
     game.tap("joy_grenade");
     expectToast("S_1011");
