@@ -40,16 +40,20 @@ void startLateGame(int stacks, int containers, int buildings) {
     game.setTask(7, 2);
     game.setVal("名字", "引号\"\n");
     game.playerData.formulas[3] = true;
+    settle(containers, Apple, buildings, 1);
+}
 
+void settle(int containers, int item, int buildings, int building) {
+    GameData& game = GameData::inst();
     for (int id = 1; id <= containers; ++id) {
         ItemList items;
         for (int serial = 1; serial <= StacksPerContainer; ++serial) {
-            items.push_back(std::make_shared<ItemData>(serial, Apple, Random::range(1, 20)));
+            items.push_back(std::make_shared<ItemData>(serial, item, Random::range(1, 20)));
             items.back()->durable = Random::range(1, 900);
         }
         game.pushOPIconData(id, Random::range(1, game.getGameTime()), items);
     }
-    for (int i = 0; i < buildings; ++i) game.build(1, 1, somewhere(), {0, Random::range(0.0f, 360.0f), 0});
+    for (int i = 0; i < buildings; ++i) game.build(building, 1, somewhere(), {0, Random::range(0.0f, 360.0f), 0});
 }
 
 }  // namespace test

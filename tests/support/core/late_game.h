@@ -6,4 +6,7 @@ namespace test {
 /// ten stacks each, `buildings`, and a pet, a farm plot, a map mark, tasks and values.
 void startLateGame(int stacks, int containers, int buildings);
 
+/// Adds the containers, filled with `item`, and buildings of that row on map 1 to the running game.
+void settle(int containers, int item, int buildings, int building);
+
 }  // namespace test
