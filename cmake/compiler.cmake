@@ -15,7 +15,8 @@ set(HOLDOUT_SANITIZERS "" CACHE STRING "Value for -fsanitize=, or empty")
 if(HOLDOUT_SANITIZERS)
     add_compile_options(-fsanitize=${HOLDOUT_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
-    add_link_options(-fsanitize=${HOLDOUT_SANITIZERS})
+    # The checks add so many pointers that relocating them would take longer than most tests do.
+    add_link_options(-fsanitize=${HOLDOUT_SANITIZERS} -no-pie)
 endif()
 
 find_program(MOLD mold)
