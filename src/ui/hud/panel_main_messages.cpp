@@ -26,6 +26,8 @@ void PanelMain::subscribe() {
     listen({M::EventLightPowerChange, M::EventLightIsOn, M::EventOperationIconEnter, M::EventMotorbikeGeton});
     listen({M::EventAddTask, M::EventTaskChange, M::EventDelTask, M::EventGuide});
     listen({M::EventMapMsg, M::EventMapMarkAdd, M::EventMapMarkRemove});
+    // A death while the map was loading was shown on a panel that has gone with the old map.
+    if (state().isDead()) onPlayerDeath();
 }
 
 void PanelMain::onGameMessage(int id, const EventData& data) {

@@ -135,6 +135,17 @@ TEST_F(MainScreen, GateIsNamedWhileInReachAndLeadsThroughAnOpeningIris) {
     EXPECT_TRUE(PlayerInput::moveJoy && PlayerInput::attackJoy) << "the old screen's exit left the new sticks alone";
 }
 
+TEST_F(MainScreen, ADeathWhileTheNextMapLoadsIsShownOnThatMap) {
+    GameMessage::inst().dispatchEvent(GameMessage::EventChangeMap, 3, 0);
+    game.waitForPanel(UIPanelType::Load);
+    data.die();
+    game.waitForMap();
+    game.wait(5);
+    game.tap("btn_reload");
+    game.waitForMap();
+    EXPECT_FALSE(data.isDead());
+}
+
 TEST_F(MainScreen, RiderHasHisOwnControlsAndIsOfferedGatesOnly) {
     const int bike = campMotorbike().id;
     game.teleportTo(bike);
