@@ -31,7 +31,8 @@ void beginDay(GameData& data) {
     player.hp = player.hunger = player.thirsty = data.getMaxHP();
     player.m_stateSleepy = player.m_stateInfected = player.m_stateDisease = player.m_stateDepressed = 0;
 
-    for (const int plenty : {Stone, GameConfig::getItemInfo(Berries)->rot}) data.delItem(plenty, data.getItemCount(plenty), false);
+    for (const int plenty : {Stone, GameConfig::getItemInfo(Berries)->rot})
+        data.delItem(plenty, data.getItemCount(plenty), false);
     for (int i = 0; std::ssize(player.items) < BagStacks; ++i) give(i % 3 == 0 ? Berries : Stone, 30);
 
     for (int plot = 1; plot <= Plots; ++plot) {

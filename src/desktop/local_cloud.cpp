@@ -44,7 +44,8 @@ std::string LocalCloud::save(File file, const Path& source) {
     if (!bytes) throw std::runtime_error("cannot read " + source.string());
 
     Index index = readIndex(file.uid);
-    const auto same = std::ranges::find_if(index.files, [&](const auto& each) { return each.second.space == file.space; });
+    const auto same =
+        std::ranges::find_if(index.files, [&](const auto& each) { return each.second.space == file.space; });
     const std::string replaced = same != index.files.end() ? same->first : "";
     index.files.erase(replaced);
     index.lastId = safeAdd(index.lastId, 1);

@@ -116,7 +116,8 @@ void LocalSdk::answer(const std::string& api, const std::string& id, int code, s
 LocalSdk::Texts LocalSdk::signIn(int code) {
     uid_ = Settings::text("localUserId");
     session_ = unguessableToken();
-    answer(LoginStateApi, loginStateId_, code, "succ", {{"uid", uid_}, {"name", Settings::text("localUserName")}, {"ext", session_}});
+    answer(LoginStateApi, loginStateId_, code, "succ",
+           {{"uid", uid_}, {"name", Settings::text("localUserName")}, {"ext", session_}});
     return {};
 }
 
@@ -128,7 +129,8 @@ LocalSdk::Texts LocalSdk::signOut() {
 }
 
 const std::string& LocalSdk::authorised(const Request& request) const {
-    if (session_.empty() || request["state"] != session_ || request["uid"] != uid_) throw std::runtime_error("not signed in");
+    if (session_.empty() || request["state"] != session_ || request["uid"] != uid_)
+        throw std::runtime_error("not signed in");
     return uid_;
 }
 

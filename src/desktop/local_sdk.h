@@ -42,7 +42,7 @@ private:
     std::map<std::string, Api> apis_;
     LocalCloud cloud_;
     std::string answerMethod_, answerObject_;
-    std::string loginStateId_;  ///< of the registration for login states
+    std::string loginStateId_;   ///< of the registration for login states
     std::string uid_, session_;  ///< empty while nobody is signed in
 };
 

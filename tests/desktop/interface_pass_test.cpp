@@ -15,10 +15,12 @@ constexpr Texture::Pixel White{255, 255, 255, 255};
 class InterfaceBatch : public testing::Test {
 protected:
     int redAt(int x, int y) {
-        const DrawList list{
-            {{{0, 0}, {0, 1}, White}, {{100, 0}, {1, 1}, White}, {{100, 100}, {1, 0}, White}, {{0, 100}, {0, 0}, White}},
-            {0, 1, 2, 0, 2, 3},
-            {batch}};
+        const DrawList list{{{{0, 0}, {0, 1}, White},
+                             {{100, 0}, {1, 1}, White},
+                             {{100, 100}, {1, 0}, White},
+                             {{0, 100}, {0, 0}, White}},
+                            {0, 1, 2, 0, 2, 3},
+                            {batch}};
         window.draw();
         pass.draw(list, {100, 100}, textures);
         Texture::Pixel pixel;
@@ -29,7 +31,8 @@ protected:
     Window window{{.width = 100, .height = 100, .offscreen = true}};
     gl::TextureCache textures;
     gl::InterfacePass pass;
-    DrawList::Batch batch{.material = std::make_shared<Material>(), .clip = {-1e30f, -1e30f, 1e30f, 1e30f}, .indexCount = 6};
+    DrawList::Batch batch{
+        .material = std::make_shared<Material>(), .clip = {-1e30f, -1e30f, 1e30f, 1e30f}, .indexCount = 6};
 };
 
 TEST_F(InterfaceBatch, BlendsInsideItsClipArea) {

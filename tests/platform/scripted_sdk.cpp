@@ -31,7 +31,8 @@ void ScriptedSdk::answer(const std::string& api, int code, const std::string& da
 }
 
 void ScriptedSdk::answerRequest(const OrbiParam& request, int code, const std::string& data, bool keep) {
-    send(format(R"({{"_id_":"{0}","_keep_":"{1}","code":{2},"msg":"said","data":{3}}})", request.get("_id_", ""), keep, code, data));
+    send(format(R"({{"_id_":"{0}","_keep_":"{1}","code":{2},"msg":"said","data":{3}}})", request.get("_id_", ""), keep,
+                code, data));
 }
 
 void ScriptedSdk::send(const std::string& text) {

@@ -62,7 +62,8 @@ private:
 
     void forage() {
         for (int group : {Rabbit, Rabbit, BerryBush, BerryBush, Herb, Branches, Branches}) {
-            for (const ItemPtr& stack : data_.getDropItemList(group, GameData::PlainLoot)) data_.pushItem(*stack, false);
+            for (const ItemPtr& stack : data_.getDropItemList(group, GameData::PlainLoot))
+                data_.pushItem(*stack, false);
         }
     }
 

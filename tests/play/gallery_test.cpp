@@ -151,7 +151,8 @@ TEST_F(Gallery, NightTide) {
     data.playerData.gameTime = 36 * MinutesPerDay;  // each tide is longer than the last; this one lasts into the night
     data.setLightOn(true);
     pose({.place = {-28.5f, 3}, .hour = 20, .view = 292, .facing = 270});
-    for (Vec2 where : {Vec2{-33, 2.5f}, {-34, 4.6f}, {-32, 0}, {-35, 1}, {-30.5f, -1.2f}, {-36.5f, 5}}) place(Walker, where);
+    for (Vec2 where : {Vec2{-33, 2.5f}, {-34, 4.6f}, {-32, 0}, {-35, 1}, {-30.5f, -1.2f}, {-36.5f, 5}})
+        place(Walker, where);
     place(Runner, {-35, -1.5f});
     place(Spitter, {-33, 6.2f});
     place(Brute, {-36, 3});
@@ -174,7 +175,8 @@ TEST_F(Gallery, Dialogue) {
 }
 
 TEST_F(Gallery, Bag) {
-    constexpr int Finds[] = {1101, 1102, 1105, 1109, 1116, 1304, 1309, 1401, 1403, 1406, 1502, 2019, 3011, 10005, 10058};
+    constexpr int Finds[] = {1101, 1102, 1105, 1109, 1116, 1304,  1309, 1401,
+                             1403, 1406, 1502, 2019, 3011, 10005, 10058};
     startGame();
     wear({Helmet, Vest, Shotgun, Lantern});
     for (int item : Finds) game.give(item);
@@ -196,10 +198,11 @@ TEST_F(Gallery, BuildingAHut) {
         Piece piece;
         Vec2 at;
         float turn = 0;
-    } homestead[] = {{Floor, {0, 0}},          {Floor, {3, 0}},          {Wall, {0, 1.5f}},       {WindowWall, {3, 1.5f}},
-                     {Wall, {4.5f, 0}, 90},    {DoorWall, {3, -1.5f}, 180}, {Roof, {3, 0}},       {Chest, {0.3f, 0.8f}},
-                     {Workbench, {-3.4f, 2}},  {CookingFire, {1, -5}},   {Rack, {5, -5}, 90},     {Butt, {5.4f, -1.9f}},
-                     {Plot, {-3.5f, -3}},      {Fence, {-4, 4}},         {Fence, {-1, 4}}};
+    } homestead[] = {{Floor, {0, 0}},         {Floor, {3, 0}},       {Wall, {0, 1.5f}},
+                     {WindowWall, {3, 1.5f}}, {Wall, {4.5f, 0}, 90}, {DoorWall, {3, -1.5f}, 180},
+                     {Roof, {3, 0}},          {Chest, {0.3f, 0.8f}}, {Workbench, {-3.4f, 2}},
+                     {CookingFire, {1, -5}},  {Rack, {5, -5}, 90},   {Butt, {5.4f, -1.9f}},
+                     {Plot, {-3.5f, -3}},     {Fence, {-4, 4}},      {Fence, {-1, 4}}};
     startGame();
     for (auto [piece, at, turn] : homestead) {
         fetchMaterials(piece);

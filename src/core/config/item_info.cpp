@@ -3,7 +3,8 @@
 namespace game {
 
 void ItemInfo::fields(Fields& f) {
-    ENGINE_FIELDS(f, id, name, type, img, src, buyprice, priceitem, sellprice, weight, durable, rot, stack, candestroy, p, desc);
+    ENGINE_FIELDS(f, id, name, type, img, src, buyprice, priceitem, sellprice, weight, durable, rot, stack, candestroy,
+                  p, desc);
 }
 
 void ItemInfo::Serialized(const CsvRow&) {

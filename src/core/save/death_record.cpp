@@ -9,13 +9,16 @@ namespace game {
 namespace {
 
 DeathRecord lifeOf(const PlayerData& player) {
-    DeathRecord life{.mapid = player.map, .GameTime = player.gameTime, .GameStartDay = player.m_gameDayStart, .bag = {}};
+    DeathRecord life{
+        .mapid = player.map, .GameTime = player.gameTime, .GameStartDay = player.m_gameDayStart, .bag = {}};
     for (const auto& [serial, stack] : player.items) life.bag.push_back(stack->clone(0));
     return life;
 }
 
 int daysLived(const DeathRecord& life) { return GameConfig::getGameDay(life.GameTime); }
-std::string dateOfDeath(const DeathRecord& life) { return GameConfig::getDateStr(safeAdd(daysLived(life), life.GameStartDay)); }
+std::string dateOfDeath(const DeathRecord& life) {
+    return GameConfig::getDateStr(safeAdd(daysLived(life), life.GameStartDay));
+}
 
 }  // namespace
 
@@ -49,7 +52,8 @@ std::string DeathRecordData::getStr() const {
     const MapInfo* lastMap = GameConfig::GetMapInfo(LastRecord.mapid);
     if (LastRecord.mapid <= 0 || !topMap || !lastMap) return GameConfig::getStr("s_deathrecord_empty");
     return format(GameConfig::getStr("s_deathrecord"), GameConfig::getStr(topMap->name), dateOfDeath(TopRecord),
-                  daysLived(TopRecord), GameConfig::getStr(lastMap->name), dateOfDeath(LastRecord), daysLived(LastRecord));
+                  daysLived(TopRecord), GameConfig::getStr(lastMap->name), dateOfDeath(LastRecord),
+                  daysLived(LastRecord));
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ std::vector<std::string> pendingNames(const Path& folder) {
     std::optional<std::string> journal = readFile(journalIn(folder));
     if (!journal) throw std::system_error(std::make_error_code(std::errc::io_error), journalIn(folder).string());
     std::vector<std::string> names = split(*journal, '\n');
-    std::erase_if(names, [&](const std::string& name) { return !isSafeRelativePath(name) || !fileExists(staged(folder, name)); });
+    std::erase_if(
+        names, [&](const std::string& name) { return !isSafeRelativePath(name) || !fileExists(staged(folder, name)); });
     return names;
 }
 

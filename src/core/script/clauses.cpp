@@ -24,8 +24,7 @@ template <>
 constexpr std::string_view KindNames<TASKEVENTTYPE> =
     "UPDATE ONKILLMON ONITEMCOUNT ONGAMETIME ONMAP ONNEARDOOR ONDAY ONHOUR ONNEWGAME ONDATECLOCK ONNEWVERSION";
 template <>
-constexpr std::string_view KindNames<ACTIONPARAMTAGS> =
-    "VAL TMP TASKLEFT";
+constexpr std::string_view KindNames<ACTIONPARAMTAGS> = "VAL TMP TASKLEFT";
 
 std::string_view withoutTrailing(std::string_view text, char unwanted) {
     while (text.ends_with(unwanted)) text.remove_suffix(1);

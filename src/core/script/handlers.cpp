@@ -114,7 +114,8 @@ void perform(const ScriptSender& sender, const ActionFunctionInfo& action) {
             data.getOPIconData(i1, true)->state = i2;
             return bus.dispatchEvent(GameMessage::EventSetObjState, i1, i2);
         case MAPMOVE:
-            return bus.dispatchEvent(GameMessage::EventMapMove, EventData{i1, action.fParam[1], action.fParam[2], action.fParam[3]});
+            return bus.dispatchEvent(GameMessage::EventMapMove,
+                                     EventData{i1, action.fParam[1], action.fParam[2], action.fParam[3]});
         case ADDGAMETIME: data.playerData.gameTime = std::max(0, safeAdd(data.playerData.gameTime, i1)); return;
 
         case SETVAL: return data.setVal(s1, s2);
@@ -125,12 +126,8 @@ void perform(const ScriptSender& sender, const ActionFunctionInfo& action) {
         case GUIDE: return bus.dispatchEvent(GameMessage::EventGuide, i1);
         case SHOWMESSAGE: return bus.dispatchEvent(GameMessage::EventShowMessage, i1);
         case PLAYVIDEO: return Host::current().playVideo(s1);
-        case SHOWGAMEOVER:
-            Preferences::setInt(GameConfig::showCommentDialog, 1);
-            return Host::current().showGameEnd();
-        case NEWGAME:
-            GameData::jumpNewGame = true;
-            return bus.dispatchEvent(GameMessage::EventRestart);
+        case SHOWGAMEOVER: Preferences::setInt(GameConfig::showCommentDialog, 1); return Host::current().showGameEnd();
+        case NEWGAME: GameData::jumpNewGame = true; return bus.dispatchEvent(GameMessage::EventRestart);
 
         case GETVAL:
         case GETTMP: return;

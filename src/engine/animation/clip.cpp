@@ -11,7 +11,8 @@ constexpr int FewestIntervals = 16, MostIntervals = 240;
 constexpr std::string_view TravelPart = "travel";
 
 enum Channel { X, Y, Z, TurnX, TurnY, TurnZ, ScaleX, ScaleY, ScaleZ, Scale, ChannelCount };
-constexpr std::array<std::string_view, ChannelCount> ChannelNames{"x", "y", "z", "rx", "ry", "rz", "sx", "sy", "sz", "s"};
+constexpr std::array<std::string_view, ChannelCount> ChannelNames{"x",  "y",  "z",  "rx", "ry",
+                                                                  "rz", "sx", "sy", "sz", "s"};
 using Channels = std::array<const Curve*, ChannelCount>;
 
 std::map<std::string, Channels> channelsByPart(const StateSource& source) {

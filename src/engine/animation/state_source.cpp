@@ -35,7 +35,8 @@ void FieldCodec<StateSource>::read(StateSource& state, const ValueReader& reader
     reader.members([&](std::string_view name, const ValueReader& member) {
         if (name.find('.') != name.npos) return state.curves[std::string(name)].read(member);
         const auto setting = std::ranges::find(settings, name, &std::pair<std::string_view, Field>::first);
-        if (setting == settings.end()) throw ReadError("\"" + std::string(name) + "\" is neither a field nor part.channel");
+        if (setting == settings.end())
+            throw ReadError("\"" + std::string(name) + "\" is neither a field nor part.channel");
         setting->second.read(member);
     });
 }

@@ -23,8 +23,8 @@ struct Finding {
 
 /// What `test` makes of the colliders on the way of a volume, in order. Valid until the next search.
 template <class Test>
-std::span<const Finding> search(const Volume& volume, Vec3 direction, float distance, LayerMask mask,
-                                Triggers triggers, Test test) {
+std::span<const Finding> search(const Volume& volume, Vec3 direction, float distance, LayerMask mask, Triggers triggers,
+                                Test test) {
     static std::vector<Finding> findings;
     findings.clear();
     if (!volume.isFinite() || !isFinite(direction) || !(distance >= 0)) return {};

@@ -229,7 +229,8 @@ bool Walk::canStandOn(const Touch& touch, float feet) const {
     constexpr float LeastHold = 0.02f;
     const Impact& impact = touch.impact;
     const float slopeRise = capsule_.radius * (1 - gait_.leastUp);
-    if (impact.normal.y < LeastHold || impact.point.y > feet + std::max(gait_.stepOffset, slopeRise) + Skin) return false;
+    if (impact.normal.y < LeastHold || impact.point.y > feet + std::max(gait_.stepOffset, slopeRise) + Skin)
+        return false;
     const Volume& ground = touch.entry->volume;
     return impact.normal.y >= gait_.leastUp || (ground.isBox && mostLevelFace(ground, impact.point) >= gait_.leastUp);
 }

@@ -87,7 +87,9 @@ std::shared_ptr<const Mesh> Mesh::of(const std::vector<Shape>& shapes) {
 
 std::array<std::int8_t, 4> Mesh::packNormal(Vec3 direction) {
     const Vec3 unit = direction / glm::length(direction);
-    auto byte = [](float part) { return static_cast<std::int8_t>(static_cast<int>(clamp01(part / 2 + 0.5f) * 254 + 0.5f) - 127); };
+    auto byte = [](float part) {
+        return static_cast<std::int8_t>(static_cast<int>(clamp01(part / 2 + 0.5f) * 254 + 0.5f) - 127);
+    };
     return {byte(unit.x), byte(unit.y), byte(unit.z), 0};
 }
 

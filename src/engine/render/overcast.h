@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// Clouds before the sun for as long as it is live: shadows pale and the day turns grey. They gather over a few seconds.
+/// Clouds before the sun for as long as it is live: shadows pale and the day turns grey. They gather over a few
+/// seconds.
 class Overcast final : public Listed<Overcast, Component> {
 public:
     /// The share of the sunlight that the thickest clouds hold back now.

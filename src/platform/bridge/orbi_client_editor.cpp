@@ -40,7 +40,8 @@ void setOauthData(const OrbiParam& request) {
     if (!oauthData) {
         OrbiUtil::LogError("setOauthData参数错误，oauthData没传值");
     } else if (!hasCode(*oauthData)) {
-        OrbiUtil::LogError("setOauthData 接口 oauthData 参数的值解析错误，请原样回传服务端http登录验证接口返回的字符串，不用拆散重组");
+        OrbiUtil::LogError(
+            "setOauthData 接口 oauthData 参数的值解析错误，请原样回传服务端http登录验证接口返回的字符串，不用拆散重组");
     }
 }
 
@@ -85,7 +86,8 @@ void OrbiSDKClientEditorImpl::offer(const std::string& apiName, std::function<vo
 }
 
 void OrbiSDKClientEditorImpl::offerLogin() {
-    offer("setCallbackLoginState", [this](OrbiParam& request) { _paramLoginState = request.put(OrbiKey::Keep, "true"); });
+    offer("setCallbackLoginState",
+          [this](OrbiParam& request) { _paramLoginState = request.put(OrbiKey::Keep, "true"); });
     offer("login", [this](OrbiParam& request) {
         const int code = request.get("code", LoginStateCode::LOGIN_SUCC);
         doCallback(_paramLoginState, code, request.get("msg", getTag(code)), getLoginUserData(request, "u_001"));
@@ -112,7 +114,8 @@ void OrbiSDKClientEditorImpl::offerCheckedLog(const std::string& apiName, std::v
     });
 }
 
-void OrbiSDKClientEditorImpl::doCallback(const OrbiParam& request, int code, std::string msg, std::shared_ptr<OrbiParam> data) {
+void OrbiSDKClientEditorImpl::doCallback(const OrbiParam& request, int code, std::string msg,
+                                         std::shared_ptr<OrbiParam> data) {
     OrbiResult result;
     result.code = code;
     result.msg = std::move(msg);
@@ -121,7 +124,8 @@ void OrbiSDKClientEditorImpl::doCallback(const OrbiParam& request, int code, std
     if (_invoker) _invoker->onCallbackDefault(result.toJson());
 }
 
-std::shared_ptr<OrbiParam> OrbiSDKClientEditorImpl::getLoginUserData(const OrbiParam& request, const std::string& defaultUid) const {
+std::shared_ptr<OrbiParam> OrbiSDKClientEditorImpl::getLoginUserData(const OrbiParam& request,
+                                                                     const std::string& defaultUid) const {
     std::string uid = request.get("uid", "");
     if (uid.empty()) uid = defaultUid;
 

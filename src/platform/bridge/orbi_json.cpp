@@ -44,11 +44,13 @@ OrbiValue listOf(const OrbiNode& array) {
 OrbiValue untypedList(const OrbiNode& array, const OrbiNode& first) {
     if (first.as<std::string>()) return listOf<OrbiText>(array);
     if (first.as<bool>()) return listOf<bool>(array);
-    if (first.as<double>()) return first.text().find('.') != std::string::npos ? listOf<double>(array) : listOf<int>(array);
+    if (first.as<double>())
+        return first.text().find('.') != std::string::npos ? listOf<double>(array) : listOf<int>(array);
     if (!first.as<OrbiNode::Members>()) return {};
 
     OrbiValue::List entities;
-    for (const OrbiNode& each : *array.as<OrbiNode::Array>()) entities.push_back({std::make_shared<OrbiParam>(each.json())});
+    for (const OrbiNode& each : *array.as<OrbiNode::Array>())
+        entities.push_back({std::make_shared<OrbiParam>(each.json())});
     return {std::move(entities)};
 }
 

@@ -147,7 +147,8 @@ private:
 
     static std::optional<char32_t> hexUnit(std::string_view text) {
         unsigned unit = 0;
-        if (text.size() < 4 || std::from_chars(text.data(), text.data() + 4, unit, 16).ptr != text.data() + 4) return {};
+        if (text.size() < 4 || std::from_chars(text.data(), text.data() + 4, unit, 16).ptr != text.data() + 4)
+            return {};
         return unit;
     }
 

@@ -11,7 +11,8 @@ struct PlatformInfo : OrbiParam {
 };
 
 struct DeviceInfo : OrbiParam {
-    OrbiText deviceId, deviceName, deviceType, appVersion, sdkVersion, osVersion, networkName, operatorName, packageName;
+    OrbiText deviceId, deviceName, deviceType, appVersion, sdkVersion, osVersion, networkName, operatorName,
+        packageName;
     ORBI_ENTITY(DeviceInfo, deviceId, deviceName, deviceType, appVersion, sdkVersion, osVersion, networkName,
                 operatorName, packageName)
 };
@@ -39,7 +40,8 @@ struct OrbiRole : OrbiParam {
 
 struct ShareItem : OrbiParam {
     OrbiText shareType, title, desc, link, imagePath, imageUrl, thumbPath, uid, roleId, roleName, serverId;
-    ORBI_ENTITY(ShareItem, shareType, title, desc, link, imagePath, imageUrl, thumbPath, uid, roleId, roleName, serverId)
+    ORBI_ENTITY(ShareItem, shareType, title, desc, link, imagePath, imageUrl, thumbPath, uid, roleId, roleName,
+                serverId)
 };
 
 struct ShareData : OrbiParam {

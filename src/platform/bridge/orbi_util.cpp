@@ -10,7 +10,8 @@ std::string prefixed(std::string_view text) { return Settings::text("sdkLogPrefi
 
 void ignoreAnswer(int, const OrbiText&, const OrbiText&) {}
 
-void sendRole(const std::string& api, OrbiText id, OrbiText name, OrbiText level, OrbiText serverId, OrbiText serverName) {
+void sendRole(const std::string& api, OrbiText id, OrbiText name, OrbiText level, OrbiText serverId,
+              OrbiText serverName) {
     OrbiRole role;
     role.roleId = std::move(id);
     role.roleName = std::move(name);
@@ -46,14 +47,16 @@ void TLog::SetDebug(bool debug) {
 void OrbiLog::logLoginFinish(OrbiText uid) { OrbiSDK::invoke("logLoginFinish", OrbiParam().put("uid", uid)); }
 
 void OrbiLog::logSelectServer(OrbiText roleLevel, OrbiText userName, OrbiText serverId) {
-    OrbiSDK::invoke("logSelectServer", OrbiParam().put("roleLevel", roleLevel).put("name", userName).put("serverId", serverId));
+    OrbiSDK::invoke("logSelectServer",
+                    OrbiParam().put("roleLevel", roleLevel).put("name", userName).put("serverId", serverId));
 }
 
 void OrbiLog::logCreateRole(OrbiText roleId, OrbiText roleName, OrbiText serverId, OrbiText serverName) {
     sendRole("logCreateRole", roleId, roleName, "0", serverId, serverName);
 }
 
-void OrbiLog::logEnterGame(OrbiText roleId, OrbiText roleName, OrbiText roleLevel, OrbiText serverId, OrbiText serverName) {
+void OrbiLog::logEnterGame(OrbiText roleId, OrbiText roleName, OrbiText roleLevel, OrbiText serverId,
+                           OrbiText serverName) {
     sendRole("logEnterGame", roleId, roleName, roleLevel, serverId, serverName);
 }
 

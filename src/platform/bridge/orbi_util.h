@@ -27,7 +27,8 @@ struct OrbiLog {
     static void logLoginFinish(OrbiText uid);
     static void logSelectServer(OrbiText roleLevel, OrbiText userName, OrbiText serverId);
     static void logCreateRole(OrbiText roleId, OrbiText roleName, OrbiText serverId, OrbiText serverName);
-    static void logEnterGame(OrbiText roleId, OrbiText roleName, OrbiText roleLevel, OrbiText serverId, OrbiText serverName);
+    static void logEnterGame(OrbiText roleId, OrbiText roleName, OrbiText roleLevel, OrbiText serverId,
+                             OrbiText serverName);
     static void logRoleLevel(OrbiText roleLevel, OrbiText serverId);
 };
 

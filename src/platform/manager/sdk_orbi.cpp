@@ -21,7 +21,8 @@ std::string SDKOrbi::Answer::describe(const std::string& heading) const {
 
 void SDKOrbi::ask(const std::string& api, OrbiParam param, AnswerHandler handler) {
     OrbiSDK::invoke(api, param,
-                    [self = weak_from_this(), handler = std::move(handler)](int code, const OrbiText& msg, const OrbiText& dataStr) {
+                    [self = weak_from_this(), handler = std::move(handler)](int code, const OrbiText& msg,
+                                                                            const OrbiText& dataStr) {
                         if (!self.expired()) handler({code, msg.value_or(""), OrbiParam(dataStr.value_or(""))});
                     });
 }

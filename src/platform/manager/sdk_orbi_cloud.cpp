@@ -28,7 +28,9 @@ std::optional<std::vector<CloudSaveData>> readEntries(const std::string& json) {
 
 }  // namespace
 
-OrbiParam SDKOrbi::cloudRequest() const { return OrbiParam().put("uid", mng->login_uidRaw).put("roleId", mng->login_userid); }
+OrbiParam SDKOrbi::cloudRequest() const {
+    return OrbiParam().put("uid", mng->login_uidRaw).put("roleId", mng->login_userid);
+}
 
 void SDKOrbi::askCloud(const std::string& api, OrbiParam param, AnswerHandler handler) {
     const unsigned number = ++cloudRequestCounts_[api];
@@ -42,7 +44,8 @@ void SDKOrbi::askCloud(const std::string& api, OrbiParam param, AnswerHandler ha
 void SDKOrbi::CloudSaveUp(const GameRecord& rcd) {
     const Path folder = GameRecords::inst().savepath;
     CloudSaveUpRcd = std::make_shared<GameRecord>(rcd);
-    CloudSaveUpFiles = {folder / format(GameData::saveFileName, rcd.index), folder / format(GameData::mapDataFileName, rcd.index)};
+    CloudSaveUpFiles = {folder / format(GameData::saveFileName, rcd.index),
+                        folder / format(GameData::mapDataFileName, rcd.index)};
     CloudSaveUp_onLoadSucc();
 }
 
@@ -59,9 +62,11 @@ void SDKOrbi::CloudSaveUp(const Path& filepath) {
     const std::string name = filepath.filename();
     const bool isPlayerFile = name.starts_with('p');
     OrbiParam param = cloudRequest();
-    param.put("namespace", format("{0}_{1:yyyyMMddHHmmss}_{2}", mng->login_userid, CloudSaveUpRcd->createTime, name.substr(0, 1)));
+    param.put("namespace",
+              format("{0}_{1:yyyyMMddHHmmss}_{2}", mng->login_userid, CloudSaveUpRcd->createTime, name.substr(0, 1)));
     param.put("filePath", filepath.string()).put("fileFormat", "dat").put("customName", name);
-    param.put("customData", isPlayerFile ? toJson(*CloudSaveUpRcd) : std::string(CloudSaveData::LinkPrefix) + mng->CloudSaveID);
+    param.put("customData",
+              isPlayerFile ? toJson(*CloudSaveUpRcd) : std::string(CloudSaveData::LinkPrefix) + mng->CloudSaveID);
 
     askCloud(SaveApi, param, [this, isPlayerFile, withoutSecret = param.toJson()](const Answer& answer) {
         const OrbiText saveId = answer.data.get("saveId");

@@ -82,7 +82,8 @@ void SDKOrbi::log_createRole(const std::string& roleid, const std::string& rolen
 }
 
 void SDKOrbi::log_roleLevel(int lv, int serverid) {
-    OrbiSDK::invoke("logRoleLevel", OrbiParam().put("roleLevel", std::to_string(lv)).put("serverId", std::to_string(serverid)));
+    OrbiSDK::invoke("logRoleLevel",
+                    OrbiParam().put("roleLevel", std::to_string(lv)).put("serverId", std::to_string(serverid)));
 }
 
 void SDKOrbi::log_enterGame(const std::string& roleid, const std::string& rolename, int lv, int serverid,

@@ -13,7 +13,8 @@ namespace {
 constexpr float RepeatSeconds = 0.1f;
 
 void open(PanelArgs args, PanelItemNum::Callback callback) {
-    UIManager::inst().push<PanelItemNum>(UIPanelType::ItemNum, std::move(args))->onNumInputCallBack = std::move(callback);
+    UIManager::inst().push<PanelItemNum>(UIPanelType::ItemNum, std::move(args))->onNumInputCallBack =
+        std::move(callback);
 }
 
 }  // namespace

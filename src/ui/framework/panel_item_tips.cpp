@@ -18,9 +18,12 @@ struct ActionButton {
     std::string_view name;
 };
 constexpr ActionButton ActionButtons[] = {
-    {del, "btn_delitem"}, {EnumTipsButton::remove, "btn_remove"}, {use, "btn_useitem"}, {eat, "btn_eatitem"},
-    {take, "btn_takeitem"}, {put, "btn_putitem"}, {buy, "btn_buy"}, {sell, "btn_sell"}, {learn, "btn_learn"},
-    {map, "btn_map"}, {putdown, "btn_putdown"}, {recovery, "btn_recovery"},
+    {del, "btn_delitem"},     {EnumTipsButton::remove, "btn_remove"},
+    {use, "btn_useitem"},     {eat, "btn_eatitem"},
+    {take, "btn_takeitem"},   {put, "btn_putitem"},
+    {buy, "btn_buy"},         {sell, "btn_sell"},
+    {learn, "btn_learn"},     {map, "btn_map"},
+    {putdown, "btn_putdown"}, {recovery, "btn_recovery"},
 };
 
 constexpr float FreshnessPerDay = 2400;
@@ -31,7 +34,9 @@ struct Condition {
 };
 
 Condition conditionOf(const ItemData& item, const ItemInfo& info) {
-    const auto inUnits = [&](float unit) { return format("{0:0.0}/{1:0.0}", item.durable / unit, info.durable / unit); };
+    const auto inUnits = [&](float unit) {
+        return format("{0:0.0}/{1:0.0}", item.durable / unit, info.durable / unit);
+    };
     const std::string counted = format("{0}/{1}", item.durable, info.durable);
     switch (info.itemType) {
         case ITEMTYPE_EAT:

@@ -33,7 +33,9 @@ std::vector<int> creaturesOf(const MapInfo& map) {
 }  // namespace
 
 void PanelLoad::loadSceneAsync(const MapInfo* map, Callback loadCompleteCallback, std::function<void()> failed) {
-    UIManager::inst().push<PanelLoad>(UIPanelType::Load)->loadScene(map, std::move(loadCompleteCallback), std::move(failed));
+    UIManager::inst()
+        .push<PanelLoad>(UIPanelType::Load)
+        ->loadScene(map, std::move(loadCompleteCallback), std::move(failed));
 }
 
 void PanelLoad::loadScene(const MapInfo* map, Callback loadCompleteCallback, std::function<void()> failed) {

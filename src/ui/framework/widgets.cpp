@@ -24,7 +24,8 @@ std::size_t trailerLength(std::u32string_view line) {
     constexpr std::u32string_view Closing = U"</color>", Opening = U"<color=#";
     constexpr std::size_t OpeningLength = Opening.size() + std::u32string_view(U"rrggbb>").size();
     if (line.ends_with(Closing)) return Closing.size();
-    if (line.size() >= OpeningLength && line.ends_with(U'>') && line.substr(line.size() - OpeningLength).starts_with(Opening))
+    if (line.size() >= OpeningLength && line.ends_with(U'>') &&
+        line.substr(line.size() - OpeningLength).starts_with(Opening))
         return OpeningLength;
     return !line.empty() && isMark(line.back()) ? 1 : 0;
 }
@@ -103,7 +104,8 @@ void toggle_textcolor::started() {
 }
 
 void toggle_textcolor::showState(bool on) {
-    if (const Ref<Text> label = object().getInChildren<Text>()) label->setColor(on ? TextColorSelected : TextColorNormal);
+    if (const Ref<Text> label = object().getInChildren<Text>())
+        label->setColor(on ? TextColorSelected : TextColorNormal);
     const Ref<Image> face = object().get<Image>();
     if (face && (SpriteSelected || SpriteNormal)) face->setPicture(on ? SpriteSelected : SpriteNormal);
 }

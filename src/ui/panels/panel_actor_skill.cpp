@@ -129,7 +129,8 @@ void PanelActor_skill::save() {
         shakePoints();
         PanelMessage::showMessage("S_SKILLPOINTSAVE_0");
     } else if (planned > 0) {
-        for (Ref<PanelActor_skillitem> row : rows_) data.incSkillPoints(row->skillType(), row->value() - row->valueSet());
+        for (Ref<PanelActor_skillitem> row : rows_)
+            data.incSkillPoints(row->skillType(), row->value() - row->valueSet());
         PanelMessage::showMessage("S_SKILLPOINTSAVE_OK");
         load();
     }

@@ -11,7 +11,8 @@ namespace game {
 void PanelActor_taskItem::setData(const TaskData& task) {
     id = task.id;
     const TaskInfo* info = GameConfig::getTaskInfo(id);
-    UIHelper::setText(object(), "txt_title", info ? GameFunction::inst().TagParamProcess(info->title, info, &task) : "");
+    UIHelper::setText(object(), "txt_title",
+                      info ? GameFunction::inst().TagParamProcess(info->title, info, &task) : "");
 }
 
 void PanelActor_task::enabled() {

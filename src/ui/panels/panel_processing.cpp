@@ -73,7 +73,8 @@ private:
     void advance() { std::invoke(process_.update, state(), holderId_); }
 
     void take(const ItemPtr& item) override {
-        if (!std::invoke(process_.take, state(), holderId_, item->id, 1)) PanelMessage::showMessage(process_.takeRefused);
+        if (!std::invoke(process_.take, state(), holderId_, item->id, 1))
+            PanelMessage::showMessage(process_.takeRefused);
     }
 
     void put(const ItemPtr& item) override {

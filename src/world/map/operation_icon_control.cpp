@@ -58,7 +58,9 @@ void OperationIconControl::destroyAll() {
     for (Ref<OperationIconControl> point : mInstances | std::views::reverse) point->destroy();
 }
 
-int OperationIconControl::paramAt(int index) const { return index >= 0 && index < std::ssize(param) ? param[index] : 0; }
+int OperationIconControl::paramAt(int index) const {
+    return index >= 0 && index < std::ssize(param) ? param[index] : 0;
+}
 
 std::shared_ptr<Texture> OperationIconControl::getIcon() const {
     return ResourcesManager::LoadRes<Texture>("images/opicon_" + std::to_string(pictureNumber(type)) + ".png");

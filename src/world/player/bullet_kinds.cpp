@@ -41,8 +41,8 @@ void FlyingBullet::frame() {
 
 std::optional<Hit> FlyingBullet::firstHit() const {
     const Vec3 path = object().position() - rayStart_;
-    for (const Hit& hit :
-         Physics::raycastAll(rayStart_, path, glm::length(path) + RayMargin, tmpHits(), obstacles(), Triggers::Ignore)) {
+    for (const Hit& hit : Physics::raycastAll(rayStart_, path, glm::length(path) + RayMargin, tmpHits(), obstacles(),
+                                              Triggers::Ignore)) {
         const bool isOwner = owner && hit.object().isInside(owner->object());
         if (!isOwner && !passesThrough(hit.object())) return hit;
     }

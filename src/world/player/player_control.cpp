@@ -141,18 +141,12 @@ void PlayerControl::onUpdate() {
 
 void PlayerControl::updateState() {
     switch (AnimState()) {
-        case EPS_IDLE:
-            return updateState_idle();
-        case EPS_RUN:
-            return updateState_run();
-        case EPS_ATTACK:
-            return updateState_attack();
-        case EPS_ROLL:
-            return updateState_roll();
-        case EPS_ATTACK_MOVE:
-            return updateState_attack_move();
-        default:
-            return;
+        case EPS_IDLE: return updateState_idle();
+        case EPS_RUN: return updateState_run();
+        case EPS_ATTACK: return updateState_attack();
+        case EPS_ROLL: return updateState_roll();
+        case EPS_ATTACK_MOVE: return updateState_attack_move();
+        default: return;
     }
 }
 
@@ -165,22 +159,16 @@ void PlayerControl::onUpdateSec() {
 
 void PlayerControl::Pa_onAnimEnd(const AnimatorState& clip) {
     switch (AnimState()) {
-        case EPS_RUN:
-            return AudioManage::playHumEffect("player-run", true);
+        case EPS_RUN: return AudioManage::playHumEffect("player-run", true);
         case EPS_ATTACK:
-        case EPS_ATTACK_MOVE:
-            return repeatAttack();
+        case EPS_ATTACK_MOVE: return repeatAttack();
         case EPS_CHANGE:
         case EPS_ROLL:
         case EPS_THROW:
         case EPS_FISHING_END:
-        case EPS_PUSH:
-            return enterState_idle();
-        case EPS_RESEARCHDOWN:
-            m_anim->replayCurrentClip();
-            return AudioManage::playHumEffect("player-research");
-        case EPS_FISHING_START:
-            return setAnimState(EPS_FISHING);
+        case EPS_PUSH: return enterState_idle();
+        case EPS_RESEARCHDOWN: m_anim->replayCurrentClip(); return AudioManage::playHumEffect("player-research");
+        case EPS_FISHING_START: return setAnimState(EPS_FISHING);
         default:
             if (AnimState() > EPS_MOTORBIKE_START && onMotorbikeAnimClipEnd) onMotorbikeAnimClipEnd(clip);
     }

@@ -22,14 +22,10 @@ ItemPtr wornIn(int slot) {
 
 WeaponPose poseOf(const ItemInfo& weapon) {
     switch (weapon.itemType) {
-        case ITEMTYPE_GUN:
-            return WeaponPose::LongGun;
-        case ITEMTYPE_HANDGUN:
-            return WeaponPose::Handgun;
-        case ITEMTYPE_SPEAR:
-            return WeaponPose::Spear;
-        default:
-            return WeaponPose::Melee;
+        case ITEMTYPE_GUN: return WeaponPose::LongGun;
+        case ITEMTYPE_HANDGUN: return WeaponPose::Handgun;
+        case ITEMTYPE_SPEAR: return WeaponPose::Spear;
+        default: return WeaponPose::Melee;
     }
 }
 

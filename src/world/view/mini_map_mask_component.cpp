@@ -27,7 +27,8 @@ void MiniMapMaskComponent::init(float /*cx*/, float /*cy*/, float w, float h) {
 void MiniMapMaskComponent::load() {
     const Vec2 size = object().get<Rect>()->size();
     MiniMapScale = mapHeight > 0 ? size.y / mapHeight : 0;
-    mask_ = std::make_shared<Texture>(std::max(1, floorToInt(size.x)), std::max(1, floorToInt(size.y)), Texture::Pixel{});
+    mask_ =
+        std::make_shared<Texture>(std::max(1, floorToInt(size.x)), std::max(1, floorToInt(size.y)), Texture::Pixel{});
     object().get<Image>()->setPicture(mask_);
 
     const auto view = GameData::inst().mapView();

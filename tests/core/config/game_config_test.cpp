@@ -42,7 +42,8 @@ TEST(GameConfig, TextKeysMatchInAnyCase) {
 }
 
 TEST(GameConfig, TheCalendarHas365Days) {
-    const std::pair<int, const char*> dates[] = {{0, "1-1"}, {58, "2-28"}, {59, "3-1"}, {364, "12-31"}, {365, "1-1"}, {-1, "12-31"}};
+    const std::pair<int, const char*> dates[] = {{0, "1-1"},     {58, "2-28"}, {59, "3-1"},
+                                                 {364, "12-31"}, {365, "1-1"}, {-1, "12-31"}};
     for (auto [day, text] : dates) EXPECT_EQ(GameConfig::getDateStr(day), text);
     const std::pair<int, int> firstDays[] = {{-1, 0}, {2, 59}, {11, 334}, {12, 0}};
     for (auto [month, day] : firstDays) EXPECT_EQ(GameConfig::getMonthFirstDay(month), day);
@@ -81,7 +82,8 @@ TEST(GameConfig, ADamagedTableKeepsTheRowsBeforeTheDamage) {
     const std::string firstRow = "id,type,param_array,monsterId,sweather,action,src,src,say\n1,box,1,1,,,1,1,\n";
     const std::string text = firstRow + "2,3,4_5,1|2,1_0.5_9,\"GIVEITEM(1,2)\nCLOSE\",2147483647,-1,x,,,,,,,,,,,,\n";
     const auto loadEverywhere = [](const std::string& damaged) {
-        for (auto name : {"item", "mongen", "timesets", "task", "make", "recovery", "dropitem", "npc", "objs"}) GameConfig::loadTable(name, damaged);
+        for (auto name : {"item", "mongen", "timesets", "task", "make", "recovery", "dropitem", "npc", "objs"})
+            GameConfig::loadTable(name, damaged);
         if (GameConfig::getNpcInfo(1)) GameConfig::loadTable("quest/t1", damaged);
     };
     for (std::size_t at = 0; at < text.size(); ++at) {

@@ -25,13 +25,16 @@ protected:
         Host::install(this);
     }
 
-    void run(std::string_view lines, ScriptSender sender = {}) { script.run(sender, ActionFunctionInfo::parseLines(lines)); }
+    void run(std::string_view lines, ScriptSender sender = {}) {
+        script.run(sender, ActionFunctionInfo::parseLines(lines));
+    }
     int check(std::string_view lines) { return script.check(ConditionInfo::parseLines(lines)); }
     /// Collects the payloads of one message in `heard`.
     void listenTo(int id) {
         heard.clear();
         GameMessage::inst().removeAllEventWithListener(this);
-        GameMessage::inst().addEventListener(id, this, [this](int, const EventData& payload) { heard.push_back(payload); });
+        GameMessage::inst().addEventListener(id, this,
+                                             [this](int, const EventData& payload) { heard.push_back(payload); });
     }
 
     void playVideo(const std::string& name) override { opened.push_back(name); }
@@ -81,7 +84,8 @@ TEST_F(Script, ConditionsFollowWhatActionsChange) {
     run("GIVEITEM(2,1)\nDELPET(101)");
     data.setEquipmentItem(data.getItemDataByDef(2)->id);
     EXPECT_EQ(check("EQUIPMENT(2)\nEQUIPMENTEMPTY"), 1001);
-    for (auto fails : {"HAVEPET(101)", "CHECKTASKEND(5)", "CHECKMON(8)", "BUILDING(1)"}) EXPECT_EQ(check(fails), 1000) << fails;
+    for (auto fails : {"HAVEPET(101)", "CHECKTASKEND(5)", "CHECKMON(8)", "BUILDING(1)"})
+        EXPECT_EQ(check(fails), 1000) << fails;
 }
 
 TEST_F(Script, ActionsReachTheWorldAndThePanels) {
@@ -90,8 +94,12 @@ TEST_F(Script, ActionsReachTheWorldAndThePanels) {
         int message;
         EventData payload;
     } cases[] = {
-        {"CLOSE", 40001, {}},          {"GUIDE(3)", 40100, {3, 0, 0, 0}},       {"SHOWMESSAGE(12)", 20003, {12, 0, 0, 0}},
-        {"NEWGAME", 10034, {}},        {"SETOBJ(4,-1)", 20007, {4, -1, 0, 0}}, {"MAPMOVE(7,1.5,2,-3)", 30006, {7, 1.5f, 2.0f, -3.0f}},
+        {"CLOSE", 40001, {}},
+        {"GUIDE(3)", 40100, {3, 0, 0, 0}},
+        {"SHOWMESSAGE(12)", 20003, {12, 0, 0, 0}},
+        {"NEWGAME", 10034, {}},
+        {"SETOBJ(4,-1)", 20007, {4, -1, 0, 0}},
+        {"MAPMOVE(7,1.5,2,-3)", 30006, {7, 1.5f, 2.0f, -3.0f}},
         {"MONGEN(6)", 40005, {6, 0, 0, 0}},
     };
     for (const auto& [action, message, payload] : cases) {
@@ -137,7 +145,9 @@ TEST_F(Script, TagsAreFilledIn) {
     info.condition = 10;
     const TaskData task{.id = 1, .value = 3};
     const std::pair<const char*, const char*> cases[] = {
-        {"Kill {TASKLEFT} more{WHAT}{0}", "Kill 7 more"}, {"{val#gold#}{VAL#none#}金", "8金"}, {"{{VAL#gold#}}", "{8}"},
+        {"Kill {TASKLEFT} more{WHAT}{0}", "Kill 7 more"},
+        {"{val#gold#}{VAL#none#}金", "8金"},
+        {"{{VAL#gold#}}", "{8}"},
         {"{} {VAL##} {VAL#gold} {VAL", "{} {VAL##} {VAL#gold} {VAL"},
     };
     for (auto [text, filled] : cases) EXPECT_EQ(script.TagParamProcess(text, &info, &task), filled);
@@ -190,9 +200,15 @@ TEST_F(Script, EventClausesCountOnlyWhatTheyName) {
         TASKEVENTTYPE event;
         int p1, value;
     } cases[] = {
-        {"ONMAP(7)", ONMAP, 7, 1},           {"ONMAP(7)", ONMAP, 0, 1},             {"ONMAP(7)", ONMAP, 8, 0},
-        {"ONNEARDOOR(7)", ONNEARDOOR, 0, 0}, {"ONGAMETIME(2,10)", ONGAMETIME, 0, 1}, {"ONGAMETIME(1,11)", ONGAMETIME, 0, 0},
-        {"ONGAMETIME(3,0)", ONGAMETIME, 0, 0}, {"ONDATECLOCK(3,10)", ONDATECLOCK, 0, 1}, {"UPDATE", UPDATE, 0, 0},
+        {"ONMAP(7)", ONMAP, 7, 1},
+        {"ONMAP(7)", ONMAP, 0, 1},
+        {"ONMAP(7)", ONMAP, 8, 0},
+        {"ONNEARDOOR(7)", ONNEARDOOR, 0, 0},
+        {"ONGAMETIME(2,10)", ONGAMETIME, 0, 1},
+        {"ONGAMETIME(1,11)", ONGAMETIME, 0, 0},
+        {"ONGAMETIME(3,0)", ONGAMETIME, 0, 0},
+        {"ONDATECLOCK(3,10)", ONDATECLOCK, 0, 1},
+        {"UPDATE", UPDATE, 0, 0},
     };
     for (auto [clause, event, p1, value] : cases) {
         loadTable("task", format("id,condition,events\n1,9,\"{0}\"", clause));

@@ -31,7 +31,8 @@ TEST(ParticleSystem, KeepsRateTimesLifetimeAliveWithoutTouchingTheGamesChance) {
 }
 
 TEST(ParticleSystem, ReportsItsStopOnceWhenTheSystemsBelowAreDoneToo) {
-    Ref<ParticleSystem> splat = effect(R"({"ParticleSystem": {"burst": 10, "duration": 0.1, "lifetime": 0.3, "loop": false},
+    Ref<ParticleSystem> splat =
+        effect(R"({"ParticleSystem": {"burst": 10, "duration": 0.1, "lifetime": 0.3, "loop": false},
         "children": [{"ParticleSystem": {"burst": 1, "duration": 0.1, "lifetime": 1, "loop": false}}]})");
     int stops = 0;
     splat->stopped.add([&] { ++stops; });

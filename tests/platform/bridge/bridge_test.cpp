@@ -52,9 +52,13 @@ TEST_F(Bridge, EachAnswerReachesItsOwnRequestOnce) {
 TEST_F(Bridge, DataArrivesAsACompactObject) {
     const struct {
         const char *data, *delivered;
-    } cases[] = {{R"({ "uid": "7" })", R"({"uid":"7"})"}, {R"("{\"uid\":7}")", R"({"uid":"7"})"},
-                 {R"("abc")", R"({"_result_":"abc"})"},   {"5", R"({"_result_":"5"})"},
-                 {R"("")", "{}"}, {"[1]", "{}"}, {"null", "-"}};
+    } cases[] = {{R"({ "uid": "7" })", R"({"uid":"7"})"},
+                 {R"("{\"uid\":7}")", R"({"uid":"7"})"},
+                 {R"("abc")", R"({"_result_":"abc"})"},
+                 {"5", R"({"_result_":"5"})"},
+                 {R"("")", "{}"},
+                 {"[1]", "{}"},
+                 {"null", "-"}};
     for (auto [data, delivered] : cases) {
         sdk.answerRequest(ask("api", "got"), 1, data);
         EXPECT_THAT(answers.take(), ElementsAre(std::string("got 1 said ") + delivered)) << data;
@@ -127,8 +131,10 @@ TEST(EditorClient, AnswersEveryLoginStateOnTheRegistration) {
     Editor::invoke("switchUser");
     Editor::invoke("logout");
     EXPECT_THAT(answers.take(),
-                ElementsAre(testing::AllOf(HasSubstr(R"(state 1 succ {"uid":"u_001","name":"ann","ext":{)"), HasSubstr(md5Hex("u_001ann"))),
-                            HasSubstr("state -2 cancel"), HasSubstr(R"(state 3 switch succ {"uid":"u_002")"), "state 5 logout succ -"));
+                ElementsAre(testing::AllOf(HasSubstr(R"(state 1 succ {"uid":"u_001","name":"ann","ext":{)"),
+                                           HasSubstr(md5Hex("u_001ann"))),
+                            HasSubstr("state -2 cancel"), HasSubstr(R"(state 3 switch succ {"uid":"u_002")"),
+                            "state 5 logout succ -"));
 }
 
 TEST(EditorClient, OffersOnlyItsOwnOperationsAndChecksTheirParameters) {
@@ -145,7 +151,8 @@ TEST(EditorClient, OffersOnlyItsOwnOperationsAndChecksTheirParameters) {
     Editor::invoke("logRoleLevel", OrbiParam().put("roleLevel", "2").put("serverId", ""));
     Editor::invoke("setOauthData", OrbiParam().put("oauthData", R"({"code":1})"));
     Editor::invoke("setOauthData", OrbiParam().put("oauthData", R"({"token":"secret)"));
-    EXPECT_THAT(log.failures(), ElementsAre(HasSubstr("无 toast 功能"), HasSubstr("参数 serverId 为空"), HasSubstr("解析错误")));
+    EXPECT_THAT(log.failures(),
+                ElementsAre(HasSubstr("无 toast 功能"), HasSubstr("参数 serverId 为空"), HasSubstr("解析错误")));
     EXPECT_FALSE(log.contains("secret"));
 }
 

@@ -23,7 +23,8 @@ TEST(OrbiNode, ReadsLenientlyAndWritesCompactly) {
 }
 
 TEST(OrbiNode, RefusesWhatCannotBeRead) {
-    for (const std::string& text : std::vector<std::string>{R"({"a":"b})", R"({"a":"b\)", "{}}", std::string(100000, '[')}) {
+    for (const std::string& text :
+         std::vector<std::string>{R"({"a":"b})", R"({"a":"b\)", "{}}", std::string(100000, '[')}) {
         EXPECT_THROW(OrbiNode::parse(text), engine::ReadError) << text.substr(0, 20);
     }
 }
@@ -51,10 +52,20 @@ TEST(OrbiEntity, MembersThatNoPropertyTakesGoToTheMaps) {
     const struct {
         const char* value;
         OrbiText text;
-    } cases[] = {{"true", "True"},         {"0.5", "0.5"},        {"null", {}},       {R"({"x":1})", R"({"x":"1"})"},
-                 {"[1.0,2.5]", "[1,2]"},   {"[1.5,2]", "[1.5,2]"}, {R"(["a",1])", "[a,1]"}, {"[false,1]", "[False,True]"},
-                 {R"([{"a":"b"}])", R"([{"a":"b"}])"}, {"[]", {}}, {"[[1]]", {}}, {"[1e300]", "[2147483647]"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(OrbiParam("{k:" + std::string(value) + "}").get("K"), text) << value;
+    } cases[] = {{"true", "True"},
+                 {"0.5", "0.5"},
+                 {"null", {}},
+                 {R"({"x":1})", R"({"x":"1"})"},
+                 {"[1.0,2.5]", "[1,2]"},
+                 {"[1.5,2]", "[1.5,2]"},
+                 {R"(["a",1])", "[a,1]"},
+                 {"[false,1]", "[False,True]"},
+                 {R"([{"a":"b"}])", R"([{"a":"b"}])"},
+                 {"[]", {}},
+                 {"[[1]]", {}},
+                 {"[1e300]", "[2147483647]"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(OrbiParam("{k:" + std::string(value) + "}").get("K"), text) << value;
 }
 
 TEST(OrbiEntity, TypedReadsFallBack) {

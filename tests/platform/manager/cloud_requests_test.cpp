@@ -85,7 +85,8 @@ TEST_F(CloudRequests, AListKeepsItsOrderOrFailsWhole) {
         const char* data;
         enumSDKState state;
         const char* entries;
-    } cases[] = {{1, R"({"result":{"9":{"customName":"p1.dat","uid":7},"10":{"saveId":"x"}}})", enumSDKState::ok, "9=p1.dat;10=;"},
+    } cases[] = {{1, R"({"result":{"9":{"customName":"p1.dat","uid":7},"10":{"saveId":"x"}}})", enumSDKState::ok,
+                  "9=p1.dat;10=;"},
                  {1, R"({"result":{}})", enumSDKState::ok, ""},
                  {1, R"({"result":{"9":{},"10":"text"}})", enumSDKState::fail, ""},
                  {1, "null", enumSDKState::fail, ""},
@@ -94,7 +95,8 @@ TEST_F(CloudRequests, AListKeepsItsOrderOrFailsWhole) {
         manager.CloudSaveLoad();
         sdk.answer(List, code, data);
         std::string listed;
-        for (const CloudSaveData& entry : manager.cloudSaveDataList) listed += entry.saveId + '=' + entry.customName + ';';
+        for (const CloudSaveData& entry : manager.cloudSaveDataList)
+            listed += entry.saveId + '=' + entry.customName + ';';
         EXPECT_EQ(manager.cloudSaveLoadState, state) << data;
         EXPECT_EQ(listed, entries) << data;
     }
@@ -107,7 +109,8 @@ TEST_F(CloudRequests, WhatThePlatformDoesNotOfferFailsAtOnce) {
     manager.CloudSaveUp(slot);
     manager.CloudSaveLoad();
     manager.cloudsaveDel("1");
-    EXPECT_THAT(std::vector({manager.cloudSaveUpState, manager.cloudSaveLoadState, manager.cloudSaveDelState}), testing::Each(enumSDKState::fail));
+    EXPECT_THAT(std::vector({manager.cloudSaveUpState, manager.cloudSaveLoadState, manager.cloudSaveDelState}),
+                testing::Each(enumSDKState::fail));
     EXPECT_TRUE(sdk.requests.empty());
     EXPECT_TRUE(log.contains("Lumar_deleteGameData 不支持"));
 }

@@ -10,7 +10,8 @@ namespace test {
 class Dummy final : public game::MonsterBase {
 public:
     static constexpr int Health = 1000;
-    static engine::Ref<Dummy> at(engine::Vec3 position, game::MonsterAI ai = game::MonsterAI::ANIMAL, float height = 1.8f);
+    static engine::Ref<Dummy> at(engine::Vec3 position, game::MonsterAI ai = game::MonsterAI::ANIMAL,
+                                 float height = 1.8f);
 
     int lost() const { return Health - hp; }
     int shoves = 0, disturbances = 0;

@@ -14,7 +14,8 @@ namespace {
 
 Texture takeScreenshot(bool fine) {
     const Vec2 size = Application::screenSize();
-    return Window({.width = toInt(size.x), .height = toInt(size.y), .offscreen = true, .alwaysFine = fine}).screenshot();
+    return Window({.width = toInt(size.x), .height = toInt(size.y), .offscreen = true, .alwaysFine = fine})
+        .screenshot();
 }
 
 }  // namespace

@@ -41,11 +41,21 @@ TEST_F(ItemViews, TipsOfferWhatFitsTheItemAndItsPlace) {
         int item;
         EnumTipsFrom from;
         const char* buttons;
-    } cases[] = {{Coat, bag, "useitem"},    {Apple, bag, "eatitem"},   {Ticket, bag, "eatitem"},
-                 {Parcel, bag, "eatitem"},  {Recipe, bag, "learn"},    {Tent, bag, "putdown"},
-                 {EmptyCan, bag, "recovery"}, {Wood, bag, ""},         {Apple, quick, "remove"},
-                 {Coat, equipment, "remove"}, {Apple, finditem_find, "takeitem"}, {Apple, finditem_bag, ""},
-                 {Apple, shop_shop, "buy"}, {Apple, shop_bag, "sell"}, {Apple, storage_bag, "putitem"},
+    } cases[] = {{Coat, bag, "useitem"},
+                 {Apple, bag, "eatitem"},
+                 {Ticket, bag, "eatitem"},
+                 {Parcel, bag, "eatitem"},
+                 {Recipe, bag, "learn"},
+                 {Tent, bag, "putdown"},
+                 {EmptyCan, bag, "recovery"},
+                 {Wood, bag, ""},
+                 {Apple, quick, "remove"},
+                 {Coat, equipment, "remove"},
+                 {Apple, finditem_find, "takeitem"},
+                 {Apple, finditem_bag, ""},
+                 {Apple, shop_shop, "buy"},
+                 {Apple, shop_bag, "sell"},
+                 {Apple, storage_bag, "putitem"},
                  {-5, bag, ""}};
     for (auto [item, from, buttons] : cases) {
         showTips(stack(item), from);
@@ -68,9 +78,12 @@ TEST_F(ItemViews, ConditionShowsInTheTipsAndTintsTheSlot) {
         int item, durable;
         std::string title, value;
         float tint;
-    } cases[] = {{Apple, 600, tr("s_durable_eat"), "0.3/0.4", 0.4f}, {RottenApple, 0, tr("s_durable_eat"), "0.0/0.0", 1},
-                 {Bottle, 3, tr("s_durable_bottle"), "3/3", 0},      {OilCan, 60, tr("s_durable_oil"), "60/600", 0.9f},
-                 {Pistol, 7200, tr("s_durable"), "7.2/9.0", 0},      {Pistol, 0, tr("s_durable"), tr("s_expire"), 1},
+    } cases[] = {{Apple, 600, tr("s_durable_eat"), "0.3/0.4", 0.4f},
+                 {RottenApple, 0, tr("s_durable_eat"), "0.0/0.0", 1},
+                 {Bottle, 3, tr("s_durable_bottle"), "3/3", 0},
+                 {OilCan, 60, tr("s_durable_oil"), "60/600", 0.9f},
+                 {Pistol, 7200, tr("s_durable"), "7.2/9.0", 0},
+                 {Pistol, 0, tr("s_durable"), tr("s_expire"), 1},
                  {Wood, 0, "", tr("s_durable_no"), 0}};
     const Ref<ItemGridComponent> slot = ItemGridComponent::create(canvas());
     for (const auto& c : cases) {
@@ -103,9 +116,11 @@ TEST_F(ItemViews, SlotFromThePoolKeepsNothingOfItsLastUse) {
 }
 
 TEST_F(ItemViews, Categories) {
-    const std::pair<int, ItemCategory> cases[] = {{Apple, FoodItems}, {Bottle, FoodItems}, {Worm, FoodItems}, {EmptyBottle, OtherItems},
-        {Coat, GearItems}, {Lamp, GearItems}, {Battery, OtherItems}, {Axe, WeaponItems}, {Cartridge, WeaponItems},
-        {Grenade, WeaponItems}, {Recipe, ReadingItems}, {WeightBook, ReadingItems}, {Rod, OtherItems}, {-5, OtherItems}};
+    const std::pair<int, ItemCategory> cases[] = {
+        {Apple, FoodItems},       {Bottle, FoodItems},    {Worm, FoodItems},      {EmptyBottle, OtherItems},
+        {Coat, GearItems},        {Lamp, GearItems},      {Battery, OtherItems},  {Axe, WeaponItems},
+        {Cartridge, WeaponItems}, {Grenade, WeaponItems}, {Recipe, ReadingItems}, {WeightBook, ReadingItems},
+        {Rod, OtherItems},        {-5, OtherItems}};
     for (auto [item, category] : cases) EXPECT_EQ(itemCategory(GameConfig::getItemInfo(item)), category) << item;
 }
 

@@ -28,7 +28,8 @@ struct Probe : UIPanelBase {
 };
 
 // Any four types with a template will do.
-constexpr UIPanelType A = UIPanelType::Confirm, B = UIPanelType::Wait, C = UIPanelType::Waiting, D = UIPanelType::Number;
+constexpr UIPanelType A = UIPanelType::Confirm, B = UIPanelType::Wait, C = UIPanelType::Waiting,
+                      D = UIPanelType::Number;
 
 std::string Probe::name() const { return PanelType == A ? "A" : PanelType == B ? "B" : PanelType == C ? "C" : "D"; }
 
@@ -154,7 +155,8 @@ TEST_F(PanelStack, TopLayerStaysInFrontAndAMissingTemplateThrows) {
 }
 
 TEST(PanelCanvas, OneCanvasSurvivesScenesUntilItIsHandedBack) {
-    const auto scene = Template::fromJson(R"({"children": [{"name": "first", "Canvas": {}}, {"name": "second", "Canvas": {}}]})");
+    const auto scene =
+        Template::fromJson(R"({"children": [{"name": "first", "Canvas": {}}, {"name": "second", "Canvas": {}}]})");
     const auto enter = [&] {
         Scenes::load("any", scene);
         runFrames();
@@ -173,7 +175,8 @@ TEST(PanelCanvas, OneCanvasSurvivesScenesUntilItIsHandedBack) {
 }
 
 TEST(UIHelper, ByteSizes) {
-    const std::pair<std::int64_t, const char*> cases[] = {{0, "0.00KB"}, {1536, "1.50KB"}, {1 << 20, "1024.00KB"}, {3 << 20, "3.00MB"}};
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0.00KB"}, {1536, "1.50KB"}, {1 << 20, "1024.00KB"}, {3 << 20, "3.00MB"}};
     for (auto [bytes, text] : cases) EXPECT_EQ(UIHelper::formatByteSize(bytes), text);
 }
 

@@ -67,8 +67,10 @@ TEST(Widgets, TrailingBarFollowsTheSlider) {
 
 TEST(Widgets, NoWrappedLineBeginsWithAMark) {
     const Ref<TextEx> text = onCanvas(R"({"Rect": {"size": [134, 400]}, "TextEx": {"size": 32}})")->get<TextEx>();
-    const std::pair<const char*, const char*> cases[] = {
-        {"一二三四《五六》", "一二三\n四《五六》"}, {"一二三四五六", "一二三四五六"}, {"一\n，二", "一\n，二"}, {"《《《《《《", "《《《《《《"}};
+    const std::pair<const char*, const char*> cases[] = {{"一二三四《五六》", "一二三\n四《五六》"},
+                                                         {"一二三四五六", "一二三四五六"},
+                                                         {"一\n，二", "一\n，二"},
+                                                         {"《《《《《《", "《《《《《《"}};
     for (auto [given, shown] : cases) {
         text->setText(given);
         runFrames(2);

@@ -14,7 +14,7 @@ TEST_F(JoyStickTest, ReadsFromThePressNearItsMiddleAndFromTheMiddleOtherwise) {
         Vec2 press, drag, reading;
         bool isDrag;
     } cases[] = {
-        {{20, 0}, {20, 0}, {0, 0}, false},     {{20, 0}, {20, 50}, {0, 0.5f}, true}, {{60, 0}, {60, 0}, {0.6f, 0}, true},
+        {{20, 0}, {20, 0}, {0, 0}, false},    {{20, 0}, {20, 50}, {0, 0.5f}, true}, {{60, 0}, {60, 0}, {0.6f, 0}, true},
         {{0, 0}, {25, 0}, {0.25f, 0}, false}, {{0, 0}, {0, -200}, {0, -1}, true},
     };
     for (const auto& [press, drag, reading, isDrag] : cases) {

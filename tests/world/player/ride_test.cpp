@@ -46,7 +46,9 @@ protected:
         runSeconds(1);
         return covered;
     }
-    static void wall(Vec3 center, Vec3 size) { makeBox("wall", center, size)->object().setLayer(GameConfig::Layer_wall); }
+    static void wall(Vec3 center, Vec3 size) {
+        makeBox("wall", center, size)->object().setLayer(GameConfig::Layer_wall);
+    }
 };
 
 TEST_F(Ride, MountsDrivesAndParksWhereHeGetsOff) {

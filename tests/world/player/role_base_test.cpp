@@ -1,7 +1,7 @@
 #include <set>
 
-#include "engine/ui/slider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/slider.h"
 #include "support/app/player_test.h"
 
 namespace test {
