@@ -25,12 +25,16 @@ GameData& startGame() {
     return data;
 }
 
-/// Replaces what has spoiled, ripened or come home, and mends the player, so that every day is as busy as the first.
-void beginDay(GameData& data) {
+/// Keeps an unclothed player who neither eats nor sleeps alive through every season.
+void nurse(GameData& data) {
     PlayerData& player = data.playerData;
     player.hp = player.hunger = player.thirsty = data.getMaxHP();
     player.m_stateSleepy = player.m_stateInfected = player.m_stateDisease = player.m_stateDepressed = 0;
+}
 
+/// Replaces what has spoiled, ripened or come home, so that every day is as busy as the first.
+void beginDay(GameData& data) {
+    PlayerData& player = data.playerData;
     for (const int plenty : {Stone, GameConfig::getItemInfo(Berries)->rot})
         data.delItem(plenty, data.getItemCount(plenty), false);
     for (int i = 0; std::ssize(player.items) < BagStacks; ++i) give(i % 3 == 0 ? Berries : Stone, 30);
@@ -50,7 +54,10 @@ void days(benchmark::State& state) {
         GameData& data = startGame();
         for (int day = 0; day < state.range(0); ++day) {
             beginDay(data);
-            test::small::passMinutes(MinutesPerDay);
+            for (int hour = 0; hour < 24; ++hour) {
+                nurse(data);
+                test::small::passMinutes(60);
+            }
         }
         if (data.getGameTimeDay() != state.range(0)) state.SkipWithError("the player did not live to the end");
     }
