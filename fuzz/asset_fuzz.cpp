@@ -1,5 +1,7 @@
 // What a whole bundle may hold: an asset's name on the first line, then its bytes.
 
+#include <map>
+
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/runtime/scenes.h"

@@ -1,5 +1,7 @@
 // A bundle file, as it is installed and as the server keeps it.
 
+#include <cstring>
+
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/base/compression.h"

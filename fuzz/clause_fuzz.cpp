@@ -1,5 +1,7 @@
 // A cell of clauses, read as conditions, as actions and as events, and run on a new game.
 
+#include <set>
+
 #include "core/config/table.h"
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"

@@ -1,5 +1,7 @@
 // One table in place of the shipped one: its name on the first line, then its text. A game is then played on it.
 
+#include <map>
+
 #include "core/config/game_config.h"
 #include "engine/base/json.h"
 #include "harness.h"

@@ -1,5 +1,7 @@
 #include "engine/runtime/world.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/runtime/frame_loop.h"
 
