@@ -71,15 +71,18 @@ bool CloudDownload::install() const {
 
 GameRecord CloudDownload::targetSlot() const {
     GameRecords& records = GameRecords::inst();
-    const auto local = std::ranges::find_if(records.records, [&](const GameRecord& record) {
-        return record.createTime == summary_.createTime && record.startMap == summary_.startMap;
-    });
-    const bool isNew = local == records.records.end();
-
-    GameRecord slot = summary_;
-    slot.index = isNew ? records.getNewIndex() : local->index;
-    if (!isNew) slot.saveId = local->saveId;
-    return slot;
+    // The first slot begun at that moment is the game's, unless it began on another map.
+    const GameRecord* local = records.get(summary_.createTime);
+    if (local && local->startMap == summary_.startMap) {
+        return local->savedAgain(summary_.saveMap, summary_.saveTime, summary_.days);
+    }
+    const GameRecord listed{.index = records.getNewIndex(),
+                            .createTime = summary_.createTime,
+                            .saveTime = summary_.createTime,
+                            .startMap = summary_.startMap,
+                            .saveMap = summary_.startMap,
+                            .saveId = summary_.saveId};
+    return listed.savedAgain(summary_.saveMap, summary_.saveTime, summary_.days);
 }
 
 }  // namespace game

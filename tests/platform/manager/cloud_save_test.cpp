@@ -125,7 +125,6 @@ TEST_F(CloudSave, ASlotComesBackByteForByteInALaterRun) {
 
 TEST_F(CloudSave, ADownloadReplacesOnlyTheSlotOfTheSameGame) {
     signIn();
-    saveSlot(1, 9, /*startMap=*/2);
     const GameRecord uploaded = saveSlot(2, 5);
     ASSERT_TRUE(upload(uploaded));
     const auto atUpload = localFiles();
@@ -136,10 +135,12 @@ TEST_F(CloudSave, ADownloadReplacesOnlyTheSlotOfTheSameGame) {
     EXPECT_EQ(localFiles(), atUpload);
     EXPECT_EQ(*records.get(2), uploaded);
 
+    saveSlot(1, 9, /*startMap=*/2);
     records.del(2);
-    ASSERT_TRUE(download());
+    ASSERT_TRUE(download()) << "begun at the same moment on another map: another game";
     EXPECT_EQ(records.get(1)->days, 9);
     EXPECT_EQ(localFiles().at("p3.dat"), atUpload.at("p2.dat"));
+    EXPECT_EQ(records.get(3)->saveId, manager().cloudSaveDataList[0].saveId);
 }
 
 TEST_F(CloudSave, ACopyWithoutAMapFileBringsOnlyThePlayerFile) {
