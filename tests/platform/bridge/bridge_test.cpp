@@ -91,6 +91,26 @@ TEST_F(Bridge, MalformedAndUnknownAnswersLeaveTheRequestWaiting) {
     EXPECT_EQ(answers.take().size(), 1u);
 }
 
+TEST_F(Bridge, ObserversHearEveryRequestAndEachAnswerThatFindsItsCallback) {
+    std::vector<std::string> heard;
+    OrbiInvoker::ObserveOnInvoke = [&](const std::string& api, const OrbiParam* param) {
+        heard.push_back(format("asked {0} {1}", api, param ? param->toJson() : "-"));
+    };
+    OrbiInvoker::ObserveOnCallback = [&](const OrbiText& api, int code, const OrbiText& msg, const OrbiText& data) {
+        heard.push_back(format("answered {0} {1} {2} {3}", api.value_or("-"), code, *msg, data.value_or("-")));
+    };
+    EXPECT_EQ(OrbiSDK::invoke("", answers.to("never")), std::nullopt);
+    const OrbiParam request = ask("api", "got", OrbiParam().put("k", "v"));
+    sdk.send(R"({"_id_":")" + *request.get("_id_") + R"(","_api_":"api","code":"1","msg":"ok","data":{"a":1}})");
+    sdk.send(R"({"_id_":")" + *request.get("_id_") + R"(","code":1})");
+    OrbiInvoker::ObserveOnInvoke = {};
+    OrbiInvoker::ObserveOnCallback = {};
+
+    EXPECT_EQ(sdk.requests.size(), 1u) << "an api without a name is not sent";
+    EXPECT_THAT(heard, ElementsAre("asked  -", R"(asked api {"k":"v"})", R"(answered api 1 ok {"a":"1"})"));
+    EXPECT_THAT(answers.take(), ElementsAre(R"(got 1 ok {"a":"1"})"));
+}
+
 TEST_F(Bridge, AFailingStaticCallIsLoggedAndReportsNothing) {
     sdk.broken = true;
     EXPECT_EQ(OrbiSDK::invoke("login"), std::nullopt);
@@ -111,6 +131,24 @@ TEST_F(Bridge, ConveniencesSendTheirRequests) {
     EXPECT_FALSE(SpecialApiKavojm::IsKavojm());
     EXPECT_FALSE(SpecialApiKavojm::IsKavojm());
     EXPECT_EQ(sdk.requestsOf("getPlatformInfo").size(), 2u);
+
+    OrbiUtil::Toast("你好");
+    TLog::SendLog(7);
+    TLog::SendLog(8, {}, answers.to("tlog"));
+    TLog::SetDebug(true);
+    EXPECT_EQ(sdk.requestsOf("toast").at(0).toJson(), R"({"content":"你好"})");
+    EXPECT_EQ(sdk.requestsOf("tlog").at(0).put("_id_", {}).toJson(), R"({"code":"7","value":""})");
+    EXPECT_EQ(sdk.requestsOf("tlog").at(1).put("_id_", {}).toJson(), R"({"code":"8"})");
+    EXPECT_EQ(sdk.requestsOf("tlogSetDebug").at(0).get("debug"), "True");
+    sdk.answer("tlog", 1);
+    EXPECT_THAT(answers.take(), ElementsAre("tlog 1 said -"));
+}
+
+TEST(SpecialApi, ChannelCodesAndAssistantNames) {
+    const std::pair<int, int> codes[] = {{-2, 2}, {-1, 1}, {0, 0}, {1, 0}, {7, 7}};
+    for (auto [code, raw] : codes) EXPECT_EQ(SpecialApiUtil::GetRawSpecialCode(code), raw) << code;
+    EXPECT_EQ(SpecialApiKavojm::AssiFunc::getNameById(3002), "论坛");
+    EXPECT_EQ(SpecialApiKavojm::AssiFunc::getNameById(9999), "新东西?");
 }
 
 TEST(BridgeWithoutSdk, ComplainsOnceAndThenStaysSilent) {

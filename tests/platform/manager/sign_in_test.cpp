@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "desktop/stand_ins.h"
 #include "engine/base/files.h"
@@ -6,6 +9,7 @@
 #include "engine/base/preferences.h"
 #include "engine/base/settings.h"
 #include "platform/manager/sdk_manager.h"
+#include "platform/manager/sdk_orbi.h"
 #include "platform/scripted_sdk.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -230,6 +234,20 @@ TEST_F(Platform, AReviewDependsOnChannelStarsAndSupport) {
         manager.openReview(stars);
         EXPECT_EQ(sdk.requests.empty() ? "" : sdk.requests.front().api, asked) << channel << ' ' << stars;
     }
+}
+
+TEST(Files, AFileIsLockedWhileAnotherHoldsItOrWhenItIsMissing) {
+    test::LogCapture log;
+    const Path file = Path(Application::folders().data) / "held.dat";
+    writeFile(file, "x");
+    EXPECT_FALSE(SDKOrbi::IsFileLocked(file));
+
+    const int holder = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    EXPECT_TRUE(SDKOrbi::IsFileLocked(file));
+    close(holder);
+    EXPECT_TRUE(SDKOrbi::IsFileLocked(file.string() + ".missing"));
+    EXPECT_TRUE(log.contains("file locked " + file.string() + ".missing"));
 }
 
 }  // namespace
