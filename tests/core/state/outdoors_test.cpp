@@ -76,6 +76,22 @@ TEST_F(Riding, RefuellingEmptiesCansInOrder) {
     EXPECT_EQ(data.getItemData(3)->durable, 600);
 }
 
+TEST_F(Riding, CrawlingOnAnEmptyTankIsNotChargedToTheNextCan) {
+    give(OilCan);
+    EXPECT_EQ(data.rideFullOil(Motorbike), 600) << "a motorbike that nobody has touched has an empty tank";
+    data.rideGetOn(Motorbike);
+    const int& fuel = data.getOPIconData(Motorbike, false)->m_param[0];
+    for (int second = 0; second < 12 + 30; ++second) data.rideMove(1);
+    EXPECT_EQ(fuel, 0);
+
+    give(OilCan);
+    EXPECT_EQ(data.rideFullOil(Motorbike), 600);
+    for (auto [seconds, left] : {std::pair{0.5f, 600}, {0.5f, 550}, {1.7f, 500}, {0.3f, 450}}) {
+        data.rideMove(seconds);
+        EXPECT_EQ(fuel, left) << seconds;
+    }
+}
+
 TEST_F(Fishing, BaitsAreSteppedThroughBySerial) {
     for (int item : {Worm, Wood, Worm, Worm}) give(item);
     for (int bait : {1, 3, 4, 0}) EXPECT_EQ(data.nextBait(), bait);

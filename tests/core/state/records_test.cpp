@@ -153,8 +153,11 @@ TEST_F(Records, DaysOnMap240AreCounted) {
 
 TEST_F(FogOfWar, RevealedCellsAreKeptInAFilePerSlotAndMap) {
     const MapInfo& map = *GameConfig::GetMapInfo(Wilds);
+    const std::string path = userSaveFolder() + "/1/m1.dat";
     data.loadMapViewData(map);
     EXPECT_FALSE(data.mapView());
+    ASSERT_TRUE(data.save({}));
+    EXPECT_FALSE(fileExists(path)) << "no fog, no file";
 
     GameConfig::mapViewBlack = true;
     data.loadMapViewData(map);
@@ -164,7 +167,6 @@ TEST_F(FogOfWar, RevealedCellsAreKeptInAFilePerSlotAndMap) {
     }
     EXPECT_EQ(log.take(), (Events{{10100, 0, 1}, {10100, -1}}));
     ASSERT_TRUE(data.save({}));
-    const std::string path = userSaveFolder() + "/1/m1.dat";
     const std::string bytes("mvd\0\0\0\0\0\1\0\0\0\1\0\0\0\xf0\xd8\xff\xff", 20);
     EXPECT_EQ(readFile(path), bytes);
 
@@ -173,6 +175,11 @@ TEST_F(FogOfWar, RevealedCellsAreKeptInAFilePerSlotAndMap) {
     data.loadMapViewData(map);
     EXPECT_TRUE(data.checkView(-1, 0));
     EXPECT_EQ(data.mapView()->grids().size(), 2u);
+
+    writeFile(path, bytes.substr(0, 12));
+    ASSERT_TRUE(data.load(1));
+    data.loadMapViewData(map);
+    EXPECT_TRUE(data.mapView()->grids().empty());
 }
 
 TEST(UserSaveFolder, CannotLeadOutOfTheSaves) {
