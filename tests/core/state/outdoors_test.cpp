@@ -46,6 +46,16 @@ TEST_F(Farming, APlantGrowsByTheClockAndSuffersFromNeglect) {
     EXPECT_EQ(data.clearFarm(Plot), -1);
 }
 
+TEST_F(Farming, ASeedOfUnderThreeMinutesGrowsButNeverLooksRipe) {
+    stopHungerAndThirst();
+    loadTable("item", "id,type,stack,p,p,p,p,p,p,p,p \n 3,1,10,,,,,,,, \n 24,20,10,2,720,1440,,3,6,,");
+    EXPECT_EQ(data.plant(Plot, give(Seed)->id), 1);
+    passMinutes(10);
+    EXPECT_EQ(data.getFarmData(Plot)->lv(), 0);
+    EXPECT_EQ(data.harvest(Plot), 1);
+    EXPECT_EQ(data.getItemCount(Apple), 6);
+}
+
 TEST_F(Riding, TheMotorbikeTravelsWithThePlayerAndBurnsFuel) {
     auto bike = data.getOPIconData(Motorbike, true);
     EXPECT_EQ(bike->map, Home);
