@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
+#include "engine/render/environment.h"
+#include "engine/render/light.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/scenes.h"
 #include "engine/ui/draw_list.h"
@@ -15,12 +19,26 @@ using namespace engine;
 using namespace test;
 using testing::IsEmpty;
 
+namespace {
+
+/// The colour of the screen at the middle of a control.
+Vec3 colorOf(const Target& target) {
+    const Texture screen = takeScreenshot();
+    const Vec2 point = target.get().position();
+    const Texture::Pixel pixel =
+        screen.pixels()[(screen.height() - 1 - toInt(point.y)) * screen.width() + toInt(point.x)];
+    return {pixel.r, pixel.g, pixel.b};
+}
+
+}  // namespace
+
 TEST(Theme, PanelOfEveryControlHoldsAtEveryScreenSize) {
     useFixturePackage();
     launchShippedContent();
     ASSERT_TRUE(game::SceneResourcesManager::LoadSceneAsync("camp"));
     ASSERT_TRUE(waitUntil([] { return bool(Scenes::findObject("campfire")); }));
     const auto panel = game::ResourcesManager::LoadRes<Template>("fixtures/controls.prefab");
+    std::map<int, Vec3> dayColors;
 
     for (auto [width, height] : {std::pair{1280, 720}, {1920, 1080}, {2400, 1080}}) {
         SCOPED_TRACE(width);
@@ -28,6 +46,7 @@ TEST(Theme, PanelOfEveryControlHoldsAtEveryScreenSize) {
         const Ref<Object> canvas = panel->instantiate();
         runFrames();
         saveScreenshot(fmt::format("controls_{}", width));
+        dayColors[width] = colorOf("btn_ok");
         EXPECT_THAT(textFaults(), IsEmpty());
         DrawList list;
         drawInterface(list);
@@ -46,6 +65,22 @@ TEST(Theme, PanelOfEveryControlHoldsAtEveryScreenSize) {
         EXPECT_TRUE(canTap("btn_yes"));
         EXPECT_FALSE(canTap("btn_ok"));
         saveScreenshot(fmt::format("controls_dialog_{}", width));
+        destroy(canvas);
+    }
+
+    // The game puts the sun out at night and takes the ambient light to a tenth; the panel must not go with them.
+    Scenes::findObject("Directional Light")->get<Light>()->intensity = 0;
+    Color& ambient = RenderSettings::current().ambientSkyColor;
+    ambient = ambient.scaled(0.1f);
+    for (auto [width, height] : {std::pair{1280, 720}, {1920, 1080}, {2400, 1080}}) {
+        SCOPED_TRACE(width);
+        Application::setScreenSize(width, height);
+        const Ref<Object> canvas = panel->instantiate();
+        runFrames();
+        saveScreenshot(fmt::format("controls_night_{}", width));
+        EXPECT_LT(glm::distance(colorOf("btn_ok"), dayColors[width]), 4);
+        EXPECT_THAT(textFaults(), IsEmpty());
+        EXPECT_TRUE(canTap("btn_ok"));
         destroy(canvas);
     }
 }
