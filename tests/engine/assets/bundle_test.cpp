@@ -7,6 +7,7 @@
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/scramble.h"
 #include "engine/assets/template.h"
+#include "engine/render/texture.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/sandbox.h"
@@ -72,6 +73,18 @@ TEST(Bundle, AnAssetAlteredWhileItsFileIsOpenLoadsAsNothing) {
     test::LogCapture log;
     EXPECT_FALSE(bundle->loadAsset("a.txt"));
     EXPECT_TRUE(log.contains("altered"));
+}
+
+TEST(Bundle, ABrokenPictureOrSoundIsLoggedAndLoadsAsNothing) {
+    const auto bundle = openWith({{"broken.png", "\x89PNG but no picture"},
+                                  {"broken.mp3", "ID3 but no sound"},
+                                  {"whole.png", Texture(2, 1, {}).encodePng()}});
+    for (const char* name : {"broken.png", "broken.mp3"}) {
+        test::LogCapture log;
+        EXPECT_FALSE(bundle->loadAsset(name)) << name;
+        EXPECT_THAT(log.failures(), ElementsAre(testing::HasSubstr(name)));
+    }
+    EXPECT_EQ(bundle->load<Texture>("whole.png")->width(), 2);
 }
 
 TEST(Bundle, AnIndexThatLiesIsRefusedEvenWithTheRightHash) {
