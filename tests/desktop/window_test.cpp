@@ -161,6 +161,15 @@ TEST_F(Drawing, FogThickensWithDistanceAndAProfileGradesEverything) {
     EXPECT_NEAR(colorAt({0, 0, 10}).r, colorAt({0, 0, 10}).g, 1);
 }
 
+TEST_F(Drawing, ShinyThingsGleamAsMuchAsTheSceneReflects) {
+    put<MeshRenderer>({-2, 0, 0}, std::vector{Shape{.box = Vec3(1.5f), .foot = Vec3(0), .color = Grey}});
+    put<MeshRenderer>({2, 0, 0}, std::vector{Shape{.box = Vec3(1.5f), .foot = Vec3(0), .color = Grey, .shine = 1}});
+    const Vec3 dull{-2, 1.5f, 0}, shiny{2, 1.5f, 0};
+    EXPECT_GT(colorAt(shiny).g, colorAt(dull).g + 10);
+    RenderSettings::current().reflectionIntensity = 0;
+    EXPECT_NEAR(colorAt(shiny).g, colorAt(dull).g, 2);
+}
+
 TEST_F(Drawing, HighlightCoatsAMeshUntilItIsTakenOff) {
     Ref<MeshRenderer> box = putBox({});
     settle();
