@@ -8,6 +8,8 @@ namespace {
 
 /// A refill time that fills a box a single time.
 constexpr int FillOnce = -1;
+/// The most random picks of one refill, so that a mistyped count cannot exhaust memory.
+constexpr int MostPicks = 1000;
 
 int drawInclusive(int from, int to) { return Random::range(from, safeAdd(to, 1)); }
 
@@ -41,7 +43,7 @@ void rules::restock(const GameData& data, ItemList& items, int dropid, int picks
     if (!group) return;
     for (const DropItemInfo& entry : group->mP100Items) appendDrop(items, entry, newSerial);
 
-    int most = picks > 0 ? scaledByOption(data, GameOptionType::res_level, picks) : 0;
+    int most = picks > 0 ? std::min(scaledByOption(data, GameOptionType::res_level, picks), MostPicks) : 0;
     if (most < 1) return;
     for (int left = drawInclusive(most / 2, most); left > 0; --left) {
         if (const DropItemInfo* entry = group->getRandomItem()) appendDrop(items, *entry, newSerial);

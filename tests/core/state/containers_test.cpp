@@ -32,6 +32,12 @@ TEST_F(Containers, ABoxGetsFromHalfToAllOfItsPicks) {
     EXPECT_THAT(sizes, testing::ElementsAre(2, 3, 4));
 }
 
+TEST_F(Containers, AHugeNumberOfPicksIsCutToAThousand) {
+    const std::size_t size = data.refreshBox(Box, Stock, std::numeric_limits<int>::max(), -1)->items().size();
+    EXPECT_GE(size, 500u);
+    EXPECT_LE(size, 1000u);
+}
+
 TEST_F(Containers, StoringMergesAndTakingSplits) {
     EXPECT_EQ(data.storagePushItem(Chest, give(Apple, 6)->id, 6), 1);
     ItemPtr older = give(Apple, 9);
