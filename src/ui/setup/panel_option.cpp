@@ -80,7 +80,6 @@ class PanelOption final : public UIPanelBase {
             Object& marker = UIHelper::addRow(picture.object(), "ui/PanelOptionStartPoint.prefab");
             marker.setName(std::to_string(id));
             Rect::of(marker).setAnchoredPosition(Vec2(map.wx, map.wy) * unitsPerPixel);
-            UIHelper::setText(marker, "txt_name", GameConfig::getMapName(id));
             startPoints_.push_back({id, marker.get<Toggle>()});
             startPoints_.back().toggle->setOnSilently(false);
             if (map.startmap <= largest) continue;
