@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/state/rule_helpers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
@@ -8,6 +9,7 @@
 #include "foundation/resources/resources_manager.h"
 #include "foundation/tools.h"
 #include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
 #include "world/player/player_control.h"
 #include "world/view/block_view_object.h"
 #include "world/view/camera_control_roll.h"
@@ -27,14 +29,34 @@ Object& rig() { return CameraControlRoll::inst()->object(); }
 float sunlight() { return Scenes::findObject("Directional Light")->get<Light>()->intensity; }
 bool aRoofIsHidden() { return bool(Scenes::findComponent<BlockViewObject>()); }
 
-/// Kind, count and wear of all that is carried and worn.
-std::vector<std::array<int, 3>> belongings() {
-    std::vector<std::array<int, 3>> all;
-    for (const auto& [serial, item] : data().playerData.items) all.push_back({item->def, item->count, item->durable});
+struct Belonging {
+    int def, count, wear;
+    bool spoils;
+};
+
+/// All that is carried and worn.
+std::vector<Belonging> belongings() {
+    std::vector<Belonging> all;
+    for (const auto& [serial, item] : data().playerData.items) {
+        all.push_back({item->def, item->count, item->durable, item->info() && item->info()->WillPire()});
+    }
     for (const ItemPtr& item : data().playerData.eqitems) {
-        if (item) all.push_back({item->def, item->count, item->durable});
+        if (item) all.push_back({item->def, item->count, item->durable, false});
     }
     return all;
+}
+
+/// Food ages once in every hour of play, and such an hour may end between the save and the look at the bag, or
+/// while the map is built.
+void expectTheSameBelongings(const std::vector<Belonging>& before) {
+    const std::vector<Belonging> after = belongings();
+    ASSERT_EQ(after.size(), before.size());
+    const int anHourOfAgeing = rules::spoilageRate(data().playerData.m_season);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].def, before[i].def);
+        EXPECT_EQ(after[i].count, before[i].count) << after[i].def;
+        EXPECT_LE(std::abs(after[i].wear - before[i].wear), before[i].spoils ? anHourOfAgeing : 0) << after[i].def;
+    }
 }
 
 /// Where the corners of the raindrops or snowflakes are.
@@ -64,6 +86,20 @@ void expectToHear(const std::string& sound) {
     EXPECT_TRUE(waitUntil([&] { return std::ranges::any_of(channels, playsIt); }, 10)) << sound;
 }
 
+/// The first new game offers the training instead; the options come after it.
+void lookAtTheOptions(Playtest& game) {
+    game.tap("btn_newgame");
+    game.screenshot("day_training_offer");
+    game.tap(UIManager::inst().findOpen(UIPanelType::ConfirmEx)->child("btn_cancel"));
+    game.waitForPanel(UIPanelType::Option);
+    for (const char* page : {"tab_page1", "tab_page2", "tab_page3"}) {
+        game.tap(page);
+        game.screenshot(format("day_options_{0}", page));
+    }
+    game.tap("btn_return");
+    EXPECT_FALSE(game.isOpen(UIPanelType::Option));
+}
+
 void reachTheCamp(Playtest& game) {
     game.waitForBoot();
     game.tap("btn_entergame");
@@ -72,6 +108,7 @@ void reachTheCamp(Playtest& game) {
     game.signIn();
     expectToHear("sound/music");
     game.screenshot("day_title");
+    lookAtTheOptions(game);
     game.startNewGame({.map = Camp});
     setWeather(enumWeatherType::sunny);
     expectToHear("music/camp_day");
@@ -257,11 +294,15 @@ void leaveAndComeBack(Playtest& game) {
     game.tap("btn_ok");
     game.waitForPanel(UIPanelType::Start);
     expectToHear("sound/music");
+    game.tap("btn_continuegame");
+    game.waitForPanel(UIPanelType::RecordSelect);
+    game.screenshot("day_records");
+    game.tap("btn_cancel");
     game.continueGame(1);
 
     EXPECT_EQ(data().playerData.map, Woods);
     EXPECT_LT(glm::distance(game.position(), place), 0.05f);
-    EXPECT_EQ(belongings(), bag);
+    expectTheSameBelongings(bag);
     EXPECT_EQ(data().getMaxHP(), health);
     EXPECT_NEAR(data().getGameTime(), time, 5);
     EXPECT_EQ(data().playerData.m_gamesetup_style, 1);

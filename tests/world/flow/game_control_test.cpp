@@ -92,6 +92,8 @@ TEST(MapFlow, MessagesMoveThePlayerWithinAndBetweenMaps) {
 
     constexpr int NoSuchGate = 77;
     raise(M::EventChangeMap, {Woods, NoSuchGate});
+    EXPECT_TRUE(game.isOpen(UIPanelType::Load));
+    game.screenshot("map_loading");
     game.waitForMap();
     EXPECT_TRUE(isAtAStartPoint(game.position()));
 
