@@ -15,14 +15,20 @@ constexpr float FadePerSecond = 0.5f;
 /// Of the screen's height: below the readings at the top of the main screen.
 constexpr float BelowReadings = 0.82f;
 
-/// Over any other panel the list moves up to the screen's edge, where it covers the least of what is being read.
+/// Over any other panel the list moves up to the screen's edge, where it covers the least of what is being read,
+/// and shows only the newest line there: the older ones wait above the edge until they have faded.
 class ToastListPlace final : public Component {
 public:
     void afterFrame() override {
         const auto& panels = UIManager::inst().showingPanels();
         const bool overWorld = !panels.empty() && panels.back() && isOverlay(panels.back()->PanelType);
         const float top = overWorld ? BelowReadings : 1;
-        if (std::exchange(top_, top) != top) Rect::of(object()).setAnchorMax({1, top});
+        const float raised = overWorld ? 0 : heightOfOlderLines();
+        if (top == top_ && raised == raised_) return;
+        top_ = top;
+        raised_ = raised;
+        Rect& list = Rect::of(object());
+        list.set({0, 0}, {1, top}, {0, raised * list.pivot().y}, {0, raised});
     }
 
 private:
@@ -31,7 +37,18 @@ private:
         return panel == Main || panel == PickProgress || panel == LoadAmmo || panel == Blood || panel == MotorControl;
     }
 
-    float top_ = BelowReadings;
+    /// The newest line is the last.
+    float heightOfOlderLines() const {
+        float height = 0, newest = 0;
+        for (Object* line : object().childrenView()) {
+            if (!line->isActiveSelf()) continue;
+            height += newest;
+            newest = Rect::of(*line).height();
+        }
+        return height;
+    }
+
+    float top_ = BelowReadings, raised_ = 0;
 };
 
 }  // namespace

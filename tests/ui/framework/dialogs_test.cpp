@@ -130,4 +130,22 @@ TEST_F(Dialogs, ToastsLetTapsThroughFadeAndComeBackFresh) {
     }
 }
 
+TEST_F(Dialogs, OverAPanelOnlyTheNewestToastShowsAndTheOthersWaitAboveTheEdge) {
+    PanelConfirm::show("s_loadmap_fail");
+    runFrames();
+    for (const char* words : {"第一", "第二", "第三"}) PanelMessage::showMessage(words);
+    runFrames(2);
+    const auto onScreen = [] {
+        std::vector<std::string> texts;
+        for (Ref<Text> line : PanelMessage::inst->object().getAllInChildren<Text>()) {
+            if (isShown(line->object())) texts.push_back(line->text());
+        }
+        return texts;
+    };
+    EXPECT_THAT(onScreen(), ElementsAre("第三"));
+    EXPECT_THAT(toasts(), ElementsAre("第一", "第二", "第三"));
+    const Area newest = Rect::of(*PanelMessage::inst->object().child(2)).screenArea();
+    EXPECT_NEAR(newest.max.y, Application::screenSize().y, 1);
+}
+
 }  // namespace
