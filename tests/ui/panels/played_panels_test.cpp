@@ -275,16 +275,36 @@ TEST(MapPanel, FogLiftsWhereThePlayerHasBeen) {
     Playtest game = Playtest::atTitle();
     GameConfig::mapViewBlack = true;
     game.startNewGame({.map = Camp});
-    game.steer(Right, 3);
-    game.tap("btn_minimap");
+    game.clearCreatures();
+    struct Fog {
+        std::vector<Texture::Pixel> pixels;
+        int width = 0, height = 0;
+        Vec2 player;
+        int liftedAt(Vec2 pixel) const { return pixels[(height - 1 - toInt(pixel.y)) * width + toInt(pixel.x)].a; }
+    };
+    const auto look = [&] {
+        game.tap("btn_minimap");
+        const Ref<Image> mask = Target("PanelMap/img_mask").get().get<Image>();
+        const Texture& seen = *mask->picture();
+        Fog fog{{seen.pixels().begin(), seen.pixels().end()}, seen.width(), seen.height(), {}};
+        fog.player =
+            mask->rect().toLocal(Vec2(Target("PanelMap/playerimg").get().position())) + mask->rect().size() / 2.0f;
+        return fog;
+    };
+    const Fog before = look();
+    EXPECT_GT(before.liftedAt(before.player), 200);
+    EXPECT_EQ(before.liftedAt({0, 0}), 0);
+    game.tap("btn_return");
+
+    const Vec3 start = game.position();
+    game.steer(Right, 8);
+    ASSERT_GT(distanceOnGround(game.position(), start), 16) << "the way is blocked";
+    const Fog after = look();
     game.screenshot("map_fog");
-    const Ref<Image> fog = Target("PanelMap/img_mask").get().get<Image>();
-    const Vec2 player =
-        fog->rect().toLocal(Vec2(Target("PanelMap/playerimg").get().position())) + fog->rect().size() / 2.0f;
-    const Texture& seen = *fog->picture();
-    const int row = seen.height() - 1 - toInt(player.y);
-    EXPECT_GT(seen.pixels()[row * seen.width() + toInt(player.x)].a, 200);
-    EXPECT_EQ(seen.pixels()[0].a, 0);
+    EXPECT_LT(before.liftedAt(after.player), 50) << "it was dark before the walk";
+    EXPECT_GT(after.liftedAt(after.player), 200);
+    EXPECT_GT(after.liftedAt(before.player), 200) << "and the start stays seen";
+    EXPECT_EQ(after.liftedAt({0, 0}), 0);
 }
 
 }  // namespace
