@@ -26,7 +26,8 @@ void PanelMain::loadLightState() {
     const ItemPtr lamp = state().getEquipmentItemWithIndex(EnumEquipmentPos::lighting);
     m_flashlightswitch->object().setActive(lamp != nullptr);
     if (!lamp) return;
-    m_flashlightswitch->setOnSilently(state().getLightOn());
+    // A change goes through the switch's handler, as if the player had switched it: it clicks, and rests.
+    m_flashlightswitch->setOn(state().getLightOn());
     player().setFlashlightSwitch(state().getLightOn());
     if (const ItemInfo* row = lamp->info()) {
         setLightState(lamp->np0, row->p0(), state().getItemCount(GameConfig::BatteryItemDef));

@@ -1,7 +1,14 @@
+#include "engine/media/speaker.h"
 #include "hud_test.h"
 
 namespace test::hud {
 namespace {
+
+/// Keeps the names of the sounds begun.
+struct HeardSounds final : Speaker {
+    void play(Voice, std::shared_ptr<const AudioClip> clip, bool, float) override { heard.push_back(clip->name()); }
+    static inline std::vector<std::string> heard;
+};
 
 TEST_F(MainScreen, WeaponSwitchAlternatesBetweenTheLastTwo) {
     equip(Knife);
@@ -105,6 +112,20 @@ TEST_F(MainScreen, LampGaugeRunsDownWithThePowerAndADeadLampRests) {
     game.tap("flashlightswitch");
     EXPECT_FALSE(part<Toggle>("flashlightswitch").isOn());
     EXPECT_FALSE(data.getLightOn());
+}
+
+TEST_F(MainScreen, ALitLampIsSwitchedOnAudiblyOnTheNextMapsScreen) {
+    Speaker::install(std::make_unique<HeardSounds>());
+    equip(Flashlight);
+    game.tap("flashlightswitch");
+    ASSERT_TRUE(data.getLightOn());
+    game.wait(1);
+    ASSERT_THAT(HeardSounds::heard, testing::Contains("light"));
+    HeardSounds::heard.clear();
+    game.travelTo(3);
+    EXPECT_TRUE(part<Toggle>("flashlightswitch").isOn());
+    EXPECT_TRUE(game.player().flashlightSwitch());
+    EXPECT_THAT(HeardSounds::heard, testing::Contains("light"));
 }
 
 }  // namespace
