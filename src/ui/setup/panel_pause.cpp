@@ -26,11 +26,21 @@ class PanelPause final : public UIPanelBase {
         setShown("btn_wentifankui", SDKManager::Instance().enableFeedback);
         showSettings();
 
-        onTabs(child("toggle_style"), [](int style) {
-            player().m_gamesetup_style = style;
-            GameMessage::inst().dispatchEvent(GameMessage::EventGameSetupStyleChanged);
-        });
+        for (Ref<Toggle> style : child("toggle_style").getAllInChildren<Toggle>(Inactive::Include)) {
+            style->onValueChanged.remove(this);
+            style->onValueChanged.add(this, [style](bool on) {
+                if (on) onStyleToggleValueChanged(*style);
+            });
+        }
         child<Slider>("slider_volume").onValueChanged.add(this, [this](float volume) { onVolumeChange(volume); });
+    }
+
+    /// The style is the digit that ends the toggle's name, and 0 for a name that ends otherwise.
+    static void onStyleToggleValueChanged(const Toggle& toggle) {
+        const std::string& name = toggle.object().name();
+        const bool numbered = !name.empty() && name.back() >= '0' && name.back() <= '9';
+        player().m_gamesetup_style = numbered ? name.back() - '0' : 0;
+        GameMessage::inst().dispatchEvent(GameMessage::EventGameSetupStyleChanged);
     }
 
     void showSettings() {
@@ -48,7 +58,12 @@ class PanelPause final : public UIPanelBase {
         player().m_fps = toggle(FpsToggles[1]).isOn() ? 1 : toggle(FpsToggles[2]).isOn() ? 2 : 0;
         player().m_stopattackwhilemoving = toggle("toggle_stopattackwhilemoving").isOn();
         Application::setTargetFrameRate(player().FPS());
-        GameData::inst().setViewHigh(toggle("toggle_high").isOn() ? 1 : 0);
+        // With neither chosen the camera stays as it was.
+        if (toggle("toggle_low").isOn()) {
+            GameData::inst().setViewHigh(0);
+        } else if (toggle("toggle_high").isOn()) {
+            GameData::inst().setViewHigh(1);
+        }
     }
 
     void onExit() override {

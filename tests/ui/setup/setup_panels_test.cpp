@@ -87,6 +87,18 @@ TEST_F(SettingsPanel, VolumeAndStyleApplyAtOnceAndTheRestOnClosing) {
     EXPECT_FALSE(data.mPause);
 }
 
+TEST_F(SettingsPanel, AStyleWithoutANumberIsStyleZeroAndNoHeightKeepsTheCamera) {
+    data.setViewHigh(1);
+    open(UIPanelType::Pause);
+    Target("toggle_style_3").get().setName("toggle_style_x");
+    tap("toggle_style_x");
+    EXPECT_EQ(data.playerData.m_gamesetup_style, 0);
+
+    for (const char* height : {"toggle_low", "toggle_high"}) Target(height).get().get<Toggle>()->setOn(false);
+    tap("btn_return");
+    EXPECT_EQ(data.viewHigh(), 1);
+}
+
 TEST_F(SettingsPanel, GoingHomeAsksFirstAndSevenQuickTapsOpenTheTextBox) {
     EventLog events{GameMessage::EventRestart};
     open(UIPanelType::Pause);
