@@ -26,6 +26,8 @@ void PanelMain::subscribe() {
     listen({M::EventLightPowerChange, M::EventLightIsOn, M::EventOperationIconEnter, M::EventMotorbikeGeton});
     listen({M::EventAddTask, M::EventTaskChange, M::EventDelTask, M::EventGuide});
     listen({M::EventMapMsg, M::EventMapMarkAdd, M::EventMapMarkRemove});
+    // Heard, as the player is, but the screen has nothing to show for them.
+    listen({M::EventIsRunChange, M::EventPickShowItem});
     // A death while the map was loading was shown on a panel that has gone with the old map.
     if (state().isDead()) onPlayerDeath();
 }
@@ -74,6 +76,9 @@ void PanelMain::onGameMessage(int id, const EventData& data) {
         case M::EventMapMsg: return onEventMapMsgUpdate();
         case M::EventMapMarkAdd: return onEventMapMarkAdd(data[0]);
         case M::EventMapMarkRemove: return removeMapMark(data[0]);
+
+        case M::EventIsRunChange:
+        case M::EventPickShowItem: return;
     }
 }
 

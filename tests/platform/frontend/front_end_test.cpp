@@ -1,9 +1,12 @@
 #include "../scripted_sdk.h"
 #include "app/wiring.h"
+#include "core/config/game_config.h"
 #include "core/save/game_records.h"
+#include "engine/base/json.h"
 #include "engine/base/preferences.h"
 #include "engine/runtime/application.h"
 #include "platform/frontend/panel_agree.h"
+#include "platform/manager/cloud_save_data.h"
 #include "platform/manager/sdk_manager.h"
 #include "support/app/panel_test.h"
 
@@ -212,9 +215,25 @@ TEST_F(FrontEnd, ASilentPlatformEndsInTheTimeOutMessage) {
     tap("btn_up");
     tap("btn_ok");
     EXPECT_FALSE(canTap("btn_up"));
+    look("cloud_waiting");
     runSeconds(10.5f);
     EXPECT_THAT(toasts(), Contains(tr("s_cloudsaveup_timeout")));
     EXPECT_TRUE(canTap("btn_up"));
+}
+
+TEST_F(FrontEnd, OnlyAReadableSlotSummaryGetsACloudRow) {
+    ScriptedSdk::install();
+    open(UIPanelType::CloudSave);
+    GameRecord slot{.createTime = DateTime({2026, 3, 1, 8}), .saveMap = 3, .days = 4};
+    const auto entry = [](std::string custom) { return CloudSaveData{.customData = std::move(custom), .saveId = "7"}; };
+    SDKManager& sdk = SDKManager::Instance();
+    sdk.cloudSaveDataList = {entry("saveid:7"), entry(std::string(39, '{')), entry(std::string(48, 'x')),
+                             entry(R"({"note":"kept here by another program of the player"})"), entry(toJson(slot))};
+    sdk.cloudSaveLoadState = enumSDKState::ok;
+    runFrames(2);
+    ASSERT_TRUE(rowOf("panel_cloud", 0));
+    EXPECT_FALSE(rowOf("panel_cloud", 1));
+    EXPECT_THAT(textOf(rowOf("panel_cloud", 0)->findDeep("txt_title")), testing::HasSubstr(GameConfig::getMapName(3)));
 }
 
 TEST_F(FrontEnd, SmallPromptsAnswerWhatWasTapped) {
