@@ -1,3 +1,5 @@
+#include <map>
+
 #include "../scripted_sdk.h"
 #include "app/wiring.h"
 #include "core/config/game_config.h"
@@ -219,6 +221,25 @@ TEST_F(FrontEnd, ASilentPlatformEndsInTheTimeOutMessage) {
     runSeconds(10.5f);
     EXPECT_THAT(toasts(), Contains(tr("s_cloudsaveup_timeout")));
     EXPECT_TRUE(canTap("btn_up"));
+}
+
+TEST_F(FrontEnd, ALinkInTheAgreementOpensOnlyAWebAddress) {
+    openForResult(UIPanelType::Agree);
+    Text& content = *Target("PanelAgree/txt_content").get().get<Text>();
+    content.setText(
+        R"(请读<link="file:///etc/passwd">本机文件</link>和<link="https://help.example/terms">协议</link>。)");
+    runFrames();
+    std::map<std::string, Vec2> pointOf;
+    const Area area = content.object().get<Rect>()->screenArea();
+    for (float y = area.min.y; y < area.max.y; y += 4) {
+        for (float x = area.min.x; x < area.max.x; x += 4) {
+            pointOf.try_emplace(content.linkAt({x, y}).value_or(""), Vec2{x, y});
+        }
+    }
+    ASSERT_EQ(pointOf.size(), 3u) << "a point on each link and one on neither";
+    for (const auto& [link, point] : pointOf) tapAt(point);
+    EXPECT_THAT(pages, ElementsAre("https://help.example/terms"));
+    EXPECT_TRUE(isOpen(UIPanelType::Agree));
 }
 
 TEST_F(FrontEnd, OnlyAReadableSlotSummaryGetsACloudRow) {
