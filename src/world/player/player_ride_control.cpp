@@ -117,7 +117,7 @@ bool PlayerRideControl::mount(const OperationIconControl& parked) {
     const Ref<Object> point = ridden->find(pointName);
     object().setPosition(point->position());
     object().setRotation(point->rotation());
-    mPlayer->setAnimState(point->localPosition().x > 0 ? EPS_MOTORBIKE_GETON_R : EPS_MOTORBIKE_GETON_L);
+    mPlayer->setAnimState(std::string_view(pointName) == "point_r" ? EPS_MOTORBIKE_GETON_R : EPS_MOTORBIKE_GETON_L);
     AudioManage::playAudioEffect("moterstart");
     return true;
 }

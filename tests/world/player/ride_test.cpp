@@ -119,6 +119,26 @@ TEST_F(Ride, ShovesAHunterOutOfTheWay) {
     EXPECT_GT(glm::distance(hunter->object().position(), Vec3{0, 0, 7}), 0.5f);
 }
 
+TEST_F(Ride, MountsFromTheNearerSide) {
+    const struct {
+        float x;
+        EnumPlayerState mounting;
+    } sides[] = {{1.2f, EPS_MOTORBIKE_GETON_R}, {-1.2f, EPS_MOTORBIKE_GETON_L}};
+    for (const auto& [x, mounting] : sides) {
+        player->setPosAndRotate({x, 0, 0}, {0, 90, 0});
+        ASSERT_TRUE(runUntil([] { return bool(OperationIconControl::FirstIcon()); }, 2));
+        GameMessage::inst().dispatchEvent(GameMessage::EventMotorbikeGeton);
+        runFrames(2);
+        EXPECT_EQ(player->AnimState(), mounting) << x;
+        const Ref<Object> point = bike()->find(mounting == EPS_MOTORBIKE_GETON_R ? "point_r" : "point_l");
+        EXPECT_GT(glm::dot(point->position() - bike()->position(), bike()->right()) * x, 0) << "on his side";
+        ASSERT_TRUE(reaches(EPS_MOTORBIKE_IDLE));
+        GameMessage::inst().dispatchEvent(GameMessage::EventMotorbikeGetoff, x > 0 ? 1 : -1);
+        ASSERT_TRUE(reaches(EPS_IDLE));
+        runSeconds(0.5f);
+    }
+}
+
 TEST_F(Ride, DoesNotBeginWithNoMountPointInReach) {
     EventLog events{GameMessage::EventMotorbikeGetoffed};
     const Ref<OperationIconControl> parked = OperationIconControl::FirstIcon();
