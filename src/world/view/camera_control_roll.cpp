@@ -40,6 +40,8 @@ void CameraControlRoll::started() {
     on(GameMessage::EventMotorbikeGetoff, [this] { onGetOff(); });
     on(GameMessage::EventMotorbikeGetoffed, [this] { onGetOff(); });
     on(GameMessage::EventViewHighChange, [this] { placeCamera(camaraPos()); });
+    // Unlike the fixed camera, this rig has no roofs to watch while a map loads.
+    for (int id : {GameMessage::EventLoadMapBegin, GameMessage::EventLoadMapEnd}) on(id, [] {});
     placeCamera(camaraPos());
 }
 
