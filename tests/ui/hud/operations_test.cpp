@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 #include "hud_test.h"
+#include "support/scenery.h"
 #include "world/player/player_input.h"
 
 namespace test::hud {
@@ -181,6 +182,26 @@ TEST_F(MainScreen, RiderHasHisOwnControlsAndIsOfferedGatesOnly) {
     game.tap("btn_motor_off");
     EXPECT_TRUE(canTap("joybg"));
     game.waitFor("getting off", [&] { return !game.player().isRide(); });
+}
+
+TEST_F(MainScreen, ARiderWalledInOnBothSidesStaysOnTheBike) {
+    const int bike = campMotorbike().id;
+    game.teleportTo(bike);
+    game.use(bike);
+    game.tap("btn_geton");
+    game.waitFor("the ride", [&] { return game.player().AnimState() == EPS_MOTORBIKE_IDLE; });
+    const Object& rider = game.player().object();
+    for (float side : {-1.0f, 1.0f}) {
+        makeBox("wall", rider.position() + rider.right() * (0.9f * side) + Up, {0.3f, 2, 0.3f})
+            ->object()
+            .setLayer(GameConfig::Layer_wall);
+    }
+    runFrames(2);
+    game.tap("btn_motor_off");
+    expectToast("s_getoff_block");
+    game.wait(1);
+    EXPECT_TRUE(game.player().isRide());
+    EXPECT_FALSE(isShown("joybg"));
 }
 
 TEST_F(MainScreen, RideThatDoesNotBeginLeavesTheWalkingControls) {
