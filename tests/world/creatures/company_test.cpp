@@ -100,5 +100,28 @@ TEST_F(People, StrollNearTheirPlaceAndFaceAVisitor) {
     EXPECT_FALSE(NPCControl::create(8, place, {}));
 }
 
+TEST_F(People, AStillOneFacesAVisitorAndAGroundedOneOnlySettles) {
+    loadTable("npc", "id,src,speed \n 7,1,0 \n 8,1,-1");
+    const struct {
+        int id;
+        float start;
+        bool faces;
+    } cases[] = {{7, 0, true}, {8, 1, false}};
+    for (const auto& [id, start, faces] : cases) {
+        const Vec3 place{0, start, 12};
+        const auto person = NPCControl::create(id, place, {});
+        runSeconds(20);
+        EXPECT_LT(glm::length(flat(at(person) - place)), 0.05f) << id << " never walks";
+        EXPECT_LT(at(person).y, 0.1f) << id << " stands on the ground";
+
+        player->object().setPosition(at(person) + Right * 1.2f);
+        runSeconds(2);
+        EXPECT_NEAR(person->object().eulerAngles().y, faces ? 90 : 0, 5) << id;
+        player->object().setPosition({20, 0, 0});
+        NPCControl::destroyAll();
+        runFrames(2);
+    }
+}
+
 }  // namespace
 }  // namespace test
