@@ -11,8 +11,10 @@ using namespace test;
 
 namespace {
 
-struct OldPhone final : HostCalls {
-    int apiLevel() const override { return 27; }
+struct Phone final : HostCalls {
+    explicit Phone(int level) : level(level) {}
+    int apiLevel() const override { return level; }
+    int level;
 };
 
 struct VideoPanel : PanelTest {
@@ -35,10 +37,20 @@ TEST_F(VideoPanel, PlaysFromTheBundlesUntilItIsClosed) {
 }
 
 TEST_F(VideoPanel, AnOldPhoneStreamsFromTheResourceServer) {
-    HostCalls::install(std::make_unique<OldPhone>());
+    HostCalls::install(std::make_unique<Phone>(27));
     const LoopbackServer server(buildFolder() / "package");
     UpdatePanel::updateurl = server.url();
-    EXPECT_FALSE(playForAWhile()->clip);
+    const Ref<VideoPlayer> player = playForAWhile();
+    EXPECT_FALSE(player->clip);
+    EXPECT_EQ(player->url, server.url() + "/video/convoy.mp4");
+}
+
+TEST_F(VideoPanel, ANewerPhonePlaysFromTheBundles) {
+    HostCalls::install(std::make_unique<Phone>(28));
+    UpdatePanel::updateurl = "http://127.0.0.1:9";
+    const Ref<VideoPlayer> player = playForAWhile();
+    EXPECT_TRUE(player->clip);
+    EXPECT_EQ(player->url, "");
 }
 
 }  // namespace
