@@ -264,6 +264,8 @@ TEST_F(FrontEnd, SmallPromptsAnswerWhatWasTapped) {
         std::optional<int> result;
     } cases[] = {{UIPanelType::Review, "star2", 3},
                  {UIPanelType::Review, "btn_cancel", 0},
+                 {UIPanelType::Review, "PanelClickClose", 0},
+                 {UIPanelType::Evaluate, "PanelClickClose", 0},
                  {UIPanelType::Agree, "btn_ok", 1},
                  {UIPanelType::Forum, "btn_ok", 0},
                  {UIPanelType::Agree, "btn_xieyi2", std::nullopt},
