@@ -28,6 +28,7 @@ enum Item : int {
     Cartridge = 3002, Shell = 3003, Bolt = 3004, FireBottle = 3012, Jacket = 4002, Coat = 4003, Fatigues = 4005,
     Backpack = 5002, Cap = 6001, Helmet = 6002, Vest = 7002, Lantern = 8002, Battery = 10006,
 };
+enum Task : int { GatherWood = 2010, SeeRadio = 2030, FindKey = 2040, FetchParts = 2050, HoldOut = 2080, Serum = 600 };
 // clang-format on
 
 constexpr float Ground = 0.5f;
@@ -63,9 +64,12 @@ protected:
         if (data.getAmmoCount() > 0) data.loadAmmo();
     }
 
-    void travelTo(Map map) {
+    /// Also shows the step of the story that brings the player there.
+    void travelTo(Map map, Task task) {
         game.travelTo(map);
         game.readGuide();
+        data.delTask(shownTask);
+        data.setTask(shownTask = task, 0);
     }
 
     /// Also sends away whatever would attack, and waits for the messages to fade.
@@ -100,6 +104,7 @@ protected:
 
     Playtest game = Playtest::atTitle();
     GameData& data = GameData::inst();
+    Task shownTask = GatherWood;
 };
 
 TEST_F(Gallery, TitleAndFarm) {
@@ -117,14 +122,14 @@ TEST_F(Gallery, Landmarks) {
     game.screenshot("camp");
 
     wear({Cap, Crossbow});
-    travelTo(Woods);
+    travelTo(Woods, SeeRadio);
     pose({.place = {-2, 0}, .hour = 15, .view = 135, .facing = 200});
     place(Deer, {-3, -4.5f});
     game.wait(0.3f);
     game.screenshot("woods");
 
     wear({Shotgun});
-    travelTo(Town);
+    travelTo(Town, FindKey);
     pose({.place = {12, 5}, .hour = 14, .view = 35, .facing = 130});
     place(Walker, {15.5f, 2.5f});
     place(Walker, {18, 5.5f});
@@ -132,12 +137,12 @@ TEST_F(Gallery, Landmarks) {
     game.screenshot("town");
 
     wear({Fatigues, Helmet, Vest, Rifle});
-    travelTo(Outpost);
+    travelTo(Outpost, FetchParts);
     pose({.place = {0, 25.5f}, .hour = 14, .view = 5});
     game.screenshot("outpost");
 
     wear({Coat});
-    travelTo(Quarantine);
+    travelTo(Quarantine, Serum);
     pose({.place = {-8, 11.5f}, .hour = 11, .view = 10, .facing = 0, .weather = enumWeatherType::heavysnow});
     place(Brute, {-7, 16.5f});
     game.wait(1);
@@ -147,7 +152,7 @@ TEST_F(Gallery, Landmarks) {
 TEST_F(Gallery, NightTide) {
     startGame();
     wear({Helmet, Vest, Shotgun, Lantern});
-    travelTo(Town);
+    travelTo(Town, HoldOut);
     data.playerData.gameTime = 36 * MinutesPerDay;  // each tide is longer than the last; this one lasts into the night
     data.setLightOn(true);
     pose({.place = {-28.5f, 3}, .hour = 20, .view = 292, .facing = 270});
