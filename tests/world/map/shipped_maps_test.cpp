@@ -6,6 +6,7 @@
 #include "core/config/game_config.h"
 #include "engine/assets/template.h"
 #include "engine/physics/physics.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/scenes.h"
 #include "foundation/resources/resources_manager.h"
 #include "foundation/resources/scene_resources_manager.h"
@@ -48,6 +49,16 @@ public:
     }
 
     bool contains(Vec3 place) const { return cells_.contains(cellAt(place)); }
+
+    /// How far the ground reaches from west to east and from south to north, in metres.
+    Vec2 span() const {
+        Vec2 low(cells_.begin()->first, cells_.begin()->second), high = low;
+        for (const auto& [x, z] : cells_) {
+            low = glm::min(low, Vec2(x, z));
+            high = glm::max(high, Vec2(x, z));
+        }
+        return (high - low) * Stride;
+    }
 
     /// Whether the object's operation is offered anywhere on it.
     bool reaches(const MapObjInfo& row) const {
@@ -103,7 +114,12 @@ protected:
 };
 
 TEST_P(ShippedMap, IsClosedAndEverythingOnItCanBeWalkedTo) {
+    constexpr float SurvivalMapSpan = 120;
     const Walkable ground(start, *map);
+    if (map->id != GameConfig::TrainMap) {
+        EXPECT_GE(ground.span().x, SurvivalMapSpan);
+        EXPECT_GE(ground.span().y, SurvivalMapSpan);
+    }
     for (Ref<Object> point : Scenes::findTagged("StartPoint")) EXPECT_TRUE(ground.contains(point->position()));
     for (const MapObjInfo& row : rows) {
         EXPECT_TRUE(ground.reaches(row)) << "object " << row.id;
@@ -139,6 +155,34 @@ TEST_P(ShippedMap, WhatIsIndoorsCannotBeReachedThroughAWall) {
         const bool hasDoor = std::ranges::any_of(doors, [&](Vec3 door) { return overlap(house, Bounds{door, door}); });
         EXPECT_FALSE(hasDoor && outside.reaches(row)) << "object " << row.id;
     }
+}
+
+TEST(ShippedMaps, MakeALinkedValleyWithEveryKindOfMap) {
+    constexpr int Quarantine = 240, TidePoint = 5, SeveralStarts = 3, SurvivalMaps = 4;
+    test::loadShippedTables();
+    std::set<int> starts, safe, closedToTheBike, tides, linked, places;
+    for (const auto& [id, map] : GameConfig::m_mapInfoList) {
+        if (id == GameConfig::TrainMap) continue;
+        if (map.startmap > 0) starts.insert(id);
+        if (map.build > 0) safe.insert(id);
+        if (map.motor == 1) closedToTheBike.insert(id);
+        for (const MonGenInfo& spawn : *GameConfig::getMonGenList(id)) {
+            if (spawn.type == TidePoint) tides.insert(id);
+        }
+        EXPECT_TRUE(ResourcesManager::LoadRes<Texture>(fmt::format("minimap/minimap{}.png", id))) << "map " << id;
+        EXPECT_TRUE(map.wx > 0 && map.wy > 0 && places.insert(map.wx * 10000 + map.wy).second) << "map " << id;
+    }
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        if (row.type == OperationIconType::mapGate && row.mapsrc != GameConfig::TrainMap) linked.insert(row.mapsrc);
+    }
+    EXPECT_GE(places.size(), SurvivalMaps);
+    EXPECT_EQ(linked.size(), places.size()) << "every survival map has a gate";
+    EXPECT_GE(starts.size(), SeveralStarts);
+    EXPECT_FALSE(safe.empty());
+    EXPECT_FALSE(closedToTheBike.empty());
+    EXPECT_FALSE(tides.empty());
+    EXPECT_TRUE(GameConfig::GetMapInfo(Quarantine));
+    EXPECT_TRUE(ResourcesManager::LoadRes<Texture>("minimap/minimap1000.png")) << "the world map";
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ShippedMap, testing::Values(1, 2, 3, 4, 5, 240), testing::PrintToStringParamName());
