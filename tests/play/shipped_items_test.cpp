@@ -4,6 +4,8 @@
 #include <set>
 
 #include "core/config/game_config.h"
+#include "engine/render/texture.h"
+#include "foundation/resources/resources_manager.h"
 #include "support/core/shipped_content.h"
 
 namespace game {
@@ -116,6 +118,13 @@ Ids wantedItems() {
     return wanted;
 }
 
+/// The description of a script item, whose own holds its actions, is a text of its own.
+bool isDescribed(const ItemInfo& item) {
+    std::string text;
+    if (item.itemType == ITEMTYPE_SCRIPT) return GameConfig::getString(format("s_itemdesc_{0}", item.id), text);
+    return !item.desc.empty();
+}
+
 template <class Predicate>
 std::vector<int> itemsWhere(Predicate holds) {
     std::vector<int> ids;
@@ -161,6 +170,18 @@ TEST_F(ShippedItems, EveryItemHasAUse) {
                     return item.itemType == ITEMTYPE_NONE || item.itemType == ITEMTYPE_BULLET;
                 }),
                 IsEmpty());
+}
+
+TEST_F(ShippedItems, EveryItemThatABagCanHoldHasItsOwnIconAndADescription) {
+    const Ids shots = creatureShots();
+    std::map<int, int> icons;
+    EXPECT_THAT(itemsWhere([&](const ItemInfo& item) {
+                    if (shots.contains(item.id)) return false;
+                    const auto [other, isNew] = icons.try_emplace(item.img, item.id);
+                    return !isNew || !isDescribed(item) || !ResourcesManager::LoadRes<Texture>(item.getIconPath());
+                }),
+                IsEmpty());
+    EXPECT_GE(icons.size(), 80u);
 }
 
 TEST_F(ShippedItems, WhatWearsOutLeavesAFormThatWearsNoFurther) {
