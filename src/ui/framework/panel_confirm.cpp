@@ -18,11 +18,6 @@ void ConfirmDialog::open(UIPanelType type, std::string content, Callback callbac
     dialog->refresh();  // a frame may be drawn before the enter step
 }
 
-void ConfirmDialog::setContent(std::string content) {
-    _content = std::move(content);
-    setText("txt_content", _content);
-}
-
 void ConfirmDialog::refresh() {
     const auto title = [&](std::size_t index, const char* usual) {
         return tr(mButtonTitles && index < mButtonTitles->size() ? (*mButtonTitles)[index] : usual);

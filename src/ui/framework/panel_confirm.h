@@ -18,7 +18,6 @@ public:
     enum : int { Buttons_none = 0, Buttons_ok = 1, Buttons_cancel = 2, Buttons_ok_cancel = 255 };
 
     const std::string& content() const { return _content; }
-    void setContent(std::string content);
 
     Callback onResultCallback;
     int mButtons = Buttons_ok_cancel;

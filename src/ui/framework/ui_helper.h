@@ -48,12 +48,6 @@ struct UIHelper {
     static Object& addRow(Object& list, const std::string& prefab);
     /// Returns every child of `list` to the pool.
     static void clearRows(Object& list);
-    /// Replaces the rows of `list` by one for each of `items`; `fill(Object& row, item)` fills it.
-    template <class Items, class Fill>
-    static void fillRows(Object& list, const std::string& prefab, const Items& items, Fill fill) {
-        clearRows(list);
-        for (const auto& item : items) fill(addRow(list, prefab), item);
-    }
     /// Of the scroll view around a list's content.
     static void scrollToTop(Object& list);
 

@@ -70,7 +70,6 @@ public:
     void update(const RoleBase& role);
     void hide();
 
-    void setHeight(float height) { height_ = height; }
     /// Empty while it is hidden.
     Ref<HeadBar> bar() const { return bar_; }
 

@@ -21,7 +21,6 @@ public:
     Callback OnDragCallback, PointerUpCallback, PointerDownCallback;
 
     bool isDown() const { return down_; }
-    void setIsDown(bool down) { down_ = down; }
     /// The reading is outside the dead zone, or the stick is the main one and a keyboard axis is held.
     bool isDrag() const;
     float Horizontal() const;
