@@ -5,6 +5,7 @@
 #include "support/core/late_game.h"
 #include "support/core/shipped_content.h"
 #include "support/core/small_game.h"
+#include "support/core/tables.h"
 
 namespace {
 
@@ -14,16 +15,6 @@ using test::small::give;
 constexpr int Berries = 1101, SeedPotato = 1501, Stone = 10003, Dog = 301, Floor = 50, Planks = 10002;
 constexpr int BagStacks = 300, Pets = 5, Plots = 20, Containers = 500, Buildings = 200;
 constexpr Vec3 Position{1, 1, 1};
-
-/// A new game on the shipped tables, with no scene.
-GameData& startGame() {
-    GameData& data = GameData::inst();
-    data.playerData.clear();
-    data.resetGameOption();
-    data.loadNew();
-    data.updateWeather(true);
-    return data;
-}
 
 /// Keeps an unclothed player who neither eats nor sleeps alive through every season.
 void nurse(GameData& data) {
@@ -51,7 +42,7 @@ void beginDay(GameData& data) {
 void days(benchmark::State& state) {
     test::loadShippedTables();
     for (auto _ : state) {
-        GameData& data = startGame();
+        GameData& data = test::startGameOnTables();
         for (int day = 0; day < state.range(0); ++day) {
             beginDay(data);
             for (int hour = 0; hour < 24; ++hour) {
@@ -66,7 +57,7 @@ BENCHMARK(days)->Arg(100)->Unit(benchmark::kMillisecond);
 
 GameData& lateGame() {
     test::loadShippedTables();
-    GameData& data = startGame();
+    GameData& data = test::startGameOnTables();
     data.addItem(Planks, Buildings * GameConfig::getBuildInfo(Floor)->srcCount[0], false);
     test::settle(Containers, Berries, Buildings, Floor);
     if (std::ssize(data.mBuildings()) != Buildings) throw std::runtime_error("the floors were not built");

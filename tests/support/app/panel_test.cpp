@@ -3,6 +3,7 @@
 #include "foundation/object_helper.h"
 #include "support/app/screenshots.h"
 #include "support/core/shipped_content.h"
+#include "support/core/tables.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/panel_message.h"
 
@@ -13,12 +14,7 @@ using namespace game;
 void startPanels() {
     loadShippedTables();
     ObjectHelper::setTranslator([](const std::string& key) { return tr(key); });
-
-    GameData& data = GameData::inst();
-    data.playerData.clear();
-    data.resetGameOption();
-    data.loadNew();
-    data.updateWeather(true);
+    startGameOnTables();
     UIManager::inst().init();
 }
 

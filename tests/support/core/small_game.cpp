@@ -100,12 +100,7 @@ GameData& startGame() {
     loadPlainOptions();
     loadItems();
     loadWorld();
-    GameData& data = GameData::inst();
-    data.playerData.clear();
-    data.resetGameOption();
-    data.loadNew();
-    data.updateWeather(true);
-    return data;
+    return startGameOnTables();
 }
 
 ItemPtr give(int item, int count) {

@@ -1,6 +1,7 @@
 #include "support/core/tables.h"
 
 #include "core/config/game_config.h"
+#include "core/state/game_data.h"
 #include "support/log_capture.h"
 
 namespace test {
@@ -27,6 +28,15 @@ void loadPlainOptions() {
         csv += format("{0},0,{1}\n", id, values);
     }
     loadTable("options", csv);
+}
+
+GameData& startGameOnTables() {
+    GameData& data = GameData::inst();
+    data.playerData.clear();
+    data.resetGameOption();
+    data.loadNew();
+    data.updateWeather(true);
+    return data;
 }
 
 }  // namespace test

@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+namespace game {
+class GameData;
+}
+
 namespace test {
 
 /// Replaces one of the game's tables with rows written in the test; a row that does not load throws.
@@ -19,5 +23,8 @@ void loadTable(std::string_view name, std::string_view csv);
 /// Gives every new-game option the five choices 1, 2, 0.5, 0 and 3, with 1 as the default. The season's
 /// are 0 to 3 (default 0) and the tide interval's 0, 3, 7, 14 and 30 days (default 0: no tides).
 void loadPlainOptions();
+
+/// Starts a new game on the tables that are loaded, with the default options, and chooses its weather.
+game::GameData& startGameOnTables();
 
 }  // namespace test
