@@ -152,7 +152,8 @@ void PlayerControl::updateGun() {
 
 void PlayerControl::repeatAttack() {
     if (holdsGun()) {
-        if (!m_targetLost && !m_targetMon) m_targetMon = searchTarget();
+        // A nearer creature may have come up since; one that was lost stays lost until the next attack.
+        if (!m_targetLost) m_targetMon = searchTarget();
         faceTarget();
     } else {
         playSwingSound();

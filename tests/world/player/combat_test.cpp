@@ -109,6 +109,20 @@ TEST_F(Combat, AGunTurnsToALowTargetAndFiresUntilItIsEmpty) {
     EXPECT_EQ(rabbit->lost(), 46);
 }
 
+TEST_F(Combat, AGunTakesTheNearestTargetAnewAtTheEndOfEachClip) {
+    wear(Pistol);
+    player->view = 20;
+    const auto far = Dummy::at({6, 0, 0});
+    Finger finger("attack");
+    runSeconds(0.1f);
+    EXPECT_EQ(player->getTarget().get(), far.get());
+    const auto near = Dummy::at({0, 0, 2});
+    runSeconds(0.2f);
+    EXPECT_EQ(player->getTarget().get(), far.get());
+    runSeconds(0.3f);
+    EXPECT_EQ(player->getTarget().get(), near.get());
+}
+
 TEST_F(Combat, AGunHitsWhatStandsAgainstTheMuzzle) {
     wear(Pistol);
     const auto dummy = Dummy::at({0, 0, 0.62f});
