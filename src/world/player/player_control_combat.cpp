@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/state/game_data.h"
 #include "engine/render/sprite_renderer.h"
 #include "foundation/audio/audio_manage.h"
@@ -164,24 +166,27 @@ void PlayerControl::repeatAttack() {
 
 void PlayerControl::shooting() {
     GameData& data = GameData::inst();
-    // The shot may wear the gun out, which changes all of these.
+    // The shot may wear the gun out and take its model away, which changes all of these.
     const int ammunition = data.bullet;
     const float hitRate = data.hitRate();
     const int power = roundToInt((skillBonus(SkillType::firearms, GameConfig::SkillAttrib_firearms) + 1) *
                                  static_cast<float>(getPower()));
-    const bool hasMuzzle = bool(m_munmuzzle);
-    if (!m_targetMon) m_targetMon = searchTarget();
-    const bool aimsItself = m_targetMon && !PlayerInput::isAiming();
-    if (aimsItself) faceTarget();
-    const Vec3 muzzle = hasMuzzle ? m_munmuzzle->position() : Vec3{};
+    const std::optional<Vec3> muzzleOnPlayer =
+        m_munmuzzle ? std::optional(glm::inverse(object().rotation()) * (m_munmuzzle->position() - object().position()))
+                    : std::nullopt;
 
     if (!data.shoot()) {
         enterState_idle();
         return AudioManage::playHumEffect("player-ammoempty");
     }
+    // Counted even without a muzzle, so that letting go of the stick still ends the attack.
     ++m_attackNum;
-    if (!hasMuzzle) return;
+    if (!m_targetMon) m_targetMon = searchTarget();
+    if (!muzzleOnPlayer) return;
 
+    const bool aimsItself = m_targetMon && !PlayerInput::isAiming();
+    if (aimsItself) faceTarget();
+    const Vec3 muzzle = object().position() + object().rotation() * *muzzleOnPlayer;
     shakeCamera();
     const Vec3 direction = aimsItself ? aimAt(*m_targetMon, muzzle) : object().forward();
     Bullet::create(this, ammunition, power, muzzle, direction, MonsterTag, hitRate);

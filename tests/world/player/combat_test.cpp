@@ -109,6 +109,16 @@ TEST_F(Combat, AGunTurnsToALowTargetAndFiresUntilItIsEmpty) {
     EXPECT_EQ(rabbit->lost(), 46);
 }
 
+TEST_F(Combat, AnEmptyGunClicksWithoutTurningToANewTarget) {
+    wear(Pistol)->np0 = 0;
+    Finger finger("attack");
+    runFrames();
+    ASSERT_TRUE(Dummy::at({3, 0, 0}));
+    EXPECT_TRUE(reaches(EPS_IDLE));
+    EXPECT_FALSE(player->getTarget());
+    EXPECT_THAT(player->object().forward(), isNear(Forward));
+}
+
 TEST_F(Combat, AGunTakesTheNearestTargetAnewAtTheEndOfEachClip) {
     wear(Pistol);
     player->view = 20;
