@@ -176,7 +176,7 @@ private:
     void updateFireLine();
 
     void updateThrow();
-    void releaseGrenade();
+    void M_anim_onAnimThrowCallBack();
     Routine hideThrowPreview();
 
     void rebuildModel(const ItemData* clothes);

@@ -72,7 +72,7 @@ void PlayerControl::rebuildModel(const ItemData* clothes) {
     model->setLocalPosition({});
     m_anim = model->add<PlayerAnimator>();
     m_anim->onAnimHitCallback.add(this, [this](const std::string&) { Pa_onAnimHitCallback(); });
-    m_anim->onAnimThrowCallBack.add(this, [this](const std::string&) { releaseGrenade(); });
+    m_anim->onAnimThrowCallBack.add(this, [this](const std::string&) { M_anim_onAnimThrowCallBack(); });
     m_anim->onAnimEndEvent.add(this, [this](const AnimatorState& clip) { Pa_onAnimEnd(clip); });
     setAnimState(state);
 }

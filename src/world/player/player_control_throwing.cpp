@@ -62,7 +62,7 @@ void PlayerControl::updateThrow() {
     m_throwLine->draw(releasePoint(object(), direction), landing);
 }
 
-void PlayerControl::releaseGrenade() {
+void PlayerControl::M_anim_onAnimThrowCallBack() {
     const ItemPtr grenade = selectedGrenade();
     if (!grenade) return;
     GameData::inst().delItemByID(grenade->id, 1, true);
