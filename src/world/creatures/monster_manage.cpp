@@ -73,7 +73,10 @@ void MonsterManage::save(bool clearmon) {
             if (monster) monster->doDestroy();
         }
     }
-    if (clearmon) clear();
+    if (!clearmon) return;
+    // The map keeps its tide until the next one is loaded.
+    mRuning = false;
+    mMongenList.clear();
 }
 
 void MonsterManage::update() {
@@ -101,11 +104,13 @@ void MonsterManage::pass() {
     }
 }
 
-MonsterGenerate* MonsterManage::tideMonGen() { return hasTide() ? &mMongenList[tideIndex_] : nullptr; }
+MonsterGenerate* MonsterManage::tideMonGen() {
+    return hasTide() && std::cmp_less(tideIndex_, mMongenList.size()) ? &mMongenList[tideIndex_] : nullptr;
+}
 
 void MonsterManage::spawnTideCreature() {
     const Ref<PlayerControl> player = PlayerControl::mainPlayer;
-    if (!player || !hasTide()) return;
+    if (!player || !tideMonGen()) return;
     const std::optional<Vec3> spot = tideSpot(player->object().position());
     if (!spot) return;
     --tideMonCount;

@@ -54,8 +54,9 @@ public:
     /// Stops and forgets the points; their creatures stay.
     void clear();
 
-    /// The map's tide point, or null. Good until the list changes.
+    /// The map's tide point; null without one and once the map has been left. Good until the list changes.
     MonsterGenerate* tideMonGen();
+    /// Whether the map last loaded has a tide point.
     bool hasTide() const { return tideIndex_ >= 0; }
     /// Switching a point off kills its creatures.
     void setMonGenActive(int id, bool s);

@@ -150,6 +150,12 @@ TEST_F(Spawner, TideKeepsItsCountOnOpenGroundAndEnds) {
     slay(401, 20);
     run(20);
     EXPECT_EQ(living(401).size(), 30u);
+
+    spawner.save(true);
+    EXPECT_TRUE(spawner.hasTide());
+    spawner.update();
+    spawner.load(1);
+    EXPECT_FALSE(spawner.hasTide());
 }
 
 }  // namespace
