@@ -143,7 +143,10 @@ void Creature::playSound(int number) {
     if (number > 0) AudioManage::playAudioEffect(format("mon/m{0}", number));
 }
 
-bool Creature::isAttackClip(std::string_view clip) { return clip.starts_with("attack"); }
+bool Creature::isAttackClip(std::string_view clip) {
+    constexpr std::string_view Clips[] = {"attack", "attack1", "attack2", "attack3", "attack4", "attack5"};
+    return std::ranges::find(Clips, clip) != std::end(Clips);
+}
 
 void Creature::strike(const RoleBase& foe) {
     enterState(EMS_ATTACK, Motion::Attack);

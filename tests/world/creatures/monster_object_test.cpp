@@ -82,6 +82,8 @@ TEST_F(Monsters, HunterChasesAndBitesHarderAtNight) {
 TEST_F(Monsters, BiteMissesWhenThePreyStepsAwayOrAWallIsBetween) {
     const auto wolf = spawn(Wolf, {0, 0, 1});
     ASSERT_TRUE(runUntil([&] { return wolf->state == EMS_ATTACK; }));
+    wolf->object().get<AnimBase>()->onAnimEndEvent(AnimatorState{"attack6", "attack6"});
+    EXPECT_EQ(wolf->state, EMS_ATTACK);
     player->object().setPosition({0, 0, -3});
     ASSERT_TRUE(runUntil([&] { return wolf->state == EMS_IDLE; }));
 
