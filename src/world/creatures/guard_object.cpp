@@ -13,6 +13,8 @@ constexpr float PostRadius = 1.2f;
 constexpr float ChaseRange = 1.5f;
 constexpr float QuietFrom = 3, QuietUpTo = 18;
 constexpr float Forever = std::numeric_limits<float>::infinity();
+/// Farther than this it sees no intruder.
+constexpr float FarthestIntruder = 9999;
 
 bool isIntruder(const MonsterBase& monster) {
     return !monster.isDead() && !monster.m_destroy && !monster.isGuard() && !monster.isPlant() &&
@@ -36,7 +38,7 @@ Ref<GuardObject> GuardObject::create(const MonInfo* info, Vec3 position, Quat ro
 
 Ref<RoleBase> GuardObject::searchTarget() {
     Ref<RoleBase> nearest;
-    float least = Forever;
+    float least = FarthestIntruder;
     for (Ref<MonsterBase> monster : MonsterList) {
         if (!isIntruder(*monster)) continue;
         if (const float distance = distanceTo(*monster); distance < least) {

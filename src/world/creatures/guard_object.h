@@ -10,7 +10,7 @@ public:
     static Ref<GuardObject> create(int defid, Vec3 position, Quat rotation);
     static Ref<GuardObject> create(const MonInfo* info, Vec3 position, Quat rotation);
 
-    /// The nearest living creature, however far, that is no guard, plant or tree.
+    /// The nearest living creature within 9999 that is no guard, plant or tree.
     Ref<RoleBase> searchTarget() override;
     void OnHurt(int v, Ref<RoleBase> killer) override;
     void OnDeath() override;

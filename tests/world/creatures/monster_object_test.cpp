@@ -181,6 +181,9 @@ TEST_F(Monsters, GuardKillsAnIntruderAndReturnsToItsPost) {
     const Vec3 post{3, 0, 0};
     const auto guard = spawn(Guard, post, 90);
     const auto bush = spawn(Bush, {3, 0, -2});
+    const auto beyond = spawn(Wolf, {3, 0, 10000});
+    EXPECT_FALSE(guard->searchTarget());
+    beyond->doDestroy();
     const auto intruder = spawn(Sloth, {3, 0, 6});
     ASSERT_TRUE(runUntil([&] { return intruder->hp == 30; }));
     const float firstBlow = Time::now();
