@@ -12,6 +12,8 @@ public:
     static Ref<PlantObject> create(const MonInfo* info, Vec3 position, Quat rotation);
 
     void OnMiss() override {}
+    /// Unlike a roaming creature it keeps its state.
+    void OnDeath() override;
 
 private:
     void Think() override { checkAbandoned(); }

@@ -197,6 +197,10 @@ TEST_F(Monsters, GuardKillsAnIntruderAndReturnsToItsPost) {
     EXPECT_NEAR(guard->object().eulerAngles().y, 90, 0.1f);
     EXPECT_EQ(player->hp, player->maxHp());
     EXPECT_EQ(bush->hp, 30);
+
+    guard->damage(999, intruder);
+    EXPECT_EQ(guard->motion(), Motion::Death);
+    EXPECT_EQ(guard->state, EMS_IDLE);
 }
 
 TEST_F(Monsters, PlantOffersItsHarvestToAPlayerInReach) {
