@@ -20,6 +20,7 @@ Ref<PlantObject> PlantObject::create(int defid, Vec3 position, Quat rotation) {
 Ref<PlantObject> PlantObject::create(const MonInfo* info, Vec3 position, Quat rotation) {
     const Ref<PlantObject> plant = spawn<PlantObject>(info, position, rotation, "Plant");
     if (!plant) return {};
+    plant->sound = plant->deathSound = 0;
     if (const auto settings = plant->object().getInChildren<OperationIconSet>()) {
         const auto point = settings->object().add<OperationIconControl>();
         point->type = OperationIconType::plant;

@@ -210,6 +210,10 @@ TEST_F(Monsters, PlantOffersItsHarvestToAPlayerInReach) {
     ASSERT_EQ(OperationIconControl::FirstIcon(), pointOn(bush));
     EXPECT_EQ(pointOn(bush)->type, OperationIconType::plant);
     EXPECT_EQ(pointOn(bush)->opdata->at(0)->def, Wood);
+    EXPECT_EQ(bush->sound + bush->deathSound, 0);
+    bush->damage(99, player);
+    EXPECT_EQ(bush->motion(), Motion::Death);
+    EXPECT_EQ(bush->state, EMS_IDLE);
     bush->doDestroy();
     runFrames(2);
     EXPECT_FALSE(OperationIconControl::FirstIcon());
