@@ -250,6 +250,21 @@ TEST_F(Holders, MerchantTradesWithinBothPurses) {
     EXPECT_EQ(inBag(Caps), 0);
 }
 
+TEST_F(Holders, APanelOpenedAwayFromItsHolderClosesAtOnce) {
+    const UIPanelType panels[] = {UIPanelType::Storage, UIPanelType::Dryrack, UIPanelType::Fermentation,
+                                  UIPanelType::Shop};
+    for (bool atAnother : {false, true}) {
+        atAnother ? game.teleportTo(Crate) : walkAway();
+        game.wait(0.5f);
+        for (UIPanelType panel : panels) {
+            SCOPED_TRACE(static_cast<int>(panel));
+            UIManager::inst().PushPanel(panel);
+            runFrames(3);
+            expectOnlyTheMainScreen();
+        }
+    }
+}
+
 TEST_F(Holders, ABoxGivesWholeStacksAndStays) {
     game.teleportTo(Crate);
     game.use(Crate);

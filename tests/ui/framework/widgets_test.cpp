@@ -78,4 +78,55 @@ TEST(Widgets, NoWrappedLineBeginsWithAMark) {
     }
 }
 
+TEST(Widgets, LoadingIconTurnsClockwiseInStepsWhileShown) {
+    const Ref<Object> icon = onCanvas(R"({"Rect": {"size": 64}, "Image": {}, "RotationAnimIcon": {}})");
+    const auto turned = [&] { return std::fmod(360 - icon->localEulerAngles().z, 360.0f); };
+    runSeconds(1);
+    EXPECT_NEAR(turned(), 200, 21) << "ten steps of 20 degrees";
+    icon->setActive(false);
+    const float stopped = turned();
+    runSeconds(1);
+    EXPECT_EQ(turned(), stopped);
+}
+
+TEST(Widgets, FullImageCoversTheCanvasUndistorted) {
+    for (const float wider : {2.0f, 0.5f}) {
+        const Ref<Object> canvas = Object::create("canvas");
+        const Vec2 room = canvas->add<Canvas>()->size();
+        const Ref<Object> object = Object::create("cover", canvas);
+        const auto picture =
+            std::make_shared<Texture>(static_cast<int>(wider * room.x / room.y * 100), 100, Texture::Pixel{});
+        object->add<Image>()->setPicture(picture);
+        object->add<ImageFull>();
+        runFrames();
+        const Vec2 shown = Rect::of(*object).size() * Vec2(object->localScale());
+        EXPECT_GE(shown.x, room.x - 1) << wider;
+        EXPECT_GE(shown.y, room.y - 1) << wider;
+        EXPECT_NEAR(std::min(shown.x / room.x, shown.y / room.y), 1, 0.02f) << "fits one side exactly";
+        EXPECT_NEAR(shown.x / shown.y, picture->width() / 100.0f, 0.02f);
+        destroy(canvas);
+        runFrames();
+    }
+}
+
+TEST(Widgets, TabColoursFollowItsToggleFromTheFirstChange) {
+    const Ref<Object> tabs = onCanvas(R"({"ToggleGroup": {}, "children": [
+        {"name": "tab0", "Rect": {"size": 100}, "Image": {}, "Toggle": {}, "toggle_textcolor": {},
+         "children": [{"name": "label", "Text": {"color": "#00ff00"}}]},
+        {"name": "tab1", "Rect": {"size": 100}, "Image": {}, "Toggle": {}, "toggle_textcolor": {}}]})");
+    const auto picture = std::make_shared<Texture>(1, 1, Texture::Pixel{});
+    toggle_textcolor& colours = *tabs->find("tab0")->get<toggle_textcolor>();
+    colours.SpriteSelected = picture;
+    const Text& label = *tabs->find("tab0/label")->get<Text>();
+    EXPECT_EQ(label.color(), Color(0, 1, 0, 1)) << "nothing is applied before the first change";
+
+    Toggle& tab0 = *tabs->find("tab0")->get<Toggle>();
+    tab0.setOn(true);
+    EXPECT_EQ(label.color(), colours.TextColorSelected);
+    EXPECT_EQ(tabs->find("tab0")->get<Image>()->picture(), picture);
+    tabs->find("tab1")->get<Toggle>()->setOn(true);
+    EXPECT_EQ(label.color(), colours.TextColorNormal);
+    EXPECT_EQ(tabs->find("tab0")->get<Image>()->picture(), nullptr);
+}
+
 }  // namespace
