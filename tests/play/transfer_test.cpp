@@ -198,6 +198,11 @@ TEST_F(Holders, RackAndBarrelGiveBackOnlyWhatIsFinished) {
         EXPECT_THAT(itemsIn(list), Each(product));
         move(list, product, "btn_takeitem");
         EXPECT_EQ(inBag(product), 1);
+        EXPECT_THAT(itemsIn(Bag), testing::Contains(product)) << "a stack new to the bag is listed whatever it is";
+        game.wait(4);
+        put(product);
+        EXPECT_TRUE(game.shows(full)) << "it has no row of its own";
+        EXPECT_EQ(inBag(product), 1);
         put(raw);
         tap("btn_pickall");
         EXPECT_TRUE(game.shows("s_" + name + "PickAll_ok"));
