@@ -76,4 +76,19 @@ TEST_F(Progress, ReloadRefillsOnlyWhenItRunsToItsEnd) {
     }
 }
 
+TEST_F(Progress, ReloadWithoutALengthTakesAsLongAsTheLastOne) {
+    small::startGame();
+    const struct {
+        PanelArgs args;
+        float seconds;
+    } cases[] = {{{}, 1}, {{3.0f}, 3}, {{}, 3}};
+    for (const auto& [args, seconds] : cases) {
+        open(UIPanelType::LoadAmmo, args);
+        runSeconds(seconds - 0.1f);
+        EXPECT_TRUE(isOpen(UIPanelType::LoadAmmo)) << seconds;
+        runSeconds(0.2f);
+        EXPECT_FALSE(isOpen(UIPanelType::LoadAmmo)) << seconds;
+    }
+}
+
 }  // namespace
