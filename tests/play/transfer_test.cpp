@@ -212,6 +212,23 @@ TEST_F(Holders, RackAndBarrelGiveBackOnlyWhatIsFinished) {
     }
 }
 
+TEST_F(Holders, RackBarsMoveOnASecondAfterEachOpeningAndEverySecondAfterThat) {
+    game.give(Meat);
+    visit(Rack);
+    put(Meat);
+    game.wait(0.5f);
+    tap("btn_return");
+
+    visit(Rack);
+    const auto bar = [&] { return slotOf("dryingListView", Meat).getInChildren<Slider>()->value(); };
+    const float opened = bar();
+    data.playerData.gameTime += 360;
+    game.wait(0.8f);
+    EXPECT_EQ(bar(), opened) << "not yet a second since the opening, whatever the last opening left";
+    game.wait(0.3f);
+    EXPECT_NEAR(bar(), 0.5f, 0.03f);
+}
+
 TEST_F(Holders, MerchantTradesWithinBothPurses) {
     game.give(Bandage, 5);
     game.give(Rifle);

@@ -62,14 +62,24 @@ public:
         openLists(process_.list);
         listRecord();
         listen({GameMessage::EventOperationIconEnter});
+        start(keepUp());
     }
 
-    void onUpdateSec() override {
-        advance();
-        for (Ref<ItemGridComponent> slot : held_.slots()) slot->updateData();
+    void onExit() override {
+        stopRoutines();
+        TransferPanel::onExit();
     }
 
 private:
+    /// A second after the opening and each second after that; the opening itself brought the pieces up to date.
+    Routine keepUp() {
+        for (;;) {
+            co_await waitSeconds(1);
+            advance();
+            for (Ref<ItemGridComponent> slot : held_.slots()) slot->updateData();
+        }
+    }
+
     void advance() { std::invoke(process_.update, state(), holderId_); }
 
     void take(const ItemPtr& item) override {
