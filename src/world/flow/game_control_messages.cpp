@@ -93,7 +93,8 @@ void GameControl::onGameMessage_ChangeMap(int map, int gate) {
 
 void GameControl::onGameMessage_mapMove(int map, Vec3 position) {
     if (map == GameData::inst().playerData.map) {
-        playerObject->setPosition(position);
+        // Through the player, so that a rider takes his motorbike along instead of being put back on it.
+        player().setPosAndRotate(position, playerObject->eulerAngles());
     } else {
         travel(map, 0, position);
     }

@@ -103,6 +103,21 @@ TEST(MapFlow, MessagesMoveThePlayerWithinAndBetweenMaps) {
     EXPECT_THAT(game.position(), isNear(gate, 0.2f));
 }
 
+TEST(MapFlow, AMoveWithinTheMapTakesARiderWithHisMotorbike) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.teleportTo(Motorbike);
+    game.waitFor("the bike in reach", [] { return bool(OperationIconControl::FirstIcon()); });
+    raise(M::EventMotorbikeGeton);
+    game.waitFor("the saddle", [&] { return game.player().AnimState() == EPS_MOTORBIKE_IDLE; });
+
+    const Vec3 gate = GameControl::getGatePos(Woods)->position();
+    ASSERT_GT(glm::distance(game.position(), gate), 2);
+    raise(M::EventMapMove, {Camp, gate.x, gate.y, gate.z});
+    game.wait(0.5f);
+    EXPECT_TRUE(game.player().isRide());
+    EXPECT_THAT(game.position(), isNear(gate, 0.3f));
+}
+
 TEST(MapFlow, AnUnknownMapOrADamagedSlotLeadsBackToTheTitle) {
     Playtest game = Playtest::newGame({.map = Camp});
     game.expectLog("mapinfo err");
