@@ -56,6 +56,13 @@ Ref<NPCControl> NPCControl::create(const NpcInfo* info, Vec3 position, Quat rota
     return npc;
 }
 
+Ref<NPCControl> NPCControl::find(int npcid) {
+    for (Ref<NPCControl> npc : root.get()->getAllInChildren<NPCControl>(Inactive::Include)) {
+        if (npc->id() == npcid && !npc->object().isDoomed()) return npc;
+    }
+    return {};
+}
+
 void NPCControl::destroyAll() {
     const auto all = npcs;
     for (Ref<NPCControl> npc : all | std::views::reverse) npc->destroy();

@@ -18,6 +18,8 @@ public:
     /// Empty without a row, a template or a talk point.
     static Ref<NPCControl> create(int npcid, Vec3 position, Quat rotation);
     static Ref<NPCControl> create(const NpcInfo* info, Vec3 position, Quat rotation);
+    /// The one of that character in the world, also while its object is hidden.
+    static Ref<NPCControl> find(int npcid);
     static void destroyAll();
 
     NPCControl() { RoleType = EnumRoleType::npc; }

@@ -145,7 +145,7 @@ void GameControl::onGameMessage_petTaskEnd(int petid, int task, int result) {
 }
 
 void GameControl::onGameMessage_showNpc(int npcid) {
-    if (const Ref<NPCControl> npc = findLive(NPCControl::npcs, npcid)) {
+    if (const Ref<NPCControl> npc = NPCControl::find(npcid)) {
         npc->object().setActive(true);
     } else if (const NpcInfo* row = GameConfig::getNpcInfo(npcid); row && row->mapid == m_curmap) {
         createNpc(*row);

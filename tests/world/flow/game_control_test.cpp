@@ -166,6 +166,14 @@ TEST(WorldMessages, ScriptsRemoveAndBringBackPeopleAndObjects) {
     raise(M::EventShowNpc, {Leader});
     EXPECT_EQ(NPCControl::npcs.size(), people);
 
+    // One that is only hidden comes back itself, and is not made a second time.
+    const Ref<NPCControl> leader = findLive(NPCControl::npcs, Leader);
+    ASSERT_TRUE(leader);
+    leader->object().setActive(false);
+    raise(M::EventShowNpc, {Leader});
+    EXPECT_TRUE(leader->object().isActive());
+    EXPECT_EQ(NPCControl::npcs.size(), people);
+
     // Far from the workbench it has an entry in the grid, but no live object.
     const auto setState = [](int state) {
         data().getOPIconData(Workbench, true)->state = state;
@@ -182,6 +190,10 @@ TEST(WorldMessages, ScriptsRemoveAndBringBackPeopleAndObjects) {
     setState(1);
     setState(1);
     EXPECT_EQ(liveCount(), 1);
+
+    leader->object().setActive(false);
+    game.travelTo(Woods);
+    EXPECT_FALSE(NPCControl::find(Leader)) << "a hidden one is cleared with its map";
 }
 
 TEST(WorldMessages, APetStaysOnItsMapAndIsAwayOnAMission) {
