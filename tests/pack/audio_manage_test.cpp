@@ -88,6 +88,19 @@ TEST_F(Sounds, MusicFadesOutBeforeTheNextBeginsAndOutlastsStopAll) {
     EXPECT_EQ(Speaker::current().listenerVolume(), 0.8f);
 }
 
+TEST_F(Sounds, AMissingMusicLeavesTheNextChangeNothingToFade) {
+    AudioManage& audio = AudioManage::Instance();
+    audio.playBGMusic("day");
+    runSeconds(0.5f);
+    audio.playBGMusic("nothing");
+    runSeconds(2);
+    EXPECT_EQ(NotingSpeaker::volumeOf("day"), -1);
+
+    audio.playBGMusic("night");
+    runSeconds(0.3f);
+    EXPECT_EQ(NotingSpeaker::volumeOf("night"), 1) << "the silent music has no fade-out left";
+}
+
 TEST_F(Sounds, AMissingOrCancelledSoundStaysSilent) {
     const LogCapture log;
     EXPECT_EQ(playAndWait("nothing"), 0);

@@ -108,7 +108,10 @@ void AudioManage::stopBGMusic() {
 Routine AudioManage::changeBGMusic(std::string name) {
     co_await _stopBGMusic();
     co_await nextFrame();
-    const ClipHandler playMusic = [this](auto clip) { playOn(*m_BGMusic, clip, true, m_volume); };
+    // Without a clip the faded source stays silent, so that the next change need not fade it again.
+    const ClipHandler playMusic = [this](auto clip) {
+        if (clip) playOn(*m_BGMusic, clip, true, m_volume);
+    };
     co_await getAudioClip(name, playMusic);
 }
 
