@@ -82,5 +82,24 @@ TEST_F(Pool, DropsTheParkedInstancesOfATemplateUnusedForThirtySeconds) {
     EXPECT_EQ(pool.object().child(0)->name(), "busy");
 }
 
+TEST_F(Pool, AnInstanceTakenByPathUnderAParentHasTheTemplatesPoseAsItsLocalPose) {
+    ship("1", {{"props", {{"posed.prefab", R"({"name": "posed", "position": [1, 2, 3], "rotation": [0, 90, 0],
+                                                "scale": 2})"}}}});
+    launch();
+    Ref<Object> shelf = Object::create("shelf");
+    shelf->setPosition({10, 0, 0});
+    shelf->setLocalScale(Vec3(3));
+
+    Ref<Object> posed = pool.GetGameObjectWithPrefabName("posed.prefab", shelf);
+    ASSERT_TRUE(posed);
+    EXPECT_EQ(posed->parent(), shelf);
+    EXPECT_EQ(posed->localPosition(), Vec3(1, 2, 3));
+    EXPECT_NEAR(angleBetween(posed->localRotation(), fromEuler(0, 90, 0)), 0, 0.01f);
+    EXPECT_EQ(posed->localScale(), Vec3(2));
+
+    Ref<Object> placed = pool.GetGameObjectWithPrefabName("posed.prefab", {4, 5, 6}, {}, shelf);
+    EXPECT_EQ(placed->position(), Vec3(4, 5, 6)) << "placed in the world";
+}
+
 }  // namespace
 }  // namespace game
