@@ -47,5 +47,16 @@ TEST(LogFile, APauseFlushesAndAFailedWriteIsMadeUpFor) {
     EXPECT_THAT(*readFile(path), HasSubstr("Log kept\n"));
 }
 
+TEST(LogFile, MoreThanFiveQueuedRecordsAreWrittenWithinASecondAndFewerWait) {
+    const std::string path = LogManager::Instance().logPath();
+    const auto written = [&](const std::string& text) { return readFile(path).value_or("").find(text); };
+    for (int line = 0; line < 6; ++line) Log::info(format("burst {0}", line));
+    EXPECT_TRUE(test::waitUntil([&] { return written("burst 5") != std::string::npos; }, 1.5f));
+
+    Log::info("alone");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(written("alone"), std::string::npos) << "one record waits for the five-second tick";
+}
+
 }  // namespace
 }  // namespace game
