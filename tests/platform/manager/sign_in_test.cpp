@@ -19,6 +19,7 @@ namespace {
 
 using State = SDKManager::SDKState;
 using test::runFrames;
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A manager that knows nothing yet, as at the start of a run.
@@ -168,8 +169,14 @@ TEST_F(Platform, ALoginReachesTheDiskInOneWrite) {
     });
     manager.login();
     loginState(LoginStateCode::LOGIN_SUCC);
-    setFileFaultHook({});
     EXPECT_EQ(writes, 1);
+    manager.onLoginCallBack(State::switchLogin, "Orbi_8", "8", "8", "bob", "", "", "");
+    manager.onLoginCallBack(State::switchLogin, "Orbi_9", "9", "9", "cy", "", "", "");
+    test::runFrames();
+    setFileFaultHook({});
+    EXPECT_EQ(writes, 2) << "two answers of one frame are written once";
+    EXPECT_EQ(Preferences::getString("login_userid"), "Orbi_9");
+    loginState(LoginStateCode::LOGIN_SUCC);
 
     SDKManager& next = freshManager();
     next.load();
@@ -203,9 +210,11 @@ TEST_F(Platform, TheNoticeBoardSpeaksEachChannelsDialect) {
     for (auto [channel, query, open, unread, code, expected] : cases) {
         becomeChannel(channel);
         manager.state_loadBillboardState = enumSDKState::none;
+        test::LogCapture log;
         manager.loadBillboardState();
         manager.loadBillboardState();
         EXPECT_EQ(sdk.requests.size(), 1u);
+        EXPECT_THAT(log.texts(), ElementsAre("loadBillboardState none", "loadBillboardState progress"));
         sdk.answer(query, code, OrbiParam().put("unread", unread).toJson());
         EXPECT_EQ(std::tie(manager.state_loadBillboardState, manager.billBoardUnread),
                   std::tuple(enumSDKState::ok, expected));
@@ -234,6 +243,51 @@ TEST_F(Platform, AReviewDependsOnChannelStarsAndSupport) {
         manager.openReview(stars);
         EXPECT_EQ(sdk.requests.empty() ? "" : sdk.requests.front().api, asked) << channel << ' ' << stars;
     }
+}
+
+TEST_F(Platform, PagesAndAnalyticsSendTheirApis) {
+    becomeChannel("1");
+    test::LogCapture log;
+    manager.openSupport();
+    manager.openLuntan();
+    manager.openFeedback();
+    manager.openHelp();
+    manager.openJiaqun();
+    std::vector<std::string> sent;
+    for (const auto& [api, json] : sdk.requests) sent.push_back(api + ' ' + OrbiParam(json).put("_id_", {}).toJson());
+    EXPECT_THAT(sent, ElementsAre("Lumar_openSupport {}", R"(Lumar_openPageDetail {"biz":"2"})",
+                                  R"(Lumar_openPageDetail {"biz":"3"})", R"(Lumar_openPageDetail {"biz":"4"})",
+                                  "Lumar_joinQQGroup {}"));
+    sdk.answer("Lumar_openSupport", 1);
+    sdk.answer("Lumar_openPageDetail", -1);
+    sdk.answer("Lumar_joinQQGroup", 1);
+    EXPECT_THAT(log.texts(),
+                ElementsAre("Lumar_openSupport True said", "Lumar_openPageDetailFalse", "Lumar_joinQQGroupTrue"));
+
+    sdk.requests.clear();
+    sdk.unsupported = {"Lumar_openSupport", "Lumar_openPageDetail", "Lumar_joinQQGroup", "logLoginFinish",
+                       "logSelectServer",   "logCreateRole",        "logRoleLevel",      "logEnterGame"};
+    manager.openSupport();
+    manager.openHelp();
+    manager.openJiaqun();
+    EXPECT_TRUE(sdk.requests.empty());
+    EXPECT_TRUE(log.contains("Lumar_openPageDetail 不支持"));
+
+    manager.login_uidRaw = "7";
+    manager.login_username = "ann";
+    manager.log_login();
+    manager.log_selServer("0", 0, 1);
+    manager.log_createRole("3", "3", 1, "1");
+    manager.log_roleLevel(2, 1);
+    manager.log_enterGame("3", "3", 5, 1, "1");
+    sent.clear();
+    for (const auto& [api, json] : sdk.requests) sent.push_back(api + ' ' + json);
+    EXPECT_THAT(sent, ElementsAre(R"(logLoginFinish {"uid":"7","userName":"ann"})",
+                                  R"(logSelectServer {"userName":"ann","roleId":"0","roleLevel":"0","serverId":"1"})",
+                                  R"(logCreateRole {"roleId":"3","roleName":"3","serverId":"1","serverName":"1"})",
+                                  R"(logRoleLevel {"roleLevel":"2","serverId":"1"})",
+                                  R"(logEnterGame {"roleId":"3","roleName":"3","roleLevel":"5","serverId":"1",)"
+                                  R"("serverName":"1"})"));
 }
 
 TEST(Files, AFileIsLockedWhileAnotherHoldsItOrWhenItIsMissing) {
