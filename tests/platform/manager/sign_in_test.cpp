@@ -156,6 +156,8 @@ TEST_F(Platform, AFailedLogoutChangesNothing) {
     EXPECT_EQ(std::tie(manager.state, manager.login_rcdpath), std::tuple(State::none, "7"));
 
     manager.logout();
+    test::runFrames();
+    EXPECT_EQ(Preferences::getString("login_userid"), "-") << "written before the platform answers";
     loginState(LoginStateCode::LOGOUT_FAIL);
     EXPECT_EQ(manager.state, State::logout);
     EXPECT_EQ(Preferences::getString("login_userid"), "-");
