@@ -101,7 +101,7 @@ void Creature::onUpdate() {
 void Creature::OnDeath() {
     RoleBase::OnDeath();
     m_headBar.hide();
-    enterState(EMS_DEATH, Motion::Death);
+    enterState(stateWhenDead(), Motion::Death);
 }
 
 void Creature::setMotion(Motion motion) {

@@ -90,6 +90,8 @@ protected:
     virtual void Pa_onAnimEnd(std::string_view /*clip*/) {}
     /// A share of `moveSpeed` that is added to its pace.
     virtual float speedBonus() const { return 0; }
+    /// The state it lies in once dead. Roaming creatures and pets enter the death state; others keep theirs.
+    virtual EnumMonState stateWhenDead() const { return EMS_DEATH; }
     /// Drops a new body to the ground.
     virtual Routine settle();
 

@@ -110,9 +110,7 @@ void GuardObject::OnHurt(int, Ref<RoleBase> killer) {
 }
 
 void GuardObject::OnDeath() {
-    const EnumMonState last = state;
     MonsterBase::OnDeath();
-    state = last;  // it only plays its death
     if (!m_destroy) playDeathSounds();
 }
 

@@ -21,6 +21,8 @@ private:
     void updateState() override;
     void Pa_onHit() override;
     void Pa_onAnimEnd(std::string_view clip) override { resumeFight(clip); }
+    /// It only plays its death.
+    EnumMonState stateWhenDead() const override { return state; }
     void engage(Ref<RoleBase> foe);
     void goback();
     void update_attack();

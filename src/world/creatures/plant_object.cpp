@@ -29,12 +29,6 @@ Ref<PlantObject> PlantObject::create(const MonInfo* info, Vec3 position, Quat ro
     return plant;
 }
 
-void PlantObject::OnDeath() {
-    const EnumMonState last = state;
-    MonsterBase::OnDeath();
-    state = last;
-}
-
 Routine PlantObject::settle() {
     if (mController) mController->move(-object().up() * SettleNudge);
     co_await nextFrame();

@@ -12,10 +12,9 @@ public:
     static Ref<PlantObject> create(const MonInfo* info, Vec3 position, Quat rotation);
 
     void OnMiss() override {}
-    /// Unlike a roaming creature it keeps its state.
-    void OnDeath() override;
 
 private:
+    EnumMonState stateWhenDead() const override { return state; }
     void Think() override { checkAbandoned(); }
     Routine settle() override;
 };
