@@ -32,6 +32,8 @@ Vec3 colorOf(const Target& target) {
 
 }  // namespace
 
+constexpr std::pair<int, int> ScreenSizes[] = {{1280, 720}, {1920, 1080}, {2400, 1080}};
+
 TEST(Theme, PanelOfEveryControlHoldsAtEveryScreenSize) {
     useFixturePackage();
     launchShippedContent();
@@ -40,7 +42,7 @@ TEST(Theme, PanelOfEveryControlHoldsAtEveryScreenSize) {
     const auto panel = game::ResourcesManager::LoadRes<Template>("fixtures/controls.prefab");
     std::map<int, Vec3> dayColors;
 
-    for (auto [width, height] : {std::pair{1280, 720}, {1920, 1080}, {2400, 1080}}) {
+    for (auto [width, height] : ScreenSizes) {
         SCOPED_TRACE(width);
         Application::setScreenSize(width, height);
         const Ref<Object> canvas = panel->instantiate();
@@ -72,7 +74,7 @@ TEST(Theme, PanelOfEveryControlHoldsAtEveryScreenSize) {
     Scenes::findObject("Directional Light")->get<Light>()->intensity = 0;
     Color& ambient = RenderSettings::current().ambientSkyColor;
     ambient = ambient.scaled(0.1f);
-    for (auto [width, height] : {std::pair{1280, 720}, {1920, 1080}, {2400, 1080}}) {
+    for (auto [width, height] : ScreenSizes) {
         SCOPED_TRACE(width);
         Application::setScreenSize(width, height);
         const Ref<Object> canvas = panel->instantiate();
