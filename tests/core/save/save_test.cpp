@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <nlohmann/json.hpp>
 
 #include "core/host.h"
 #include "core/save/death_record.h"
@@ -25,6 +26,51 @@ using testing::HasSubstr;
 
 constexpr Vec3 Here{1, 2, 3};
 constexpr int Saved = 1000, SaveFailed = 1001;
+
+/// The collections of a saved form, each with whether it holds something somewhere: not only empty lists
+/// or maps, nor only empty places, zeros and falses. Records of one kind share a name ("pets/*/mItems").
+void noteCollections(const nlohmann::json& value, const std::string& path, std::map<std::string, bool>& filled) {
+    if (!value.is_structured()) return;
+    const bool hollow = std::ranges::all_of(
+        value, [](const nlohmann::json& entry) { return entry.is_null() || entry == 0 || entry == false; });
+    filled[path] = filled[path] || !hollow;
+    for (const auto& [name, entry] : value.items()) {
+        const bool numbered = !name.empty() && std::ranges::all_of(name, [](char c) { return std::isdigit(c); });
+        noteCollections(entry, path + "/" + (numbered ? "*" : name), filled);
+    }
+}
+
+/// The members of every kind of record in a saved form, by where the kind is found ("/pets/*/mItems/*").
+void noteMembers(const nlohmann::json& value, const std::string& path,
+                 std::map<std::string, std::set<std::string>>& kinds) {
+    for (const auto& [name, entry] : value.items()) {
+        const bool numbered = !name.empty() && std::ranges::all_of(name, [](char c) { return std::isdigit(c); });
+        if (value.is_object() && !numbered) kinds[path].insert(name);
+        if (entry.is_structured()) noteMembers(entry, path + "/" + (numbered || value.is_array() ? "*" : name), kinds);
+    }
+}
+
+std::map<std::string, std::string> membersByKind(const std::string& json) {
+    std::map<std::string, std::set<std::string>> kinds;
+    noteMembers(nlohmann::json::parse(json), "", kinds);
+    std::map<std::string, std::string> joined;
+    for (const auto& [path, names] : kinds) {
+        for (const std::string& name : names) joined[path] += (joined[path].empty() ? "" : " ") + name;
+    }
+    return joined;
+}
+
+/// The collections of a saved record that hold nothing in any of its parts. A field in one of them could go
+/// unsaved or unread, and a round trip would not notice.
+std::vector<std::string> emptyCollections(const std::string& json) {
+    std::map<std::string, bool> filled;
+    noteCollections(nlohmann::json::parse(json), "", filled);
+    std::vector<std::string> empty;
+    for (const auto& [path, holdsSomething] : filled) {
+        if (!holdsSomething) empty.push_back(path);
+    }
+    return empty;
+}
 
 Vec3 cellOfDay(int day) { return {static_cast<float>(day * MapViewData::GridSize), 0, 0}; }
 
@@ -134,6 +180,9 @@ protected:
 TEST_F(Save, AGameComesBackAsItWasSaved) {
     ASSERT_TRUE(data.save(Here));
     const std::string saved = state();
+    // Only what the records hold is compared, so every collection of theirs holds something.
+    EXPECT_THAT(emptyCollections(toJson(data.playerData)), testing::IsEmpty());
+    EXPECT_THAT(emptyCollections(toJson(data.mapData)), testing::IsEmpty());
     const Vec3 wall = data.findBuildingData(1)->position;
     const int lastSerial = data.m_itemsn, lastBuilding = data.m_buildingSN;
     const auto files = filesOnDisk();
@@ -144,11 +193,98 @@ TEST_F(Save, AGameComesBackAsItWasSaved) {
     EXPECT_EQ(data.findBuildingData(1)->position, wall);
     EXPECT_EQ(data.getNewItemSn(), lastSerial + 1);
     EXPECT_EQ(data.getNewBuildingSN(), lastBuilding + 1);
-    EXPECT_EQ(data.itemsWeight(), 50);
+    EXPECT_EQ(data.itemsWeight(), 150);
 
     ASSERT_TRUE(data.save(Here));
     EXPECT_EQ(filesOnDisk(), files);
     EXPECT_EQ(files.size(), 3u);
+}
+
+TEST_F(Save, TheSlotFilesHoldEveryField) {
+    // A field missing here is not saved; a new one needs a place in the late game, so that the round trip
+    // above sees it come back.
+    const std::string stack = "count def durable id np0 np1 np2";
+    const std::map<std::string, std::string> player{
+        {"",
+         "FPS dagerousTimeTip deathCount eqitems exp formulas gameTime gamemode hp hunger hungerExTime isnew items "
+         "lightIsOn lockedItems m_fps m_gameDayStart m_gameOptions m_gamesetup_mute m_gamesetup_style "
+         "m_gamesetup_volume m_lastRainTime m_mapMarkData m_month m_season m_stateCold m_stateDepressed "
+         "m_stateDiarrhea m_stateDisease m_stateDrunk m_stateFever m_stateGanmao m_stateHeatstroke m_stateHot "
+         "m_stateInfected m_stateInjured m_stateSleepy m_stateWater m_stateWeight m_status m_statusTime "
+         "m_stopattackwhilemoving m_temperture m_weather m_weatherEndTime map name pets quickItems saveGameTime "
+         "saveTime skillpoints strength tasks thirsty thirstyExTime toGate vals ver x y z"},
+        {"/eqitems/*", stack},
+        {"/items/*", stack},
+        {"/lockedItems/*", stack},
+        {"/m_mapMarkData/*", "icon id map x y"},
+        {"/pets/*", "ai def hp id mItems map mapObjSN maxWeight maxhp optype task taskTime x y z"},
+        {"/pets/*/mItems/*", stack},
+        {"/tasks/*", "completed id value"},
+        {"/vals", "名字"},
+    };
+    const std::map<std::string, std::string> world{
+        {"", "mBuildings mFarmDatas mOPIconData monGenData npcs"},
+        {"/mBuildings/*", "_position _rotation hp id itemDef mapid owner src"},
+        {"/mFarmDatas/*", "fertilizer hp id needFertilizer needWatering plantTime seed water"},
+        {"/mOPIconData/*", "_position _rotation id lastSec m_items m_param map state"},
+        {"/mOPIconData/*/m_items/*", stack},
+        {"/monGenData/*", "id isActive monCount nextTime"},
+        {"/npcs/*", "CurrentTalkLine mId mShow"},
+    };
+    ASSERT_TRUE(data.save(Here));
+    EXPECT_EQ(membersByKind(decode("p1.dat")), player);
+    EXPECT_EQ(membersByKind(decode("m1.dat")), world);
+}
+
+TEST_F(Save, ALoadedGameGivesSerialsAboveEveryOneInUse) {
+    constexpr int Highest = 500;
+    enum : int { Stone = 1, Axe };
+    const int pet = data.playerData.pets.begin()->first;
+    const struct {
+        const char* source;
+        std::function<void()> give;
+    } cases[] = {
+        {"bag", [&] { data.addItem(Stone, 1, false); }},
+        {"equipment",
+         [&] {
+             // In place of the worn axe, which would come back to the bag with a serial of its own.
+             data.addItem(Axe, 1, false);
+             std::ranges::replace_if(
+                 data.playerData.eqitems, [](const ItemPtr& worn) { return worn != nullptr; },
+                 data.getItemData(Highest));
+             data.playerData.items.erase(Highest);
+         }},
+        {"pet", [&] { data.addPet(1, 0); }},
+        {"pet's bag",
+         [&] {
+             data.addItem(Stone, 1, false);
+             data.petPushItem(pet, Highest, 1);
+         }},
+        {"map mark",
+         [&] {
+             data.addMapMark({5, 6}, 2);
+         }},
+    };
+    for (const auto& [source, give] : cases) {
+        test::startLateGame(5, 1, 1);
+        data.m_itemsn = Highest - 1;
+        give();
+        ASSERT_TRUE(data.save(Here)) << source;
+        const int slot = data.curRecordIndex;
+        newGame();
+        ASSERT_TRUE(data.load(slot)) << source;
+        EXPECT_EQ(data.getNewItemSn(), Highest + 1) << source;
+    }
+
+    test::startLateGame(5, 1, 1);
+    const int slot = (data.save(Here), data.curRecordIndex);
+    data.m_buildingSN = GameData::BuildingSNBegin + Highest - 1;
+    const int building = data.build(1, 1, Here, {});
+    data.m_buildingSN = GameData::BuildingSNBegin;
+    ASSERT_TRUE(data.save(Here));
+    newGame();
+    ASSERT_TRUE(data.load(slot));
+    EXPECT_EQ(data.getNewBuildingSN(), building + 1);
 }
 
 TEST_F(Save, TheFirstSaveTakesASlotAndLaterOnesUpdateIt) {
