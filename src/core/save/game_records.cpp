@@ -1,6 +1,7 @@
 #include "core/save/game_records.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/host.h"
 #include "core/save/damaged_file.h"
@@ -76,9 +77,23 @@ void GameRecords::save() {
     writeBatch(place, std::array{BatchFile{ListFile, toJson(records)}});
 }
 
-int GameRecords::getNewIndex() {
+int GameRecords::nextIndex() {
     folder();
-    return maxindex = safeAdd(maxindex, 1);
+    if (maxindex >= 0 && maxindex < std::numeric_limits<int>::max() && !get(maxindex + 1)) return maxindex + 1;
+    // The numbers above are used up.
+    const auto inUse = [&](int index) {
+        return get(index) || existsGameData(format(GameData::saveFileName, index)) ||
+               existsGameData(format(GameData::mapDataFileName, index));
+    };
+    int index = 1;
+    while (inUse(index)) ++index;
+    return index;
+}
+
+int GameRecords::getNewIndex() {
+    const int index = nextIndex();
+    maxindex = std::max(maxindex, index);
+    return index;
 }
 
 void GameRecords::add(int index, int smap, DateTime time, int days, std::string saveid) {

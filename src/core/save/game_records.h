@@ -39,7 +39,10 @@ public:
     void load();
     void save();
 
-    /// A number that no slot has.
+    /// A number that no listed slot has, nor the files of one: `maxindex` + 1 while that is free, else the
+    /// lowest free number. Nothing is taken; the number counts once a slot of it is saved.
+    int nextIndex();
+    /// `nextIndex`, taken at once.
     int getNewIndex();
     /// Lists a new slot and saves; nothing when the number is listed.
     void add(int index, int smap, DateTime time, int days, std::string saveid);

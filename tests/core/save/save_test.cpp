@@ -417,7 +417,30 @@ TEST_F(Save, AFailedFirstSaveListsNoSlot) {
 
     setFileFaultHook({});
     EXPECT_TRUE(data.save(Here));
-    EXPECT_EQ(slots.records.size(), 1u);
+    ASSERT_EQ(slots.records.size(), 1u);
+    EXPECT_EQ(slots.records[0].index, 1);
+    EXPECT_EQ(data.curRecordIndex, 1);
+}
+
+TEST_F(Save, ANewSlotNeverTakesANumberInUse) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    const std::string topName = format(GameData::saveFileName, Top);
+    enterDay(7);
+    data.save(Here);
+    slots.saveSlot({slots.packGameData(data.playerData, topName)}, GameRecord{.index = Top, .days = 7});
+    const std::string topFile = readFile(file(topName)).value();
+    slots.load();
+
+    std::set<int> taken{1, Top};
+    for (int game = 0; game < 3; ++game) {
+        newGame();
+        enterDay(game);
+        ASSERT_TRUE(data.save(Here));
+        EXPECT_TRUE(taken.insert(data.curRecordIndex).second) << data.curRecordIndex;
+        slots.load();
+    }
+    EXPECT_EQ(slots.records.size(), taken.size());
+    EXPECT_TRUE(readFile(file(topName)) == topFile) << "the game in the top slot was overwritten";
 }
 
 TEST_F(Save, AFailedReportDoesNotFailTheSave) {
