@@ -555,19 +555,65 @@ TEST_F(Save, ExtremeNumbersInASlotDoNotStopTheGame) {
     }
 }
 
-TEST_F(Save, ADamagedListIsKeptAsideAndItsSlotsAreNotOverwritten) {
-    data.save(Here);
-    newGame();
-    data.save(Here);
-    writeFile(file("records.dat"), "[{\"index\":");
-    slots.load();
-    EXPECT_TRUE(slots.records.empty());
-    EXPECT_EQ(readFile(file("records.dat.damaged")), "[{\"index\":");
+TEST_F(Save, ADamagedListKeepsItsGoodEntriesAndFindsTheSlotsItLost) {
+    for (int day : {4, 5, 6}) {
+        newGame();
+        enterDay(day);
+        data.save(Here);
+    }
+    const std::vector<GameRecord> saved = slots.records;
+    const std::string whole = readFile(file("records.dat")).value();
+    const std::string entry1 = toJson(saved[0]), entry3 = toJson(saved[2]);
+    // Slot 2 cannot be read and is no game to find again, but its number stays taken.
+    writeFile(file("p2.dat"), "garbage");
+    const auto rebuilt = [&](int index) {
+        GameRecord record = saved.at(index - 1);
+        record.createTime = record.saveTime;
+        return record;
+    };
+    const auto folder = [&] {
+        fs::remove(file("records.dat"));
+        fs::create_directories(file("records.dat") / "inside");
+    };
 
+    const struct {
+        const char* damage;
+        std::function<void()> make;
+        std::vector<GameRecord> found;
+    } cases[] = {
+        {"truncated",
+         [&] { writeFile(file("records.dat"), whole.substr(0, whole.size() / 2)); },
+         {saved[0], rebuilt(3)}},
+        {"empty", [&] { writeFile(file("records.dat"), ""); }, {rebuilt(1), rebuilt(3)}},
+        {"garbage", [&] { writeFile(file("records.dat"), "\x1f\x8b\xff garbage"); }, {rebuilt(1), rebuilt(3)}},
+        {"an object", [&] { writeFile(file("records.dat"), entry1); }, {rebuilt(1), rebuilt(3)}},
+        {"a folder", folder, {rebuilt(1), rebuilt(3)}},
+        {"an index in words",
+         [&] { writeFile(file("records.dat"), "[" + entry1 + R"(,{"index":"one"},)" + entry3 + "]"); },
+         {saved[0], saved[2]}},
+        {"no game's slot or one listed twice",
+         [&] { writeFile(file("records.dat"), "[" + entry3 + R"(,{"index":0},{"index":-4},)" + entry3 + "]"); },
+         {saved[2], rebuilt(1)}},
+    };
+    for (const auto& [damage, make, found] : cases) {
+        make();
+        slots.load();
+        EXPECT_TRUE(slots.listWasDamaged) << damage;
+        EXPECT_EQ(slots.records, found) << damage;
+        EXPECT_EQ(slots.nextIndex(), 4) << damage;
+        slots.load();
+        EXPECT_FALSE(slots.listWasDamaged) << damage << ": the mended list was written";
+        EXPECT_EQ(slots.records, found) << damage;
+    }
+    EXPECT_TRUE(fs::is_directory(file("records.dat.damaged5")));
+    EXPECT_EQ(readFile(file("records.dat.damaged4")), entry1);
+    for (int slot : {1, 3}) EXPECT_TRUE(data.load(slot));
+
+    // A list the player emptied is no damage: deleted games stay deleted.
+    writeFile(file("records.dat"), "[]");
     slots.load();
-    newGame();
-    data.save(Here);
-    EXPECT_EQ(data.curRecordIndex, 3);
+    EXPECT_FALSE(slots.listWasDamaged);
+    EXPECT_TRUE(slots.records.empty());
 }
 
 TEST_F(Save, ACloudCopyReplacesASlotWholeOrNotAtAll) {
