@@ -72,8 +72,7 @@ struct ListReading {
 /// repeats a number is left out; a list that is no list at all gives none.
 ListReading readList(const Path& list) {
     ListReading reading;
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(list, ignored))) return reading;
+    if (!anythingAt(list)) return reading;
     const std::optional<std::string> text = readFile(list);
     if (!text) return {{}, "it cannot be read as a file"};
     JsonValue entries;

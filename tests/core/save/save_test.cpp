@@ -693,5 +693,18 @@ TEST_F(Save, TheLongestAndTheLastLifeAreRemembered) {
     EXPECT_EQ(data.getItemCount(1), 5);
 }
 
+TEST_F(Save, AFolderInThePlaceOfTheDeathRecordIsMovedAside) {
+    loadTable("string", "id,chinese\ns_deathrecord,{0} {2}\ns_camp,营地");
+    DeathRecordData& deaths = DeathRecordData::inst();
+    fs::create_directories(DeathRecordData::deathRecordFile() + "/inside");
+    deaths.load();
+    enterDay(3);
+    deaths.record(data.playerData);
+    deaths = {};
+    deaths.load();
+    EXPECT_EQ(deaths.getStr(), "营地 3");
+    EXPECT_TRUE(fs::is_directory(DeathRecordData::deathRecordFile() + ".damaged"));
+}
+
 }  // namespace
 }  // namespace game
