@@ -616,6 +616,26 @@ TEST_F(Save, ADamagedListKeepsItsGoodEntriesAndFindsTheSlotsItLost) {
     EXPECT_TRUE(slots.records.empty());
 }
 
+TEST_F(Save, AStrayJournalMovesNothingButItsOwnStagedFiles) {
+    data.save(Here);
+    const auto files = filesOnDisk();
+    writeFile(file("p9.dat.new"), "staged");
+    writeFile(file("../outside.new"), "not ours");
+    writeFile(file("journal"), "../outside\n/etc/passwd\nm1.dat\np9.dat\n\n");
+    slots.load();
+    EXPECT_EQ(readFile(file("p9.dat")), "staged");
+    EXPECT_TRUE(fileExists(file("../outside.new")) && !fileExists(file("../outside")));
+    EXPECT_TRUE(readFile(file("m1.dat")) == files.at(file("m1.dat")));
+
+    // Nor does anything in the place of a file of the batch keep a save from counting.
+    fs::create_directories(file("journal") / "inside");
+    fs::create_directories(file("p1.dat.new"));
+    slots.load();
+    enterDay(8);
+    EXPECT_TRUE(data.save(Here));
+    EXPECT_EQ(dayAfterRestart(), 8);
+}
+
 TEST_F(Save, ACloudCopyReplacesASlotWholeOrNotAtAll) {
     const Path player = test::Sandbox::folder() / "p", map = test::Sandbox::folder() / "m";
     enterDay(9);
