@@ -18,6 +18,10 @@ namespace {
 constexpr const char* ListFile = "records.dat";
 
 constexpr std::size_t LongestUnscrambled = 128;
+/// The longest record that a slot file may unpack to. A world of four hundred full chests is some 350
+/// kilobytes; a file of a few kilobytes could otherwise unpack to hundreds of megabytes and take over a
+/// gigabyte to read.
+constexpr std::size_t LongestRecord = 16u << 20;
 constexpr std::size_t ScrambledFrom = 32;
 constexpr std::size_t ScrambledLength = 64;
 
@@ -37,7 +41,7 @@ std::string readBytes(const Path& file) {
 }
 
 std::string unpack(std::string bytes, const std::string& user) {
-    std::optional<std::string> json = gunzip(scrambled(std::move(bytes), user));
+    std::optional<std::string> json = gunzip(scrambled(std::move(bytes), user), LongestRecord);
     if (!json) throw ReadError("the file is damaged or another user's");
     return std::move(*json);
 }

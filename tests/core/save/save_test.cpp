@@ -8,6 +8,7 @@
 #include "core/save/death_record.h"
 #include "core/save/game_records.h"
 #include "core/state/game_data.h"
+#include "engine/base/compression.h"
 #include "engine/base/settings.h"
 #include "foundation/game_message.h"
 #include "support/core/late_game.h"
@@ -530,6 +531,20 @@ TEST_F(Save, ADamagedSlotChangesNeitherTheGameNorTheFiles) {
     }
     ASSERT_TRUE(data.load(1));
     EXPECT_EQ(state(), saved);
+}
+
+TEST_F(Save, ASlotFileThatUnpacksFarBeyondAnySaveIsRefused) {
+    data.save(Here);
+    const std::string running = state();
+    const std::string good = readFile(file("p1.dat")).value();
+    // Whole JSON, which would load, in a file of some twenty kilobytes.
+    const std::string huge = R"({"name":")" + std::string(20u << 20, 'x') + R"("})";
+    writeFile(file("p1.dat"), xored(gzip(huge)));
+    EXPECT_LT(fs::file_size(file("p1.dat")), 100u << 10);
+    EXPECT_FALSE(data.load(1));
+    EXPECT_TRUE(state() == running);
+    writeFile(file("p1.dat"), good);
+    EXPECT_TRUE(data.load(1));
 }
 
 TEST_F(Save, ExtremeNumbersInASlotDoNotStopTheGame) {
