@@ -124,6 +124,13 @@ TEST(PackedTables, ItemParametersAreNumbersOfTheKindTheGameReads) {
             EXPECT_THAT(problems, ElementsAre(AllOf(StartsWith("cfg/item.csv:3:"), HasSubstr(problem))));
         }
     }
+
+    // What spoils the whole file.
+    for (const auto& [text, problem] : {std::pair{"1,s_apple,1,9,1,0\r\n2,\xff\xfe,1,9\r\n", "not UTF-8"},
+                                        std::pair{"1,s_apple,1,9,1,0,\"2,15\r\n", "a quote is never closed"}}) {
+        content.write({{"cfg/item.csv", header + text}});
+        EXPECT_THAT(content.pack().problems, testing::Contains(AllOf(StartsWith("cfg/item.csv"), HasSubstr(problem))));
+    }
 }
 
 TEST(PackedTables, AWholeGameNeedsEveryTableAndTheRowsThatItsConstantsName) {
