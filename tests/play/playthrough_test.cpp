@@ -184,7 +184,7 @@ protected:
             }
             const Ref<MonsterBase> plant = nearest({kind});
             if (!plant || distanceTo(plant) > 2 * patch.range) continue;
-            game.walkTo(plant->object());
+            game.walkTo(plant->object(), 0.8f);
             game.useNearest();
             takeAll();
             return true;
