@@ -5,7 +5,7 @@ namespace {
 
 using Gathering = FightTest;
 
-constexpr int BerryBush = 401, Berries = 1101;
+constexpr int BerryBush = 401, Berries = 1101, Rock = 502, LooseStones = 406, Stone = 10003;
 
 TEST_F(Gathering, AFelledTreeIsSearchedByItsButtonThoughABushGrowsAgainstItsFarSide) {
     goToOpenGround();
@@ -30,6 +30,41 @@ TEST_F(Gathering, AFelledTreeIsSearchedByItsButtonThoughABushGrowsAgainstItsFarS
     game.tap("btn_pickall");
     EXPECT_GE(data.getItemCount(Wood), 5);
     EXPECT_EQ(data.getItemCount(Berries), 0);
+}
+
+TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNone) {
+    std::vector<Ref<Object>> boulders = Scenes::findTagged("Boulder");
+    ASSERT_FALSE(boulders.empty());
+    const Vec3 start = game.position();
+    const Vec3 boulder = (*std::ranges::min_element(boulders, {}, [&](Ref<Object> one) {
+                             return distanceOnGround(one->position(), start);
+                         }))->position();
+    equip(Axe);
+    game.walkTo(boulder, 1.7f);
+    game.player().setPosAndRotate(game.position(), toEuler(lookRotation(flat(boulder - game.position()))));
+    attackOnce();
+    game.screenshot("gathering_boulder");
+    EXPECT_TRUE(game.shows("s_boulder"));
+    EXPECT_EQ(data.getItemCount(Stone), 0);
+
+    goToOpenGround();
+    data.lockAllItem(false);
+    const Ref<MonsterBase> rock = meet(Kind(Rock), 1.4f);
+    game.screenshot("gathering_rock");
+    // Most blows of a bare hand glance off.
+    for (int blow = 0; blow < 8 && !game.shows("s_needtool"); ++blow) attackOnce();
+    EXPECT_TRUE(game.shows("s_needtool"));
+    EXPECT_GT(rock->hp, 140);
+    equip(Axe);
+    slay(rock);
+    loot(rock, "gathering_rock");
+    const int fromTheRock = data.getItemCount(Stone);
+    EXPECT_GE(fromTheRock, 4);
+
+    const Ref<MonsterBase> stones = meet(Kind(LooseStones), 2);
+    game.screenshot("gathering_loose_stones");
+    loot(stones, "gathering_loose_stones");
+    EXPECT_GE(data.getItemCount(Stone), fromTheRock + 2);
 }
 
 }  // namespace
