@@ -248,5 +248,29 @@ TEST_F(ShippedSources, AMaterialThatMustBeMadeSaysWhereItIsMade) {
     EXPECT_THAT(untold, testing::IsEmpty());
 }
 
+TEST_F(ShippedSources, NoPlantGrowsWithinReachOfATreeOrARock) {
+    // A plant's reach ends a step beyond its leaves; a player at a trunk must not stand in it.
+    constexpr float LeastGap = 1.5f;
+    auto kindOf = [](const MonGenInfo& point) {
+        const MonInfo* row = point.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(point.monsters.front());
+        return row ? row->MonAI : MonsterAI::NONE;
+    };
+    std::vector<std::string> crowded;
+    for (const MapInfo& map : std::views::values(GameConfig::m_mapInfoList)) {
+        const auto* points = GameConfig::getMonGenList(map.id);
+        if (!points) continue;
+        for (const MonGenInfo& plant : *points) {
+            if (kindOf(plant) != MonsterAI::PLANT) continue;
+            for (const MonGenInfo& tree : *points) {
+                const float gap =
+                    glm::distance(Vec2(plant.x, plant.z), Vec2(tree.x, tree.z)) - plant.range - tree.range;
+                if (kindOf(tree) == MonsterAI::Tree && gap < LeastGap)
+                    crowded.push_back(fmt::format("spawn points {} and {}", plant.id, tree.id));
+            }
+        }
+    }
+    EXPECT_THAT(crowded, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace game
