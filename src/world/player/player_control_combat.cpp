@@ -234,10 +234,12 @@ void PlayerControl::swing() {
 }
 
 void PlayerControl::explainBlowAtScenery() const {
-    const std::optional<Hit> hit =
-        Physics::raycast(object().position() + Up, object().forward(), attackDistance + ReachMargin,
-                         Layers::mask({"wall"}), Triggers::Ignore);
-    if (hit && hit->object().tag() == BoulderTag) PanelMessage::showMessage("s_boulder");
+    for (float angle : SwingAngles) {
+        const std::optional<Hit> hit =
+            Physics::raycast(object().position() + Up, turnAbout(Up, angle) * object().forward(),
+                             attackDistance + ReachMargin, Layers::mask({"wall"}), Triggers::Ignore);
+        if (hit && hit->object().tag() == BoulderTag) return PanelMessage::showMessage("s_boulder");
+    }
 }
 
 void PlayerControl::updateFireLine() {
