@@ -1,4 +1,5 @@
 #include "foundation/object_helper.h"
+#include "ui/framework/map_signs.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
 #include "world/flow/game_control.h"
@@ -39,6 +40,7 @@ void PanelMain::loadMinimap() {
     // Near a border the window reaches past the picture, where the land seems to go on.
     child<Image>("btn_minimap").setColor(edgeColor(*picture));
     ObjectHelper::DestroyAllChildrens(m_minimap->object());
+    drawSavePoints(m_minimap->object(), *map);
     for (const auto& mark : state().getMapMarks()) addMapMark(*mark);
     updateMiniMap();
 }
