@@ -1,6 +1,7 @@
 #include "core/script/game_function.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
+#include "world/creatures/monster_manage.h"
 #include "world/flow/game_control.h"
 
 namespace game {
@@ -16,6 +17,18 @@ constexpr float BannerFlightSeconds = 0.8f;
 constexpr int LongestTideInterval = 365;
 
 bool isTraining() { return state().playerData.gamemode == eGameMode::train; }
+
+/// The tide's clock is the valley's, and it keeps the player from sleeping anywhere, so every map tells it.
+const MapInfo* tideMap() {
+    for (const auto& [id, map] : GameConfig::m_mapInfoList) {
+        const std::vector<MonGenInfo>* spawnPoints = GameConfig::getMonGenList(id);
+        if (!spawnPoints) continue;
+        for (const MonGenInfo& row : *spawnPoints) {
+            if (row.type == MonsterGenerate::Tide) return &map;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -78,8 +91,9 @@ void PanelMain::updateTide() {
     if (isTraining()) return;
     const int interval = toInt(state().getGameOptionValue(GameOptionType::tideInterval));
     const Ref<GameControl> control = GameControl::existing();
-    const bool hasTides = interval > 0 && interval <= LongestTideInterval && control && control->tideEnable();
-    m_tideMsg->setText(hasTides ? tideCountdown() : "");
+    const MapInfo* where = tideMap();
+    if (interval <= 0 || interval > LongestTideInterval || !control || !where) return m_tideMsg->setText("");
+    m_tideMsg->setText(control->tideEnable() ? tideCountdown() : tr("s_tideaway", where->name, tideCountdown()));
 }
 
 void PanelMain::onEventMapMsgUpdate() {
