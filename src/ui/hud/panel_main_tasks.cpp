@@ -90,10 +90,12 @@ std::string PanelMain::tideCountdown() {
 void PanelMain::updateTide() {
     if (isTraining()) return;
     const int interval = toInt(state().getGameOptionValue(GameOptionType::tideInterval));
-    const Ref<GameControl> control = GameControl::existing();
     const MapInfo* where = tideMap();
-    if (interval <= 0 || interval > LongestTideInterval || !control || !where) return m_tideMsg->setText("");
-    m_tideMsg->setText(control->tideEnable() ? tideCountdown() : tr("s_tideaway", where->name, tideCountdown()));
+    if (interval <= 0 || interval > LongestTideInterval || !GameControl::existing() || !where) {
+        return m_tideMsg->setText("");
+    }
+    const bool here = where->id == state().playerData.map;
+    m_tideMsg->setText(here ? tideCountdown() : tr("s_tideaway", where->name, tideCountdown()));
 }
 
 void PanelMain::onEventMapMsgUpdate() {
