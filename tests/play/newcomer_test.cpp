@@ -96,6 +96,7 @@ TEST_P(FirstDay, LeadsFromEveryStartPointToASavePointThatTheMinimapShows) {
         ASSERT_TRUE(sign) << "no save point in sight of " << where(start->position());
         game.walkTo(sign->place, 1.6f);
         EXPECT_TRUE(arrowInSightOver("btn_minimap/map_ok", *sign->object)) << "the sign hides the arrow";
+        game.screenshot(format("newcomer_save_point_{0}_{1}", GetParam(), sign->object->name()));
         const auto& near = OperationIconControl::enterList;
         ASSERT_TRUE(std::ranges::any_of(near, [](auto point) { return point->type == OperationIconType::save; }))
             << "nothing to save at near " << where(sign->place);
