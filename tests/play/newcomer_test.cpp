@@ -116,6 +116,11 @@ INSTANTIATE_TEST_SUITE_P(EachStart, FirstDay, testing::Values(Camp, Woods, Town)
 // Every map where a new game begins, or a gate leads, shows its save points on the map panel as well.
 TEST(ShippedMaps, ShowTheirSavePointsOnTheMapPanel) {
     Playtest game = Playtest::newGame({.map = Camp});
+    std::vector<int> startMaps;
+    for (const auto& [id, map] : GameConfig::m_mapInfoList) {
+        if (map.startmap > 0) startMaps.push_back(id);
+    }
+    EXPECT_THAT(startMaps, testing::UnorderedElementsAre(Camp, Woods, Town)) << "the first day is played from each";
     for (const auto& [id, map] : GameConfig::m_mapInfoList) {
         if (id != GameData::inst().playerData.map) game.travelTo(id);
         std::vector<int> saves, drawn;
