@@ -188,15 +188,31 @@ TEST(TaskButton, KeepsTheCurrentStepWhenTheCountdownTicks) {
 }
 
 // Where nothing may be built the build button is faded, and a tap says why instead of opening the menu.
-TEST(BuildButton, SaysWhyNotWhereNothingMayBeBuilt) {
-    Playtest game = Playtest::newGame({.map = Town});
-    EXPECT_LT(Target("btn_build").get().get<CanvasGroup>()->alpha(), 1);
-    game.tap("btn_build");
-    runFrames(2);
-    EXPECT_FALSE(game.isOpen(UIPanelType::Build));
-    EXPECT_TRUE(game.shows("s_mapcantbuild"));
+// The build button shows only where building is allowed; a newcomer who starts elsewhere has been told where.
+TEST(BuildButton, ShowsOnlyInTheCampAndTheOpeningWordsSaySo) {
+    Playtest game = Playtest::atTitle();
+    game.tap("btn_newgame");
+    if (const Ref<UIPanelBase> offer = UIManager::inst().findOpen(UIPanelType::ConfirmEx)) {
+        game.tap(offer->child("btn_cancel"));
+    }
+    game.waitForPanel(UIPanelType::Option);
+    game.tap("tab_page3");
+    game.tap(format("img_startpoint/{0}", Town));
+    game.tap("btn_start");
+    game.waitForMap();
+
+    bool toldWhere = false;
+    for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
+        ASSERT_LT(taps, 20) << "the guide does not stop talking";
+        toldWhere = toldWhere || (game.shows(GameConfig::getMapName(Camp)) && game.shows("建造"));
+        game.tap(guide->object());
+        runFrames();
+    }
+    EXPECT_TRUE(toldWhere) << "the opening words name the camp as the place to build";
+    EXPECT_FALSE(isShown("btn_build"));
+
     game.travelTo(Camp);
-    EXPECT_EQ(Target("btn_build").get().get<CanvasGroup>()->alpha(), 1);
+    ASSERT_TRUE(isShown("btn_build"));
     game.tap("btn_build");
     game.waitForPanel(UIPanelType::Build);
 }

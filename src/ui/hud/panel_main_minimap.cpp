@@ -1,4 +1,3 @@
-#include "engine/ui/canvas.h"
 #include "foundation/object_helper.h"
 #include "ui/framework/map_signs.h"
 #include "ui/hud/panel_main.h"
@@ -10,8 +9,6 @@ namespace game {
 using namespace hud;
 
 namespace {
-
-constexpr float FadedBuildButton = 0.45f;
 
 std::string markName(int id) { return format("mark_{0}", id); }
 
@@ -33,10 +30,7 @@ void PanelMain::loadMinimap() {
     m_minimap->object().setActive(picture != nullptr);
     m_playerPoint->object().setActive(picture != nullptr);
     setShown("map_no", !picture);
-    if (map) {
-        setShown("btn_build", true);
-        child<CanvasGroup>("btn_build").setAlpha(map->build > 0 ? 1 : FadedBuildButton);
-    }
+    if (map) setShown("btn_build", map->build > 0);
     if (!picture) return;
 
     mapOffset = {map->centerx, map->centery};
