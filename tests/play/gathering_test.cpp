@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include "core/config/tuning.h"
+#include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Camp = 1, Easy = 1;
+constexpr int Birch = 501, Axe = 2013, Wood = 10001;
+constexpr int GatherWood = 2010, FirstNight = 2020;
+/// Birches stand there, by the camp's north fence.
+constexpr Vec3 Birches{18, 0.5f, 26};
+
+class Gathering : public testing::Test {
+protected:
+    int task() const { return data.getLastTask() ? data.getLastTask()->id : 0; }
+
+    Ref<MonsterBase> nearestBirch() const {
+        Ref<MonsterBase> found;
+        for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+            if (creature->isDead() || creature->defId() != Birch) continue;
+            if (!found || distanceTo(creature) < distanceTo(found)) found = creature;
+        }
+        return found;
+    }
+
+    float distanceTo(Ref<MonsterBase> creature) const {
+        return distanceOnGround(creature->object().position(), game.position());
+    }
+
+    void equipFromBag(int item) {
+        game.give(item);
+        game.tap("btn_bag");
+        game.tapSlot("grid_items", item);
+        game.tap("PanelItemTips/btn_useitem");
+        game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+    }
+
+    /// Walks up to it, turns to it and holds the attack button down until it falls.
+    void fell(Ref<MonsterBase> tree) {
+        game.walkTo(tree->object(), 1.1f);
+        game.steer(flat(tree->object().position() - game.position()), 0.1f);
+        const Finger thumb("attackjoy");
+        game.waitFor(
+            "the tree's fall", [&] { return tree->isDead(); }, 20);
+    }
+
+    Playtest game = Playtest::newGame({.map = Camp, .options = {{GameOptionType::none, Easy}}});
+    GameData& data = GameData::inst();
+};
+
+// A newcomer takes his time over the panel; the felled tree and its wood wait for him.
+TEST_F(Gathering, AFelledBirchsWoodReachesTheBagAndTheTaskMovesOn) {
+    const float aLongLook = Tuning::BodyShowTime + 5;
+    equipFromBag(Axe);
+    game.teleport(Birches);
+    game.wait(2);
+    ASSERT_EQ(task(), GatherWood);
+    for (int trees = 0; task() == GatherWood; ++trees) {
+        ASSERT_LT(trees, 3) << "three trees give more than six pieces of wood";
+        const Ref<MonsterBase> tree = nearestBirch();
+        ASSERT_TRUE(tree);
+        fell(tree);
+        game.walkTo(tree->object(), 0.8f);
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Pick);
+        game.wait(aLongLook);
+        ASSERT_TRUE(game.isOpen(UIPanelType::Pick)) << "the corpse went with its loot";
+        const int before = data.getItemCount(Wood);
+        game.tapSlot("finditemlistview", Wood);
+        game.tap("btn_takeitem");
+        EXPECT_GE(data.getItemCount(Wood), before + 5);
+        if (game.isOpen(UIPanelType::Pick)) game.tap("btn_pickall");
+        game.readGuide();
+    }
+    EXPECT_EQ(task(), FirstNight);
+}
+
+}  // namespace
+}  // namespace test
