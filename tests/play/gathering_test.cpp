@@ -82,5 +82,26 @@ TEST_F(Gathering, AFelledBirchsWoodReachesTheBagAndTheTaskMovesOn) {
     EXPECT_EQ(task(), FirstNight);
 }
 
+TEST_F(Gathering, ABirchTakesEverySwingThatFacesItWithinReach) {
+    equipFromBag(Axe);
+    game.teleport(Birches);
+    game.wait(2);
+    const Ref<MonsterBase> tree = nearestBirch();
+    ASSERT_TRUE(tree);
+    const float reach = game.player().attackDistance + tree->BodyRadius();
+    for (const float share : {0.3f, 0.6f, 0.95f}) {
+        for (const float side : {-40.0f, 0.0f, 40.0f}) {
+            const Quat round = turnAbout(Up, side);
+            game.player().setPosAndRotate(tree->object().position() + round * (-Forward * reach * share), {0, side, 0});
+            game.wait(0.3f);
+            const int before = tree->hp;
+            game.tap("attackjoy");
+            game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+            EXPECT_LT(tree->hp, before) << share << " of the reach, " << side << " degrees round";
+            tree->hp = tree->maxHp();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace test
