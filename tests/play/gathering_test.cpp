@@ -67,15 +67,18 @@ TEST_F(Gathering, AFelledBirchsWoodReachesTheBagAndTheTaskMovesOn) {
         const Ref<MonsterBase> tree = nearestBirch();
         ASSERT_TRUE(tree);
         fell(tree);
+        game.screenshot("gather_tree_felled");
         game.walkTo(tree->object(), 0.8f);
         game.useNearest();
         game.waitForPanel(UIPanelType::Pick);
         game.wait(aLongLook);
         ASSERT_TRUE(game.isOpen(UIPanelType::Pick)) << "the corpse went with its loot";
+        game.screenshot("gather_tree_loot");
         const int before = data.getItemCount(Wood);
         game.tapSlot("finditemlistview", Wood);
         game.tap("btn_takeitem");
         EXPECT_GE(data.getItemCount(Wood), before + 5);
+        game.screenshot("gather_tree_taken");
         if (game.isOpen(UIPanelType::Pick)) game.tap("btn_pickall");
         game.readGuide();
     }
