@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "core/config/tuning.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
+#include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -14,6 +18,7 @@ using namespace game;
 constexpr int Camp = 1, Easy = 1;
 constexpr int Birch = 501, Axe = 2013, Wood = 10001;
 constexpr int GatherWood = 2010, FirstNight = 2020;
+constexpr int Flax = 404, Branches = 405;
 /// Birches stand there, by the camp's north fence.
 constexpr Vec3 Birches{18, 0.5f, 26};
 
@@ -21,10 +26,10 @@ class Gathering : public testing::Test {
 protected:
     int task() const { return data.getLastTask() ? data.getLastTask()->id : 0; }
 
-    Ref<MonsterBase> nearestBirch() const {
+    Ref<MonsterBase> nearest(int kind) const {
         Ref<MonsterBase> found;
         for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
-            if (creature->isDead() || creature->defId() != Birch) continue;
+            if (creature->isDead() || creature->defId() != kind) continue;
             if (!found || distanceTo(creature) < distanceTo(found)) found = creature;
         }
         return found;
@@ -64,7 +69,7 @@ TEST_F(Gathering, AFelledBirchsWoodReachesTheBagAndTheTaskMovesOn) {
     ASSERT_EQ(task(), GatherWood);
     for (int trees = 0; task() == GatherWood; ++trees) {
         ASSERT_LT(trees, 3) << "three trees give more than six pieces of wood";
-        const Ref<MonsterBase> tree = nearestBirch();
+        const Ref<MonsterBase> tree = nearest(Birch);
         ASSERT_TRUE(tree);
         fell(tree);
         game.screenshot("gather_tree_felled");
@@ -89,7 +94,7 @@ TEST_F(Gathering, ABirchTakesEverySwingThatFacesItWithinReach) {
     equipFromBag(Axe);
     game.teleport(Birches);
     game.wait(2);
-    const Ref<MonsterBase> tree = nearestBirch();
+    const Ref<MonsterBase> tree = nearest(Birch);
     ASSERT_TRUE(tree);
     const float reach = game.player().attackDistance + tree->BodyRadius();
     for (const float share : {0.3f, 0.6f, 0.95f}) {
@@ -103,6 +108,41 @@ TEST_F(Gathering, ABirchTakesEverySwingThatFacesItWithinReach) {
             EXPECT_LT(tree->hp, before) << share << " of the reach, " << side << " degrees round";
             tree->hp = tree->maxHp();
         }
+    }
+}
+
+/// The largest edge of what it shows.
+float seenSize(const MonsterBase& creature) {
+    float size = 0;
+    for (const Ref<MeshRenderer> part : creature.object().getAllInChildren<MeshRenderer>()) {
+        if (!part->isLive() || part->bounds().isEmpty()) continue;
+        const Vec3 edges = part->bounds().size();
+        size = std::max({size, edges.x, edges.y, edges.z});
+    }
+    return size;
+}
+
+TEST_F(Gathering, APickedFlaxPlantOrBranchPileGoesFromSightAndReach) {
+    constexpr float Seen = 0.2f;
+    const struct {
+        int kind;
+        Vec3 patch;
+    } cases[] = {{Flax, {-22, 0.5f, -17}}, {Branches, {-28, 0.5f, -14}}};
+    for (const auto& [kind, patch] : cases) {
+        game.teleport(patch);
+        game.wait(2);
+        const Ref<MonsterBase> plant = nearest(kind);
+        ASSERT_TRUE(plant) << kind;
+        ASSERT_GT(seenSize(*plant), Seen) << kind;
+        game.walkTo(plant->object(), 0.8f);
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Pick);
+        game.tap("btn_pickall");
+        game.wait(1);
+        EXPECT_FALSE(plant && seenSize(*plant) > Seen) << kind << " looks as if it could still be picked";
+        EXPECT_TRUE(std::ranges::none_of(OperationIconControl::enterList, [&](auto point) {
+            return plant && point->object().isInside(plant->object());
+        })) << kind;
     }
 }
 
