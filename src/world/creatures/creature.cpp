@@ -129,7 +129,6 @@ void Creature::wander() {
 }
 
 void Creature::setTargetObject(Ref<RoleBase> t, float locktime) {
-    if (m_targetObject && !t) Log::info(object().name() + " cleared its target");
     m_targetObject = t;
     m_targetLockTime = locktime;
 }

@@ -30,6 +30,10 @@ public:
     void onRecovery() override;
     void touched(const Contact& contact) override;
 
+protected:
+    /// A body whose loot the player stands at waits for him: his search and the pick-up panel would lose it.
+    void corpseExpired() override;
+
 private:
     void Think() override;
     void updateState() override;
@@ -49,6 +53,7 @@ private:
     void getRound(Object& obstacle);
     void bleed() const;
     void initDropItem();
+    bool isBeingLooted() const;
 
     Vec3 homePos;
     bool m_targerIsKiller = false;  ///< it has its target because that one hurt it

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/config/game_config.h"
 #include "foundation/audio/audio_manage.h"
 #include "ui/framework/panel_message.h"
@@ -86,6 +88,16 @@ void MonsterObject::initDropItem() {
     const auto point = loot_->add<OperationIconControl>();
     point->type = OperationIconType::item;
     point->opdata = std::make_shared<ItemList>(std::move(items));
+}
+
+bool MonsterObject::isBeingLooted() const {
+    if (!loot_ || !loot_->isInside(object())) return false;
+    const Ref<OperationIconControl> point = loot_->get<OperationIconControl>();
+    return point && std::ranges::count(OperationIconControl::enterList, point) > 0;
+}
+
+void MonsterObject::corpseExpired() {
+    if (!isBeingLooted()) MonsterBase::corpseExpired();
 }
 
 void MonsterObject::onRecovery() {

@@ -1,11 +1,16 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/config/game_config.h"
 #include "engine/assets/template.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/scenes.h"
 #include "foundation/resources/resources_manager.h"
@@ -155,6 +160,67 @@ TEST_P(ShippedMap, WhatIsIndoorsCannotBeReachedThroughAWall) {
         const bool hasDoor = std::ranges::any_of(doors, [&](Vec3 door) { return overlap(house, Bounds{door, door}); });
         EXPECT_FALSE(hasDoor && outside.reaches(row)) << "object " << row.id;
     }
+}
+
+/// The colour that covers most of a mesh.
+Texture::Pixel mainColour(const Mesh& mesh) {
+    std::map<std::array<std::uint8_t, 3>, float> area;
+    for (const Mesh::Part& part : mesh.parts()) {
+        for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+            const Mesh::Vertex& a = part.vertices[part.indices[i]];
+            const Vec3 b = part.vertices[part.indices[i + 1]].position, c = part.vertices[part.indices[i + 2]].position;
+            area[{a.color.r, a.color.g, a.color.b}] += glm::length(glm::cross(b - a.position, c - a.position));
+        }
+    }
+    const auto most = std::ranges::max_element(area, {}, [](const auto& entry) { return entry.second; });
+    return {most->first[0], most->first[1], most->first[2], 255};
+}
+
+bool alike(Texture::Pixel a, Texture::Pixel b) {
+    constexpr int Near = 3;
+    return std::abs(a.r - b.r) <= Near && std::abs(a.g - b.g) <= Near && std::abs(a.b - b.b) <= Near;
+}
+
+/// The bark of each tree that falls to an axe for its wood: the main colour of the part that falls.
+std::map<int, Texture::Pixel> barkOfTreesThatFall() {
+    constexpr int Wood = 10001;
+    std::map<int, Texture::Pixel> barks;
+    for (const auto& [id, row] : GameConfig::m_monsterInfo) {
+        const DropItemGroupInfo* loot = GameConfig::getDropItemGroupInfo(row.dropItemID);
+        if (row.MonAI != MonsterAI::Tree || !loot) continue;
+        const auto givesWood = [](const DropItemInfo& entry) { return entry.itemId == Wood; };
+        if (std::ranges::none_of(loot->mP100Items, givesWood) && std::ranges::none_of(loot->mItems, givesWood))
+            continue;
+        const auto model = ResourcesManager::LoadRes<Template>(fmt::format("mon/mon{}.prefab", row.src));
+        const Ref<Object> tree = model->instantiate();
+        const Ref<Object> timber = tree->findDeep("timber");
+        if (!timber) throw std::runtime_error(fmt::format("tree {} has no part that falls", id));
+        barks[id] = mainColour(*timber->get<MeshRenderer>()->mesh());
+        engine::destroy(tree);
+    }
+    return barks;
+}
+
+// A newcomer swings at a tree that looks like those that fall, and nothing happens. So nothing else that stands on a
+// trunk, a slim upright capsule, wears their bark; pale cloth, bones and painted drums are no trunks.
+TEST_P(ShippedMap, OnlyTreesThatFallWearTheirBark) {
+    const std::map<int, Texture::Pixel> barks = barkOfTreesThatFall();
+    ASSERT_FALSE(barks.empty());
+    test::runFrames();
+    std::map<std::string, int> lookalikes;
+    for (const MeshRenderer* renderer : MeshRenderer::live()) {
+        constexpr float ThickestTrunk = 0.5f;
+        const Ref<CapsuleCollider> trunk = renderer->object().get<CapsuleCollider>();
+        if (!renderer->mesh() || !trunk || trunk->radius() > ThickestTrunk) continue;
+        for (const Mesh::Part& part : renderer->mesh()->parts()) {
+            for (const Mesh::Vertex& corner : part.vertices) {
+                for (const auto& [tree, bark] : barks)
+                    lookalikes[renderer->object().name()] += alike(corner.color, bark);
+            }
+        }
+    }
+    std::erase_if(lookalikes, [](const auto& entry) { return entry.second == 0; });
+    EXPECT_THAT(lookalikes, testing::IsEmpty());
 }
 
 TEST(ShippedMaps, MakeALinkedValleyWithEveryKindOfMap) {

@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "core/config/tuning.h"
+#include "engine/render/mesh_renderer.h"
+#include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
+#include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Camp = 1, Easy = 1;
+constexpr int Birch = 501, Axe = 2013, Wood = 10001;
+constexpr int GatherWood = 2010, FirstNight = 2020;
+constexpr int Flax = 404, Branches = 405;
+/// Birches stand there, by the camp's north fence.
+constexpr Vec3 Birches{18, 0.5f, 26};
+
+class Felling : public testing::Test {
+protected:
+    int task() const { return data.getLastTask() ? data.getLastTask()->id : 0; }
+
+    Ref<MonsterBase> nearest(int kind) const {
+        Ref<MonsterBase> found;
+        for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+            if (creature->isDead() || creature->defId() != kind) continue;
+            if (!found || distanceTo(creature) < distanceTo(found)) found = creature;
+        }
+        return found;
+    }
+
+    float distanceTo(Ref<MonsterBase> creature) const {
+        return distanceOnGround(creature->object().position(), game.position());
+    }
+
+    void equipFromBag(int item) {
+        game.give(item);
+        game.tap("btn_bag");
+        game.tapSlot("grid_items", item);
+        game.tap("PanelItemTips/btn_useitem");
+        game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+    }
+
+    /// Walks up to it, turns to it and holds the attack button down until it falls.
+    void fell(Ref<MonsterBase> tree) {
+        game.walkTo(tree->object(), 1.1f);
+        game.steer(flat(tree->object().position() - game.position()), 0.1f);
+        const Finger thumb("attackjoy");
+        game.waitFor(
+            "the tree's fall", [&] { return tree->isDead(); }, 20);
+    }
+
+    Playtest game = Playtest::newGame({.map = Camp, .options = {{GameOptionType::none, Easy}}});
+    GameData& data = GameData::inst();
+};
+
+// A newcomer takes his time over the panel; the felled tree and its wood wait for him.
+TEST_F(Felling, AFelledBirchsWoodReachesTheBagAndTheTaskMovesOn) {
+    const float aLongLook = Tuning::BodyShowTime + 5;
+    equipFromBag(Axe);
+    game.teleport(Birches);
+    game.wait(2);
+    ASSERT_EQ(task(), GatherWood);
+    for (int trees = 0; task() == GatherWood; ++trees) {
+        ASSERT_LT(trees, 3) << "three trees give more than six pieces of wood";
+        const Ref<MonsterBase> tree = nearest(Birch);
+        ASSERT_TRUE(tree);
+        fell(tree);
+        game.screenshot("gather_tree_felled");
+        game.walkTo(tree->object(), 0.8f);
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Pick);
+        game.wait(aLongLook);
+        ASSERT_TRUE(game.isOpen(UIPanelType::Pick)) << "the corpse went with its loot";
+        game.screenshot("gather_tree_loot");
+        const int before = data.getItemCount(Wood);
+        game.tapSlot("finditemlistview", Wood);
+        game.tap("btn_takeitem");
+        EXPECT_GE(data.getItemCount(Wood), before + 5);
+        game.screenshot("gather_tree_taken");
+        if (game.isOpen(UIPanelType::Pick)) game.tap("btn_pickall");
+        game.readGuide();
+    }
+    EXPECT_EQ(task(), FirstNight);
+}
+
+TEST_F(Felling, ABirchTakesEverySwingThatFacesItWithinReach) {
+    equipFromBag(Axe);
+    game.teleport(Birches);
+    game.wait(2);
+    const Ref<MonsterBase> tree = nearest(Birch);
+    ASSERT_TRUE(tree);
+    const float reach = game.player().attackDistance + tree->BodyRadius();
+    for (const float share : {0.3f, 0.6f, 0.95f}) {
+        for (const float side : {-40.0f, 0.0f, 40.0f}) {
+            const Quat round = turnAbout(Up, side);
+            game.player().setPosAndRotate(tree->object().position() + round * (-Forward * reach * share), {0, side, 0});
+            game.wait(0.3f);
+            const int before = tree->hp;
+            game.tap("attackjoy");
+            game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+            EXPECT_LT(tree->hp, before) << share << " of the reach, " << side << " degrees round";
+            tree->hp = tree->maxHp();
+        }
+    }
+}
+
+/// The largest edge of what it shows.
+float seenSize(const MonsterBase& creature) {
+    float size = 0;
+    for (const Ref<MeshRenderer> part : creature.object().getAllInChildren<MeshRenderer>()) {
+        if (!part->isLive() || part->bounds().isEmpty()) continue;
+        const Vec3 edges = part->bounds().size();
+        size = std::max({size, edges.x, edges.y, edges.z});
+    }
+    return size;
+}
+
+TEST_F(Felling, APickedFlaxPlantOrBranchPileGoesFromSightAndReach) {
+    constexpr float Seen = 0.2f;
+    const struct {
+        int kind;
+        Vec3 patch;
+    } cases[] = {{Flax, {-22, 0.5f, -17}}, {Branches, {-28, 0.5f, -14}}};
+    for (const auto& [kind, patch] : cases) {
+        game.teleport(patch);
+        game.wait(2);
+        const Ref<MonsterBase> plant = nearest(kind);
+        ASSERT_TRUE(plant) << kind;
+        ASSERT_GT(seenSize(*plant), Seen) << kind;
+        game.walkTo(plant->object(), 0.8f);
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Pick);
+        game.tap("btn_pickall");
+        game.wait(1);
+        EXPECT_FALSE(plant && seenSize(*plant) > Seen) << kind << " looks as if it could still be picked";
+        EXPECT_TRUE(std::ranges::none_of(OperationIconControl::enterList, [&](auto point) {
+            return plant && point->object().isInside(plant->object());
+        })) << kind;
+    }
+}
+
+}  // namespace
+}  // namespace test
