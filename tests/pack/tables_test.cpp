@@ -85,6 +85,54 @@ TEST(PackedTables, AMistakeIsReportedAtItsLine) {
                 ElementsAre("cfg/job/a.csv:1: unknown column \"points\"", StartsWith("cfg/quest/t9.csv")));
 }
 
+TEST(PackedTables, ItemParametersAreNumbersOfTheKindTheGameReads) {
+    // As a spreadsheet's export writes it: lines end in CR LF, and a cell with a comma is quoted.
+    const std::string header = "id,name,img,stack,type,rot,p,p,p,p,p,p,p,p,desc,note\r\n";
+    const auto item = [](const char* type, std::vector<std::string> p) {
+        for (std::string& cell : p) cell = cell.find(',') == std::string::npos ? cell : '"' + cell + '"';
+        return format("2,s_apple,1,9,{0},0,{1},\"甜的, 多汁\",\r\n", type, join(p, ","));
+    };
+    const struct {
+        const char* type;
+        std::vector<std::string> p;
+        const char* problem;  ///< none when the row is sound
+    } cases[] = {
+        {"1", {"2", "15", "0", "0", "0", "0", "0", "0"}, nullptr},
+        {"1", {"", "", "", "", "", "", "", ""}, nullptr},
+        {"1", {"0", "", "", "", "", "", "", ""}, nullptr},
+        {"1", {"2", "six", "0", "0", "0", "0", "0", "0"}, "p1: \"six\" is not a number"},
+        {"1", {"2", "6.5", "0", "0", "0", "0", "0", "0"}, "p1: \"6.5\" is not a whole number"},
+        {"1", {"2", "6,5", "0", "0", "0", "0", "0", "0"}, "p1: \"6,5\" is not a number"},
+        {"1", {"2", "", "0", "0", "0", "0", "0", "0"}, "p1 is empty"},
+        {"1", {"2", "", "", "", "", "", "", ""}, "p1 is empty; the effect that p0 names"},
+        {"1", {"2", "15", "3", " ", "", "", "", ""}, "p3 is empty; the effect that p2 names"},
+        {"1000", {"9", "1", "0", "0", "0", "1.5", "0.5", "0"}, nullptr},
+        {"1000", {"9", "1", "0", "0", "0.5", "1.5", "0.5", "0"}, "p4: \"0.5\" is not a whole number"},
+        {"2000", {"9", "1", "1", "6", "0.9", "0", "0", "0"}, nullptr},
+        {"21000", {"2", "5", "0", "0", "0.7", "0", "0", "0"}, nullptr},
+        {"3000", {"0.5", "1", "2", "1.5", "0", "0", "0", "0"}, nullptr},
+        {"3000", {"0", "1", "2", "1", "0", "0", "0", "1e3"}, "p7: \"1e3\" is not a whole number"},
+    };
+    ContentFolder content(SoundContent);
+    content.write({{"item/item0.prefab.yaml", Model}, {"bullet/bullet1.prefab.yaml", Model}});
+    for (const auto& [type, p, problem] : cases) {
+        content.write({{"cfg/item.csv", header + "1,s_apple,1,9,1,0\r\n" + item(type, p)}});
+        const std::vector<std::string> problems = content.pack().problems;
+        if (!problem) {
+            EXPECT_THAT(problems, testing::IsEmpty()) << type << " " << join(p, "|");
+        } else {
+            EXPECT_THAT(problems, ElementsAre(AllOf(StartsWith("cfg/item.csv:3:"), HasSubstr(problem))));
+        }
+    }
+
+    // What spoils the whole file.
+    for (const auto& [text, problem] : {std::pair{"1,s_apple,1,9,1,0\r\n2,\xff\xfe,1,9\r\n", "not UTF-8"},
+                                        std::pair{"1,s_apple,1,9,1,0,\"2,15\r\n", "a quote is never closed"}}) {
+        content.write({{"cfg/item.csv", header + text}});
+        EXPECT_THAT(content.pack().problems, testing::Contains(AllOf(StartsWith("cfg/item.csv"), HasSubstr(problem))));
+    }
+}
+
 TEST(PackedTables, AWholeGameNeedsEveryTableAndTheRowsThatItsConstantsName) {
     ContentFolder content(SoundContent);
     content.options.wholeGame = true;

@@ -110,6 +110,8 @@ TEST_F(Home, AHunterBreaksThroughAWall) {
     const int wall = build(Wall, Site - Forward * 2.0f);
     const int full = building(wall)->hp;
     Monster::create(Walker, Site + Forward, lookRotation(-Forward));
+    runFrames(3);
+    game.tap("attackjoy");  // the noise of a blow at the air draws it, whatever its own wandering
     game.waitFor(
         "a blow at the wall", [&] { return data.getBuildingData(wall)->hp < full; }, 20);
     game.screenshot("siege");

@@ -5,6 +5,7 @@
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
+#include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -185,6 +186,8 @@ protected:
             const Ref<MonsterBase> plant = nearest({kind});
             if (!plant || distanceTo(plant) > 2 * patch.range) continue;
             game.walkTo(plant->object());
+            // Its reach ends a step beyond its leaves.
+            if (OperationIconControl::enterList.empty()) game.steer(plant->object().position() - game.position(), 0.3f);
             game.useNearest();
             takeAll();
             return true;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "core/config/game_config.h"
 #include "pack/check_scripts.h"
@@ -29,7 +30,55 @@ void checkItemList(RowChecker& check, std::span<const int> items) {
     for (int item : items) check.optionalRow("item", item);
 }
 
+/// The parameters that the game reads as decimals for an item of this kind; it reads the others as whole
+/// numbers.
+std::set<int> decimalParameters(EnumItemType kind) {
+    switch (kind) {
+        case ITEMTYPE_WEAPON:
+        case ITEMTYPE_WEAPON_LIGHT:
+        case ITEMTYPE_SPEAR: return {5, 6};  // reach, stamina per hit
+        case ITEMTYPE_GUN:
+        case ITEMTYPE_HANDGUN: return {4, 5};  // hit rate, reach
+        case ITEMTYPE_FISHINGROD: return {5};
+        case ITEMTYPE_BAIT: return {4};  // chance of a catch
+        case ITEMTYPE_BULLET:
+        case ITEMTYPE_GRENADE: return {0, 3};  // throwing distance, range of a second-kind bullet
+        default: return {};
+    }
+}
+
+bool isEaten(EnumItemType kind) {
+    return kind == ITEMTYPE_EAT || kind == ITEMTYPE_BOTTLE || kind == ITEMTYPE_MEDICINE || kind == ITEMTYPE_BAIT;
+}
+
+/// The game reads a parameter that is no number as 0, so that a slip in one would pass unseen. The
+/// parameters after the last one given may be left out, and read as 0.
+void checkParameterNumbers(RowChecker& check, const ItemInfo& item) {
+    const auto given = [&](int k) { return k < std::ssize(item.p) && !trim(item.p[k]).empty(); };
+    int last = -1;
+    for (int k = 0; k < std::ssize(item.p); ++k) last = given(k) ? k : last;
+    const std::set<int> decimals = decimalParameters(item.itemType);
+    for (int k = 0; k <= last; ++k) {
+        const std::string& cell = item.p[k];
+        if (!given(k)) {
+            check.require(false, format("p{0} is empty; write 0 for a parameter of no use", k));
+        } else if (!parseFloat(cell)) {
+            check.require(false, format("p{0}: {1} is not a number", k, inQuotes(cell)));
+        } else {
+            check.require(
+                parseInt(cell) || decimals.contains(k),
+                format("p{0}: {1} is not a whole number, which this kind of item needs there", k, inQuotes(cell)));
+        }
+    }
+    // An effect of eating is an attribute and its amount.
+    for (int effect : {0, 2}) {
+        check.require(!isEaten(item.itemType) || item.np[effect] == 0 || effect + 1 <= last,
+                      format("p{0} is empty; the effect that p{1} names needs an amount", effect + 1, effect));
+    }
+}
+
 void checkItemParameters(RowChecker& check, const ItemInfo& item) {
+    checkParameterNumbers(check, item);
     switch (item.itemType) {
         case ITEMTYPE_FORMULA: return check.row("make", item.p0());
         case ITEMTYPE_MAP:

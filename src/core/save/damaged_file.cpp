@@ -12,11 +12,16 @@ std::string asideName(const Path& file) { return file.string() + ".damaged"; }
 
 void keepAside(const Path& file, std::string_view problem) {
     std::string aside = asideName(file);
-    for (int number = 2; fileExists(aside); ++number) aside = asideName(file) + std::to_string(number);
+    for (int number = 2; anythingAt(aside); ++number) aside = asideName(file) + std::to_string(number);
     Log::error(format("文件损坏 {0}: {1}", aside, problem));
     guarded([&] { moveFile(file, aside); });
 }
 
-bool wasKeptAside(const Path& file) { return fileExists(asideName(file)); }
+bool wasKeptAside(const Path& file) { return anythingAt(asideName(file)); }
+
+bool anythingAt(const Path& file) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/save/damaged_file.h"
 #include "foundation/prelude.h"
 
 namespace game {
@@ -27,9 +28,20 @@ void finishOrThrow(const Path& folder) {
     if (fileExists(journalIn(folder))) removeFile(journalIn(folder));
 }
 
+/// Something that is no file, such as a folder, where the batch writes a file would keep every batch from
+/// counting.
+void clearTheWay(const Path& place) {
+    if (anythingAt(place) && !fileExists(place)) keepAside(place, "it is no file");
+}
+
 }  // namespace
 
 void writeBatch(const Path& folder, std::span<const BatchFile> files) {
+    clearTheWay(journalIn(folder));
+    for (const BatchFile& file : files) {
+        clearTheWay(folder / file.name);
+        clearTheWay(staged(folder, file.name));
+    }
     // An earlier journal must not come to cover this batch's files.
     finishOrThrow(folder);
     try {

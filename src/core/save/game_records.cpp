@@ -1,11 +1,14 @@
 #include "core/save/game_records.h"
 
 #include <algorithm>
+#include <limits>
+#include <set>
 
 #include "core/host.h"
 #include "core/save/damaged_file.h"
 #include "core/state/game_data.h"
 #include "engine/base/compression.h"
+#include "engine/base/json_value.h"
 #include "engine/base/settings.h"
 
 namespace game {
@@ -15,6 +18,10 @@ namespace {
 constexpr const char* ListFile = "records.dat";
 
 constexpr std::size_t LongestUnscrambled = 128;
+/// The longest record that a slot file may unpack to. A world of four hundred full chests is some 350
+/// kilobytes; a file of a few kilobytes could otherwise unpack to hundreds of megabytes and take over a
+/// gigabyte to read.
+constexpr std::size_t LongestRecord = 16u << 20;
 constexpr std::size_t ScrambledFrom = 32;
 constexpr std::size_t ScrambledLength = 64;
 
@@ -34,23 +41,67 @@ std::string readBytes(const Path& file) {
 }
 
 std::string unpack(std::string bytes, const std::string& user) {
-    std::optional<std::string> json = gunzip(scrambled(std::move(bytes), user));
+    std::optional<std::string> json = gunzip(scrambled(std::move(bytes), user), LongestRecord);
     if (!json) throw ReadError("the file is damaged or another user's");
     return std::move(*json);
 }
 
-/// The highest N of the files "pN.dat" and "mN.dat".
-int highestSlotOnDisk(const Path& folder) {
-    int highest = 0;
+/// N of a slot file's name "pN.dat" or "mN.dat", written as the game writes it; nothing for other names.
+std::optional<int> slotOfFile(const std::string& name) {
+    if (name.size() < 2) return std::nullopt;
+    const std::optional<int> slot = parseInt(Path(name).stem().string().substr(1));
+    if (!slot || *slot < 0) return std::nullopt;
+    const bool slotFile =
+        name == format(GameData::saveFileName, *slot) || name == format(GameData::mapDataFileName, *slot);
+    return slotFile ? slot : std::nullopt;
+}
+
+/// The numbers N of the files "pN.dat" and "mN.dat", each once, in increasing order.
+std::set<int> slotsOnDisk(const Path& folder) {
+    std::set<int> slots;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-        const std::string name = entry.path().filename();
-        const int slot = parseInt(entry.path().stem().string().substr(1)).value_or(0);
-        if (name == format(GameData::saveFileName, slot) || name == format(GameData::mapDataFileName, slot)) {
-            highest = std::max(highest, slot);
-        }
+        if (std::optional<int> slot = slotOfFile(entry.path().filename())) slots.insert(*slot);
     }
-    return highest;
+    return slots;
+}
+
+/// What could be read of a slot list.
+struct ListReading {
+    std::vector<GameRecord> records;
+    std::string problem;  ///< empty when the list was whole
+};
+
+/// The good entries of the list, in file order. An entry that is no slot summary, names no game's slot or
+/// repeats a number is left out; a list that is no list at all gives none.
+ListReading readList(const Path& list) {
+    ListReading reading;
+    if (!anythingAt(list)) return reading;
+    const std::optional<std::string> text = readFile(list);
+    if (!text) return {{}, "it cannot be read as a file"};
+    JsonValue entries;
+    try {
+        entries = JsonValue::parse(*text);
+    } catch (const ReadError& damage) {
+        return {{}, damage.what()};
+    }
+    if (entries.kind != JsonValue::Kind::List) return {{}, "it is no list"};
+    for (std::size_t at = 0; at < entries.items.size(); ++at) {
+        GameRecord record;
+        try {
+            Field(record).read(JsonReader(entries.items[at]));
+        } catch (const ReadError& damage) {
+            reading.problem += format("entry {0}: {1}; ", at, damage.what());
+            continue;
+        }
+        if (record.index < 1 ||
+            std::ranges::find(reading.records, record.index, &GameRecord::index) != reading.records.end()) {
+            reading.problem += format("entry {0}: slot {1} is no game's or listed twice; ", at, record.index);
+            continue;
+        }
+        reading.records.push_back(std::move(record));
+    }
+    return reading;
 }
 
 }  // namespace
@@ -63,12 +114,36 @@ void GameRecords::load() {
     finishBatch(savepath);
 
     const Path list = newestFile(savepath, ListFile);
-    const bool hadList = fileExists(list);
-    auto listed = readOrKeepAside<std::vector<GameRecord>>(list);
-    records = listed.value_or(std::vector<GameRecord>());
-    // Once a list has been lost, slot files may be all that is left of a game.
-    maxindex = (hadList && !listed) || wasKeptAside(list) ? highestSlotOnDisk(savepath) : 0;
+    ListReading listed = readList(list);
+    records = std::move(listed.records);
+    maxindex = 0;
+    listWasDamaged = !listed.problem.empty();
+    if (listWasDamaged) {
+        keepAside(list, listed.problem);
+        recoverUnlisted();
+        guarded([this] { save(); });
+    }
+    // Once a list has been lost, slot files may be all that is left of a game, even one that cannot be read.
+    if (listWasDamaged || wasKeptAside(list)) {
+        for (int slot : slotsOnDisk(savepath)) maxindex = std::max(maxindex, slot);
+    }
     for (const GameRecord& record : records) maxindex = std::max(maxindex, record.index);
+}
+
+void GameRecords::recoverUnlisted() {
+    for (int slot : slotsOnDisk(savepath)) {
+        if (slot < 1 || get(slot) || !existsGameData(format(GameData::saveFileName, slot))) continue;
+        try {
+            const PlayerData player = loadGameData<PlayerData>(format(GameData::saveFileName, slot)).value();
+            loadGameData<MapData>(format(GameData::mapDataFileName, slot));
+            // The summary's own dates are gone; the last save's has to stand for both.
+            const int days = std::max(0, player.saveGameTime) / MinutesPerDay;
+            records.push_back({slot, player.saveTime, player.saveTime, player.map, player.map, days, 0, ""});
+            Log::warning(format("存档列表损坏，找回存档 {0}", slot));
+        } catch (const std::exception& failure) {
+            Log::error(format("存档列表损坏，存档 {0} 无法找回: {1}", slot, failure.what()));
+        }
+    }
 }
 
 void GameRecords::save() {
@@ -76,9 +151,23 @@ void GameRecords::save() {
     writeBatch(place, std::array{BatchFile{ListFile, toJson(records)}});
 }
 
-int GameRecords::getNewIndex() {
+int GameRecords::nextIndex() {
     folder();
-    return maxindex = safeAdd(maxindex, 1);
+    if (maxindex >= 0 && maxindex < std::numeric_limits<int>::max() && !get(maxindex + 1)) return maxindex + 1;
+    // The numbers above are used up.
+    const auto inUse = [&](int index) {
+        return get(index) || existsGameData(format(GameData::saveFileName, index)) ||
+               existsGameData(format(GameData::mapDataFileName, index));
+    };
+    int index = 1;
+    while (inUse(index)) ++index;
+    return index;
+}
+
+int GameRecords::getNewIndex() {
+    const int index = nextIndex();
+    maxindex = std::max(maxindex, index);
+    return index;
 }
 
 void GameRecords::add(int index, int smap, DateTime time, int days, std::string saveid) {

@@ -34,12 +34,19 @@ public:
     std::string username;
     std::string savepath;
 
-    /// Turns to the signed-in user's folder and reads the list. A damaged list is kept aside and reads as
-    /// empty; the numbers of its slots' files are not given out again.
+    /// Whether the last `load` found the list damaged. It then kept the damaged file aside, kept the good
+    /// entries, listed again the unlisted slots whose files can be read, and wrote the list so mended.
+    bool listWasDamaged = false;
+
+    /// Turns to the signed-in user's folder and reads the list. After a damaged one, the numbers of the
+    /// slots' files are not given out again, whether or not they could be read.
     void load();
     void save();
 
-    /// A number that no slot has.
+    /// A number that no listed slot has, nor the files of one: `maxindex` + 1 while that is free, else the
+    /// lowest free number. Nothing is taken; the number counts once a slot of it is saved.
+    int nextIndex();
+    /// `nextIndex`, taken at once.
     int getNewIndex();
     /// Lists a new slot and saves; nothing when the number is listed.
     void add(int index, int smap, DateTime time, int days, std::string saveid);
@@ -79,6 +86,8 @@ public:
     bool replaceSlot(const GameRecord& summary, const Path& playerFile, const Path& mapFile);
 
 private:
+    /// Lists the slots that are on disk and read well but are not listed.
+    void recoverUnlisted();
     /// `savepath`, after a `load` if there has been none.
     Path folder();
     std::optional<std::string> loadJson(std::string_view filename);

@@ -28,10 +28,12 @@ int dropChance(const GameData& data, const DropItemInfo& entry, int useOption) {
 }
 
 /// The minute from which a box's next period counts, when it is refilled `now` and last was at `last`.
+/// A late opening keeps the box on its own rhythm of whole periods: the minutes past the last whole period
+/// count towards the next one, and never bring it forward beyond that.
 int refillClock(int now, int last, int period) {
     int elapsed = safeSub(now, std::max(0, last));
     int rest = period == 0 ? elapsed : safeMod(elapsed, period);
-    return rest >= 1 && now > period ? clampToInt(std::int64_t{now} + rest - period) : now;
+    return rest >= 1 && now > period ? safeSub(now, rest) : now;
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ void stamp(PlayerData& player, Vec3 position, DateTime now) {
 void writeSlot(GameData& game, Vec3 position) {
     GameRecords& slots = GameRecords::inst();
     const bool firstSave = game.curRecordIndex == GameData::UnsavedSlot;
-    const int slot = firstSave ? slots.getNewIndex() : game.curRecordIndex;
+    // The number is taken only by a save that counts, which lists the slot.
+    const int slot = firstSave ? slots.nextIndex() : game.curRecordIndex;
     const int map = game.playerData.map, days = game.getGameTimeDay();
     const DateTime now = DateTime::now();
 

@@ -46,6 +46,7 @@ class PanelStart final : public UIPanelBase {
     void onEnter() override {
         UIPanelBase::onEnter();
         GameRecords::inst().load();
+        if (std::exchange(GameRecords::inst().listWasDamaged, false)) PanelMessage::showMessage("s_recordlistdamaged");
         DeathRecordData::inst().load();
         if (std::exchange(GameData::jumpNewGame, false)) {
             UIManager::inst().PushPanel(UIPanelType::Option);

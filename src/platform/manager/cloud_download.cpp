@@ -63,10 +63,7 @@ bool CloudDownload::install() const {
     // Another user may have signed in while the files were on their way.
     if (records.savepath != saveFolder_) return false;
 
-    const int highestIndex = records.maxindex;
-    if (records.replaceSlot(targetSlot(), playerFile_, mapFile_)) return true;
-    records.maxindex = highestIndex;
-    return false;
+    return records.replaceSlot(targetSlot(), playerFile_, mapFile_);
 }
 
 GameRecord CloudDownload::targetSlot() const {
@@ -76,7 +73,7 @@ GameRecord CloudDownload::targetSlot() const {
     if (local && local->startMap == summary_.startMap) {
         return local->savedAgain(summary_.saveMap, summary_.saveTime, summary_.days);
     }
-    const GameRecord listed{.index = records.getNewIndex(),
+    const GameRecord listed{.index = records.nextIndex(),
                             .createTime = summary_.createTime,
                             .saveTime = summary_.createTime,
                             .startMap = summary_.startMap,

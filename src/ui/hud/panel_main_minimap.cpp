@@ -1,4 +1,6 @@
+#include "engine/ui/canvas.h"
 #include "foundation/object_helper.h"
+#include "ui/framework/map_signs.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
 #include "world/flow/game_control.h"
@@ -8,6 +10,8 @@ namespace game {
 using namespace hud;
 
 namespace {
+
+constexpr float FadedBuildButton = 0.45f;
 
 std::string markName(int id) { return format("mark_{0}", id); }
 
@@ -29,7 +33,10 @@ void PanelMain::loadMinimap() {
     m_minimap->object().setActive(picture != nullptr);
     m_playerPoint->object().setActive(picture != nullptr);
     setShown("map_no", !picture);
-    if (map) setShown("btn_build", map->build > 0);
+    if (map) {
+        setShown("btn_build", true);
+        child<CanvasGroup>("btn_build").setAlpha(map->build > 0 ? 1 : FadedBuildButton);
+    }
     if (!picture) return;
 
     mapOffset = {map->centerx, map->centery};
@@ -39,6 +46,7 @@ void PanelMain::loadMinimap() {
     // Near a border the window reaches past the picture, where the land seems to go on.
     child<Image>("btn_minimap").setColor(edgeColor(*picture));
     ObjectHelper::DestroyAllChildrens(m_minimap->object());
+    drawSavePoints(m_minimap->object(), *map);
     for (const auto& mark : state().getMapMarks()) addMapMark(*mark);
     updateMiniMap();
 }

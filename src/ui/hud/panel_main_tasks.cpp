@@ -1,6 +1,7 @@
 #include "core/script/game_function.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
+#include "world/creatures/monster_manage.h"
 #include "world/flow/game_control.h"
 
 namespace game {
@@ -17,11 +18,27 @@ constexpr int LongestTideInterval = 365;
 
 bool isTraining() { return state().playerData.gamemode == eGameMode::train; }
 
+/// The tide's clock is the valley's, and it keeps the player from sleeping anywhere, so every map tells it.
+const MapInfo* tideMap() {
+    for (const auto& [id, map] : GameConfig::m_mapInfoList) {
+        const std::vector<MonGenInfo>* spawnPoints = GameConfig::getMonGenList(id);
+        if (!spawnPoints) continue;
+        for (const MonGenInfo& row : *spawnPoints) {
+            if (row.type == MonsterGenerate::Tide) return &map;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void PanelMain::onSetTask(int id, bool isnew) {
     if (id >= TaskData::FirstSystemTask) return;
     const std::shared_ptr<TaskData> task = id > 0 ? state().getTask(id) : state().getLastTask();
+    // A task that counts on in the background, like the days to the convoy, does not take the button from the
+    // step that the player works on; the step's own changes do, and so does a task just added.
+    const std::shared_ptr<TaskData> step = state().getLastTask();
+    if (id > 0 && !isnew && id != mCurTask && step && step->id != id) return;
     const TaskInfo* row = task ? GameConfig::getTaskInfo(task->id) : nullptr;
     if (!row || row->title.empty()) return;
     if (!isTraining()) {
@@ -73,9 +90,12 @@ std::string PanelMain::tideCountdown() {
 void PanelMain::updateTide() {
     if (isTraining()) return;
     const int interval = toInt(state().getGameOptionValue(GameOptionType::tideInterval));
-    const Ref<GameControl> control = GameControl::existing();
-    const bool hasTides = interval > 0 && interval <= LongestTideInterval && control && control->tideEnable();
-    m_tideMsg->setText(hasTides ? tideCountdown() : "");
+    const MapInfo* where = tideMap();
+    if (interval <= 0 || interval > LongestTideInterval || !GameControl::existing() || !where) {
+        return m_tideMsg->setText("");
+    }
+    const bool here = where->id == state().playerData.map;
+    m_tideMsg->setText(here ? tideCountdown() : tr("s_tideaway", where->name, tideCountdown()));
 }
 
 void PanelMain::onEventMapMsgUpdate() {

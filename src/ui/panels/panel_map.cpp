@@ -4,6 +4,7 @@
 #include "core/state/game_data.h"
 #include "foundation/object_helper.h"
 #include "foundation/resources/resources_manager.h"
+#include "ui/framework/map_signs.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/sprite_pool.h"
 #include "ui/framework/ui_manager.h"
@@ -89,6 +90,7 @@ private:
         setText("window_title", map ? map->name : tr("s_map_title"));
         if (showFitted(image(), m_mapid) == 0) return;
         setShown("img_map", true);
+        if (map) drawSavePoints(image().object(), *map);
         if (m_mapid != GameData::inst().playerData.map) return;
         if (map && m_showPoint) {
             showPointer(*map);

@@ -1,5 +1,6 @@
 #include "core/config/game_config.h"
 #include "foundation/audio/audio_manage.h"
+#include "ui/framework/panel_message.h"
 #include "world/building/building_controller.h"
 #include "world/creatures/monster_object.h"
 #include "world/map/operation_icon_control.h"
@@ -51,6 +52,8 @@ void MonsterObject::OnHurt(int, Ref<RoleBase> killer) {
 
 void MonsterObject::OnMiss() {
     showHeadBar();
+    // A rock or a trunk that the blow does not dent tells the player to bring a tool.
+    if (isRock()) PanelMessage::showMessage("s_needtool");
     if (GameConfig::monsterShowBloodFx && !isRock()) MonMiss::create(object().position() + Up);
     AudioManage::playAudioEffect("block");
 }

@@ -1,8 +1,10 @@
 #include <optional>
 
 #include "core/state/game_data.h"
+#include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "foundation/audio/audio_manage.h"
+#include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/player/aim_lines.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr float FirstShotDelay = 0.3f;
 constexpr float ReachMargin = 0.01f;
+/// The tag of the scenery's boulders and crags, which no tool breaks.
+constexpr std::string_view BoulderTag = "Boulder";
 constexpr float SwingAngles[] = {0, 15, -15, 30, -30, 45, -45};
 /// A target whose body ends, at this share of its height, below the muzzle is shot at downward.
 constexpr float ShoulderShare = 0.7f;
@@ -225,8 +229,18 @@ void PlayerControl::swing() {
         role->damage(power, this);
         hit = true;
     }
+    if (!hit) explainBlowAtScenery();
     checkMonsterInView(true);
     GameData::inst().nearHit(hit);
+}
+
+void PlayerControl::explainBlowAtScenery() const {
+    for (float angle : SwingAngles) {
+        const std::optional<Hit> hit =
+            Physics::raycast(object().position() + Up, turnAbout(Up, angle) * object().forward(),
+                             attackDistance + ReachMargin, Layers::mask({"wall"}), Triggers::Ignore);
+        if (hit && hit->object().tag() == BoulderTag) return PanelMessage::showMessage("s_boulder");
+    }
 }
 
 void PlayerControl::updateFireLine() {

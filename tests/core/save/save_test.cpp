@@ -2,11 +2,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
+#include <nlohmann/json.hpp>
 
 #include "core/host.h"
 #include "core/save/death_record.h"
 #include "core/save/game_records.h"
 #include "core/state/game_data.h"
+#include "engine/base/compression.h"
 #include "engine/base/settings.h"
 #include "foundation/game_message.h"
 #include "support/core/late_game.h"
@@ -25,6 +27,51 @@ using testing::HasSubstr;
 
 constexpr Vec3 Here{1, 2, 3};
 constexpr int Saved = 1000, SaveFailed = 1001;
+
+/// The collections of a saved form, each with whether it holds something somewhere: not only empty lists
+/// or maps, nor only empty places, zeros and falses. Records of one kind share a name ("pets/*/mItems").
+void noteCollections(const nlohmann::json& value, const std::string& path, std::map<std::string, bool>& filled) {
+    if (!value.is_structured()) return;
+    const bool hollow = std::ranges::all_of(
+        value, [](const nlohmann::json& entry) { return entry.is_null() || entry == 0 || entry == false; });
+    filled[path] = filled[path] || !hollow;
+    for (const auto& [name, entry] : value.items()) {
+        const bool numbered = !name.empty() && std::ranges::all_of(name, [](char c) { return std::isdigit(c); });
+        noteCollections(entry, path + "/" + (numbered ? "*" : name), filled);
+    }
+}
+
+/// The members of every kind of record in a saved form, by where the kind is found ("/pets/*/mItems/*").
+void noteMembers(const nlohmann::json& value, const std::string& path,
+                 std::map<std::string, std::set<std::string>>& kinds) {
+    for (const auto& [name, entry] : value.items()) {
+        const bool numbered = !name.empty() && std::ranges::all_of(name, [](char c) { return std::isdigit(c); });
+        if (value.is_object() && !numbered) kinds[path].insert(name);
+        if (entry.is_structured()) noteMembers(entry, path + "/" + (numbered || value.is_array() ? "*" : name), kinds);
+    }
+}
+
+std::map<std::string, std::string> membersByKind(const std::string& json) {
+    std::map<std::string, std::set<std::string>> kinds;
+    noteMembers(nlohmann::json::parse(json), "", kinds);
+    std::map<std::string, std::string> joined;
+    for (const auto& [path, names] : kinds) {
+        for (const std::string& name : names) joined[path] += (joined[path].empty() ? "" : " ") + name;
+    }
+    return joined;
+}
+
+/// The collections of a saved record that hold nothing in any of its parts. A field in one of them could go
+/// unsaved or unread, and a round trip would not notice.
+std::vector<std::string> emptyCollections(const std::string& json) {
+    std::map<std::string, bool> filled;
+    noteCollections(nlohmann::json::parse(json), "", filled);
+    std::vector<std::string> empty;
+    for (const auto& [path, holdsSomething] : filled) {
+        if (!holdsSomething) empty.push_back(path);
+    }
+    return empty;
+}
 
 Vec3 cellOfDay(int day) { return {static_cast<float>(day * MapViewData::GridSize), 0, 0}; }
 
@@ -134,6 +181,9 @@ protected:
 TEST_F(Save, AGameComesBackAsItWasSaved) {
     ASSERT_TRUE(data.save(Here));
     const std::string saved = state();
+    // Only what the records hold is compared, so every collection of theirs holds something.
+    EXPECT_THAT(emptyCollections(toJson(data.playerData)), testing::IsEmpty());
+    EXPECT_THAT(emptyCollections(toJson(data.mapData)), testing::IsEmpty());
     const Vec3 wall = data.findBuildingData(1)->position;
     const int lastSerial = data.m_itemsn, lastBuilding = data.m_buildingSN;
     const auto files = filesOnDisk();
@@ -144,11 +194,98 @@ TEST_F(Save, AGameComesBackAsItWasSaved) {
     EXPECT_EQ(data.findBuildingData(1)->position, wall);
     EXPECT_EQ(data.getNewItemSn(), lastSerial + 1);
     EXPECT_EQ(data.getNewBuildingSN(), lastBuilding + 1);
-    EXPECT_EQ(data.itemsWeight(), 50);
+    EXPECT_EQ(data.itemsWeight(), 150);
 
     ASSERT_TRUE(data.save(Here));
     EXPECT_EQ(filesOnDisk(), files);
     EXPECT_EQ(files.size(), 3u);
+}
+
+TEST_F(Save, TheSlotFilesHoldEveryField) {
+    // A field missing here is not saved; a new one needs a place in the late game, so that the round trip
+    // above sees it come back.
+    const std::string stack = "count def durable id np0 np1 np2";
+    const std::map<std::string, std::string> player{
+        {"",
+         "FPS dagerousTimeTip deathCount eqitems exp formulas gameTime gamemode hp hunger hungerExTime isnew items "
+         "lightIsOn lockedItems m_fps m_gameDayStart m_gameOptions m_gamesetup_mute m_gamesetup_style "
+         "m_gamesetup_volume m_lastRainTime m_mapMarkData m_month m_season m_stateCold m_stateDepressed "
+         "m_stateDiarrhea m_stateDisease m_stateDrunk m_stateFever m_stateGanmao m_stateHeatstroke m_stateHot "
+         "m_stateInfected m_stateInjured m_stateSleepy m_stateWater m_stateWeight m_status m_statusTime "
+         "m_stopattackwhilemoving m_temperture m_weather m_weatherEndTime map name pets quickItems saveGameTime "
+         "saveTime skillpoints strength tasks thirsty thirstyExTime toGate vals ver x y z"},
+        {"/eqitems/*", stack},
+        {"/items/*", stack},
+        {"/lockedItems/*", stack},
+        {"/m_mapMarkData/*", "icon id map x y"},
+        {"/pets/*", "ai def hp id mItems map mapObjSN maxWeight maxhp optype task taskTime x y z"},
+        {"/pets/*/mItems/*", stack},
+        {"/tasks/*", "completed id value"},
+        {"/vals", "名字"},
+    };
+    const std::map<std::string, std::string> world{
+        {"", "mBuildings mFarmDatas mOPIconData monGenData npcs"},
+        {"/mBuildings/*", "_position _rotation hp id itemDef mapid owner src"},
+        {"/mFarmDatas/*", "fertilizer hp id needFertilizer needWatering plantTime seed water"},
+        {"/mOPIconData/*", "_position _rotation id lastSec m_items m_param map state"},
+        {"/mOPIconData/*/m_items/*", stack},
+        {"/monGenData/*", "id isActive monCount nextTime"},
+        {"/npcs/*", "CurrentTalkLine mId mShow"},
+    };
+    ASSERT_TRUE(data.save(Here));
+    EXPECT_EQ(membersByKind(decode("p1.dat")), player);
+    EXPECT_EQ(membersByKind(decode("m1.dat")), world);
+}
+
+TEST_F(Save, ALoadedGameGivesSerialsAboveEveryOneInUse) {
+    constexpr int Highest = 500;
+    enum : int { Stone = 1, Axe };
+    const int pet = data.playerData.pets.begin()->first;
+    const struct {
+        const char* source;
+        std::function<void()> give;
+    } cases[] = {
+        {"bag", [&] { data.addItem(Stone, 1, false); }},
+        {"equipment",
+         [&] {
+             // In place of the worn axe, which would come back to the bag with a serial of its own.
+             data.addItem(Axe, 1, false);
+             std::ranges::replace_if(
+                 data.playerData.eqitems, [](const ItemPtr& worn) { return worn != nullptr; },
+                 data.getItemData(Highest));
+             data.playerData.items.erase(Highest);
+         }},
+        {"pet", [&] { data.addPet(1, 0); }},
+        {"pet's bag",
+         [&] {
+             data.addItem(Stone, 1, false);
+             data.petPushItem(pet, Highest, 1);
+         }},
+        {"map mark",
+         [&] {
+             data.addMapMark({5, 6}, 2);
+         }},
+    };
+    for (const auto& [source, give] : cases) {
+        test::startLateGame(5, 1, 1);
+        data.m_itemsn = Highest - 1;
+        give();
+        ASSERT_TRUE(data.save(Here)) << source;
+        const int slot = data.curRecordIndex;
+        newGame();
+        ASSERT_TRUE(data.load(slot)) << source;
+        EXPECT_EQ(data.getNewItemSn(), Highest + 1) << source;
+    }
+
+    test::startLateGame(5, 1, 1);
+    const int slot = (data.save(Here), data.curRecordIndex);
+    data.m_buildingSN = GameData::BuildingSNBegin + Highest - 1;
+    const int building = data.build(1, 1, Here, {});
+    data.m_buildingSN = GameData::BuildingSNBegin;
+    ASSERT_TRUE(data.save(Here));
+    newGame();
+    ASSERT_TRUE(data.load(slot));
+    EXPECT_EQ(data.getNewBuildingSN(), building + 1);
 }
 
 TEST_F(Save, TheFirstSaveTakesASlotAndLaterOnesUpdateIt) {
@@ -281,7 +418,30 @@ TEST_F(Save, AFailedFirstSaveListsNoSlot) {
 
     setFileFaultHook({});
     EXPECT_TRUE(data.save(Here));
-    EXPECT_EQ(slots.records.size(), 1u);
+    ASSERT_EQ(slots.records.size(), 1u);
+    EXPECT_EQ(slots.records[0].index, 1);
+    EXPECT_EQ(data.curRecordIndex, 1);
+}
+
+TEST_F(Save, ANewSlotNeverTakesANumberInUse) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    const std::string topName = format(GameData::saveFileName, Top);
+    enterDay(7);
+    data.save(Here);
+    slots.saveSlot({slots.packGameData(data.playerData, topName)}, GameRecord{.index = Top, .days = 7});
+    const std::string topFile = readFile(file(topName)).value();
+    slots.load();
+
+    std::set<int> taken{1, Top};
+    for (int game = 0; game < 3; ++game) {
+        newGame();
+        enterDay(game);
+        ASSERT_TRUE(data.save(Here));
+        EXPECT_TRUE(taken.insert(data.curRecordIndex).second) << data.curRecordIndex;
+        slots.load();
+    }
+    EXPECT_EQ(slots.records.size(), taken.size());
+    EXPECT_TRUE(readFile(file(topName)) == topFile) << "the game in the top slot was overwritten";
 }
 
 TEST_F(Save, AFailedReportDoesNotFailTheSave) {
@@ -373,6 +533,20 @@ TEST_F(Save, ADamagedSlotChangesNeitherTheGameNorTheFiles) {
     EXPECT_EQ(state(), saved);
 }
 
+TEST_F(Save, ASlotFileThatUnpacksFarBeyondAnySaveIsRefused) {
+    data.save(Here);
+    const std::string running = state();
+    const std::string good = readFile(file("p1.dat")).value();
+    // Whole JSON, which would load, in a file of some twenty kilobytes.
+    const std::string huge = R"({"name":")" + std::string(20u << 20, 'x') + R"("})";
+    writeFile(file("p1.dat"), xored(gzip(huge)));
+    EXPECT_LT(fs::file_size(file("p1.dat")), 100u << 10);
+    EXPECT_FALSE(data.load(1));
+    EXPECT_TRUE(state() == running);
+    writeFile(file("p1.dat"), good);
+    EXPECT_TRUE(data.load(1));
+}
+
 TEST_F(Save, ExtremeNumbersInASlotDoNotStopTheGame) {
     loadTable("timesets", "month,sweather\n0,1_0.5_60");
     for (const std::string n : {"2147483647", "-2147483648"}) {
@@ -396,19 +570,85 @@ TEST_F(Save, ExtremeNumbersInASlotDoNotStopTheGame) {
     }
 }
 
-TEST_F(Save, ADamagedListIsKeptAsideAndItsSlotsAreNotOverwritten) {
-    data.save(Here);
-    newGame();
-    data.save(Here);
-    writeFile(file("records.dat"), "[{\"index\":");
-    slots.load();
-    EXPECT_TRUE(slots.records.empty());
-    EXPECT_EQ(readFile(file("records.dat.damaged")), "[{\"index\":");
+TEST_F(Save, ADamagedListKeepsItsGoodEntriesAndFindsTheSlotsItLost) {
+    for (int day : {4, 5, 6}) {
+        newGame();
+        enterDay(day);
+        data.save(Here);
+    }
+    const std::vector<GameRecord> saved = slots.records;
+    const std::string whole = readFile(file("records.dat")).value();
+    const std::string entry1 = toJson(saved[0]), entry3 = toJson(saved[2]);
+    // Slot 2 cannot be read and is no game to find again, but its number stays taken.
+    writeFile(file("p2.dat"), "garbage");
+    const auto rebuilt = [&](int index) {
+        GameRecord record = saved.at(index - 1);
+        record.createTime = record.saveTime;
+        return record;
+    };
+    const auto folder = [&] {
+        fs::remove(file("records.dat"));
+        fs::create_directories(file("records.dat") / "inside");
+    };
 
+    const struct {
+        const char* damage;
+        std::function<void()> make;
+        std::vector<GameRecord> found;
+    } cases[] = {
+        {"truncated",
+         [&] { writeFile(file("records.dat"), whole.substr(0, whole.size() / 2)); },
+         {saved[0], rebuilt(3)}},
+        {"empty", [&] { writeFile(file("records.dat"), ""); }, {rebuilt(1), rebuilt(3)}},
+        {"garbage", [&] { writeFile(file("records.dat"), "\x1f\x8b\xff garbage"); }, {rebuilt(1), rebuilt(3)}},
+        {"an object", [&] { writeFile(file("records.dat"), entry1); }, {rebuilt(1), rebuilt(3)}},
+        {"a folder", folder, {rebuilt(1), rebuilt(3)}},
+        {"an index in words",
+         [&] { writeFile(file("records.dat"), "[" + entry1 + R"(,{"index":"one"},)" + entry3 + "]"); },
+         {saved[0], saved[2]}},
+        {"no game's slot or one listed twice",
+         [&] { writeFile(file("records.dat"), "[" + entry3 + R"(,{"index":0},{"index":-4},)" + entry3 + "]"); },
+         {saved[2], rebuilt(1)}},
+    };
+    for (const auto& [damage, make, found] : cases) {
+        make();
+        slots.load();
+        EXPECT_TRUE(slots.listWasDamaged) << damage;
+        EXPECT_EQ(slots.records, found) << damage;
+        EXPECT_EQ(slots.nextIndex(), 4) << damage;
+        slots.load();
+        EXPECT_FALSE(slots.listWasDamaged) << damage << ": the mended list was written";
+        EXPECT_EQ(slots.records, found) << damage;
+    }
+    EXPECT_TRUE(fs::is_directory(file("records.dat.damaged5")));
+    EXPECT_EQ(readFile(file("records.dat.damaged4")), entry1);
+    for (int slot : {1, 3}) EXPECT_TRUE(data.load(slot));
+
+    // A list the player emptied is no damage: deleted games stay deleted.
+    writeFile(file("records.dat"), "[]");
     slots.load();
-    newGame();
+    EXPECT_FALSE(slots.listWasDamaged);
+    EXPECT_TRUE(slots.records.empty());
+}
+
+TEST_F(Save, AStrayJournalMovesNothingButItsOwnStagedFiles) {
     data.save(Here);
-    EXPECT_EQ(data.curRecordIndex, 3);
+    const auto files = filesOnDisk();
+    writeFile(file("p9.dat.new"), "staged");
+    writeFile(file("../outside.new"), "not ours");
+    writeFile(file("journal"), "../outside\n/etc/passwd\nm1.dat\np9.dat\n\n");
+    slots.load();
+    EXPECT_EQ(readFile(file("p9.dat")), "staged");
+    EXPECT_TRUE(fileExists(file("../outside.new")) && !fileExists(file("../outside")));
+    EXPECT_TRUE(readFile(file("m1.dat")) == files.at(file("m1.dat")));
+
+    // Nor does anything in the place of a file of the batch keep a save from counting.
+    fs::create_directories(file("journal") / "inside");
+    fs::create_directories(file("p1.dat.new"));
+    slots.load();
+    enterDay(8);
+    EXPECT_TRUE(data.save(Here));
+    EXPECT_EQ(dayAfterRestart(), 8);
 }
 
 TEST_F(Save, ACloudCopyReplacesASlotWholeOrNotAtAll) {
@@ -486,6 +726,19 @@ TEST_F(Save, TheLongestAndTheLastLifeAreRemembered) {
     data.m_useLastItems = true;
     data.setInitOption();
     EXPECT_EQ(data.getItemCount(1), 5);
+}
+
+TEST_F(Save, AFolderInThePlaceOfTheDeathRecordIsMovedAside) {
+    loadTable("string", "id,chinese\ns_deathrecord,{0} {2}\ns_camp,营地");
+    DeathRecordData& deaths = DeathRecordData::inst();
+    fs::create_directories(DeathRecordData::deathRecordFile() + "/inside");
+    deaths.load();
+    enterDay(3);
+    deaths.record(data.playerData);
+    deaths = {};
+    deaths.load();
+    EXPECT_EQ(deaths.getStr(), "营地 3");
+    EXPECT_TRUE(fs::is_directory(DeathRecordData::deathRecordFile() + ".damaged"));
 }
 
 }  // namespace

@@ -12,18 +12,41 @@ protected:
 
 TEST_F(Containers, ABoxRefillsWhenItsPeriodIsOver) {
     player.gameTime = 700;
-    EXPECT_EQ(data.refreshBox(Box, Stock, 0, 60)->lastSec, 680);
+    EXPECT_EQ(data.refreshBox(Box, Stock, 0, 60)->lastSec, 660);
     EXPECT_EQ(data.boxTakeItemAll(Box), 1);
     EXPECT_EQ(data.getItemCount(Apple), 5);
-    player.gameTime = 739;
+    player.gameTime = 719;
     EXPECT_TRUE(data.refreshBox(Box, Stock, 0, 60)->items().empty());
-    player.gameTime = 740;
+    player.gameTime = 720;
     EXPECT_EQ(data.refreshBox(Box, Stock, 0, 60)->items().size(), 1u);
 
     data.boxTakeItemAll(Box);
     player.gameTime = 90000;
     EXPECT_TRUE(data.refreshBox(Box, Stock, 0, -1)->items().empty());
     EXPECT_FALSE(data.refreshBox(Box, Stock, 0, 0)->items().empty());
+}
+
+TEST_F(Containers, ABoxOpenedLateKeepsItsOwnRhythm) {
+    constexpr int Day = 1440;
+    // A three-day box opened a minute late is not full again a minute later.
+    player.gameTime = 700;
+    data.refreshBox(Box, Stock, 0, 3 * Day);
+    data.boxTakeItemAll(Box);
+    player.gameTime = 700 + 3 * Day + 1;
+    EXPECT_FALSE(data.refreshBox(Box, Stock, 0, 3 * Day)->items().empty());
+    data.boxTakeItemAll(Box);
+    player.gameTime += 1;
+    EXPECT_TRUE(data.refreshBox(Box, Stock, 0, 3 * Day)->items().empty());
+
+    // Opened at an odd interval for two months, a five-day box fills about as often as its period allows.
+    const int OtherBox = 500, period = 5 * Day, openEvery = 997, end = 60 * Day;
+    int fills = 0;
+    for (player.gameTime = 600; player.gameTime < end; player.gameTime += openEvery) {
+        if (!data.refreshBox(OtherBox, Stock, 0, period)->items().empty()) ++fills;
+        data.boxTakeItemAll(OtherBox);
+    }
+    EXPECT_GE(fills, end / period - 1);
+    EXPECT_LE(fills, end / period + 1);
 }
 
 TEST_F(Containers, ABoxGetsFromHalfToAllOfItsPicks) {

@@ -169,6 +169,29 @@ TEST_F(FrontEnd, SavesAreListedNewestFirstAndADamagedOneIsRefused) {
     EXPECT_EQ(data.playerData.gameTime / 1440, 3);
 }
 
+TEST_F(FrontEnd, ATitleOverADamagedSlotListSaysSoAndStillListsTheGames) {
+    signIn();
+    GameRecords::inst().load();
+    for (int day : {3, 12}) {
+        data.playerData.clear();
+        data.loadNew();
+        data.playerData.gameTime += day * 1440;
+        ASSERT_TRUE(data.save({1, 1, 1}));
+        runSeconds(1.1f);
+    }
+    writeFile(GameRecords::inst().savepath + "/records.dat", "[{\"index\":1,");
+    openForResult(UIPanelType::Start);
+    tap("btn_close");
+    expectToast("s_recordlistdamaged");
+    look("damaged_slot_list");
+
+    tap("btn_continuegame");
+    look("found_saves");
+    tap(rowOf("PanelRecordSelect", 1));
+    tap("btn_ok");
+    EXPECT_EQ(data.playerData.gameTime / 1440, 3);
+}
+
 TEST_F(FrontEnd, ASaveIsUploadedDeletedDownloadedAndContinued) {
     openTitleWithSaves({5});
     tap("btn_cloudsave");

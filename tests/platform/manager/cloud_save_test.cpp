@@ -143,6 +143,25 @@ TEST_F(CloudSave, ADownloadReplacesOnlyTheSlotOfTheSameGame) {
     EXPECT_EQ(records.get(3)->saveId, manager().cloudSaveDataList[0].saveId);
 }
 
+TEST_F(CloudSave, ACopyForANewSlotTakesAFreeNumber) {
+    constexpr int Top = std::numeric_limits<int>::max();
+    signIn();
+    ASSERT_TRUE(upload(saveSlot(1, 5)));
+    const std::string uploaded = localFiles().at("p1.dat");
+    records.del(1);
+    saveSlot(Top, 9, /*startMap=*/2);
+    const auto before = localFiles();
+
+    list();
+    ASSERT_TRUE(download());
+    EXPECT_TRUE(localFiles().at("p2147483647.dat") == before.at("p2147483647.dat"));
+    EXPECT_EQ(records.get(Top)->days, 9);
+    // Number 1 still holds the files of the slot taken off the list.
+    ASSERT_TRUE(records.get(2));
+    EXPECT_EQ(records.get(2)->days, 5);
+    EXPECT_TRUE(localFiles().at("p2.dat") == uploaded);
+}
+
 TEST_F(CloudSave, ACopyWithoutAMapFileBringsOnlyThePlayerFile) {
     signIn();
     ASSERT_TRUE(upload(saveSlot(1, 5)));

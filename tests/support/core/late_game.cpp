@@ -40,7 +40,26 @@ void startLateGame(int stacks, int containers, int buildings) {
     game.setTask(7, 2);
     game.setVal("名字", "引号\"\n");
     game.playerData.formulas[3] = true;
+    game.setGameOption(GameOptionType::mon_num, 2);
+    game.playerData.skillpoints[static_cast<int>(SkillType::fishing)] = 3;
+    game.setStatus(StatusType::injured, true);
+    game.playerData.m_statusTime[static_cast<int>(StatusType::injured)] = 25;
+
+    // Stones locked away by a script before the apples were found.
+    game.playerData.lockedItems.push_back(std::make_shared<ItemData>(game.getNewItemSn(), Stone, 2));
+    game.addItem(Apple, 3, false);
+    const int apples = game.getItemDataByDef(Apple)->id;
+    game.setQuickItem(0, apples);
+    game.petPushItem(game.playerData.pets.begin()->first, apples, 2);
+
     settle(containers, Apple, buildings, 1);
+    if (containers > 0) {
+        // As a shop and a motorbike keep them: money, a serial counter, and where it stands.
+        const auto first = game.getOPIconData(1, true);
+        first->m_param = {700, 12};
+        first->setPosition(somewhere());
+        first->setRotation({0, 90, 0});
+    }
 }
 
 void settle(int containers, int item, int buildings, int building) {

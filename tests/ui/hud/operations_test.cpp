@@ -132,7 +132,7 @@ TEST_F(MainScreen, GateIsNamedWhileInReachAndLeadsThroughAnOpeningIris) {
     game.wait(0.2f);
     EXPECT_FALSE(game.isOpen(UIPanelType::SceneEnterHole));
     EXPECT_EQ(textOf("text_map"), GameConfig::getMapName(3));
-    EXPECT_FALSE(isShown("btn_build"));
+    EXPECT_LT(Target("btn_build").get().get<CanvasGroup>()->alpha(), 1) << "nothing may be built there";
     EXPECT_TRUE(PlayerInput::moveJoy && PlayerInput::attackJoy) << "the old screen's exit left the new sticks alone";
 }
 

@@ -240,7 +240,9 @@ TEST(MapPanel, ShowsThePlayerAndKeepsTheMarks) {
     open(UIPanelType::Map, {Town, 1});
     EXPECT_FALSE(isShown("PanelMap/playerimg"));
     EXPECT_FALSE(isShown("btn_markadd"));
-    EXPECT_EQ(Target("img_map").get().childCount(), 0);
+    const auto marks = Target("img_map").get().childrenView();
+    EXPECT_EQ(std::ranges::count_if(marks, [](const Object* sign) { return sign->name().starts_with("mark_"); }), 0)
+        << "the marks of the map the player is on";
 }
 
 TEST(MapPanel, AMarkLiesUnderThePlayerOnBothMapsAtAnyScreenSizeAndAfterALoad) {

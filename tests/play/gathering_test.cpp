@@ -1,0 +1,71 @@
+#include "fight_test.h"
+
+namespace test::fight {
+namespace {
+
+using Gathering = FightTest;
+
+constexpr int BerryBush = 401, Berries = 1101, Rock = 502, LooseStones = 406, Stone = 10003;
+
+TEST_F(Gathering, AFelledTreeIsSearchedByItsButtonThoughABushGrowsAgainstItsFarSide) {
+    goToOpenGround();
+    equip(Axe);
+    const Vec3 ahead = game.player().object().forward();
+    const Ref<MonsterBase> tree = meet(Birch, 3);
+    // Turned as the spawner may turn it, with a corner of its reach toward the player.
+    const Quat corner = lookRotation(-ahead) * fromEuler(0, 45, 0);
+    Monster::create(BerryBush, tree->object().position() + ahead * 0.9f, corner);
+    game.walkTo(tree->object().position() - ahead * 1.2f);
+    game.steer(ahead, 1);
+    EXPECT_LT(distanceTo(tree), 0.7f) << "he stands at the trunk";
+    game.wait(0.5f);
+    EXPECT_THAT(OperationIconControl::enterList, testing::IsEmpty()) << "the bush is out of reach behind the trunk";
+
+    slay(tree);
+    waitForState(EPS_IDLE);
+    game.wait(0.5f);
+    game.screenshot("gathering_felled_tree");
+    game.tap("btn_opbtn0");
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    EXPECT_GE(data.getItemCount(Wood), 5);
+    EXPECT_EQ(data.getItemCount(Berries), 0);
+}
+
+TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNone) {
+    std::vector<Ref<Object>> boulders = Scenes::findTagged("Boulder");
+    ASSERT_FALSE(boulders.empty());
+    const Vec3 start = game.position();
+    const Vec3 boulder = (*std::ranges::min_element(boulders, {}, [&](Ref<Object> one) {
+                             return distanceOnGround(one->position(), start);
+                         }))->position();
+    equip(Axe);
+    game.walkTo(boulder, 1.7f);
+    game.player().setPosAndRotate(game.position(), toEuler(lookRotation(flat(boulder - game.position()))));
+    attackOnce();
+    game.screenshot("gathering_boulder");
+    EXPECT_TRUE(game.shows("s_boulder"));
+    EXPECT_EQ(data.getItemCount(Stone), 0);
+
+    goToOpenGround();
+    data.lockAllItem(false);
+    const Ref<MonsterBase> rock = meet(Kind(Rock), 1.4f);
+    game.screenshot("gathering_rock");
+    // Most blows of a bare hand glance off.
+    for (int blow = 0; blow < 8 && !game.shows("s_needtool"); ++blow) attackOnce();
+    EXPECT_TRUE(game.shows("s_needtool"));
+    EXPECT_GT(rock->hp, 140);
+    equip(Axe);
+    slay(rock);
+    loot(rock, "gathering_rock");
+    const int fromTheRock = data.getItemCount(Stone);
+    EXPECT_GE(fromTheRock, 4);
+
+    const Ref<MonsterBase> stones = meet(Kind(LooseStones), 2);
+    game.screenshot("gathering_loose_stones");
+    loot(stones, "gathering_loose_stones");
+    EXPECT_GE(data.getItemCount(Stone), fromTheRock + 2);
+}
+
+}  // namespace
+}  // namespace test::fight

@@ -1,0 +1,235 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/config/game_config.h"
+#include "engine/ui/canvas.h"
+#include "foundation/game_message.h"
+#include "support/app/playtest.h"
+#include "support/app/screenshots.h"
+#include "support/app/virtual_desktop.h"
+#include "ui/framework/ui_helper.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/hud/panel_main.h"
+#include "world/map/operation_icon_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Camp = 1, Woods = 3, Town = 4;
+constexpr int Wood = 10001;
+constexpr int GatherWood = 2010, FirstNight = 2020;
+
+std::string where(Vec3 point) { return format("({0}, {1}, {2})", point.x, point.y, point.z); }
+
+const MapInfo& currentMap() { return *GameConfig::GetMapInfo(GameData::inst().playerData.map); }
+
+/// The signs of the save points on a map's picture, with the world points that they stand for.
+struct Sign {
+    Ref<Object> object;
+    Vec3 place;
+};
+
+std::vector<Sign> saveSignsOn(Object& picture) {
+    const MapInfo& map = currentMap();
+    const float metresPerUnit = map.height / Rect::of(picture).height();
+    std::vector<Sign> signs;
+    for (Object* child : picture.childrenView()) {
+        if (!child->name().starts_with("savepoint_")) continue;
+        const Vec2 at = Rect::of(*child).anchoredPosition() * metresPerUnit;
+        signs.push_back({child, {map.centerx + at.x, 0.5f, map.centery + at.y}});
+    }
+    return signs;
+}
+
+Object& minimap() { return Target("btn_minimap/img_map").get(); }
+
+/// The nearest sign that the round window of the minimap shows.
+std::optional<Sign> saveSignInSight(const Playtest& game) {
+    const Area window = Target("btn_minimap/view").get().get<Rect>()->screenArea();
+    const float radius = (window.max.x - window.min.x) / 2;
+    std::optional<Sign> nearest;
+    for (const Sign& sign : saveSignsOn(minimap())) {
+        const Vec2 point = Vec2(sign.object->position());
+        if (glm::distance(point, (window.min + window.max) / 2.0f) > radius) continue;
+        if (!nearest ||
+            distanceOnGround(sign.place, game.position()) < distanceOnGround(nearest->place, game.position()))
+            nearest = sign;
+    }
+    return nearest;
+}
+
+/// Whether the player's arrow looks the same with that sign as without it.
+bool arrowInSightOver(const Target& arrow, Object& sign) {
+    const Vec2 at = Vec2(arrow.get().position());
+    const Sight over = Sight::of(takeScreenshot(), at);
+    sign.setActive(false);
+    runFrames();
+    const Sight bare = Sight::of(takeScreenshot(), at);
+    sign.setActive(true);
+    runFrames();
+    return over.resembles(bare);
+}
+
+class FirstDay : public testing::TestWithParam<int> {};
+
+// The guide and the first task send a newcomer to the sign on the minimap; from each start point one is in
+// sight, and walking to it by the stick finds a place where the game is saved.
+TEST_P(FirstDay, LeadsFromEveryStartPointToASavePointThatTheMinimapShows) {
+    Playtest game = Playtest::newGame({.map = GetParam()});
+    game.clearCreatures();
+    EXPECT_EQ(textOf("btn_task"), GameConfig::getTaskInfo(GatherWood)->title);
+    game.tap("btn_task");
+    game.waitFor("the task's words",
+                 [] { return textOf("PanelActor/txt_taskdesc").find("存档") != std::string::npos; });
+    EXPECT_THAT(textOf("PanelActor/txt_taskdesc"), testing::HasSubstr("火堆标记"));
+    game.tap("PanelActor/btn_return");
+
+    int saves = 0;
+    GameMessage::inst().addEventListener(GameMessage::EventSaveGameOK, &saves, [&](int, const EventData&) { ++saves; });
+    const std::vector<Ref<Object>> starts = Scenes::findTagged("StartPoint");
+    ASSERT_EQ(starts.size(), 3u);
+    for (const Ref<Object> start : starts) {
+        game.teleport(start->position());
+        const std::optional<Sign> sign = saveSignInSight(game);
+        ASSERT_TRUE(sign) << "no save point in sight of " << where(start->position());
+        game.walkTo(sign->place, 1.6f);
+        EXPECT_TRUE(arrowInSightOver("btn_minimap/map_ok", *sign->object)) << "the sign hides the arrow";
+        game.screenshot(format("newcomer_save_point_{0}_{1}", GetParam(), sign->object->name()));
+        const auto& near = OperationIconControl::enterList;
+        ASSERT_TRUE(std::ranges::any_of(near, [](auto point) { return point->type == OperationIconType::save; }))
+            << "nothing to save at near " << where(sign->place);
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Save);
+        const int before = saves;
+        game.tap("btn_save");
+        runFrames(3);
+        EXPECT_EQ(saves, before + 1);
+        game.tap("PanelSave/btn_return");
+    }
+    GameMessage::inst().removeAllEventWithListener(&saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStart, FirstDay, testing::Values(Camp, Woods, Town), testing::PrintToStringParamName());
+
+// Every map where a new game begins, or a gate leads, shows its save points on the map panel as well.
+TEST(ShippedMaps, ShowTheirSavePointsOnTheMapPanel) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    std::vector<int> startMaps;
+    for (const auto& [id, map] : GameConfig::m_mapInfoList) {
+        if (map.startmap > 0) startMaps.push_back(id);
+    }
+    EXPECT_THAT(startMaps, testing::UnorderedElementsAre(Camp, Woods, Town)) << "the first day is played from each";
+    for (const auto& [id, map] : GameConfig::m_mapInfoList) {
+        if (id != GameData::inst().playerData.map) game.travelTo(id);
+        std::vector<int> saves, drawn;
+        for (const auto& [objid, row] : GameConfig::m_mapObjInfoList) {
+            if (row.mapsrc == id && row.type == OperationIconType::save) saves.push_back(objid);
+        }
+        game.tap("btn_minimap");
+        game.waitForPanel(UIPanelType::Map);
+        for (const Sign& sign : saveSignsOn(Target("PanelMap/img_map").get())) {
+            EXPECT_TRUE(isShown(sign.object)) << id;
+            const auto row = std::ranges::find_if(saves, [&](int objid) {
+                const MapObjInfo& obj = *GameConfig::getMapObjInfo(objid);
+                return distanceOnGround(sign.place, {obj.x, 0, obj.z}) < 0.5f;
+            });
+            if (row != saves.end()) drawn.push_back(*row);
+        }
+        EXPECT_THAT(drawn, testing::UnorderedElementsAreArray(saves)) << id;
+        EXPECT_EQ(saveSignsOn(minimap()).size(), saves.size()) << id;
+        game.tap("PanelMap/btn_return");
+    }
+}
+
+// A mark set where the player stands leaves the arrow in sight, on the map panel and on the minimap.
+TEST(MapMarks, LeaveThePlayersArrowInSight) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.tap("btn_minimap");
+    game.waitForPanel(UIPanelType::Map);
+    game.tap("btn_markadd");
+    game.waitForPanel(UIPanelType::MapMark);
+    game.tap("btn_icon_0");
+    runFrames(2);
+    const auto marks = GameData::inst().getMapMarks();
+    ASSERT_EQ(marks.size(), 1u);
+    const std::string name = format("mark_{0}", marks.front()->id);
+    EXPECT_TRUE(arrowInSightOver("PanelMap/playerimg", Target(format("PanelMap/{0}", name)).get()));
+    game.tap("PanelMap/btn_return");
+    runFrames();
+    EXPECT_TRUE(arrowInSightOver("btn_minimap/map_ok", Target(format("btn_minimap/{0}", name)).get()));
+}
+
+// The tide's clock is the valley's: the camp, where the tide does not come, counts it down too, naming the town.
+TEST(TideCountdown, ShowsOnEveryMap) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.wait(1.5f);
+    const std::string town = GameConfig::getMapName(Town);
+    EXPECT_EQ(textOf("txt_tideMsg"), format(GameConfig::getStr("s_tideaway"), town, PanelMain::tideCountdown()));
+    game.travelTo(Town);
+    game.wait(1.5f);
+    EXPECT_EQ(textOf("txt_tideMsg"), PanelMain::tideCountdown());
+}
+
+// The days to the convoy count on at midnight, while the button keeps the step that the player works on.
+TEST(TaskButton, KeepsTheCurrentStepWhenTheCountdownTicks) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.give(Wood, 6);
+    game.wait(0.5f);
+    const std::string night = GameConfig::getTaskInfo(FirstNight)->title;
+    ASSERT_EQ(textOf("btn_task"), night);
+    game.skipToHour(0);
+    game.wait(0.5f);
+    EXPECT_EQ(textOf("btn_task"), night);
+    game.skipToHour(1);
+    game.wait(0.5f);
+    EXPECT_EQ(textOf("btn_task"), night);
+}
+
+// Where nothing may be built the build button is faded, and a tap says why instead of opening the menu.
+TEST(BuildButton, SaysWhyNotWhereNothingMayBeBuilt) {
+    Playtest game = Playtest::newGame({.map = Town});
+    EXPECT_LT(Target("btn_build").get().get<CanvasGroup>()->alpha(), 1);
+    game.tap("btn_build");
+    runFrames(2);
+    EXPECT_FALSE(game.isOpen(UIPanelType::Build));
+    EXPECT_TRUE(game.shows("s_mapcantbuild"));
+    game.travelTo(Camp);
+    EXPECT_EQ(Target("btn_build").get().get<CanvasGroup>()->alpha(), 1);
+    game.tap("btn_build");
+    game.waitForPanel(UIPanelType::Build);
+}
+
+// The rings of the start points leave the places on the picture in sight, and the chosen one is seen.
+TEST(StartPoints, RingThePlacesOnTheMapWithoutHidingThem) {
+    Playtest game = Playtest::atTitle();
+    game.tap("btn_newgame");
+    if (const Ref<UIPanelBase> offer = UIManager::inst().findOpen(UIPanelType::ConfirmEx)) {
+        game.tap(offer->child("btn_cancel"));
+    }
+    game.waitForPanel(UIPanelType::Option);
+    game.tap("tab_page3");
+    const std::string town = format("img_startpoint/{0}", Town);
+    game.tap(town);
+    runFrames(2);
+    Object& picture = Target("img_startpoint").get();
+    const Rect& chosen = Rect::of(UIHelper::child(Target(town).get(), "chosen"));
+    const Vec2 onTheRing =
+        Vec2(chosen.object().position()) + Vec2(chosen.screenArea().max.x - chosen.screenArea().min.x, 0) * 0.47f;
+
+    std::vector<Sight> inside;
+    const Texture shown = takeScreenshot();
+    for (Object* marker : picture.childrenView()) inside.push_back(Sight::of(shown, Vec2(marker->position())));
+    const Sight ring = Sight::of(shown, onTheRing);
+    for (Object* marker : picture.childrenView()) marker->setActive(false);
+    runFrames();
+    const Texture bare = takeScreenshot();
+    for (const Sight& sight : inside) {
+        EXPECT_TRUE(sight.resembles(Sight::of(bare, sight.point))) << where(Vec3(sight.point, 0));
+    }
+    EXPECT_FALSE(ring.resembles(Sight::of(bare, onTheRing))) << "the chosen ring is not seen";
+}
+
+}  // namespace
+}  // namespace test
