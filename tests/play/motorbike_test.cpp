@@ -6,6 +6,7 @@
 #include "world/map/registry.h"
 #include "world/player/player_control.h"
 #include "world/player/player_ride_control.h"
+#include "world/view/camera_control_roll.h"
 
 namespace test {
 namespace {
@@ -15,7 +16,7 @@ using namespace game;
 constexpr int Bike = 1004, Walker = 105, Petrol = 8201;
 constexpr int Camp = 1, Woods = 3;
 constexpr float Ground = 0.5f;
-constexpr float North = 0, West = 270;
+constexpr float North = 0, East = 90, West = 270;
 
 struct Motorbike : testing::Test {
     void SetUp() override {
@@ -143,6 +144,7 @@ TEST_F(Motorbike, RunsDryCrawlsAndIsRefuelled) {
 
     getOff();
     game.use(Bike);
+    EXPECT_EQ(textOf("txt_oil"), format(GameConfig::getStr("s_motorbike_fuel"), 0, GameConfig::motorOilMax));
     game.tap("btn_oil");
     EXPECT_TRUE(game.shows("s_filloil_fail_0"));
     game.give(Petrol);
@@ -152,10 +154,98 @@ TEST_F(Motorbike, RunsDryCrawlsAndIsRefuelled) {
     EXPECT_EQ(data.getItemCount(Petrol), 0);
 
     const int poured = fuel();
+    game.use(Bike);
+    EXPECT_EQ(textOf("txt_oil"), format(GameConfig::getStr("s_motorbike_fuel"), poured, GameConfig::motorOilMax))
+        << "one can fills half the tank, and the menu says so";
+    game.tap("PanelClickClose");
     getOn();
     place(44.3f, 12, North);
     EXPECT_NEAR(topSpeed(), GameConfig::motorMoveVal0, 0.5f);
     EXPECT_NEAR(poured - fuel(), 3 * GameConfig::motorOilVal, GameConfig::motorOilVal) << "the crawl cost nothing";
+}
+
+TEST_F(Motorbike, BurnsNoFuelWhilePressedAgainstAnObstacle) {
+    const struct {
+        const char* what;
+        float x, z, heading;
+        const char* button;
+        bool stuck;
+    } cases[] = {
+        {"throttle against the ramp's side", 28, 24, East, "btn_motor_up", true},
+        {"reverse against the stockade", 27.5f, -3, East, "btn_motor_down", true},
+        {"throttle up the ramp and on", 34, 10, North, "btn_motor_up", false},
+    };
+    game.teleportTo(Bike);
+    getOn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(c.x, c.z, c.heading);
+        const Finger held(c.button);
+        game.wait(1.5f);
+        const int fuelBefore = fuel();
+        const Vec3 from = game.position();
+        game.wait(c.stuck ? 7 : 3);
+        if (c.stuck) {
+            EXPECT_LT(distanceOnGround(game.position(), from), 0.5f) << "it barely moves";
+            EXPECT_EQ(fuel(), fuelBefore);
+        } else {
+            EXPECT_GT(distanceOnGround(game.position(), from), 10);
+            EXPECT_NEAR(fuelBefore - fuel(), 3 * GameConfig::motorOilVal, GameConfig::motorOilVal);
+        }
+    }
+}
+
+TEST_F(Motorbike, TheRampIsRiddenFromItsEndsAndItsRailsTurnTheBikeAwayAtTheSides) {
+    game.teleportTo(Bike);
+    getOn();
+    const struct {
+        const char* what;
+        float x, z, heading;
+        bool climbs;
+    } cases[] = {
+        {"straight up from the south", 34, 12, North, true},
+        {"slanting up from the north", 37, 36, 200, true},
+        {"at the side of the top", 28, 24, East, false},
+        {"at the side near the foot, where the side is low", 29, 18, East, false},
+        {"slanting at the other side", 40, 20, 300, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(c.x, c.z, c.heading);
+        float highest = 0;
+        {
+            const Finger throttle("btn_motor_up");
+            for (int step = 0; step < 40; ++step) {
+                game.wait(0.1f);
+                highest = std::max(highest, game.position().y);
+            }
+        }
+        if (c.climbs) {
+            EXPECT_NEAR(highest, Ground + 0.9f, 0.1f) << "over the top";
+        } else {
+            EXPECT_LT(highest, Ground + 0.1f) << "never on it";
+        }
+        EXPECT_LT(game.position().y, Ground + 0.1f) << "not left hanging over its edge";
+    }
+    place(28, 24, East);
+    game.screenshot("bike_ramp_rails");
+}
+
+TEST_F(Motorbike, TheViewTurnsBackToTheMinimapsWayWhenTheRiderGetsOff) {
+    const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
+    const float onFoot = yaw();
+    game.teleportTo(Bike);
+    getOn();
+    place(-10, 30, North);
+    {
+        const Finger throttle("btn_motor_up");
+        hold("btn_motor_right", 2.5f);
+    }
+    ASSERT_GT(std::abs(game.player().object().eulerAngles().y - onFoot), 60) << "the bike has turned";
+    getOff();
+    game.wait(1);
+    EXPECT_NEAR(yaw(), onFoot, 0.5f);
+    game.screenshot("bike_off_view");
 }
 
 TEST_F(Motorbike, PassesOneGateIsRefusedAtAnotherAndStandsThereAfterALoad) {

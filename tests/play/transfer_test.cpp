@@ -78,7 +78,7 @@ TEST_F(Holders, ContainersTakeAndGiveByOnesAndByCount) {
         EXPECT_THAT(itemsIn(Bag), ElementsAre(Wood));
         EXPECT_THAT(itemsIn(Held), ElementsAre(Knife, Wood));
         EXPECT_EQ(inBag(Wood), 2);
-        EXPECT_EQ(textOf("txt_space"), format("1.700/{0}.000", data.getStorageMax(container) / 1000));
+        EXPECT_EQ(textOf("txt_space"), format("1.700/{0}.000KG", data.getStorageMax(container) / 1000));
 
         take(Wood, 2);
         EXPECT_EQ(UIHelper::child<Text>(slotOf(Held, Wood), "txt_count").text(), "x1");
@@ -375,7 +375,7 @@ TEST_F(PetPanel, CarriesWhatItCanAndKeepsTheChosenTemper) {
     tap("toggle_1");
     put(Stone, 3);
     take(Stone, 1);
-    EXPECT_EQ(textOf("txt_space"), "1.000/5.000");
+    EXPECT_EQ(textOf("txt_space"), "1.000/5.000KG");
     game.wait(4);
     game.screenshot("pet");
     moveAll(Bag, Stone, "btn_putitem");

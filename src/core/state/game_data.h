@@ -485,6 +485,8 @@ public:
     /// Stepping past either end selects nothing and answers 0.
     int nextBait();
     int prevBait();
+    /// Whether the weapon slot holds a fishing rod.
+    bool holdsFishingRod() const;
     FishingResult fishingStart();
     /// A cast ends: uses a bait and, on a catch, adds a roll of group `dropid` to the bag.
     void fishingEnd(bool timeout, int dropid);

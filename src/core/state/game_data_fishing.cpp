@@ -24,11 +24,13 @@ int GameData::nextBait() { return m_baitID = nextOfKind(*this, ITEMTYPE_BAIT, m_
 
 int GameData::prevBait() { return m_baitID = nextOfKind(*this, ITEMTYPE_BAIT, m_baitID, false); }
 
+bool GameData::holdsFishingRod() const { return weaponInHand() && isKind(*weaponInHand(), ITEMTYPE_FISHINGROD); }
+
 FishingResult GameData::fishingStart() {
     // A selection left from another game may name a stack that is no bait.
     if (ItemPtr bait = selectedBait(*this); !bait || !isKind(*bait, ITEMTYPE_BAIT)) nextBait();
     if (!selectedBait(*this)) return NoBait;
-    return weaponInHand() && isKind(*weaponInHand(), ITEMTYPE_FISHINGROD) ? ReadyToFish : NoRodInHand;
+    return holdsFishingRod() ? ReadyToFish : NoRodInHand;
 }
 
 void GameData::fishingEnd(bool timeout, int dropid) {

@@ -83,6 +83,7 @@ void PanelMain::createSticks() {
     attackJoy = child("attackjoy").getOrAdd<JoyStick>();
     attackJoy->safeRange = AttackDeadZone;
     attackJoy->StartRadius = AttackStartRadius;
+    attackJoy->PointerDownCallback = [this](const PointerEvent&) { castRod(); };
 
     grenadeJoy = child("joy_grenade").getOrAdd<JoyStick>();
     grenadeJoy->BGAutoHide = true;

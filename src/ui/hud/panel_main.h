@@ -189,6 +189,8 @@ private:
     void showGateName();
     void onBtnPick(int index);
     void onOpBtn();
+    /// The attack button with a rod in hand: fishes at a spot in reach, and otherwise says where to go.
+    void castRod();
     void timedSearch(float seconds, ExitCallback callback);
     void searchBox(const OperationIconControl& box);
     void useFarm(const OperationIconControl& plot);

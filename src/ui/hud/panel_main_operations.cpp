@@ -115,6 +115,18 @@ void PanelMain::onBtnPick(int index) {
     open(UIPanelType::Tent, &PanelMain::onPanelTentReturn);
 }
 
+void PanelMain::castRod() {
+    if (isRiding() || !state().holdsFishingRod()) return;
+    const auto& inReach = OperationIconControl::enterList;
+    const auto spot =
+        std::ranges::find_if(inReach, [](const auto& point) { return point && point->type == Kind::fishing; });
+    if (spot == inReach.end()) return say("s_fishing_nospot");
+    OperationIconControl::setIcon(static_cast<int>(spot - inReach.begin()));
+    bus().dispatchEvent(GameMessage::EventUICancel);
+    onOperationIconEnter();
+    onOpBtn();
+}
+
 void PanelMain::onOpBtn() {
     const Ref<OperationIconControl> point = first();
     if (!point || (isRiding() && !isGate(point))) return;

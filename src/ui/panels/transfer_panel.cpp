@@ -95,7 +95,8 @@ void TransferPanel::reportRefusal(StoreResult result, const char* keyPattern) {
 }
 
 void TransferPanel::showSpace(int usedGrams, int capacityGrams) const {
-    setText("txt_space", format("{0:0.000}/{1:0.000}", usedGrams / GramsPerKilogram, capacityGrams / GramsPerKilogram));
+    setText("txt_space",
+            format("{0:0.000}/{1:0.000}KG", usedGrams / GramsPerKilogram, capacityGrams / GramsPerKilogram));
 }
 
 }  // namespace game

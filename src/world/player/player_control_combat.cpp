@@ -65,7 +65,8 @@ bool PlayerControl::checkInput() {
         enterState_idle();
         return true;
     }
-    if (m_loadAmmo || !PlayerInput::isAttacking()) return false;
+    // A rod is cast from the attack button by the main screen, never swung.
+    if (m_loadAmmo || !PlayerInput::isAttacking() || GameData::inst().holdsFishingRod()) return false;
     if (m_canpush && checkFrontMon()) {
         enterState_push();
     } else if (PlayerInput::isMoving()) {

@@ -83,6 +83,7 @@ void PlayerRideControl::setMotorPosAndRotate(Vec3 pos, Vec3 angles) {
     mMotorRigidboby->setVelocity({});
     bike()->setPosition(pos);
     bike()->setEulerAngles(angles);
+    lastPosition = pos;
 }
 
 /// Between two maps there is no ground under the bike.
@@ -131,6 +132,7 @@ void PlayerRideControl::takeOver(Ref<Object> ridden) {
     mMotorRigidboby = ridden->getOrAdd<RigidBody>();
     mMotorRigidboby->setKinematic(false);
     velocityTime = 0;
+    lastPosition = ridden->position();
 }
 
 /// The clips of getting on and off carry the model, and the player's object goes along.

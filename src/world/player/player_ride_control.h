@@ -50,6 +50,8 @@ private:
     // Driving (player_ride_driving.cpp).
     static int inputDir();
     void drive();
+    /// Whether the bike went anywhere since the frame before.
+    bool hasMoved();
     void updateFuel();
     void idle();
     void update_forward();
@@ -67,6 +69,7 @@ private:
     Ref<RigidBody> mMotorRigidboby;
     float velocityTime = 0;     ///< the share of full speed reached
     float forwardPoint = 0.7f;  ///< from the bike's origin to its front
+    Vec3 lastPosition;          ///< of the bike, at the frame before
     bool oilLow = false;
     float oilEffectTm = 0;  ///< seconds until the dry engine coughs again
     int effectRun = AudioManage::NoChannel, effectIdle = AudioManage::NoChannel;

@@ -19,6 +19,8 @@ constexpr float RampRate = 0.5f;  ///< share of full speed gained in a second
 constexpr float Braking = 14;     ///< speed lost in a second with no button held
 
 constexpr float EmptyTank = 0.01f, DryShare = 0.2f, StallInterval = 3;
+/// Below this the bike counts as standing, however hard it is driven: pressed against a wall it burns nothing.
+constexpr float MovingSpeed = 0.2f;
 
 constexpr float ProbeHeight = 0.5f, ProbeLength = 1;
 /// Of the bike's front length: how far ahead the ground is probed, and the highest step there.
@@ -57,12 +59,13 @@ void PlayerRideControl::drive() {
     velocityTime = std::min(1.0f, velocityTime + Time::delta() * RampRate);
 
     const int throttle = axisOf(Input::axes().y, PlayerInput::m_motor_up, PlayerInput::m_motor_down);
+    const bool moved = hasMoved();
     if (throttle == 0) {
         idle();
     } else {
         steer(throttle * inputDir());
         throttle > 0 ? update_forward() : update_backup();
-        GameData::inst().rideMove(Time::delta());
+        if (moved) GameData::inst().rideMove(Time::delta());
     }
     playEngine(throttle != 0);
 
@@ -70,6 +73,13 @@ void PlayerRideControl::drive() {
     mMotorAnim->setParam("rotate", inputDir());
     object().setRotation(bike()->rotation());
     object().setPosition(bike()->position());
+}
+
+bool PlayerRideControl::hasMoved() {
+    const Vec3 now = bike()->position();
+    const float distance = glm::length(flat(now - lastPosition));
+    lastPosition = now;
+    return distance > MovingSpeed * Time::delta();
 }
 
 void PlayerRideControl::updateFuel() {

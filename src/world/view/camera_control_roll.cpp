@@ -66,13 +66,18 @@ void CameraControlRoll::afterFrame() {
 }
 
 void CameraControlRoll::onGetOn() {
+    tween::kill(object());
     m_motorOn = true;
     m_motorGetOnDir = object().eulerAngles();
     m_motorGetOnTm = BlendSeconds;
 }
 
+/// On foot the view turns back to where it began, so that the screen again matches the minimap.
 void CameraControlRoll::onGetOff() {
-    if (std::exchange(m_motorOn, false)) m_motorGetOnTm = BlendSeconds;
+    if (!std::exchange(m_motorOn, false)) return;
+    m_motorGetOnTm = BlendSeconds;
+    tween::kill(object());
+    tween::rotate(object(), HomeAngles, BlendSeconds);
 }
 
 void CameraControlRoll::followRide() {

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/runtime/application.h"
+#include "support/app/playtest.h"
+#include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Rod = 2019, Bait = 1505;
+constexpr int Camp = 1;
+
+struct FishingSpots : testing::Test {
+    void SetUp() override { game.clearCreatures(); }
+
+    void equipTheRod() {
+        game.give(Rod);
+        game.tap("btn_bag");
+        game.tapSlot("grid_items", Rod);
+        game.tap("PanelItemTips/btn_useitem");
+        game.tap("btn_return");
+        ASSERT_TRUE(data.getEquipmentItem(Rod));
+    }
+
+    /// The fishing spots whose mark the game's camera shows, nearest first.
+    std::vector<Ref<OperationIconControl>> spotsInView() const {
+        std::vector<Ref<OperationIconControl>> seen;
+        const Vec2 screen = Application::screenSize();
+        for (const Ref<OperationIconControl>& point : OperationIconControl::mInstances) {
+            const Ref<Object> mark =
+                point->type == OperationIconType::fishing ? point->object().find("op_icon") : nullptr;
+            if (!mark || !mark->isActive()) continue;
+            const Vec3 onScreen = Camera::main()->worldToScreenPoint(mark->position());
+            if (onScreen.z > 0 && onScreen.x > 0 && onScreen.y > 0 && onScreen.x < screen.x && onScreen.y < screen.y)
+                seen.push_back(point);
+        }
+        std::ranges::sort(
+            seen, {}, [&](const auto& spot) { return distanceOnGround(spot->object().position(), game.position()); });
+        return seen;
+    }
+
+    bool offersFishing() const {
+        const Ref<OperationIconControl> first = OperationIconControl::FirstIcon();
+        return first && first->type == OperationIconType::fishing && isShown("btn_opbtn0");
+    }
+
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+};
+
+TEST_F(FishingSpots, TheRodButtonNeverSwingsAndSaysWhereToFish) {
+    equipTheRod();
+    game.tap("attackjoy");
+    EXPECT_TRUE(game.shows("s_fishing_nospot"));
+    {
+        const Finger held("attackjoy");
+        game.wait(1);
+        EXPECT_EQ(game.player().AnimState(), EPS_IDLE) << "a rod is no weapon";
+    }
+    EXPECT_FALSE(game.isOpen(UIPanelType::Fishing));
+}
+
+TEST_F(FishingSpots, ANewcomerWalksToASpotHeSeesIsToldHeLacksBaitAndThenFishes) {
+    equipTheRod();
+    // Straight down from the camp to the river bank.
+    game.walkTo(Vec3{0, 0, -15.5f});
+    const auto seen = spotsInView();
+    ASSERT_FALSE(seen.empty()) << "a fishing spot shows from the bank";
+    game.screenshot("fishing_spot_seen");
+    game.walkTo(seen.front()->object());
+    game.waitFor("fishing offered", [&] { return offersFishing(); });
+
+    game.tap("attackjoy");
+    EXPECT_TRUE(game.shows("S_fishing_fail_1"));
+    EXPECT_FALSE(game.isOpen(UIPanelType::Fishing));
+    game.screenshot("fishing_no_bait");
+
+    game.give(Bait, 2);
+    game.wait(3);
+    game.tap("attackjoy");
+    game.waitForPanel(UIPanelType::Fishing);
+    EXPECT_EQ(game.player().AnimState(), EPS_FISHING_START);
+    game.screenshot("fishing_cast");
+    game.waitFor(
+        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+    EXPECT_EQ(data.getItemCount(Bait), 1) << "one bait a cast";
+}
+
+TEST_F(FishingSpots, AlongTheCampsBankOneIsAlwaysInView) {
+    // The path along the north bank, from the meadow west of the camp to the wreck in the east.
+    const Vec2 bank[] = {{-40, -23.4f}, {-35, -22},   {-30, -20.6f}, {-25, -19.2f}, {-20, -17.8f}, {-15, -16.4f},
+                         {-10, -15.5f}, {-5, -15.5f}, {0, -15.5f},   {5, -15.5f},   {10, -15.5f},  {15, -15.5f},
+                         {20, -15.5f},  {25, -15.5f}, {30, -16.8f},  {35, -18.3f},  {40, -19.9f},  {45, -20.6f}};
+    for (const Vec2& place : bank) {
+        game.teleport({place.x, 0.6f, place.y});
+        game.wait(0.5f);
+        EXPECT_FALSE(spotsInView().empty()) << "at " << place.x << ", " << place.y;
+    }
+}
+
+}  // namespace
+}  // namespace test
