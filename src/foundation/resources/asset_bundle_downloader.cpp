@@ -1,5 +1,6 @@
 #include "foundation/resources/asset_bundle_downloader.h"
 
+#include "foundation/resources/common.h"
 #include "foundation/resources/compress.h"
 
 namespace game {
@@ -52,7 +53,7 @@ void AssetBundleDownloader::stopTransfers(void (HttpAsyDownload::*stop)()) {
 
 bool AssetBundleDownloader::admit(const std::string& name) {
     const auto* bundle = resources_manifest_->Find(name);
-    if (!bundle || !isSafeRelativePath(name)) {
+    if (!bundle || !Common::IsBundleName(name)) {
         Log::warning("AssetBundleDownloader.Download - AssetBundleName is invalid.");
         failed_.push_back(name);
         Error(emErrorCode::DownloadFailed, name);

@@ -38,20 +38,29 @@ TEST(Manifests, AreLookedUpInTheirOwnOrder) {
     EXPECT_FALSE(manifestOf("not JSON") || manifestOf(""));
 }
 
-TEST(Manifests, WithANameThatLeavesTheFolderAreRefused) {
+TEST(Manifests, WithANameThatLeavesTheFolderOrClashesWithTheSetsOwnFilesAreRefused) {
     const Path file = test::Sandbox::folder() / "main";
-    const auto loads = [&](const std::string& name, const std::string& dependency) {
+    const auto loads = [&](const std::vector<std::string>& names, const std::string& dependency) {
         BundleManifest main;
-        main.bundles[name].dependencies = {dependency};
+        for (const std::string& name : names) main.bundles[name].dependencies = {dependency};
         writeFile(file, writeMainBundle(main));
         return Common::LoadMainManifestByPath(file) != nullptr;
     };
-    constexpr const char* Pattern = R"({{"AssetBundles":{{"{0}":{{"AssetBundleName":"{1}"}} }} }})";
-    EXPECT_TRUE(loads("ui/a", "b") && manifestOf(format(Pattern, "ui/a", "ui/a")));
-    for (const std::string bad : {"/etc/x", "../x", "a/../../x", ""}) {
-        EXPECT_FALSE(loads(bad, "b") || loads("a", bad)) << bad;
-        EXPECT_FALSE(manifestOf(format(Pattern, bad, "a")) || manifestOf(format(Pattern, "a", bad))) << bad;
+    const auto listed = [](const std::vector<std::pair<std::string, std::string>>& records) {
+        std::string json;
+        for (const auto& [key, name] : records) {
+            json += format(R"({0}"{1}":{{"AssetBundleName":"{2}"}})", json.empty() ? "" : ",", key, name);
+        }
+        return manifestOf(R"({"AssetBundles":{)" + json + "}}") != nullptr;
+    };
+    EXPECT_TRUE(loads({"a_ab", "B_ab"}, "b") && listed({{"a_ab", "a_ab"}, {"B_ab", "B_ab"}}));
+    for (const std::string bad : {"/etc/x", "../x", "a/../../x", "", "ui/a", "AssetBundle", "assetbundle",
+                                  "ResourcesManifest.cfg", "RESOURCESPACKAGE.CFG", "UpdaterCache", "updatercache/x",
+                                  "Cache", "Cache/x", "a_ab.download", "a_ab.DOWNLOAD", "a_ab.7z", "a.7z.b"}) {
+        EXPECT_FALSE(loads({bad}, "b") || loads({"a"}, bad)) << bad;
+        EXPECT_FALSE(listed({{bad, bad}}) || listed({{"a", bad}}) || listed({{bad, "a"}})) << bad;
     }
+    EXPECT_FALSE(loads({"a_ab", "A_ab"}, "b") || listed({{"a_ab", "a_ab"}, {"A_ab", "A_ab"}}));
 }
 
 TEST(Versions, CompareByWholeNumbersFromTheLeft) {

@@ -34,7 +34,7 @@ struct HotUpdate : Test {
                  {{"same", {{"same.txt", "same"}}},
                   {.name = "changed", .assets = {{"changed.txt", "new"}, {"big.txt", noise(50'000)}}, .startUp = true},
                   {.name = "packed", .assets = {{"packed.txt", "new"}}, .compressed = true},
-                  {"more/added", {{"added.txt", "new"}}}});
+                  {"added", {{"added.txt", "new"}}}});
     }
     void spoil(const std::string& file, FaultyServer::Fault fault) { server.spoil("/AssetBundle/" + file, fault); }
     std::vector<std::string> requests(const std::string& file) { return server.requests("/AssetBundle/" + file); }
@@ -80,7 +80,7 @@ TEST_F(HotUpdate, FetchesOnlyWhatDiffersAndServesTheNewAssets) {
     EXPECT_THAT(server.paths(),
                 UnorderedElementsAre("/AssetBundle/", "/AssetBundle/AssetBundle", "/AssetBundle/ResourcesManifest.cfg",
                                      "/AssetBundle/ResourcesPackage.cfg", "/AssetBundle/changed",
-                                     "/AssetBundle/packed.7z", "/AssetBundle/more/added"));
+                                     "/AssetBundle/packed.7z", "/AssetBundle/added"));
     expectUpToDate();
 
     const auto manifest = AssetBundleManager::Instance().MainManifest();
@@ -110,7 +110,7 @@ TEST_F(HotUpdate, ACancelledRunIsTakenUpWhereItStopped) {
     spoil("changed", FaultyServer::stallAfter(20'000));
     const Ref<Updater> updater = startUpdate(server.url());
     const std::int64_t others =
-        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/more/added"));
+        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/added"));
     ASSERT_TRUE(waitUntil(
         [&] { return updater->DownloadCompletedSize() == others + 20'000 && updater->CurrentProgress() > 0.7f; }));
     updater->CancelUpdate();
@@ -119,37 +119,53 @@ TEST_F(HotUpdate, ACancelledRunIsTakenUpWhereItStopped) {
 
     expectTheNextAttemptSucceeds();
     EXPECT_THAT(requests("packed.7z"), IsEmpty());
-    EXPECT_THAT(requests("more/added"), IsEmpty());
+    EXPECT_THAT(requests("added"), IsEmpty());
     EXPECT_THAT(requests("changed"), Contains(HasSubstr("Range: bytes=20000-")));
 }
 
 TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
-    BundleManifest climbing, unlisted;
-    climbing.bundles["../escaped"];
-    unlisted = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
-    unlisted.bundles["unlisted"];
+    const BundleManifest published = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
+    const auto listing = [&](const std::string& extra) {
+        BundleManifest main = published;
+        main.bundles[extra];
+        return writeMainBundle(main);
+    };
+    const auto describing = [&](const std::string& extra) {
+        ResourcesManifest resources =
+            *Common::LoadResourcesManifestByPath(served / "AssetBundle/ResourcesManifest.cfg");
+        resources.Data.AssetBundles[extra].AssetBundleName = extra;
+        return toJson(resources.Data);
+    };
     const auto body = FaultyServer::body;
     const struct {
         std::string file;
         FaultyServer::Fault fault;
         emErrorCode code;
+        std::string spared = "";  ///< the installed file that must stay as it was, when not `file`
     } cases[] = {
         {"", FaultyServer::notFound(), emErrorCode::InvalidURL},
         {"AssetBundle", FaultyServer::notFound(), emErrorCode::DownloadMainConfigFileFailed},
         {"AssetBundle", body("garbage"), emErrorCode::LoadNewMainManifestFailed},
-        {"AssetBundle", body(writeMainBundle(climbing)), emErrorCode::LoadNewMainManifestFailed},
-        {"AssetBundle", body(writeMainBundle(unlisted)), emErrorCode::DownloadFailed},
+        {"AssetBundle", body(listing("../escaped")), emErrorCode::LoadNewMainManifestFailed},
+        {"AssetBundle", body(listing("AssetBundle")), emErrorCode::LoadNewMainManifestFailed},
+        {"AssetBundle", body(listing("resourcesmanifest.cfg")), emErrorCode::LoadNewMainManifestFailed,
+         "ResourcesManifest.cfg"},
+        {"AssetBundle", body(listing("Cache")), emErrorCode::LoadNewMainManifestFailed},
+        {"AssetBundle", body(listing("unlisted")), emErrorCode::DownloadFailed},
         {"ResourcesManifest.cfg", body("garbage"), emErrorCode::LoadNewResourcesManiFestFailed},
+        {"ResourcesManifest.cfg", body(describing("ResourcesManifest.cfg")),
+         emErrorCode::LoadNewResourcesManiFestFailed},
+        {"ResourcesManifest.cfg", body(describing("changed.download")), emErrorCode::LoadNewResourcesManiFestFailed},
         {"changed", FaultyServer::notFound(), emErrorCode::DownloadFailed},
         {"changed", body(noise(2000)), emErrorCode::DownloadFailed},
         {"packed.7z", body(noise(2000)), emErrorCode::DownloadFailed},
         {"packed.7z", body(lzmaCompress("another file")), emErrorCode::DownloadFailed},
     };
-    for (const auto& [file, fault, code] : cases) {
-        SCOPED_TRACE(file + " " + enumName(code));
+    for (const auto& [file, fault, code, spared] : cases) {
+        SCOPED_TRACE(file + " " + enumName(code) + " " + spared);
         std::filesystem::remove_all(Common::PATH());
         launch();
-        const std::string installed = Common::GetFileFullName(replaceAll(file, ".7z", ""));
+        const std::string installed = Common::GetFileFullName(spared.empty() ? replaceAll(file, ".7z", "") : spared);
         const auto before = readFile(installed);
         spoil(file, fault);
         EXPECT_EQ(update(server.url()), code);
