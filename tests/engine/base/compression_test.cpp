@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/files.h"
 #include "engine/base/hash.h"
+#include "support/sandbox.h"
 
 namespace engine {
 namespace {
@@ -37,6 +39,18 @@ TEST(Hash, KnownValuesAndTheirTextForm) {
     for (const std::string& text : {std::string(31, '1'), std::string(33, '1'), std::string(31, '1') + "g"}) {
         EXPECT_EQ(Hash128::parse(text), Hash128{}) << text;
     }
+}
+
+TEST(Hash, OfAFileIsOfItsBytesInAnyNumberOfBlocks) {
+    const auto file = test::Sandbox::folder() / "hashed";
+    for (const std::size_t size : {0, 1, 65'536, 200'001}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 31 % 251);
+        writeFile(file, bytes);
+        EXPECT_EQ(Hash128::ofFile(file), Hash128::of(bytes)) << size;
+    }
+    EXPECT_FALSE(Hash128::ofFile(test::Sandbox::folder() / "missing"));
+    EXPECT_FALSE(Hash128::ofFile(test::Sandbox::folder()));
 }
 
 }  // namespace

@@ -123,6 +123,33 @@ TEST_F(HotUpdate, ACancelledRunIsTakenUpWhereItStopped) {
     EXPECT_THAT(requests("changed"), Contains(HasSubstr("Range: bytes=20000-")));
 }
 
+TEST_F(HotUpdate, TheResumeListSparesOnlyFilesThatStillHaveTheHashThatTheServerOffers) {
+    spoil("changed", FaultyServer::stallAfter(20'000));
+    const Ref<Updater> updater = startUpdate(server.url());
+    const std::int64_t others =
+        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/added"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return updater->DownloadCompletedSize() == others + 20'000 && updater->CurrentProgress() > 0.7f; }));
+    updater->CancelUpdate();
+    DownloadCache listed;
+    ASSERT_TRUE(listed.Load(Common::DOWNLOADCACHE_FILE_PATH()));
+    ASSERT_TRUE(listed.IsExist("packed") && listed.IsExist("added"));
+
+    // Between the two runs the server changes one, and another is overwritten here.
+    writeSet(served, "1.10",
+             {{"same", {{"same.txt", "same"}}},
+              {.name = "changed", .assets = {{"changed.txt", "new"}, {"big.txt", noise(50'000)}}, .startUp = true},
+              {.name = "packed", .assets = {{"packed.txt", "newer"}}, .compressed = true},
+              {"added", {{"added.txt", "new"}}}});
+    writeFile(Common::GetFileFullName("added"), "damaged");
+    server.heal();
+    EXPECT_EQ(update(server.url()), emErrorCode::None);
+    EXPECT_THAT(requests("packed.7z"), SizeIs(1));
+    EXPECT_THAT(requests("added"), SizeIs(1));
+    EXPECT_EQ(loadText("packed.txt"), "newer");
+    EXPECT_EQ(loadText("added.txt"), "new");
+}
+
 TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
     const BundleManifest published = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
     const auto listing = [&](const std::string& extra) {
@@ -221,6 +248,51 @@ TEST_F(HotUpdate, GivesUpOnAServerThatStalls) {
     spoil("changed", FaultyServer::silence());
     EXPECT_EQ(update(server.url()), emErrorCode::DownloadFailed);
     expectTheNextAttemptSucceeds();
+}
+
+/// A set whose texts all tell its version. The server keeps one bundle compressed; another is large.
+std::vector<TestBundle> versioned(const std::string& version) {
+    return {{.name = "cfg_ab", .assets = {{"cfg.txt", version}}, .compressed = true},
+            {"big_ab", {{"big.txt", version}, {"noise.bin", noise(200'000)}}},
+            {.name = "images_ab", .assets = {{"images.txt", version}}, .startUp = true}};
+}
+
+TEST(HalfDoneUpdate, EndsWithEveryFileAsItsManifestSaysWhicheverSetTheServerOffersNext) {
+    const Path served = Sandbox::folder() / "served";
+    FaultyServer server{served};
+    ship("1.0", versioned("1.0"));
+    const auto published = [](const Path& folder) {
+        auto files = filesIn(folder / "AssetBundle");
+        std::erase_if(files, [](const auto& file) { return file.first.ends_with(".7z"); });
+        return files;
+    };
+    const struct {
+        std::string next;  ///< what the server offers when the game starts again
+        bool emptyHost;
+    } cases[] = {{"1.0", false}, {"1.0", true}, {"1.1", false}};
+    for (const auto& [next, emptyHost] : cases) {
+        SCOPED_TRACE(next + (emptyHost ? " from the package" : ""));
+        std::filesystem::remove_all(Common::PATH());
+        launch();
+        // The update to 1.1 installs images_ab, and then cfg_ab is missing; big_ab, which would start after
+        // images_ab, waits.
+        writeSet(served, "1.1", versioned("1.1"));
+        server.spoil("/AssetBundle/cfg_ab.7z", FaultyServer::notFound());
+        server.spoil("/AssetBundle/big_ab", FaultyServer::stallAfter(1000));
+        ASSERT_EQ(update(server.url()), emErrorCode::DownloadFailed);
+        ASSERT_EQ(readFile(Common::GetFileFullName("images_ab")), readFile(served / "AssetBundle/images_ab"));
+
+        server.heal();
+        if (next != "1.1") writeSet(served, next, versioned(next));
+        launch();
+        EXPECT_EQ(update(emptyHost ? ResourceServer::baseUrl() : server.url()), emErrorCode::None);
+        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), next);
+        auto installed = filesIn(Common::PATH());
+        const auto expected = published(emptyHost ? Sandbox::folder() / "package" : served);
+        for (const auto& [file, bytes] : expected) EXPECT_TRUE(installed[file] == bytes) << file;
+        for (const auto& [file, bytes] : installed) EXPECT_TRUE(expected.contains(file)) << file;
+        for (const char* text : {"cfg.txt", "big.txt", "images.txt"}) EXPECT_EQ(loadText(text), next) << text;
+    }
 }
 
 TEST(ResourceServer, IsTheShippedPackageUntilAHostIsSet) {
