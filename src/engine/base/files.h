@@ -29,6 +29,23 @@ void moveFile(const Path& from, const Path& to);
 /// A file that is not there is no failure.
 void removeFile(const Path& path);
 
+/// Writes a file a block at a time beside its place, and puts it there in one step on `commit`, flushed as by
+/// `writeFile`. Without a commit it leaves no trace.
+class FileWriter {
+public:
+    explicit FileWriter(const Path& path);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    Path path_, temporary_;
+    int descriptor_ = -1;
+};
+
 /// Whether a name from outside stays below the folder it is appended to: not empty, not absolute, no
 /// "." or ".." piece, no backslash, no control character.
 bool isSafeRelativePath(std::string_view name);

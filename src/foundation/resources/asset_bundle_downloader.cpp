@@ -74,13 +74,15 @@ void AssetBundleDownloader::startNext(HttpAsyDownload& slot) {
 }
 
 TransferCode AssetBundleDownloader::install(const std::string& name, const std::string& received) const {
-    if (resources_manifest_->Find(name)->IsCompress) {
-        const emIOOperateCode unpacked = Compress::DecompressFile(received, received);
+    const auto& bundle = *resources_manifest_->Find(name);
+    if (bundle.IsCompress) {
+        // A stream that unpacks beyond the bundle's size is not the bundle, and is never unpacked further.
+        const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(bundle.Size, 0));
+        const emIOOperateCode unpacked = Compress::DecompressFile(received, received, limit);
         if (unpacked == emIOOperateCode::DiskFull) return TransferCode::DiskFull;
         if (unpacked == emIOOperateCode::Fail) return TransferCode::DownloadError;
     }
-    const std::optional<std::string> bytes = readFile(received);
-    if (!bytes || Hash128::of(*bytes) != hashes_->hashOf(name)) {
+    if (Hash128::ofFile(received) != hashes_->hashOf(name)) {
         Log::warning("The bundle " + name + " does not match its hash");
         return TransferCode::DownloadError;
     }

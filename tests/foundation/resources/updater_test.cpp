@@ -202,6 +202,30 @@ TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
     }
 }
 
+TEST_F(HotUpdate, ABundleThatUnpacksBeyondItsSizeIsRefusedThereEveryTime) {
+    const std::int64_t size =
+        Common::LoadResourcesManifestByPath(served / "AssetBundle/ResourcesManifest.cfg")->GetAssetBundleSize("packed");
+    spoil("packed.7z", FaultyServer::body(lzmaCompress(std::string(20 << 20, '\0'))));
+    std::atomic<std::uintmax_t> largest = 0;
+    setFileFaultHook([&](std::string_view, const Path&) {
+        std::error_code ignored;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(Sandbox::folder() / "data", ignored)) {
+            if (!file.path().filename().string().starts_with("packed")) continue;
+            const std::uintmax_t bytes = file.is_regular_file(ignored) ? file.file_size(ignored) : 0;
+            for (std::uintmax_t seen = largest; bytes > seen && !largest.compare_exchange_weak(seen, bytes);) {
+            }
+        }
+        return std::error_code();
+    });
+    const auto installed = readFile(Common::GetFileFullName("packed"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(update(server.url()), emErrorCode::DownloadFailed);
+        EXPECT_EQ(readFile(Common::GetFileFullName("packed")), installed);
+    }
+    EXPECT_LE(largest, static_cast<std::uintmax_t>(size) + (1 << 16));
+    expectTheNextAttemptSucceeds();
+}
+
 TEST_F(HotUpdate, EachFailedWriteHasItsCode) {
     const std::pair<std::string, emErrorCode> cases[] = {{"changed", emErrorCode::DiskFull},
                                                          {"packed.7z.download", emErrorCode::DiskFull},
