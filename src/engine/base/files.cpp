@@ -103,6 +103,17 @@ std::optional<std::string> readFile(const Path& path) {
     return bytes;
 }
 
+std::optional<std::uintmax_t> availableSpace(const Path& path) {
+    try {
+        beginStep("space", path);
+    } catch (const std::system_error& fault) {
+        return fault.code() == std::errc::no_space_on_device ? std::optional<std::uintmax_t>(0) : std::nullopt;
+    }
+    std::error_code error;
+    const fs::space_info space = fs::space(path, error);
+    return error ? std::nullopt : std::optional(space.available);
+}
+
 bool fileExists(const Path& path) {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);

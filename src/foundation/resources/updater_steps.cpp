@@ -84,10 +84,13 @@ Routine Updater::downloadMainConfig() {
         file_download_.reset();
 
         if (code != HttpAsyDownload::emErrorCode::None) {
+            // A full disk is no fault of the server, and the player is told so.
+            const bool diskFull = code == HttpAsyDownload::emErrorCode::DiskFull;
             if (Common::CONFIG_REQUIRE_CONDITION_ARRAY[i]) {
-                co_return Error(emErrorCode::DownloadMainConfigFileFailed, name + " download failed!");
+                co_return Error(diskFull ? emErrorCode::DiskFull : emErrorCode::DownloadMainConfigFileFailed,
+                                name + " download failed!");
             }
-            if (code == HttpAsyDownload::emErrorCode::DiskFull) co_return Error(emErrorCode::DiskFull);
+            if (diskFull) co_return Error(emErrorCode::DiskFull);
             FileHelper::erase(Common::GetUpdaterCacheFileFullName(name));  // an earlier run's copy
         }
         UpdateCompleteValue(i, ConfigCount);

@@ -229,6 +229,7 @@ TEST_F(HotUpdate, ABundleThatUnpacksBeyondItsSizeIsRefusedThereEveryTime) {
 TEST_F(HotUpdate, EachFailedWriteHasItsCode) {
     const std::pair<std::string, emErrorCode> cases[] = {{"changed", emErrorCode::DiskFull},
                                                          {"packed.7z.download", emErrorCode::DiskFull},
+                                                         {"UpdaterCache/AssetBundle", emErrorCode::DiskFull},
                                                          {"ResourcesManifest.cfg", emErrorCode::WriteException}};
     for (const auto& [file, code] : cases) {
         SCOPED_TRACE(file);
