@@ -67,10 +67,12 @@ void AssetBundleDownloader::startNext(HttpAsyDownload& slot) {
     const std::string name = waiting_.back();
     waiting_.pop_back();
     running_.push_back(name);
-    slot.Start(root_, resources_manifest_->Find(name)->IsCompress ? Compress::GetCompressFileName(name) : name,
+    const auto& bundle = *resources_manifest_->Find(name);
+    slot.Start(root_, bundle.IsCompress ? Compress::GetCompressFileName(name) : name,
                {.notify = [this, name](HttpAsyDownload& self, std::int64_t count) { onProgress(self, name, count); },
                 .error = [this, name](HttpAsyDownload& self) { onFailure(self, name); },
-                .install = [this, name](const std::string& received, auto&) { return install(name, received); }});
+                .install = [this, name](const std::string& received, auto&) { return install(name, received); },
+                .longest = std::max<std::int64_t>(bundle.IsCompress ? bundle.CompressSize : bundle.Size, 0)});
 }
 
 TransferCode AssetBundleDownloader::install(const std::string& name, const std::string& received) const {
