@@ -150,6 +150,24 @@ TEST_F(HotUpdate, TheResumeListSparesOnlyFilesThatStillHaveTheHashThatTheServerO
     EXPECT_EQ(loadText("added.txt"), "new");
 }
 
+TEST_F(HotUpdate, AResumeListThatIsDamagedOrNamesWhatTheSetLacksSparesNothing) {
+    const std::string zero(32, '0');
+    for (const std::string& list :
+         {std::string("{not JSON"), format(R"({{"AssetBundles":{{"../../escaped":{{"AssetBundleName":"x","Hash":"{0}"}},
+                                           "unknown":{{"AssetBundleName":"unknown","Hash":"{0}"}}}}}})",
+                                           zero)}) {
+        std::filesystem::remove_all(Common::PATH());
+        launch();
+        writeFile(Common::DOWNLOADCACHE_FILE_PATH(), list);
+        writeFile(Common::GetFileFullName("unknown"), "");
+        server.heal();
+        EXPECT_EQ(update(server.url()), emErrorCode::None);
+        EXPECT_THAT(requests("added"), SizeIs(1));
+        std::filesystem::remove(Common::GetFileFullName("unknown"));
+        expectUpToDate();
+    }
+}
+
 TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
     const BundleManifest published = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
     const auto listing = [&](const std::string& extra) {
