@@ -106,18 +106,18 @@ void expectAFullDiskToBeToldUntilRoomIsMade(Playtest& game, FullDisk& disk, cons
 }
 
 TEST(Boot, AFullDiskAtTheFirstInstallIsToldAndTheInstallGoesOnOnceRoomIsMade) {
+    FullDisk disk(Common::PATH());  // outlives the game, whose threads may still ask it
     Playtest game = Playtest::firstLaunch();
     game.expectLog("DiskFull");
     game.expectLog("No space left on device");
-    FullDisk disk(Common::PATH());
     expectAFullDiskToBeToldUntilRoomIsMade(game, disk, "初始化失败。DiskFull");
 }
 
 TEST(Boot, ADiskWithNoRoomForTheUpdateIsToldAndTheUpdateGoesOnOnceRoomIsMade) {
+    FullDisk disk(Common::UPDATER_CACHE_PATH());
     Playtest game = Playtest::launch();
     game.expectLog("DiskFull");
     game.expectLog("No space left on device");
-    FullDisk disk(Common::UPDATER_CACHE_PATH());
     expectAFullDiskToBeToldUntilRoomIsMade(game, disk, "");
     EXPECT_TRUE(game.log().contains("update fail DiskFull"));
 }
