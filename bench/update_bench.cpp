@@ -68,5 +68,46 @@ void hotUpdate(benchmark::State& state) {
 }
 BENCHMARK(hotUpdate)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+/// An update that finds the 50 MB installed set up to date, which it learns by hashing every installed bundle. Its
+/// longest frame is the one that compares the sets.
+void upToDateUpdate(benchmark::State& state) {
+    const Application::Folders usual = Application::folders();
+    const Path top = test::Sandbox::folder() / "update";
+    Application::setFolders({top / "data", top / "cache", top / "package"});
+
+    std::vector<test::TestBundle> bundles;
+    for (unsigned i = 1; i <= BundleCount; ++i) {
+        bundles.push_back({format("bundle{0}", i), {{format("{0}.txt", i), test::noise(BundleBytes, i)}}});
+    }
+    test::writeSet(top / "package", "2", bundles);
+    test::writeSet(top / "served", "2", bundles);
+    const LoopbackServer server(top / "served");
+    std::filesystem::remove_all(Common::PATH());
+    test::launch();
+
+    double longestFrame = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const Ref<Updater> updater = test::startUpdate(server.url());
+        double longest = 0;
+        while (!updater->IsDone()) {
+            const Clock::time_point frame = Clock::now();
+            runFrame(test::FrameSeconds);
+            longest = std::max(longest, secondsSince(frame));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        state.SetIterationTime(secondsSince(start));
+        longestFrame = std::max(longestFrame, longest);
+        if (updater->IsFailed()) state.SkipWithError("the update failed");
+        destroy(updater->object());
+    }
+    state.counters["longest_frame_ms"] = longestFrame * 1000;
+
+    AssetBundleManager::destroyInstance();
+    test::runFrames();
+    Application::setFolders(usual);
+}
+BENCHMARK(upToDateUpdate)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace game

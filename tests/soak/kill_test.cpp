@@ -59,7 +59,9 @@ void writeNewerSet(const Path& folder) {
         hashes->bundles.at(name).hash = Hash128::of(bytes).text();
         record.Size = std::ssize(bytes);
         record.IsCompress = name == "cfg_ab" || name == "role_ab";
-        if (record.IsCompress) Compress::CompressFile(folder / name);
+        if (!record.IsCompress) continue;
+        Compress::CompressFile(folder / name);
+        record.CompressSize = static_cast<std::int64_t>(std::filesystem::file_size(folder / (name + ".7z")));
     }
     writeFile(folder / Common::MAIN_MANIFEST_FILE_NAME, writeMainBundle(*hashes));
     resources->Save(folder / Common::RESOURCES_MANIFEST_FILE_NAME);

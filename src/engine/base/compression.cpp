@@ -4,8 +4,11 @@
 #include <lzma.h>
 #include <zlib.h>
 
+#include "engine/base/files.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -92,6 +95,39 @@ std::optional<std::string> lzmaDecompress(std::string_view bytes, std::size_t li
     lzma_stream stream = LZMA_STREAM_INIT;
     if (lzma_alone_decoder(&stream, LzmaMemoryLimit) != LZMA_OK) return std::nullopt;
     return pumpLzma(stream, bytes, limit);
+}
+
+Unpacked lzmaDecompressFile(const std::filesystem::path& input, const std::filesystem::path& output,
+                            std::uint64_t limit) {
+    std::ifstream source(input, std::ios::binary);
+    if (!source) return Unpacked::Damaged;
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_decoder(&stream, LzmaMemoryLimit) != LZMA_OK) return Unpacked::Damaged;
+    const std::unique_ptr<lzma_stream, void (*)(lzma_stream*)> closer(&stream, lzma_end);
+
+    FileWriter target(output);
+    std::uint64_t written = 0;
+    std::string in(1 << 16, '\0'), out(1 << 16, '\0');
+    for (lzma_action action = LZMA_RUN;;) {
+        if (stream.avail_in == 0 && action == LZMA_RUN) {
+            source.read(in.data(), std::ssize(in));
+            if (source.bad()) return Unpacked::Damaged;
+            stream.next_in = reinterpret_cast<const std::uint8_t*>(in.data());
+            stream.avail_in = static_cast<std::size_t>(source.gcount());
+            if (source.eof()) action = LZMA_FINISH;
+        }
+        stream.next_out = reinterpret_cast<std::uint8_t*>(out.data());
+        stream.avail_out = out.size();
+        const lzma_ret code = lzma_code(&stream, action);
+        const std::size_t count = out.size() - stream.avail_out;
+        if (count > limit - written) return Unpacked::TooLarge;
+        written += count;
+        target.write(std::string_view(out).substr(0, count));
+        if (code == LZMA_STREAM_END) break;
+        if (code != LZMA_OK) return Unpacked::Damaged;
+    }
+    target.commit();
+    return Unpacked::Done;
 }
 
 }  // namespace engine

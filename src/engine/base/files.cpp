@@ -9,6 +9,7 @@
 #include <csignal>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "engine/base/text.h"
 
@@ -102,6 +103,17 @@ std::optional<std::string> readFile(const Path& path) {
     return bytes;
 }
 
+std::optional<std::uintmax_t> availableSpace(const Path& path) {
+    try {
+        beginStep("space", path);
+    } catch (const std::system_error& fault) {
+        return fault.code() == std::errc::no_space_on_device ? std::optional<std::uintmax_t>(0) : std::nullopt;
+    }
+    std::error_code error;
+    const fs::space_info space = fs::space(path, error);
+    return error ? std::nullopt : std::optional(space.available);
+}
+
 bool fileExists(const Path& path) {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);
@@ -142,6 +154,39 @@ void moveFile(const Path& from, const Path& to) {
     if (!bytes) fail(from);
     writeFile(to, *bytes);
     removeFile(from);
+}
+
+FileWriter::FileWriter(const Path& path) : path_(path), temporary_(temporaryBeside(path)) {
+    beginStep("create", path_);
+    fs::create_directories(folderOf(path_));
+    sweepOnce(folderOf(path_));
+    ::unlink(temporary_.c_str());
+    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ < 0) fail(path_);
+}
+
+FileWriter::~FileWriter() {
+    if (descriptor_ < 0) return;
+    ::close(descriptor_);
+    ::unlink(temporary_.c_str());
+}
+
+void FileWriter::write(std::string_view bytes) {
+    beginStep("write", path_);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) fail(path_);
+        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void FileWriter::commit() {
+    beginStep("flush", path_);
+    if (::fsync(descriptor_) != 0) fail(path_);
+    beginStep("rename", path_);
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) fail(path_);
+    ::close(std::exchange(descriptor_, -1));
+    flushFolderOf(path_);
 }
 
 void removeFile(const Path& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -29,6 +30,26 @@ void moveFile(const Path& from, const Path& to);
 /// A file that is not there is no failure.
 void removeFile(const Path& path);
 
+/// Writes a file a block at a time beside its place, and puts it there in one step on `commit`, flushed as by
+/// `writeFile`. Without a commit it leaves no trace.
+class FileWriter {
+public:
+    explicit FileWriter(const Path& path);
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    Path path_, temporary_;
+    int descriptor_ = -1;
+};
+
+/// The bytes that may still be written on the file system of `path`; nothing when that cannot be told.
+std::optional<std::uintmax_t> availableSpace(const Path& path);
+
 /// Whether a name from outside stays below the folder it is appended to: not empty, not absolute, no
 /// "." or ".." piece, no backslash, no control character.
 bool isSafeRelativePath(std::string_view name);
@@ -36,7 +57,8 @@ bool isSafeRelativePath(std::string_view name);
 bool isPlainName(std::string_view name);
 
 /// For tests: `hook` is called before each step of the operations above ("create", "write", "flush",
-/// "rename", "remove") and makes that step fail by answering an error. Empty removes the hook.
+/// "rename", "remove") and makes that step fail by answering an error. Empty removes the hook. For "space",
+/// `availableSpace` answers 0 when the hook answers `no_space_on_device`, and nothing for any other error.
 void setFileFaultHook(std::function<std::error_code(std::string_view step, const Path& path)> hook);
 
 }  // namespace engine

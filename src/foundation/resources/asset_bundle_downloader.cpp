@@ -1,5 +1,6 @@
 #include "foundation/resources/asset_bundle_downloader.h"
 
+#include "foundation/resources/common.h"
 #include "foundation/resources/compress.h"
 
 namespace game {
@@ -52,7 +53,7 @@ void AssetBundleDownloader::stopTransfers(void (HttpAsyDownload::*stop)()) {
 
 bool AssetBundleDownloader::admit(const std::string& name) {
     const auto* bundle = resources_manifest_->Find(name);
-    if (!bundle || !isSafeRelativePath(name)) {
+    if (!bundle || !Common::IsBundleName(name)) {
         Log::warning("AssetBundleDownloader.Download - AssetBundleName is invalid.");
         failed_.push_back(name);
         Error(emErrorCode::DownloadFailed, name);
@@ -66,20 +67,24 @@ void AssetBundleDownloader::startNext(HttpAsyDownload& slot) {
     const std::string name = waiting_.back();
     waiting_.pop_back();
     running_.push_back(name);
-    slot.Start(root_, resources_manifest_->Find(name)->IsCompress ? Compress::GetCompressFileName(name) : name,
+    const auto& bundle = *resources_manifest_->Find(name);
+    slot.Start(root_, bundle.IsCompress ? Compress::GetCompressFileName(name) : name,
                {.notify = [this, name](HttpAsyDownload& self, std::int64_t count) { onProgress(self, name, count); },
                 .error = [this, name](HttpAsyDownload& self) { onFailure(self, name); },
-                .install = [this, name](const std::string& received, auto&) { return install(name, received); }});
+                .install = [this, name](const std::string& received, auto&) { return install(name, received); },
+                .longest = std::max<std::int64_t>(bundle.IsCompress ? bundle.CompressSize : bundle.Size, 0)});
 }
 
 TransferCode AssetBundleDownloader::install(const std::string& name, const std::string& received) const {
-    if (resources_manifest_->Find(name)->IsCompress) {
-        const emIOOperateCode unpacked = Compress::DecompressFile(received, received);
+    const auto& bundle = *resources_manifest_->Find(name);
+    if (bundle.IsCompress) {
+        // A stream that unpacks beyond the bundle's size is not the bundle, and is never unpacked further.
+        const auto limit = static_cast<std::uint64_t>(std::max<std::int64_t>(bundle.Size, 0));
+        const emIOOperateCode unpacked = Compress::DecompressFile(received, received, limit);
         if (unpacked == emIOOperateCode::DiskFull) return TransferCode::DiskFull;
         if (unpacked == emIOOperateCode::Fail) return TransferCode::DownloadError;
     }
-    const std::optional<std::string> bytes = readFile(received);
-    if (!bytes || Hash128::of(*bytes) != hashes_->hashOf(name)) {
+    if (Hash128::ofFile(received) != hashes_->hashOf(name)) {
         Log::warning("The bundle " + name + " does not match its hash");
         return TransferCode::DownloadError;
     }

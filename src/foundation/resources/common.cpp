@@ -1,7 +1,10 @@
 #include "foundation/resources/common.h"
 
 #include <algorithm>
+#include <set>
 
+#include "foundation/resources/compress.h"
+#include "foundation/resources/download_content.h"
 #include "foundation/resources/file_helper.h"
 #include "foundation/resources/tzab.h"
 
@@ -15,12 +18,33 @@ std::shared_ptr<BundleManifest> Common::LoadMainManifestByPath(const std::string
     tzab::unload(bundle, false);
     if (!manifest) return nullptr;
 
+    std::vector<std::string> names;
     for (const auto& [name, entry] : manifest->bundles) {
-        if (isSafeRelativePath(name) && std::ranges::all_of(entry.dependencies, isSafeRelativePath)) continue;
+        names.push_back(name);
+        if (IsBundleName(name) && std::ranges::all_of(entry.dependencies, IsBundleName)) continue;
         Log::error(format("{0}: the bundle \"{1}\" has or needs a name that is not allowed", full_name, name));
         return nullptr;
     }
+    if (HaveCaseClash(names)) {
+        Log::error(full_name + ": two bundles have names that differ only in case");
+        return nullptr;
+    }
     return manifest;
+}
+
+bool Common::IsBundleName(std::string_view name) {
+    static constexpr std::array Reserved{"assetbundle", "resourcesmanifest.cfg", "resourcespackage.cfg", "cache",
+                                         "updatercache"};
+    if (!isPlainName(name)) return false;
+    const std::string lower = toLower(name);
+    if (std::ranges::count(Reserved, lower) > 0) return false;
+    // A transfer writes beside its target under this ending, and a compressed bundle is named with the other.
+    return !lower.ends_with(DownloadContent::TEMP_EXTENSION_NAME) && !Compress::IsCompressFile(lower);
+}
+
+bool Common::HaveCaseClash(const std::vector<std::string>& names) {
+    std::set<std::string> seen;
+    return std::ranges::any_of(names, [&](const std::string& name) { return !seen.insert(toLower(name)).second; });
 }
 
 std::shared_ptr<BundleManifest> Common::LoadMainManifest() {

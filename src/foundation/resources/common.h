@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/bundle.h"
 #include "engine/runtime/application.h"
@@ -48,7 +50,13 @@ struct Common {
         return UPDATER_CACHE_PATH() + "/" + file;
     }
 
-    /// A manifest is null when its file is missing or damaged, or names a bundle outside the bundle folder.
+    /// A name that a bundle may have: one file of the installed folder that is none of the set's own files
+    /// (the description files, the scratch folders, a transfer's or an unpacking's files), in any case.
+    static bool IsBundleName(std::string_view name);
+    /// Names that only the case tells apart are one file on some devices.
+    static bool HaveCaseClash(const std::vector<std::string>& names);
+
+    /// A manifest is null when its file is missing or damaged, or names a bundle that `IsBundleName` refuses.
     static std::shared_ptr<BundleManifest> LoadMainManifestByPath(const std::string& full_name);
     static std::shared_ptr<BundleManifest> LoadMainManifest();
     static std::shared_ptr<ResourcesManifest> LoadResourcesManifestByPath(const std::string& full_name);

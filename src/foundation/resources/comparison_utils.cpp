@@ -15,6 +15,12 @@ bool isInstalled(const std::string& name) { return fileExists(Common::GetFileFul
 
 }  // namespace
 
+bool ComparisonUtils::holdsBundle(const std::string& name, const Hash128& hash) {
+    return hash != Hash128{} && Hash128::ofFile(Common::GetFileFullName(name)) == hash;
+}
+
+namespace {}  // namespace
+
 void ComparisonUtils::CompareAndCalcDifferenceFiles(std::vector<std::string>& download_files,
                                                     std::vector<std::string>& delete_files,
                                                     const BundleManifest* old_manifest,
@@ -48,10 +54,10 @@ void ComparisonUtils::CompareAndCalcDifferenceFiles(std::vector<std::string>& do
             delete_files.push_back(name);
         }
     }
+    // The installed file is what counts: an update that broke off may have left one that its manifest does not
+    // describe.
     for (const std::string& name : candidates) {
-        if (!isInstalled(name) || old_manifest->hashOf(name) != new_manifest->hashOf(name)) {
-            download_files.push_back(name);
-        }
+        if (!holdsBundle(name, new_manifest->hashOf(name))) download_files.push_back(name);
     }
 }
 

@@ -79,4 +79,11 @@ void DownloadContent::breakOff() {
         << std::string(FILE_LAST_MODIFIED_SIZE - ticks.size(), '0') << ticks;
 }
 
+void DownloadContent::discard() {
+    file_.close();
+    begun_ = false;
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+}
+
 }  // namespace game

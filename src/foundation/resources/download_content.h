@@ -34,6 +34,10 @@ public:
 
     /// Keeps the file with its trailer when a body was taken up, and deletes it otherwise.
     void breakOff();
+    /// Deletes the file, so that nothing of it is resumed.
+    void discard();
+    /// The bytes in the file, with those kept from before.
+    std::int64_t length() const { return length_; }
 
 private:
     void readTrailer(const std::string& target);

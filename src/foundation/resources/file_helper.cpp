@@ -9,16 +9,20 @@ emIOOperateCode FileHelper::WriteBytesToFile(const std::string& path, std::strin
         writeFile(path, bytes.substr(0, length));
         return emIOOperateCode::Succeed;
     } catch (const std::system_error& failure) {
-        // Being refused says nothing about the disk.
-        const std::error_code code = failure.code();
-        if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
-            return emIOOperateCode::Fail;
-        }
-        Log::error(format("WriteBytesToFile() = FAILED! Msg:{0}, Type:{1}", failure.what(), "std::system_error"));
-        return emIOOperateCode::DiskFull;
+        return codeOf(failure);
     } catch (const std::exception&) {
         return emIOOperateCode::Fail;
     }
+}
+
+emIOOperateCode FileHelper::codeOf(const std::system_error& failure) {
+    // Being refused says nothing about the disk.
+    const std::error_code code = failure.code();
+    if (code == std::errc::permission_denied || code == std::errc::operation_not_permitted) {
+        return emIOOperateCode::Fail;
+    }
+    Log::error(format("WriteBytesToFile() = FAILED! Msg:{0}, Type:{1}", failure.what(), "std::system_error"));
+    return emIOOperateCode::DiskFull;
 }
 
 void FileHelper::erase(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "foundation/resources/error_code.h"
 
@@ -13,6 +14,8 @@ struct FileHelper {
     /// Replaces the file, in one step, with the first `length` bytes. Makes the folder when it is missing.
     static emIOOperateCode WriteBytesToFile(const std::string& path, std::string_view bytes,
                                             std::size_t length = std::string_view::npos);
+    /// What a failed write comes to: `Fail` when it was refused, `DiskFull` with an error in the log otherwise.
+    static emIOOperateCode codeOf(const std::system_error& failure);
     /// Deletes a file, or a folder with all it holds. A failure is a warning in the log.
     static void erase(const std::string& path);
 

@@ -123,15 +123,19 @@ Code HttpAsyDownload::fetch(DownloadContent& content) {
 
 std::optional<Code> HttpAsyDownload::exchange(const HttpRequest& request, DownloadContent& content) {
     int status = 0;
+    bool tooLong = false;
+    const std::optional<std::int64_t> longest = job_.handlers.longest;
     HttpReceiver receiver;
     receiver.response = [&](const HttpResponse& response) {
         status = response.status;
         const bool partial = status == httpStatus::PartialContent;
         if (!partial && (status != httpStatus::Ok || request.rangeFrom)) return false;
         if (response.contentLength) length_ = addByteCounts(request.rangeFrom.value_or(0), *response.contentLength);
+        if (response.contentLength && longest && length_ > *longest) return !(tooLong = true);
         return content.begin(partial, response.lastModified.value_or(std::time(nullptr)));
     };
     receiver.body = [&](std::string_view block) {
+        if (longest && content.length() > *longest - std::ssize(block)) return !(tooLong = true);
         if (!content.write(block)) return false;
         completed_ += std::ssize(block);
         if (job_.handlers.notify && !block.empty()) guarded([&] { job_.handlers.notify(*this, std::ssize(block)); });
@@ -139,6 +143,10 @@ std::optional<Code> HttpAsyDownload::exchange(const HttpRequest& request, Downlo
     };
 
     const HttpResult result = httpGet(request, receiver, job_.stop.get_token());
+    if (tooLong) {
+        content.discard();
+        return warn(Code::DownloadError, format("longer than the {0} bytes that it may have", *longest));
+    }
     const auto writeFailed = [&] { return warn(Code::DiskFull, "cannot write " + content.TempFileFullName()); };
     switch (result.outcome) {
         case HttpOutcome::Complete: return content.finish() ? Code::None : writeFailed();

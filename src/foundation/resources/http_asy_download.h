@@ -41,6 +41,9 @@ public:
         /// Checks the whole file and puts it in place; `moveIntoPlace` when left empty. The received file is
         /// deleted afterwards.
         std::function<emErrorCode(const std::string& received, const std::string& target)> install;
+        /// The most bytes that the whole file may have. A longer one fails with `DownloadError` as soon as that
+        /// shows, and nothing of it is kept.
+        std::optional<std::int64_t> longest;
     };
 
     /// A file's address is `url` followed by its name.

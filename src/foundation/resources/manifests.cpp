@@ -1,5 +1,7 @@
 #include "foundation/resources/manifests.h"
 
+#include "foundation/resources/common.h"
+
 namespace game {
 
 namespace {
@@ -15,9 +17,15 @@ const typename Map::mapped_type* lookUp(const Map& map, const std::string& key) 
 bool ResourcesManifest::Load(const std::string& file_name) {
     ResourcesManifestData loaded;
     if (!JsonFileReader::ReadFromFile(loaded, file_name)) return false;
+    std::vector<std::string> names;
     for (const auto& [name, bundle] : loaded.AssetBundles) {
-        if (isSafeRelativePath(name) && isSafeRelativePath(bundle.AssetBundleName)) continue;
+        names.push_back(name);
+        if (Common::IsBundleName(name) && bundle.AssetBundleName == name) continue;
         Log::error(format("{0}: the bundle \"{1}\" has a name that is not allowed", file_name, name));
+        return false;
+    }
+    if (Common::HaveCaseClash(names)) {
+        Log::error(file_name + ": two bundles have names that differ only in case");
         return false;
     }
     Data = std::move(loaded);

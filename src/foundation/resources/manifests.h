@@ -60,7 +60,8 @@ struct ResourcesManifestData {
 
 class ResourcesManifest : public JsonDocument<ResourcesManifestData> {
 public:
-    /// Also refuses a manifest with a bundle name that would lead out of the bundle folder.
+    /// Also refuses a manifest with a bundle name that `Common::IsBundleName` refuses, a record whose name is not
+    /// its key, or two names that only the case tells apart.
     bool Load(const std::string& file_name);
     /// Makes the lookups by asset and scene follow `Data`; `Load` calls it.
     void Build();

@@ -2,6 +2,7 @@
 #include "foundation/resources/asset_bundle_manager.h"
 #include "foundation/resources/common.h"
 #include "foundation/resources/comparison_utils.h"
+#include "foundation/resources/download_content.h"
 #include "foundation/resources/file_download.h"
 #include "foundation/resources/file_helper.h"
 #include "foundation/resources/updater.h"
@@ -20,6 +21,16 @@ std::optional<std::string> moveToInstalled(const std::string& file) {
         return std::nullopt;
     } catch (const std::system_error& failure) {
         return failure.what();
+    }
+}
+
+/// What broken-off transfers of earlier runs left beside the bundles, which the set no longer needs.
+void removeUnfinishedTransfers() {
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(Common::PATH(), failure)) {
+        if (entry.path().filename().string().ends_with(DownloadContent::TEMP_EXTENSION_NAME)) {
+            FileHelper::erase(entry.path());
+        }
     }
 }
 
@@ -73,10 +84,13 @@ Routine Updater::downloadMainConfig() {
         file_download_.reset();
 
         if (code != HttpAsyDownload::emErrorCode::None) {
+            // A full disk is no fault of the server, and the player is told so.
+            const bool diskFull = code == HttpAsyDownload::emErrorCode::DiskFull;
             if (Common::CONFIG_REQUIRE_CONDITION_ARRAY[i]) {
-                co_return Error(emErrorCode::DownloadMainConfigFileFailed, name + " download failed!");
+                co_return Error(diskFull ? emErrorCode::DiskFull : emErrorCode::DownloadMainConfigFileFailed,
+                                name + " download failed!");
             }
-            if (code == HttpAsyDownload::emErrorCode::DiskFull) co_return Error(emErrorCode::DiskFull);
+            if (diskFull) co_return Error(emErrorCode::DiskFull);
             FileHelper::erase(Common::GetUpdaterCacheFileFullName(name));  // an earlier run's copy
         }
         UpdateCompleteValue(i, ConfigCount);
@@ -103,7 +117,11 @@ Routine Updater::updateAssetBundles() {
     ComparisonUtils::CompareAndCalcDifferenceFiles(toFetch, toDelete, manager.MainManifest().get(), hashes.get(),
                                                    manager.ResManifest().get(), resources.get(),
                                                    ComparisonUtils::emCompareMode::All);
-    resUpdated = !toFetch.empty() || !toDelete.empty();
+    // New description files alone are an update too: the bundles may have arrived in an earlier run.
+    resUpdated =
+        !toFetch.empty() || !toDelete.empty() || !std::ranges::all_of(Common::CONFIG_NAME_ARRAY, [](auto name) {
+            return readFile(Common::GetUpdaterCacheFileFullName(name)) == readFile(Common::GetFileFullName(name));
+        });
     co_await applyDifference(toFetch, toDelete, resources, hashes);
 }
 
@@ -115,7 +133,9 @@ Routine Updater::applyDifference(Names toFetch, Names toDelete, std::shared_ptr<
     DownloadCache fetched;
     fetched.Load(Common::DOWNLOADCACHE_FILE_PATH());
     for (const auto& [name, entry] : fetched.Data.AssetBundles) {
-        if (entry.Hash != hashes->hashOf(name).text() || !fileExists(Common::GetFileFullName(name))) continue;
+        // The entry may be older than the file: a launch may have put the shipped one back since.
+        const Hash128 hash = hashes->hashOf(name);
+        if (entry.Hash != hash.text() || !ComparisonUtils::holdsBundle(name, hash)) continue;
         std::erase(toFetch, name);
         UpdateCompleteValue(++done, total);
         co_await nextFrame();
@@ -162,6 +182,7 @@ Routine Updater::dispose() {
         SaveDownloadCacheData();
     } else {
         FileHelper::erase(Common::UPDATER_CACHE_PATH());
+        removeUnfinishedTransfers();
     }
     ab_download_.reset();
 

@@ -1,6 +1,7 @@
 #include "world/flow/update_panel.h"
 
 #include "core/config/game_config.h"
+#include "engine/base/files.h"
 #include "engine/base/preferences.h"
 #include "engine/base/settings.h"
 #include "engine/host/crash_reports.h"
@@ -22,7 +23,10 @@ namespace {
 constexpr const char* LaunchFailedText = "初始化失败。";
 constexpr const char* RetryText = "加载失败，请检查网络情况，3秒后自动重试";
 constexpr const char* LoadingTablesText = "游戏初始化中";
+constexpr const char* DiskFullText = "存储空间不足，请清理出一些空间，清理后会自动继续";
 constexpr float RetrySeconds = 3;
+/// What must have been freed before a write that found the disk full is tried again.
+constexpr std::uintmax_t FreedBytes = 1u << 20;
 constexpr int Agreed = 1;
 
 std::string launchText(const AssetBundleManager::PreprocessInformation& launch) {
@@ -39,7 +43,14 @@ Routine UpdatePanel::boot() {
     startServices();
     m_textinit = ObjectHelper::FindEx<Text>(object(), "txt_init");
     co_await waitForLaunch();
-    if (const AssetBundleManager& bundles = AssetBundleManager::Instance(); bundles.IsFailed()) {
+    AssetBundleManager& bundles = AssetBundleManager::Instance();
+    while (bundles.IsFailed() && bundles.ErrorCode() == emErrorCode::DiskFull) {
+        m_textinit->setText(LaunchFailedText + enumName(bundles.ErrorCode()) + " " + DiskFullText);
+        co_await waitForFreeSpace();
+        bundles.Relaunch();
+        co_await waitForLaunch();
+    }
+    if (bundles.IsFailed()) {
         m_textinit->setText(LaunchFailedText + enumName(bundles.ErrorCode()));
         co_return;
     }
@@ -131,14 +142,35 @@ void UpdatePanel::showUpdateProgress() {
 }
 
 Routine UpdatePanel::waitToRetry() {
-    m_textmsg->setText(RetryText);
+    const bool diskFull = updater_->ErrorCode() == emErrorCode::DiskFull;
+    m_textmsg->setText(diskFull ? DiskFullText : RetryText);
     Log::info("update fail " + enumName(updater_->ErrorCode()));
     updater_->CancelUpdate();
     co_await nextFrame();
-    co_await waitSeconds(RetrySeconds);
+    if (diskFull) {
+        co_await waitForFreeSpace();
+    } else {
+        co_await waitSeconds(RetrySeconds);
+    }
     destroy(updater_);
     co_await nextFrame();
     co_await nextFrame();
+}
+
+Routine UpdatePanel::waitForFreeSpace() {
+    // Trying again cannot help until the player has made room; where the room cannot be told, it is tried
+    // at the usual pace.
+    const Path data = Application::folders().data;
+    const std::optional<std::uintmax_t> full = availableSpace(data);
+    if (!full) {
+        co_await waitSeconds(RetrySeconds);
+        co_return;
+    }
+    for (;;) {
+        co_await waitSeconds(1);
+        const std::optional<std::uintmax_t> now = availableSpace(data);
+        if (!now || *now >= *full + FreedBytes) co_return;
+    }
 }
 
 Routine UpdatePanel::loadTables() {

@@ -14,7 +14,8 @@ namespace game {
 class Updater;
 
 /// The controller of scene "update". It starts the services, waits for the shipped bundles to be installed, updates
-/// them from the resource server (trying until that succeeds), loads the tables and goes on to scene "start".
+/// them from the resource server (trying until that succeeds), loads the tables and goes on to scene "start". A full
+/// disk is told as such, and what found it full is tried again once room has been made.
 /// Its texts are built in, since the string table comes last.
 class UpdatePanel final : public Component {
 public:
@@ -37,6 +38,8 @@ private:
     Routine runUpdater();
     void showUpdateProgress();
     Routine waitToRetry();
+    /// Until the data folder's disk has room again after a write found it full.
+    Routine waitForFreeSpace();
     Routine loadTables();
     void startGame();
 

@@ -38,20 +38,29 @@ TEST(Manifests, AreLookedUpInTheirOwnOrder) {
     EXPECT_FALSE(manifestOf("not JSON") || manifestOf(""));
 }
 
-TEST(Manifests, WithANameThatLeavesTheFolderAreRefused) {
+TEST(Manifests, WithANameThatLeavesTheFolderOrClashesWithTheSetsOwnFilesAreRefused) {
     const Path file = test::Sandbox::folder() / "main";
-    const auto loads = [&](const std::string& name, const std::string& dependency) {
+    const auto loads = [&](const std::vector<std::string>& names, const std::string& dependency) {
         BundleManifest main;
-        main.bundles[name].dependencies = {dependency};
+        for (const std::string& name : names) main.bundles[name].dependencies = {dependency};
         writeFile(file, writeMainBundle(main));
         return Common::LoadMainManifestByPath(file) != nullptr;
     };
-    constexpr const char* Pattern = R"({{"AssetBundles":{{"{0}":{{"AssetBundleName":"{1}"}} }} }})";
-    EXPECT_TRUE(loads("ui/a", "b") && manifestOf(format(Pattern, "ui/a", "ui/a")));
-    for (const std::string bad : {"/etc/x", "../x", "a/../../x", ""}) {
-        EXPECT_FALSE(loads(bad, "b") || loads("a", bad)) << bad;
-        EXPECT_FALSE(manifestOf(format(Pattern, bad, "a")) || manifestOf(format(Pattern, "a", bad))) << bad;
+    const auto listed = [](const std::vector<std::pair<std::string, std::string>>& records) {
+        std::string json;
+        for (const auto& [key, name] : records) {
+            json += format(R"({0}"{1}":{{"AssetBundleName":"{2}"}})", json.empty() ? "" : ",", key, name);
+        }
+        return manifestOf(R"({"AssetBundles":{)" + json + "}}") != nullptr;
+    };
+    EXPECT_TRUE(loads({"a_ab", "B_ab"}, "b") && listed({{"a_ab", "a_ab"}, {"B_ab", "B_ab"}}));
+    for (const std::string bad : {"/etc/x", "../x", "a/../../x", "", "ui/a", "AssetBundle", "assetbundle",
+                                  "ResourcesManifest.cfg", "RESOURCESPACKAGE.CFG", "UpdaterCache", "updatercache/x",
+                                  "Cache", "Cache/x", "a_ab.download", "a_ab.DOWNLOAD", "a_ab.7z", "a.7z.b"}) {
+        EXPECT_FALSE(loads({bad}, "b") || loads({"a"}, bad)) << bad;
+        EXPECT_FALSE(listed({{bad, bad}}) || listed({{"a", bad}}) || listed({{bad, "a"}})) << bad;
     }
+    EXPECT_FALSE(loads({"a_ab", "A_ab"}, "b") || listed({{"a_ab", "a_ab"}, {"A_ab", "A_ab"}}));
 }
 
 TEST(Versions, CompareByWholeNumbersFromTheLeft) {
@@ -91,33 +100,38 @@ TEST(ScrambledStream, RestoresABundleInReadsOfAnySizeAndPassesOtherFilesThrough)
     }
 }
 
-TEST(BundleComparison, SortsEveryBundleIntoFetchDeleteOrKeep) {
+TEST(BundleComparison, SortsEveryBundleIntoFetchDeleteOrKeepByWhatIsInstalled) {
     enum Fate { Keep, Fetch, Delete };
-    // A hash of 0 means that the set lacks the bundle.
+    // Contents by version; 0 means that the set lacks the bundle, or that no file is installed.
     const struct {
         std::string name;
-        unsigned oldHash, newHash;
-        bool wasNative, isNative, installed;
+        int oldVersion, newVersion, installed;
+        bool wasNative, isNative;
         Fate onlyInitial, all;
     } cases[] = {
-        {"same", 1, 1, true, true, true, Keep, Keep},
-        {"changed", 1, 2, true, true, true, Fetch, Fetch},
-        {"lost", 1, 1, true, true, false, Fetch, Fetch},
-        {"added", 0, 1, false, false, false, Fetch, Fetch},
-        {"dropped", 1, 0, true, false, true, Delete, Delete},
-        {"dropped and lost", 1, 0, true, false, false, Keep, Keep},
-        {"remote changed", 1, 2, false, false, true, Keep, Fetch},
-        {"remote lost", 1, 1, false, false, false, Keep, Fetch},
-        {"now native", 1, 1, false, true, true, Fetch, Fetch},
+        {"same", 1, 1, 1, true, true, Keep, Keep},
+        {"changed", 1, 2, 1, true, true, Fetch, Fetch},
+        {"lost", 1, 1, 0, true, true, Fetch, Fetch},
+        {"added", 0, 1, 0, false, false, Fetch, Fetch},
+        {"dropped", 1, 0, 1, true, false, Delete, Delete},
+        {"dropped and lost", 1, 0, 0, true, false, Keep, Keep},
+        {"remote changed", 1, 2, 1, false, false, Keep, Fetch},
+        {"remote lost", 1, 1, 0, false, false, Keep, Fetch},
+        {"now native", 1, 1, 1, false, true, Fetch, Fetch},
+        {"left newer by a broken update", 1, 1, 2, true, true, Fetch, Fetch},
+        {"remote left newer", 1, 1, 2, false, false, Keep, Fetch},
+        {"damaged", 1, 1, 3, true, true, Fetch, Fetch},
+        {"already fetched", 1, 2, 2, true, true, Keep, Keep},
     };
+    const auto content = [](const std::string& name, int version) { return format("{0} {1}", name, version); };
     BundleManifest oldMain, newMain;
     ResourcesManifest oldSet, newSet;
     for (const auto& c : cases) {
-        if (c.oldHash) oldMain.bundles[c.name].hash = Hash128{0, c.oldHash}.text();
-        if (c.newHash) newMain.bundles[c.name].hash = Hash128{0, c.newHash}.text();
+        if (c.oldVersion) oldMain.bundles[c.name].hash = Hash128::of(content(c.name, c.oldVersion)).text();
+        if (c.newVersion) newMain.bundles[c.name].hash = Hash128::of(content(c.name, c.newVersion)).text();
         oldSet.Data.AssetBundles[c.name].IsNative = c.wasNative;
         newSet.Data.AssetBundles[c.name].IsNative = c.isNative;
-        if (c.installed) writeFile(Common::GetFileFullName(c.name), "x");
+        if (c.installed) writeFile(Common::GetFileFullName(c.name), content(c.name, c.installed));
     }
 
     using Mode = ComparisonUtils::emCompareMode;

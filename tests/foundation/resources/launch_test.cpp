@@ -18,7 +18,7 @@ using State = AssetBundleManager::emPreprocessState;
 auto installedAre(auto... names) { return UnorderedElementsAre(Key(names)...); }
 
 TEST(Launch, InstallsTheNativeBundlesOverWhateverWasThere) {
-    ship("1.0", {{"a", {{"a.txt", "A"}}}, {"ui/b", {{"b.txt", "B"}}}, {.name = "remote", .native = false}});
+    ship("1.0", {{"a", {{"a.txt", "A"}}}, {"b", {{"b.txt", "B"}}}, {.name = "remote", .native = false}});
     writeFile(Common::GetFileFullName("UpdaterCache/stale"), "x");
 
     AssetBundleManager& manager = AssetBundleManager::Instance();
@@ -31,7 +31,7 @@ TEST(Launch, InstallsTheNativeBundlesOverWhateverWasThere) {
 
     EXPECT_EQ(information->State, State::Completed);
     EXPECT_EQ(manager.strVersion(), "1.0");
-    EXPECT_THAT(filesIn(Common::PATH()), installedAre("AssetBundle", "ResourcesManifest.cfg", "a", "ui/b"));
+    EXPECT_THAT(filesIn(Common::PATH()), installedAre("AssetBundle", "ResourcesManifest.cfg", "a", "b"));
     EXPECT_EQ(loadText("b.txt"), "B");
 }
 

@@ -110,6 +110,31 @@ TEST_F(Transfer, EndsByWhatTheServerAnswers) {
     }
 }
 
+TEST_F(Transfer, AFileLongerThanItMayBeIsRefusedAsSoonAsThatShowsAndNotKept) {
+    writeFile(target, "old");
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const struct {
+        std::string answer;  ///< empty for the file as served, 8000 bytes with their length
+        std::int64_t longest;
+        Code code;
+    } cases[] = {
+        {"", 7999, Code::DownloadError},
+        {chunked + "64\r\n" + std::string(100, 'a') + "\r\n64\r\n" + std::string(100, 'b') + "\r\n0\r\n\r\n", 150,
+         Code::DownloadError},
+        {"", 8000, Code::None},
+    };
+    for (const auto& [answer, longest, code] : cases) {
+        server.heal();
+        if (!answer.empty()) server.spoil("/file", {answer});
+        HttpAsyDownload transfer(server.url() + "/");
+        transfer.Start(root, "file", {.longest = longest});
+        ASSERT_TRUE(waitUntil([&] { return transfer.IsDone(); }));
+        EXPECT_EQ(transfer.ErrorCode(), code) << longest;
+        EXPECT_FALSE(fileExists(partial)) << longest;
+        EXPECT_TRUE(readFile(target) == (code == Code::None ? bytes : "old")) << longest;
+    }
+}
+
 TEST_F(Transfer, SilenceIsATimeOutBeforeTheResponseAndAResumableErrorAfterIt) {
     server.spoil("/mute", FaultyServer::silence());
     server.spoil("/file", FaultyServer::stallAfter(100));

@@ -34,7 +34,7 @@ struct HotUpdate : Test {
                  {{"same", {{"same.txt", "same"}}},
                   {.name = "changed", .assets = {{"changed.txt", "new"}, {"big.txt", noise(50'000)}}, .startUp = true},
                   {.name = "packed", .assets = {{"packed.txt", "new"}}, .compressed = true},
-                  {"more/added", {{"added.txt", "new"}}}});
+                  {"added", {{"added.txt", "new"}}}});
     }
     void spoil(const std::string& file, FaultyServer::Fault fault) { server.spoil("/AssetBundle/" + file, fault); }
     std::vector<std::string> requests(const std::string& file) { return server.requests("/AssetBundle/" + file); }
@@ -80,7 +80,7 @@ TEST_F(HotUpdate, FetchesOnlyWhatDiffersAndServesTheNewAssets) {
     EXPECT_THAT(server.paths(),
                 UnorderedElementsAre("/AssetBundle/", "/AssetBundle/AssetBundle", "/AssetBundle/ResourcesManifest.cfg",
                                      "/AssetBundle/ResourcesPackage.cfg", "/AssetBundle/changed",
-                                     "/AssetBundle/packed.7z", "/AssetBundle/more/added"));
+                                     "/AssetBundle/packed.7z", "/AssetBundle/added"));
     expectUpToDate();
 
     const auto manifest = AssetBundleManager::Instance().MainManifest();
@@ -110,7 +110,7 @@ TEST_F(HotUpdate, ACancelledRunIsTakenUpWhereItStopped) {
     spoil("changed", FaultyServer::stallAfter(20'000));
     const Ref<Updater> updater = startUpdate(server.url());
     const std::int64_t others =
-        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/more/added"));
+        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/added"));
     ASSERT_TRUE(waitUntil(
         [&] { return updater->DownloadCompletedSize() == others + 20'000 && updater->CurrentProgress() > 0.7f; }));
     updater->CancelUpdate();
@@ -119,37 +119,98 @@ TEST_F(HotUpdate, ACancelledRunIsTakenUpWhereItStopped) {
 
     expectTheNextAttemptSucceeds();
     EXPECT_THAT(requests("packed.7z"), IsEmpty());
-    EXPECT_THAT(requests("more/added"), IsEmpty());
+    EXPECT_THAT(requests("added"), IsEmpty());
     EXPECT_THAT(requests("changed"), Contains(HasSubstr("Range: bytes=20000-")));
 }
 
+TEST_F(HotUpdate, TheResumeListSparesOnlyFilesThatStillHaveTheHashThatTheServerOffers) {
+    spoil("changed", FaultyServer::stallAfter(20'000));
+    const Ref<Updater> updater = startUpdate(server.url());
+    const std::int64_t others =
+        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/added"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return updater->DownloadCompletedSize() == others + 20'000 && updater->CurrentProgress() > 0.7f; }));
+    updater->CancelUpdate();
+    DownloadCache listed;
+    ASSERT_TRUE(listed.Load(Common::DOWNLOADCACHE_FILE_PATH()));
+    ASSERT_TRUE(listed.IsExist("packed") && listed.IsExist("added"));
+
+    // Between the two runs the server changes one, and another is overwritten here.
+    writeSet(served, "1.10",
+             {{"same", {{"same.txt", "same"}}},
+              {.name = "changed", .assets = {{"changed.txt", "new"}, {"big.txt", noise(50'000)}}, .startUp = true},
+              {.name = "packed", .assets = {{"packed.txt", "newer"}}, .compressed = true},
+              {"added", {{"added.txt", "new"}}}});
+    writeFile(Common::GetFileFullName("added"), "damaged");
+    server.heal();
+    EXPECT_EQ(update(server.url()), emErrorCode::None);
+    EXPECT_THAT(requests("packed.7z"), SizeIs(1));
+    EXPECT_THAT(requests("added"), SizeIs(1));
+    EXPECT_EQ(loadText("packed.txt"), "newer");
+    EXPECT_EQ(loadText("added.txt"), "new");
+}
+
+TEST_F(HotUpdate, AResumeListThatIsDamagedOrNamesWhatTheSetLacksSparesNothing) {
+    const std::string zero(32, '0');
+    for (const std::string& list :
+         {std::string("{not JSON"), format(R"({{"AssetBundles":{{"../../escaped":{{"AssetBundleName":"x","Hash":"{0}"}},
+                                           "unknown":{{"AssetBundleName":"unknown","Hash":"{0}"}}}}}})",
+                                           zero)}) {
+        std::filesystem::remove_all(Common::PATH());
+        launch();
+        writeFile(Common::DOWNLOADCACHE_FILE_PATH(), list);
+        writeFile(Common::GetFileFullName("unknown"), "");
+        server.heal();
+        EXPECT_EQ(update(server.url()), emErrorCode::None);
+        EXPECT_THAT(requests("added"), SizeIs(1));
+        std::filesystem::remove(Common::GetFileFullName("unknown"));
+        expectUpToDate();
+    }
+}
+
 TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
-    BundleManifest climbing, unlisted;
-    climbing.bundles["../escaped"];
-    unlisted = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
-    unlisted.bundles["unlisted"];
+    const BundleManifest published = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
+    const auto listing = [&](const std::string& extra) {
+        BundleManifest main = published;
+        main.bundles[extra];
+        return writeMainBundle(main);
+    };
+    const auto describing = [&](const std::string& extra) {
+        ResourcesManifest resources =
+            *Common::LoadResourcesManifestByPath(served / "AssetBundle/ResourcesManifest.cfg");
+        resources.Data.AssetBundles[extra].AssetBundleName = extra;
+        return toJson(resources.Data);
+    };
     const auto body = FaultyServer::body;
     const struct {
         std::string file;
         FaultyServer::Fault fault;
         emErrorCode code;
+        std::string spared = "";  ///< the installed file that must stay as it was, when not `file`
     } cases[] = {
         {"", FaultyServer::notFound(), emErrorCode::InvalidURL},
         {"AssetBundle", FaultyServer::notFound(), emErrorCode::DownloadMainConfigFileFailed},
         {"AssetBundle", body("garbage"), emErrorCode::LoadNewMainManifestFailed},
-        {"AssetBundle", body(writeMainBundle(climbing)), emErrorCode::LoadNewMainManifestFailed},
-        {"AssetBundle", body(writeMainBundle(unlisted)), emErrorCode::DownloadFailed},
+        {"AssetBundle", body(listing("../escaped")), emErrorCode::LoadNewMainManifestFailed},
+        {"AssetBundle", body(listing("AssetBundle")), emErrorCode::LoadNewMainManifestFailed},
+        {"AssetBundle", body(listing("resourcesmanifest.cfg")), emErrorCode::LoadNewMainManifestFailed,
+         "ResourcesManifest.cfg"},
+        {"AssetBundle", body(listing("Cache")), emErrorCode::LoadNewMainManifestFailed},
+        {"AssetBundle", body(listing("unlisted")), emErrorCode::DownloadFailed},
         {"ResourcesManifest.cfg", body("garbage"), emErrorCode::LoadNewResourcesManiFestFailed},
+        {"ResourcesManifest.cfg", body(describing("ResourcesManifest.cfg")),
+         emErrorCode::LoadNewResourcesManiFestFailed},
+        {"ResourcesManifest.cfg", body(describing("changed.download")), emErrorCode::LoadNewResourcesManiFestFailed},
         {"changed", FaultyServer::notFound(), emErrorCode::DownloadFailed},
         {"changed", body(noise(2000)), emErrorCode::DownloadFailed},
         {"packed.7z", body(noise(2000)), emErrorCode::DownloadFailed},
         {"packed.7z", body(lzmaCompress("another file")), emErrorCode::DownloadFailed},
     };
-    for (const auto& [file, fault, code] : cases) {
-        SCOPED_TRACE(file + " " + enumName(code));
+    for (const auto& [file, fault, code, spared] : cases) {
+        SCOPED_TRACE(file + " " + enumName(code) + " " + spared);
         std::filesystem::remove_all(Common::PATH());
         launch();
-        const std::string installed = Common::GetFileFullName(replaceAll(file, ".7z", ""));
+        const std::string installed = Common::GetFileFullName(spared.empty() ? replaceAll(file, ".7z", "") : spared);
         const auto before = readFile(installed);
         spoil(file, fault);
         EXPECT_EQ(update(server.url()), code);
@@ -159,9 +220,34 @@ TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
     }
 }
 
+TEST_F(HotUpdate, ABundleThatUnpacksBeyondItsSizeIsRefusedThereEveryTime) {
+    const std::int64_t size =
+        Common::LoadResourcesManifestByPath(served / "AssetBundle/ResourcesManifest.cfg")->GetAssetBundleSize("packed");
+    spoil("packed.7z", FaultyServer::body(lzmaCompress(std::string(20 << 20, '\0'))));
+    std::atomic<std::uintmax_t> largest = 0;
+    setFileFaultHook([&](std::string_view, const Path&) {
+        std::error_code ignored;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(Sandbox::folder() / "data", ignored)) {
+            if (!file.path().filename().string().starts_with("packed")) continue;
+            const std::uintmax_t bytes = file.is_regular_file(ignored) ? file.file_size(ignored) : 0;
+            for (std::uintmax_t seen = largest; bytes > seen && !largest.compare_exchange_weak(seen, bytes);) {
+            }
+        }
+        return std::error_code();
+    });
+    const auto installed = readFile(Common::GetFileFullName("packed"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(update(server.url()), emErrorCode::DownloadFailed);
+        EXPECT_EQ(readFile(Common::GetFileFullName("packed")), installed);
+    }
+    EXPECT_LE(largest, static_cast<std::uintmax_t>(size) + (1 << 16));
+    expectTheNextAttemptSucceeds();
+}
+
 TEST_F(HotUpdate, EachFailedWriteHasItsCode) {
     const std::pair<std::string, emErrorCode> cases[] = {{"changed", emErrorCode::DiskFull},
                                                          {"packed.7z.download", emErrorCode::DiskFull},
+                                                         {"UpdaterCache/AssetBundle", emErrorCode::DiskFull},
                                                          {"ResourcesManifest.cfg", emErrorCode::WriteException}};
     for (const auto& [file, code] : cases) {
         SCOPED_TRACE(file);
@@ -205,6 +291,51 @@ TEST_F(HotUpdate, GivesUpOnAServerThatStalls) {
     spoil("changed", FaultyServer::silence());
     EXPECT_EQ(update(server.url()), emErrorCode::DownloadFailed);
     expectTheNextAttemptSucceeds();
+}
+
+/// A set whose texts all tell its version. The server keeps one bundle compressed; another is large.
+std::vector<TestBundle> versioned(const std::string& version) {
+    return {{.name = "cfg_ab", .assets = {{"cfg.txt", version}}, .compressed = true},
+            {"big_ab", {{"big.txt", version}, {"noise.bin", noise(200'000)}}},
+            {.name = "images_ab", .assets = {{"images.txt", version}}, .startUp = true}};
+}
+
+TEST(HalfDoneUpdate, EndsWithEveryFileAsItsManifestSaysWhicheverSetTheServerOffersNext) {
+    const Path served = Sandbox::folder() / "served";
+    FaultyServer server{served};
+    ship("1.0", versioned("1.0"));
+    const auto published = [](const Path& folder) {
+        auto files = filesIn(folder / "AssetBundle");
+        std::erase_if(files, [](const auto& file) { return file.first.ends_with(".7z"); });
+        return files;
+    };
+    const struct {
+        std::string next;  ///< what the server offers when the game starts again
+        bool emptyHost;
+    } cases[] = {{"1.0", false}, {"1.0", true}, {"1.1", false}};
+    for (const auto& [next, emptyHost] : cases) {
+        SCOPED_TRACE(next + (emptyHost ? " from the package" : ""));
+        std::filesystem::remove_all(Common::PATH());
+        launch();
+        // The update to 1.1 installs images_ab, and then cfg_ab is missing; big_ab, which would start after
+        // images_ab, waits.
+        writeSet(served, "1.1", versioned("1.1"));
+        server.spoil("/AssetBundle/cfg_ab.7z", FaultyServer::notFound());
+        server.spoil("/AssetBundle/big_ab", FaultyServer::stallAfter(1000));
+        ASSERT_EQ(update(server.url()), emErrorCode::DownloadFailed);
+        ASSERT_EQ(readFile(Common::GetFileFullName("images_ab")), readFile(served / "AssetBundle/images_ab"));
+
+        server.heal();
+        if (next != "1.1") writeSet(served, next, versioned(next));
+        launch();
+        EXPECT_EQ(update(emptyHost ? ResourceServer::baseUrl() : server.url()), emErrorCode::None);
+        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), next);
+        auto installed = filesIn(Common::PATH());
+        const auto expected = published(emptyHost ? Sandbox::folder() / "package" : served);
+        for (const auto& [file, bytes] : expected) EXPECT_TRUE(installed[file] == bytes) << file;
+        for (const auto& [file, bytes] : installed) EXPECT_TRUE(expected.contains(file)) << file;
+        for (const char* text : {"cfg.txt", "big.txt", "images.txt"}) EXPECT_EQ(loadText(text), next) << text;
+    }
 }
 
 TEST(ResourceServer, IsTheShippedPackageUntilAHostIsSet) {

@@ -68,6 +68,60 @@ TEST(Boot, AFailedInstallSaysSoAndGoesNoFurther) {
     EXPECT_FALSE(game.log().contains("update start"));
 }
 
+/// A disk with no room below one folder until `makeRoom`, which counts the writes there that it refused.
+struct FullDisk {
+    explicit FullDisk(std::string below) : folder(std::move(below)) {
+        setFileFaultHook([this](std::string_view step, const Path& path) {
+            if (!full) return std::error_code();
+            if (step != "space" && !path.string().starts_with(folder)) return std::error_code();
+            if (step != "space") ++refused;
+            return make_error_code(std::errc::no_space_on_device);
+        });
+    }
+    ~FullDisk() { setFileFaultHook({}); }
+    void makeRoom() { full = false; }
+
+    const std::string folder;
+    std::atomic<bool> full = true;
+    std::atomic<int> refused = 0;
+};
+
+/// The player is told that the disk is full, nothing is tried again in vain, and the game goes on once room is made.
+void expectAFullDiskToBeToldUntilRoomIsMade(Playtest& game, FullDisk& disk, const std::string& failure) {
+    const auto saysFull = [&] { return game.shows("存储空间不足，请清理出一些空间，清理后会自动继续"); };
+    ASSERT_TRUE(waitUntil(saysFull));
+    EXPECT_TRUE(game.shows(failure));
+    game.screenshot(failure.empty() ? "update_disk_full" : "install_disk_full");
+    EXPECT_FALSE(game.shows("加载失败，请检查网络情况，3秒后自动重试"));
+    const int refused = disk.refused;
+    EXPECT_GT(refused, 0);
+    game.wait(10);
+    EXPECT_TRUE(saysFull());
+    EXPECT_EQ(disk.refused, refused) << "tried again with no room";
+
+    disk.makeRoom();
+    game.wait(1.5f);
+    game.waitForBoot();
+    EXPECT_TRUE(GameConfig::GetMapInfo(1));
+}
+
+TEST(Boot, AFullDiskAtTheFirstInstallIsToldAndTheInstallGoesOnOnceRoomIsMade) {
+    FullDisk disk(Common::PATH());  // outlives the game, whose threads may still ask it
+    Playtest game = Playtest::firstLaunch();
+    game.expectLog("DiskFull");
+    game.expectLog("No space left on device");
+    expectAFullDiskToBeToldUntilRoomIsMade(game, disk, "初始化失败。DiskFull");
+}
+
+TEST(Boot, ADiskWithNoRoomForTheUpdateIsToldAndTheUpdateGoesOnOnceRoomIsMade) {
+    FullDisk disk(Common::UPDATER_CACHE_PATH());
+    Playtest game = Playtest::launch();
+    game.expectLog("DiskFull");
+    game.expectLog("No space left on device");
+    expectAFullDiskToBeToldUntilRoomIsMade(game, disk, "");
+    EXPECT_TRUE(game.log().contains("update fail DiskFull"));
+}
+
 TEST(Boot, OnlyALogoutLeadsFromAGameBackToTheEnterScreen) {
     Playtest game = Playtest::newGame();
     const auto panelAfter = [&](SDKManager::SDKState report) {
