@@ -52,5 +52,34 @@ TEST(CloudSaves, AGameDeletedHereComesBackAndGoesOnWhereItStopped) {
     EXPECT_EQ(GameData::inst().getItemCount(Plank), 3);
 }
 
+TEST(CloudSaves, ACopyThatHasGrownToAGigabyteIsRefusedAndTheLocalGameStays) {
+    Playtest game = Playtest::newGame({.map = 1});
+    game.save();
+    game.quitToTitle();
+    game.tap("btn_cloudsave");
+    order(game, "panel_local", "btn_up", "s_cloudsaveup_ok");
+    game.tap("btn_cancel");
+
+    // The stand-in's copy swells, and its server announces a gigabyte for each file.
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(Path(Application::folders().data) / "cloud")) {
+        if (entry.path().extension() == ".dat") fs::resize_file(entry.path(), std::uintmax_t(1) << 30);
+    }
+    const std::vector<GameRecord> listed = GameRecords::inst().records;
+    const Path slots = GameRecords::inst().savepath;
+    const auto before = readFile(slots / "m1.dat");
+
+    game.expectLog("the file is longer than");
+    game.tap("btn_cloudsave");
+    order(game, "panel_cloud", "btn_down", "s_cloudsavedownload_fail");
+    game.screenshot("cloud_download_refused");
+    EXPECT_TRUE(game.log().contains("the file is longer than")) << "cut off at the longest slot file";
+    game.tap("btn_cancel");
+    EXPECT_EQ(GameRecords::inst().records, listed);
+    EXPECT_EQ(readFile(slots / "m1.dat"), before);
+    game.continueGame(listed.at(0).index);
+    EXPECT_EQ(GameData::inst().playerData.map, 1);
+}
+
 }  // namespace
 }  // namespace test

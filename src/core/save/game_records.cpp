@@ -18,10 +18,6 @@ namespace {
 constexpr const char* ListFile = "records.dat";
 
 constexpr std::size_t LongestUnscrambled = 128;
-/// The longest record that a slot file may unpack to. A world of four hundred full chests is some 350
-/// kilobytes; a file of a few kilobytes could otherwise unpack to hundreds of megabytes and take over a
-/// gigabyte to read.
-constexpr std::size_t LongestRecord = 16u << 20;
 constexpr std::size_t ScrambledFrom = 32;
 constexpr std::size_t ScrambledLength = 64;
 
@@ -41,7 +37,7 @@ std::string readBytes(const Path& file) {
 }
 
 std::string unpack(std::string bytes, const std::string& user) {
-    std::optional<std::string> json = gunzip(scrambled(std::move(bytes), user), LongestRecord);
+    std::optional<std::string> json = gunzip(scrambled(std::move(bytes), user), GameRecords::LongestRecord);
     if (!json) throw ReadError("the file is damaged or another user's");
     return std::move(*json);
 }
@@ -201,8 +197,13 @@ const GameRecord* GameRecords::get(DateTime createTime) const {
 
 bool GameRecords::existsGameData(std::string_view filename) { return fileExists(newestFile(folder(), filename)); }
 
-std::optional<std::string> GameRecords::readSlotFile(std::string_view filename) {
-    return readFile(newestFile(folder(), filename));
+std::optional<std::string> GameRecords::readSlotFile(std::string_view filename, std::size_t longest) {
+    const Path file = newestFile(folder(), filename);
+    std::optional<std::string> bytes = readFile(file, longest);
+    if (!bytes && fileExists(file)) {
+        Log::warning(format("{0} is damaged: it cannot be read or holds more than {1} bytes", file.string(), longest));
+    }
+    return bytes;
 }
 
 void GameRecords::saveSlot(std::vector<BatchFile> files, const std::optional<GameRecord>& summary) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ struct GameRecord {
 /// What writes throws std::system_error when the file system fails, unless it answers a bool.
 class GameRecords : public SingleInstance<GameRecords> {
 public:
+    /// The longest record that a slot file may unpack to. A world of four hundred full chests is some 350
+    /// kilobytes; a file of a few kilobytes could otherwise unpack to hundreds of megabytes and take over a
+    /// gigabyte to read.
+    static constexpr std::size_t LongestRecord = 16u << 20;
+    /// The longest slot file that may hold such a record: even stored without compression, in blocks of
+    /// 64 KB with 5 bytes each of their own, and with a generous frame for the gzip header's optional fields.
+    static constexpr std::int64_t LongestSlotFile = LongestRecord + (LongestRecord / 65535 + 1) * 5 + (64 << 10);
+
     std::vector<GameRecord> records;
     int maxindex = 0;
     std::string username;
@@ -61,7 +70,8 @@ public:
 
     bool existsGameData(std::string_view filename);
     /// A file's bytes as the last save that counts left them; nothing when it is missing or cannot be read.
-    std::optional<std::string> readSlotFile(std::string_view filename);
+    /// One of more than `longest` bytes is logged as damaged and not read.
+    std::optional<std::string> readSlotFile(std::string_view filename, std::size_t longest = SIZE_MAX);
     /// Nothing when the file is missing. Throws `ReadError` when it is damaged or another user's.
     template <class T>
     std::optional<T> loadGameData(std::string_view filename) {

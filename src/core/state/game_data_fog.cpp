@@ -9,7 +9,11 @@ void GameData::loadMapViewData(const MapInfo& map) {
     if (m_curMapViewData) return;
 
     std::optional<std::string> saved;
-    if (ownsSlotFiles_) saved = GameRecords::inst().readSlotFile(MapViewData::fileName(curRecordIndex, map.id));
+    // A file too long for the map is damaged, and the map starts as if it had none.
+    if (ownsSlotFiles_) {
+        saved = GameRecords::inst().readSlotFile(MapViewData::fileName(curRecordIndex, map.id),
+                                                 MapViewData::longestFile(map));
+    }
     m_curMapViewData = std::make_shared<MapViewData>();
     m_curMapViewData->load(map, saved.value_or(""));
     m_mapViewDataList[map.id] = m_curMapViewData;

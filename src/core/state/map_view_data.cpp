@@ -1,5 +1,8 @@
 #include "core/state/map_view_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/save/game_records.h"
 #include "core/state/rule_helpers.h"
 
@@ -11,6 +14,7 @@ constexpr int KeysPerColumn = 10000;
 /// The letters, five spare bytes and version 1. Little-endian keys follow.
 constexpr std::string_view FileHeader{"mvd\0\0\0\0\0\1\0\0\0", 12};
 constexpr std::size_t KeyBytes = 4;
+constexpr double MostKeysAcross = 1 << 12;  // a file of 64 MB at most, whatever a table says
 
 }  // namespace
 
@@ -48,6 +52,16 @@ BatchFile MapViewData::save(int slot) const {
         for (std::size_t i = 0; i < KeyBytes; ++i) bytes += static_cast<char>(static_cast<std::uint32_t>(key) >> 8 * i);
     }
     return {fileName(slot, m_mapid), std::move(bytes)};
+}
+
+std::size_t MapViewData::longestFile(const MapInfo& map) {
+    // A stretch of that extent, wherever it begins, touches one cell more than it covers.
+    const auto cellsAcross = [](float extent) {
+        return std::isfinite(extent) && extent > 0 ? std::min(std::ceil(3.0 * extent / GridSize) + 1, MostKeysAcross)
+                                                   : 1.0;
+    };
+    const double keys = cellsAcross(map.width) * cellsAcross(map.height);
+    return FileHeader.size() + static_cast<std::size_t>(keys) * KeyBytes;
 }
 
 std::string MapViewData::fileName(int slot, int mapid) { return format("{0}/m{1}.dat", slot, mapid); }

@@ -35,6 +35,9 @@ public:
     /// The grid as a file of that slot, to be written together with the rest of a save.
     BatchFile save(int slot) const;
 
+    /// The longest file of a grid of `map`: a key for every cell of the map and of a border around it as
+    /// wide as the map itself, so that a player who strays beyond its edge keeps those cells too.
+    static std::size_t longestFile(const MapInfo& map);
     /// The name of a grid's file below the user's save folder.
     static std::string fileName(int slot, int mapid);
     /// An empty grid for each file that an earlier game left under this slot number.

@@ -88,10 +88,11 @@ void writeAll(const Descriptor& file, std::string_view bytes, const Path& path) 
 
 }  // namespace
 
-std::optional<std::string> readFile(const Path& path) {
+std::optional<std::string> readFile(const Path& path, std::size_t longest) {
     const Descriptor file(path, O_RDONLY | O_NONBLOCK);
     struct stat status {};
     if (file.number < 0 || ::fstat(file.number, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(status.st_size) > longest) return std::nullopt;
 
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -99,6 +100,7 @@ std::optional<std::string> readFile(const Path& path) {
     while (const ssize_t count = ::read(file.number, buffer, sizeof buffer)) {
         if (count < 0 && errno != EINTR) return std::nullopt;
         if (count > 0) bytes.append(buffer, static_cast<std::size_t>(count));
+        if (bytes.size() > longest) return std::nullopt;  // it grew while being read
     }
     return bytes;
 }

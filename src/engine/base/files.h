@@ -15,8 +15,9 @@ using Path = std::filesystem::path;
 /// Who may read a file that is written.
 enum class FileAccess { Everyone, OwnerOnly };
 
-/// The whole file, or nothing when it is missing or cannot be read.
-std::optional<std::string> readFile(const Path& path);
+/// The whole file, or nothing when it is missing, cannot be read or holds more than `longest` bytes, of
+/// which no more are read then.
+std::optional<std::string> readFile(const Path& path, std::size_t longest = SIZE_MAX);
 /// Whether a regular file is there. Never throws.
 bool fileExists(const Path& path);
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -22,8 +23,10 @@ ENGINE_ENUM(WebResult, {"InProgress", WebResult::InProgress}, {"Success", WebRes
 /// leaves the file as far as it got.
 class WebDownload {
 public:
-    /// The file starts empty.
-    WebDownload(std::string url, const Path& file, std::chrono::seconds timeLimit);
+    /// The file starts empty. A body announced or found to be longer than `longest` bytes fails with
+    /// `DataProcessingError`, and no more than `longest` of its bytes are written.
+    WebDownload(std::string url, const Path& file, std::chrono::seconds timeLimit,
+                std::int64_t longest = std::numeric_limits<std::int64_t>::max());
 
     WebResult result() const { return result_; }
     /// Why it failed. Read it only once `result` says so.
@@ -35,6 +38,7 @@ public:
 private:
     WebResult fetch(const HttpRequest& request, std::stop_token stop);
 
+    const std::int64_t longest_;
     std::ofstream file_;
     std::string error_;
     std::atomic<WebResult> result_ = WebResult::InProgress;

@@ -157,7 +157,7 @@ Routine DownloadManager::downloadFile(DownloadTask task) {
 Routine DownloadManager::attempt(std::shared_ptr<DownloadResult> result, Path temporary, int number) {
     makeFolder(_tempDirectory);  // the host may empty its cache at any time
     const TemporaryFile cleanUp(temporary);
-    const WebDownload request(result->task.url, temporary, std::chrono::seconds(TimeoutSeconds));
+    const WebDownload request(result->task.url, temporary, std::chrono::seconds(TimeoutSeconds), result->task.longest);
     const double began = Time::realNow();
     double reported = began;
 

@@ -13,9 +13,9 @@
 
 namespace game {
 
-/// Downloads a queue of files, three at a time, with three attempts of 30 s each. A target is replaced in
-/// one step, and what it held is kept as its path + ".backup". Main thread only,
-/// apart from subscribing and unsubscribing.
+/// Downloads a queue of files, three at a time, with three attempts of 30 s each, each file within the length
+/// that its task allows. A target is replaced in one step, and what it held is kept as its path + ".backup".
+/// Main thread only, apart from subscribing and unsubscribing.
 class DownloadManager : public MonoSingleton<DownloadManager> {
 public:
     using Results = std::vector<DownloadResult>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace game {
@@ -9,6 +10,9 @@ struct DownloadTask {
     std::string url;
     std::string targetPath;
     std::string fileName;  ///< for messages; the target's file name when left empty
+    /// A file of more bytes fails, whether its server says so at once or sends it without a length. It is
+    /// cut off there, and none of it reaches the target.
+    std::int64_t longest = std::numeric_limits<std::int64_t>::max();
 };
 
 struct DownloadResult {

@@ -54,7 +54,8 @@ CloudDownload::~CloudDownload() {
 
 Path CloudDownload::fetch(const CloudSaveData& entry, const char* name) {
     if (entry.fileUrl.empty()) throw std::runtime_error(entry.customName + " has no address");
-    tasks_.push_back({entry.fileUrl, staging_ / name, entry.customName});
+    // A slot file of more bytes is refused when it is installed, so it need not come any further.
+    tasks_.push_back({entry.fileUrl, staging_ / name, entry.customName, GameRecords::LongestSlotFile});
     return staging_ / name;
 }
 

@@ -182,6 +182,51 @@ TEST_F(FogOfWar, RevealedCellsAreKeptInAFilePerSlotAndMap) {
     EXPECT_TRUE(data.mapView()->grids().empty());
 }
 
+TEST_F(FogOfWar, AFileTooLongForItsMapIsRefusedAndTheMapStartsDark) {
+    const MapInfo& map = *GameConfig::GetMapInfo(Wilds);
+    const std::string path = userSaveFolder() + "/1/m1.dat";
+    const std::string header("mvd\0\0\0\0\0\1\0\0\0", 12);
+    const auto keys = [](std::size_t count) {
+        std::string bytes;
+        for (std::uint32_t key = 0; key < count; ++key) bytes += std::string{char(key), char(key >> 8), 0, 0};
+        return bytes;
+    };
+    const std::size_t most = (MapViewData::longestFile(map) - header.size()) / 4;
+    ASSERT_GE(most, std::size_t(52 * 40)) << "every cell of the map and a ring beyond its edge";
+    ASSERT_LT(most, std::size_t(1) << 20);
+
+    GameConfig::mapViewBlack = true;
+    ASSERT_TRUE(data.save({}));
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        std::size_t revealed;
+    } files[] = {
+        {"as many keys as the map allows", [&] { writeFile(path, header + keys(most)); }, most},
+        {"one key more", [&] { writeFile(path, header + keys(most + 1)); }, 0},
+        {"a header that claims four billion cells, which it cannot say",
+         [&] { writeFile(path, std::string(8, '\xff') + "\xff\xff\xff\xff" + keys(2)); }, 2},
+        {"three hundred megabytes",
+         [&] {
+             writeFile(path, header + keys(1));
+             std::filesystem::resize_file(path, 300u << 20);
+         },
+         0},
+    };
+    for (const auto& file : files) {
+        file.write();
+        LogCapture log;
+        ASSERT_TRUE(data.load(1)) << file.what;
+        data.loadMapViewData(map);
+        EXPECT_EQ(data.mapView()->grids().size(), file.revealed) << file.what;
+        EXPECT_EQ(log.contains("is damaged"), file.revealed == 0) << file.what;
+    }
+
+    data.mapView()->updatePlayerPostion({-95, 0, 60});
+    ASSERT_TRUE(data.save({}));
+    EXPECT_EQ(readFile(path), header + std::string("\1\0\0\0", 4)) << "the next save writes the map's own fog";
+}
+
 TEST(UserSaveFolder, CannotLeadOutOfTheSaves) {
     struct : Host {
         std::string userFolder() override { return "../other"; }

@@ -81,6 +81,44 @@ TEST_F(DownloadQueue, AFileFailsAfterThreeAttemptsAndLeavesItsTargetWhole) {
     EXPECT_TRUE(fs::is_empty(temporary));
 }
 
+TEST_F(DownloadQueue, AFileLongerThanItsTaskAllowsFailsAndLeavesItsTargetWhole) {
+    const std::string bytes = *readFile(served / "a");
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const struct {
+        const char* answer;
+        std::optional<FaultyServer::Fault> fault;
+    } answers[] = {
+        {"with its length", std::nullopt},
+        {"in chunks without a length",
+         FaultyServer::Fault{.answer = chunked + "100\r\n" + bytes.substr(0, 256) + "\r\n500\r\n" + bytes.substr(256) +
+                                       "\r\n0\r\n\r\n"}},
+    };
+    manager().OnError.add([this](const std::string& error) { errors.push_back(error); });
+    const auto fetch = [&](std::int64_t longest) {
+        errors.clear();
+        results.reset();
+        manager().AddDownload({server.url() + "/a", local / "a", "", longest});
+        manager().StartDownloads([this](const DownloadManager::Results& all) { results = all; });
+        return ended();
+    };
+    for (const auto& [answer, fault] : answers) {
+        server.heal();
+        if (fault) server.spoil("/a", *fault);
+        writeFile(local / "a", "old");
+        ASSERT_TRUE(fetch(std::ssize(bytes) - 1)) << answer;
+        EXPECT_THAT(errors,
+                    ElementsAre("下载失败: a - DataProcessingError: the file is longer than 1535 bytes (尝试 3/3)"))
+            << answer;
+        EXPECT_EQ(filesIn(local), (std::map<std::string, std::string>{{"a", "old"}})) << answer;
+        EXPECT_TRUE(fs::is_empty(temporary)) << answer;
+
+        ASSERT_TRUE(fetch(std::ssize(bytes))) << answer;
+        EXPECT_THAT(errors, IsEmpty()) << answer << ": exactly as long as it may be";
+        EXPECT_EQ(readFile(local / "a"), bytes) << answer;
+        fs::remove(local / "a.backup");
+    }
+}
+
 TEST_F(DownloadQueue, ALaterAttemptMaySucceed) {
     server.spoil("/a", FaultyServer::notFound());
     add("a");

@@ -40,6 +40,47 @@ private:
     std::jthread thread_;
 };
 
+/// Answers with a gigabyte of zeros, announced or in chunks without a length, and counts what it sends.
+class FloodingServer {
+public:
+    static constexpr std::size_t Gigabyte = std::size_t(1) << 30;
+
+    FloodingServer() {
+        server_.Get("/announced", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(Gigabyte, "application/octet-stream",
+                                          [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                              return send(sink, std::min(block_.size(), Gigabyte - offset));
+                                          });
+        });
+        server_.Get("/chunked", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [this](size_t offset, httplib::DataSink& sink) {
+                                                      if (offset < Gigabyte) return send(sink, block_.size());
+                                                      sink.done();
+                                                      return true;
+                                                  });
+        });
+        url = format("http://127.0.0.1:{0}/", server_.bind_to_any_port("127.0.0.1"));
+        thread_ = std::jthread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~FloodingServer() { server_.stop(); }
+
+    std::string url;
+    std::atomic<std::size_t> sent = 0;
+
+private:
+    bool send(httplib::DataSink& sink, std::size_t bytes) {
+        if (!sink.write(block_.data(), bytes)) return false;
+        sent += bytes;
+        return true;
+    }
+
+    const std::string block_ = std::string(64 << 10, '\0');
+    httplib::Server server_;
+    std::jthread thread_;
+};
+
 /// The real bridge, stand-in, slot files and downloader.
 struct CloudSave : testing::Test, Host {
     CloudSave() {
@@ -212,6 +253,44 @@ TEST_F(CloudSave, AFailedDownloadLeavesSlotAndListAsTheyWere) {
     EXPECT_EQ(manager().cloudSaveDownloadState, enumSDKState::fail);
     manager().cloudsaveDownload(list()[0].saveId);
     EXPECT_TRUE(download()) << "a download that replaces a running one";
+}
+
+TEST_F(CloudSave, AnAddressThatSendsAGigabyteIsCutOffAtTheLongestSlotFile) {
+    signIn();
+    ASSERT_TRUE(upload(saveSlot(1, 5)));
+    const GameRecord newer = saveSlot(1, 6);
+    const auto before = localFiles();
+    const Path cache = Application::folders().cache;
+    const auto bytesOnTheWay = [&] {
+        std::uintmax_t bytes = 0;
+        std::error_code gone;
+        for (const auto& file : fs::recursive_directory_iterator(cache, gone)) {
+            if (file.is_regular_file(gone)) bytes += file.file_size(gone);
+        }
+        return bytes;
+    };
+
+    for (const char* answer : {"announced", "chunked"}) {
+        FloodingServer flood;
+        test::LogCapture log;
+        list()[1].fileUrl = flood.url + answer;
+        manager().cloudsaveDownload(manager().cloudSaveDataList.at(0).saveId);
+        std::uintmax_t mostOnDisk = 0;
+        ASSERT_TRUE(test::waitUntil([&] {
+            mostOnDisk = std::max(mostOnDisk, bytesOnTheWay());
+            return manager().cloudSaveDownloadState != enumSDKState::progress;
+        })) << answer;
+        test::runFrames(5);
+
+        EXPECT_EQ(manager().cloudSaveDownloadState, enumSDKState::fail) << answer;
+        EXPECT_EQ(localFiles(), before) << answer;
+        EXPECT_THAT(records.records, testing::ElementsAre(newer)) << answer;
+        EXPECT_TRUE(log.contains("m1.dat - DataProcessingError: the file is longer than")) << answer;
+        EXPECT_LE(mostOnDisk, std::uintmax_t(GameRecords::LongestSlotFile + (64 << 10)))
+            << answer << ": the cut-off map file beside the player file";
+        EXPECT_EQ(bytesOnTheWay(), 0u) << answer;
+        EXPECT_LT(flood.sent, FloodingServer::Gigabyte / 4) << answer;
+    }
 }
 
 TEST_F(CloudSave, TheStandInKeepsOneCopyOfAGameForItsOwnerOnly) {
