@@ -20,6 +20,8 @@ constexpr float VeerDegrees = 30;
 void MonsterObject::Pa_onHit() {
     const Ref<RoleBase> prey = livingTarget();
     if (!prey) return idle();
+    // One blow, one hit, however often the clip reports it.
+    if (!std::exchange(blowPending_, false)) return;
     if (attackType() > 0) return shoot(*prey, PlayerTag);
     const float distance = distanceTo(*prey);
     if (distance > attackDistance + prey->BodyRadius()) return;
