@@ -5,6 +5,7 @@
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
+#include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -226,6 +227,21 @@ TEST_F(Training, TheFirstFightIsWonByDoingWhatTheRadioSays) {
     }
     game.screenshot("training_won");
     expectTask(Craft);
+
+    // The radio has had its say; the body lies, with its loot, for as long as bodies do.
+    const float died = walker->deadTime;
+    game.wait(3);
+    const Ref<Object> loot = walker->object().find("mon-opicon");
+    ASSERT_TRUE(loot) << "it carried something";
+    const int found = loot->get<OperationIconControl>()->opdata->front()->def, carried = data.getItemCount(found);
+    game.walkTo(walker->object(), 0.8f);
+    game.useNearest();
+    takeAll();
+    game.screenshot("training_looted");
+    EXPECT_GT(data.getItemCount(found), carried);
+    game.waitFor(
+        "the body to go", [&] { return !walker; }, GameConfig::BodyShowTime);
+    EXPECT_NEAR(Time::now() - died, GameConfig::BodyShowTime, 1);
 }
 
 /// The 15-day game at the default difficulty. It skips ways and idle hours; nothing is given, and the player

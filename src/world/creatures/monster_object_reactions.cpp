@@ -58,8 +58,10 @@ void MonsterObject::OnMiss() {
 }
 
 void MonsterObject::OnDeath() {
+    // Only the spawner's own kill of an abandoned one leaves nothing; a player's kill of it still does.
+    const bool despawned = m_destroy && m_lastKiller.get() == this;
     MonsterBase::OnDeath();
-    if (!m_destroy) {
+    if (!despawned) {
         initDropItem();
         playDeathSounds();
     }
