@@ -29,7 +29,7 @@ enum Place : int {
     RadioHut = 5005, OutpostFire = 5007,
 };
 // clang-format on
-enum Creature : int { Walker = 105, Runner = 106, BerryBush = 401, Branches = 405 };
+enum Creature : int { Walker = 105, Runner = 106, PenWalker = 112, BerryBush = 401, Branches = 405 };
 constexpr int Camp = 1, Zhou = 1;
 
 /// The steps that the stories share, all by taps and sticks.
@@ -129,8 +129,8 @@ protected:
         constexpr float Noticed = 5;
         game.use(Paddock);
         game.readGuide();
-        game.waitFor("the walker", [this] { return bool(nearest({Walker})); });
-        const Ref<MonsterBase> walker = nearest({Walker});
+        game.waitFor("the walker", [this] { return bool(nearest({PenWalker})); });
+        const Ref<MonsterBase> walker = nearest({PenWalker});
         game.walkTo(walker->object(), Noticed);
         game.waitFor(
             "its coming", [&] { return bool(walker->target()); }, 5);
@@ -155,9 +155,9 @@ protected:
 TEST_F(Training, IsFinishedByTapsAndSticksAndLeadsToANewGame) {
     comeToThePaddock();
     game.use(Paddock);
-    game.waitFor("the walker", [this] { return bool(nearest({Walker})); });
+    game.waitFor("the walker", [this] { return bool(nearest({PenWalker})); });
     game.screenshot("training_paddock");
-    slay(nearest({Walker}));
+    slay(nearest({PenWalker}));
     expectTask(Craft);
     EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
 
@@ -198,7 +198,7 @@ TEST_F(Training, AFightLostAfterTheRadiosSaveIsTakenUpAgainAtTheGate) {
     EXPECT_EQ(data.weaponInHand()->def, Stick) << "still armed";
     const MapObjInfo& fire = *GameConfig::getMapObjInfo(GateFire);
     EXPECT_LT(distanceOnGround(game.position(), {fire.x, fire.y, fire.z}), 4) << "at the gate";
-    EXPECT_FALSE(nearest({Walker})) << "in its pen";
+    EXPECT_FALSE(nearest({PenWalker})) << "in its pen";
     game.walkTo(Paddock);
     expectTask(Fight);
 }
