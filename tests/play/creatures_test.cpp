@@ -95,5 +95,33 @@ TEST_F(Wildlife, AHerbIsPickedAndIsGone) {
     EXPECT_TRUE(herb->isDead());
 }
 
+TEST_F(Wildlife, AHunterPressedIntoThePlayerBitesAtItsRowsPace) {
+    constexpr int Blows = 4;
+    constexpr float Step = 0.05f;
+    MonInfo& row = GameConfig::m_monsterInfo.at(Walker);
+    // The shipped pace, and a slower one: the row sets it, not the clip.
+    for (const float pace : {row.attackSpeed, 3.5f}) {
+        row.attackSpeed = pace;
+        goToOpenGround();
+        data.playerData.hp = data.attrib.maxhp;
+        const Ref<MonsterBase> walker = meet(Walker, 0.3f);
+        std::vector<double> wounds;
+        for (int health = data.playerData.hp; std::ssize(wounds) < Blows;) {
+            const double since = wounds.empty() ? 0 : Time::preciseNow() - wounds.back();
+            if (since > 2 * pace + 2) FAIL() << "no blow at pace " << pace;
+            game.steer(flat(walker->object().position() - game.position()), Step);
+            if (data.playerData.hp == health) continue;
+            EXPECT_EQ(health - data.playerData.hp, walker->getPower()) << pace;
+            health = data.playerData.hp;
+            wounds.push_back(Time::preciseNow());
+        }
+        game.screenshot(format("fight_pressed_{0}", pace));
+        for (int blow = 1; blow < Blows; ++blow) {
+            EXPECT_NEAR(wounds[blow] - wounds[blow - 1], pace, 0.1f) << pace << " blow " << blow;
+        }
+        walker->doDestroy();
+    }
+}
+
 }  // namespace
 }  // namespace test::fight

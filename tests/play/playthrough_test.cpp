@@ -25,11 +25,11 @@ enum Task : int {
 };
 enum Place : int {
     CampWell = 1022, LodgeBed = 1031, Supplies = 2001, Workbench = 2002, FarmFire = 2003, Paddock = 2009,
-    KeyCupboard = 4004, OutpostGate = 5001, Armoury = 5002, Toolbox = 5003, ArmsCase = 5004,
+    GateFire = 2010, KeyCupboard = 4004, OutpostGate = 5001, Armoury = 5002, Toolbox = 5003, ArmsCase = 5004,
     RadioHut = 5005, OutpostFire = 5007,
 };
 // clang-format on
-enum Creature : int { Walker = 105, Runner = 106, BerryBush = 401, Branches = 405 };
+enum Creature : int { Walker = 105, Runner = 106, PenWalker = 112, BerryBush = 401, Branches = 405 };
 constexpr int Camp = 1, Zhou = 1;
 
 /// The steps that the stories share, all by taps and sticks.
@@ -104,6 +104,39 @@ class Training : public Playthrough {
 protected:
     Training() : Playthrough(Playtest::training()) {}
 
+    /// Plays the training as the radio says up to the paddock's gate, and saves at the fire beside it.
+    void comeToThePaddock() {
+        expectTask(MeetZhou);
+        talkToZhou();
+        expectTask(Search);
+        game.screenshot("training_search");
+        game.use(Supplies);
+        takeAll();
+        expectTask(Eat);
+        useFromBag(Potato);
+        expectTask(Equip);
+        useFromBag(Stick);
+        game.use(GateFire);
+        tap("btn_save");
+        game.waitFor("the save", [this] { return game.shows("S_1000"); });
+        leave(UIPanelType::Save);
+        game.walkTo(Paddock);
+        expectTask(Fight);
+    }
+
+    /// Opens the gate and goes in, until the walker inside comes for him.
+    Ref<MonsterBase> meetTheWalker() {
+        constexpr float Noticed = 5;
+        game.use(Paddock);
+        game.readGuide();
+        game.waitFor("the walker", [this] { return bool(nearest({PenWalker})); });
+        const Ref<MonsterBase> walker = nearest({PenWalker});
+        game.walkTo(walker->object(), Noticed);
+        game.waitFor(
+            "its coming", [&] { return bool(walker->target()); }, 5);
+        return walker;
+    }
+
     /// Reads Zhou's talk to its end, always giving the first answer.
     void talkToZhou() {
         constexpr int MostTaps = 40;
@@ -120,23 +153,11 @@ protected:
 };
 
 TEST_F(Training, IsFinishedByTapsAndSticksAndLeadsToANewGame) {
-    expectTask(MeetZhou);
-    talkToZhou();
-    expectTask(Search);
-    game.screenshot("training_search");
-    game.use(Supplies);
-    takeAll();
-    expectTask(Eat);
-    useFromBag(Potato);
-    expectTask(Equip);
-    useFromBag(Stick);
-    game.walkTo(Paddock);
-    expectTask(Fight);
-
+    comeToThePaddock();
     game.use(Paddock);
-    game.waitFor("the walker", [this] { return bool(nearest({Walker})); });
+    game.waitFor("the walker", [this] { return bool(nearest({PenWalker})); });
     game.screenshot("training_paddock");
-    slay(nearest({Walker}));
+    slay(nearest({PenWalker}));
     expectTask(Craft);
     EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
 
@@ -156,6 +177,71 @@ TEST_F(Training, IsFinishedByTapsAndSticksAndLeadsToANewGame) {
     tap("btn_start");
     game.waitForMap();
     expectTask(GatherWood);
+}
+
+TEST_F(Training, AFightLostAfterTheRadiosSaveIsTakenUpAgainAtTheGate) {
+    comeToThePaddock();
+    meetTheWalker();
+    game.waitFor(
+        "the fall", [this] { return data.isDead(); }, 120);
+    game.waitForPanel(UIPanelType::Death);
+    game.waitFor("the record", [] { return canTap("btn_reload"); });
+    game.screenshot("training_fallen");
+    tap("btn_reload");
+    game.waitForMap();
+    game.readGuide();
+    game.screenshot("training_reloaded");
+
+    EXPECT_EQ(task(), Equip);
+    EXPECT_EQ(data.playerData.hp, data.attrib.maxhp);
+    ASSERT_TRUE(data.weaponInHand());
+    EXPECT_EQ(data.weaponInHand()->def, Stick) << "still armed";
+    const MapObjInfo& fire = *GameConfig::getMapObjInfo(GateFire);
+    EXPECT_LT(distanceOnGround(game.position(), {fire.x, fire.y, fire.z}), 4) << "at the gate";
+    EXPECT_FALSE(nearest({PenWalker})) << "in its pen";
+    game.walkTo(Paddock);
+    expectTask(Fight);
+}
+
+TEST_F(Training, TheFirstFightIsWonByDoingWhatTheRadioSays) {
+    // Near, not pressed against it; back off and dress the wounds when they tell.
+    constexpr float Near = 1.2f, BackOff = 3;
+    constexpr int Weak = 40;
+    comeToThePaddock();
+    const Ref<MonsterBase> walker = meetTheWalker();
+    game.waitFor(
+        "it to come near", [&] { return distanceTo(walker) < 2 * Near; }, 30);
+    for (int rounds = 0; !walker->isDead(); ++rounds) {
+        if (data.isDead() || rounds == 20) FAIL() << "the walker wins, at " << walker->hp << " health";
+        if (data.playerData.hp < Weak && data.getItemCount(Bandage) > 0) {
+            game.steer(flat(game.position() - walker->object().position()), BackOff / 2.7f);
+            useFromBag(Bandage);
+            continue;
+        }
+        const Vec3 toward = flat(walker->object().position() - game.position());
+        if (glm::length(toward) > Near) game.walkTo(walker->object().position(), Near);
+        game.steer(toward, 0.1f);
+        // Held for a few blows at most, or until it falls or is pushed off.
+        const Finger thumb("attackjoy");
+        std::ignore = runUntil([&] { return walker->isDead() || distanceTo(walker) > Near + 0.5f; }, 2);
+    }
+    game.screenshot("training_won");
+    expectTask(Craft);
+
+    // The radio has had its say; the body lies, with its loot, for as long as bodies do.
+    const float died = walker->deadTime;
+    game.wait(3);
+    const Ref<Object> loot = walker->object().find("mon-opicon");
+    ASSERT_TRUE(loot) << "it carried something";
+    const int found = loot->get<OperationIconControl>()->opdata->front()->def, carried = data.getItemCount(found);
+    game.walkTo(walker->object(), 0.8f);
+    game.useNearest();
+    takeAll();
+    game.screenshot("training_looted");
+    EXPECT_GT(data.getItemCount(found), carried);
+    game.waitFor(
+        "the body to go", [&] { return !walker; }, GameConfig::BodyShowTime);
+    EXPECT_NEAR(Time::now() - died, GameConfig::BodyShowTime, 1);
 }
 
 /// The 15-day game at the default difficulty. It skips ways and idle hours; nothing is given, and the player

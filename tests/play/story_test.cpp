@@ -33,7 +33,7 @@ enum Task : int {
 };
 // clang-format on
 enum Door : int { Paddock = 2009, OutpostGate = 5001, Armoury = 5002, RadioHut = 5005 };
-enum Creature : int { Walker = 105, Runner = 106, Dog = 301, Goat = 302 };
+enum Creature : int { Walker = 105, Runner = 106, PenWalker = 112, Dog = 301, Goat = 302 };
 constexpr int FarmPlot = 63, Besiegers = 5, LongestTalk = 40, Dawn = 6;
 
 /// The shipped scripts with no scene and no panels: the test raises what the world would, and reads the talks.
@@ -166,7 +166,7 @@ TEST_F(Story, TrainingTeachesEachStepAndOffersANewGame) {
     raise(ONNEARDOOR, Paddock);
     EXPECT_EQ(task(), Fight);
     EXPECT_EQ(world.take(), (test::Events{{GameMessage::EventMonGen, 201}}));
-    raise(ONKILLMON, Walker);
+    raise(ONKILLMON, PenWalker);
     EXPECT_EQ(task(), Craft);
     give(Torch);
     talk(Zhou);

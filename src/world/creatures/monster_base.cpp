@@ -12,7 +12,6 @@ namespace game {
 namespace {
 
 constexpr int ThinksPerDespawnCheck = 6;
-constexpr float DespawnDistance = 16;
 constexpr float DespawnSeconds = 1;
 /// The share of a corpse's time that counts as over at once during a tide.
 constexpr float TideCorpseHaste = 0.8f;

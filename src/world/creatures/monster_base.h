@@ -18,6 +18,9 @@ public:
     /// Hands them all back to the pool.
     static void destroyAll();
 
+    /// With no player this near, it is abandoned.
+    static constexpr float DespawnDistance = 16;
+
     int MonID = 0;  ///< the spawn point that made it, or 0
 
     // What its row says; 0 or false once the row is released.

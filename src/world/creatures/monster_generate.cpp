@@ -55,6 +55,11 @@ void MonsterGenerate::sweep(Ref<Component> spared) {
             return true;
         }
         if (!monster->m_destroy || monster.get() == spared.get()) return false;
+        // Spared while the player fought it, it may have come back to him: he would see it drop dead, unlooted.
+        if (MapGridManage::inst().checkPlayerDistance(monster->object().position(), MonsterBase::DespawnDistance)) {
+            monster->m_destroy = false;
+            return false;
+        }
         monster->kill();
         monster->waitDestroy(true);
         loadMonCount = safeAdd(loadMonCount, 1);

@@ -30,6 +30,7 @@ Ref<MonsterObject> MonsterObject::create(const MonInfo* info, Vec3 position, Qua
     if (!monster) return {};
     monster->applyDifficulty();
     monster->homePos = position;
+    monster->m_attackSpeed = std::max(info->attackSpeed, 0.0f);
     return monster;
 }
 
@@ -114,9 +115,24 @@ void MonsterObject::update_follow() {
     if (!prey) return idle();
     const float distance = distanceTo(*prey);
     if (prey->isDead() || distance > ChaseRange * view) return aimAt({});
-    if (distance <= attackDistance + prey->BodyRadius()) return strike(*prey);
+    if (distance <= attackDistance + prey->BodyRadius()) {
+        if (isBlowDue()) return strikeAt(*prey);
+        // Within reach it waits for its next blow instead of pressing on.
+        if (motion() != Motion::Idle) setMotion(Motion::Idle);
+        return;
+    }
     runAt(*prey);
     mutter();
+}
+
+bool MonsterObject::isBlowDue() const {
+    return m_lastAttackTm < 0 || Time::preciseNow() - m_lastAttackTm >= m_attackSpeed;
+}
+
+void MonsterObject::strikeAt(const RoleBase& prey) {
+    m_lastAttackTm = Time::preciseNow();
+    blowPending_ = true;
+    strike(prey);
 }
 
 void MonsterObject::update_backward() {

@@ -48,6 +48,10 @@ private:
     void update_backward();
     void mutter();
 
+    /// Whether its row's interval has passed since its last blow began.
+    bool isBlowDue() const;
+    /// Starts a blow, which lands at most once.
+    void strikeAt(const RoleBase& prey);
     void Pa_onHit() override;
     void Pa_onAnimEnd(std::string_view clip) override;
     void getRound(Object& obstacle);
@@ -58,6 +62,8 @@ private:
     Vec3 homePos;
     bool m_targerIsKiller = false;  ///< it has its target because that one hurt it
     bool fleeAimed_ = false;        ///< the heading already points away from the threat
+    double m_lastAttackTm = -1;     ///< when its last blow began; below 0 before the first
+    bool blowPending_ = false;      ///< the blow under way has not landed yet
     Ref<Object> loot_;
     std::vector<Ref<Object>> collidedWith_;  ///< already logged
 };

@@ -23,6 +23,8 @@ constexpr float VeerDegrees = 30;
 void MonsterObject::Pa_onHit() {
     const Ref<RoleBase> prey = livingTarget();
     if (!prey) return idle();
+    // One blow, one hit, however often the clip reports it.
+    if (!std::exchange(blowPending_, false)) return;
     if (attackType() > 0) return shoot(*prey, PlayerTag);
     const float distance = distanceTo(*prey);
     if (distance > attackDistance + prey->BodyRadius()) return;
@@ -61,8 +63,10 @@ void MonsterObject::OnMiss() {
 }
 
 void MonsterObject::OnDeath() {
+    // Only the spawner's own kill of an abandoned one leaves nothing; a player's kill of it still does.
+    const bool despawned = m_destroy && m_lastKiller.get() == this;
     MonsterBase::OnDeath();
-    if (!m_destroy) {
+    if (!despawned) {
         initDropItem();
         playDeathSounds();
     }

@@ -91,6 +91,20 @@ TEST_F(Spawner, AbandonedCreaturesGoWithoutLootAndComeBack) {
     EXPECT_EQ(living(101).size(), 5u);
 }
 
+TEST_F(Spawner, OneMarkedAsAbandonedIsKeptWhenThePlayerIsBack) {
+    standAt(12);
+    enter(1);
+    const Ref<MonsterBase> marked = living(101).at(0);
+    marked->m_destroy = true;
+    run(0.2f);
+    EXPECT_FALSE(marked->isDead()) << "he stands by it";
+    EXPECT_FALSE(marked->m_destroy);
+
+    marked->damage(999, player);
+    run(5);
+    EXPECT_TRUE(marked) << "its body stays its time";
+}
+
 TEST_F(Spawner, OneTimePointIsExhaustedAlsoAsSeenFromAnotherMap) {
     enter(2);
     EXPECT_FALSE(spawner.checkmon(201));

@@ -170,6 +170,17 @@ TEST_F(Monsters, CorpseHoldsLootAndItsBodyComesBackClean) {
     EXPECT_EQ(player->maxHp() - player->hp, 10);
 }
 
+TEST_F(Monsters, OneMarkedAsAbandonedLeavesItsLootOnlyToAKiller) {
+    for (const bool byPlayer : {true, false}) {
+        const auto wolf = spawn(Wolf, {0, 0, 12});
+        wolf->m_destroy = true;
+        byPlayer ? wolf->damage(50, player) : wolf->kill();
+        EXPECT_EQ(bool(pointOn(wolf)), byPlayer);
+        wolf->doDestroy();
+        runFrames();
+    }
+}
+
 TEST_F(Monsters, OneKilledInTheFrameOfItsMakingStaysDead) {
     const auto wolf = Monster::create(Wolf, {0, 0, 5}, {});
     wolf->damage(50, player);
