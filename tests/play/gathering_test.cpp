@@ -32,6 +32,27 @@ TEST_F(Gathering, AFelledTreeIsSearchedByItsButtonThoughABushGrowsAgainstItsFarS
     EXPECT_EQ(data.getItemCount(Berries), 0);
 }
 
+// A patch may lay its bushes against each other. The one beyond stays out of reach until he steps up to it, while
+// the button of the one just picked lingers for a moment.
+TEST_F(Gathering, ABushBesideOneJustPickedIsSteppedUpToAndPicked) {
+    constexpr float Near = 0.65f, Apart = 0.45f;
+    goToOpenGround();
+    const Vec3 ahead = game.player().object().forward();
+    const Ref<MonsterBase> first = meet(Kind(BerryBush), Near);
+    const Ref<MonsterBase> second =
+        Monster::create(BerryBush, first->object().position() + ahead * Apart, lookRotation(-ahead));
+    game.wait(0.5f);
+    ASSERT_EQ(OperationIconControl::enterList.size(), 1u) << "the far bush is out of reach";
+
+    for (const Ref<MonsterBase> bush : {first, second}) {
+        game.use(bush->object());
+        game.waitForPanel(UIPanelType::Pick);
+        game.tap("btn_pickall");
+        EXPECT_TRUE(!bush || bush->isDead());
+    }
+    EXPECT_GT(data.getItemCount(Berries), 0);
+}
+
 TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNone) {
     std::vector<Ref<Object>> boulders = Scenes::findTagged("Boulder");
     ASSERT_FALSE(boulders.empty());

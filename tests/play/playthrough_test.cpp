@@ -271,10 +271,7 @@ protected:
             }
             const Ref<MonsterBase> plant = nearest({kind});
             if (!plant || distanceTo(plant) > 2 * patch.range) continue;
-            game.walkTo(plant->object());
-            // Its reach ends a step beyond its leaves.
-            if (OperationIconControl::enterList.empty()) game.steer(plant->object().position() - game.position(), 0.3f);
-            game.useNearest();
+            game.use(plant->object());
             takeAll();
             return true;
         }

@@ -89,6 +89,9 @@ public:
 
     /// Walks to it and taps its operation button.
     void use(int objid);
+    /// Walks into the reach of the interaction point that it carries, such as a plant's, and taps that point's
+    /// button, whatever else is in reach.
+    void use(engine::Ref<engine::Object> thing);
     /// Taps the operation button of the nearest thing in reach.
     void useNearest();
     /// Walks through this map's gate to that map.

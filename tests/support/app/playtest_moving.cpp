@@ -160,6 +160,22 @@ void Playtest::use(int objid) {
     tapOperation(static_cast<int>(std::ranges::find(near, findPoint(near, objid)) - near.begin()));
 }
 
+void Playtest::use(Ref<Object> thing) {
+    const Ref<OperationIconControl> point = thing ? thing->getInChildren<OperationIconControl>() : nullptr;
+    const Ref<Collider> trigger = point ? reachBox(point->object()) : nullptr;
+    if (!trigger) fail("there is nothing to use there");
+    const auto& near = OperationIconControl::enterList;
+    const auto reach = [=, this] {
+        if (!point) fail("what was to be used has gone");
+        return Destination{point->object().position(), [=](Vec3 place) { return touches(place, *trigger); }};
+    };
+    walk(reach, [&] { return point && std::ranges::count(near, point) > 0; });
+    runFrames(2);
+    const auto found = std::ranges::find(near, point);
+    if (!point || found == near.end()) fail("what was to be used went out of reach");
+    tapOperation(static_cast<int>(found - near.begin()));
+}
+
 void Playtest::useNearest() {
     const auto& near = OperationIconControl::enterList;
     if (near.empty()) fail("nothing is in reach");
