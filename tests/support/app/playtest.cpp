@@ -128,6 +128,12 @@ void Playtest::choose(const NewGame& choices) {
     for (const auto& [type, choice] : choices.options) chooseOption(type, choice);
     if (!choices.people) tap("btn_npc_left");
     if (!choices.merchants) tap("btn_merchant_left");
+    if (choices.job != 0) {
+        tap("tab_page2");
+        const Target job = format("sv_job/{0}/toggle_job", choices.job);
+        switchOn(job);
+        if (!job.get().get<Toggle>()->isOn()) fail(format("job {0} cannot be chosen", choices.job));
+    }
     if (choices.map == 0) return;
     tap("tab_page3");
     switchOn(format("img_startpoint/{0}", choices.map));

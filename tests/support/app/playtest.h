@@ -25,6 +25,7 @@ inline float distanceOnGround(engine::Vec3 a, engine::Vec3 b) { return glm::leng
 /// What is chosen on the new-game panel. Whatever is unsaid stays as the panel offers it.
 struct NewGame {
     int map = 0;                                    ///< a start map
+    int job = 0;                                    ///< a row of the job table
     std::map<game::GameOptionType, int> options{};  ///< the number of the choice, from 0
     bool people = true, merchants = true;
 };
