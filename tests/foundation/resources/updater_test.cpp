@@ -221,9 +221,17 @@ TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
 }
 
 TEST_F(HotUpdate, ABundleThatUnpacksBeyondItsSizeIsRefusedThereEveryTime) {
-    const std::int64_t size =
-        Common::LoadResourcesManifestByPath(served / "AssetBundle/ResourcesManifest.cfg")->GetAssetBundleSize("packed");
-    spoil("packed.7z", FaultyServer::body(lzmaCompress(std::string(20 << 20, '\0'))));
+    // The bomb is shorter than the bundle's compressed size, so that only its unpacking can refuse it.
+    writeSet(served, "1.10",
+             {{"same", {{"same.txt", "same"}}},
+              {.name = "changed", .assets = {{"changed.txt", "new"}, {"big.txt", noise(50'000)}}, .startUp = true},
+              {.name = "packed", .assets = {{"packed.txt", "new"}, {"noise.bin", noise(20'000)}}, .compressed = true},
+              {"added", {{"added.txt", "new"}}}});
+    const auto manifest = Common::LoadResourcesManifestByPath(served / "AssetBundle/ResourcesManifest.cfg");
+    const std::int64_t size = manifest->GetAssetBundleSize("packed");
+    const std::string bomb = lzmaCompress(std::string(20 << 20, '\0'));
+    ASSERT_LT(std::ssize(bomb), manifest->GetAssetBundleCompressSize("packed"));
+    spoil("packed.7z", FaultyServer::body(bomb));
     std::atomic<std::uintmax_t> largest = 0;
     setFileFaultHook([&](std::string_view, const Path&) {
         std::error_code ignored;
