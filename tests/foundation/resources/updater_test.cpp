@@ -21,6 +21,7 @@ using State = Updater::emState;
 
 struct HotUpdate : Test {
     HotUpdate() {
+        std::filesystem::remove_all(Common::PATH());  // what an earlier test of the same run installed
         ship("1.9", {{"same", {{"same.txt", "same"}}},
                      {.name = "changed", .assets = {{"changed.txt", "old"}}, .startUp = true},
                      {"packed", {{"packed.txt", "old"}}},
