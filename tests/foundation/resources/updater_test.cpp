@@ -272,8 +272,13 @@ TEST_F(HotUpdate, EachFailedWriteHasItsCode) {
 
 TEST_F(HotUpdate, OneThatDiesAmongTheDescriptionFilesIsCompletedByTheNext) {
     namespace fs = std::filesystem;
-    // With no bundle added, nothing but the hashes tells the next update that there is work left.
-    writeSet(served, "1.10", {{"changed", {{"changed.txt", "new"}, {"added.txt", "new"}}}});
+    // With no bundle added or dropped, nothing but the description files tells the next update that there is work
+    // left: the changed bundle arrived in the run that died.
+    writeSet(served, "1.10",
+             {{"same", {{"same.txt", "same"}}},
+              {.name = "changed", .assets = {{"changed.txt", "new"}, {"added.txt", "new"}}, .startUp = true},
+              {"packed", {{"packed.txt", "old"}}},
+              {"dropped", {{"dropped.txt", "old"}}}});
     std::vector<Path> remains;
     setFileFaultHook([&](std::string_view step, const Path& path) {
         if (step == "rename" &&
@@ -293,6 +298,8 @@ TEST_F(HotUpdate, OneThatDiesAmongTheDescriptionFilesIsCompletedByTheNext) {
         launch();
         EXPECT_EQ(update(server.url()), emErrorCode::None);
         EXPECT_EQ(loadText("added.txt"), "new") << left;
+        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), "1.10") << left;
+        EXPECT_TRUE(filesIn(Common::PATH()) == filesIn(served / "AssetBundle")) << left;
     }
 }
 
