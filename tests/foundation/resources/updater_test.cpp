@@ -169,6 +169,12 @@ TEST_F(HotUpdate, AResumeListThatIsDamagedOrNamesWhatTheSetLacksSparesNothing) {
     }
 }
 
+TEST_F(HotUpdate, AnOptionalDescriptionFileLeftByAnEarlierRunIsNotInstalledWhenTheServerHasNone) {
+    writeFile(Common::GetUpdaterCacheFileFullName(Common::RESOURCES_PACKAGE_FILE_NAME), R"({"Packages":{}})");
+    EXPECT_EQ(update(server.url()), emErrorCode::None);
+    expectUpToDate();
+}
+
 TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
     const BundleManifest published = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
     const auto listing = [&](const std::string& extra) {
