@@ -334,8 +334,11 @@ TEST(HalfDoneUpdate, EndsWithEveryFileAsItsManifestSaysWhicheverSetTheServerOffe
     const struct {
         std::string next;  ///< what the server offers when the game starts again
         bool emptyHost;
-    } cases[] = {{"1.0", false}, {"1.0", true}, {"1.1", false}};
+    } cases[] = {{"1.0", false}, {"1.0", true}, {"1.1", false}, {"0.9", false}};
     for (const auto& [next, emptyHost] : cases) {
+        // A server that went back beyond the installed set brings nothing: the package puts the set back.
+        const bool fromPackage = emptyHost || next == "0.9";
+        const std::string settled = next == "0.9" ? "1.0" : next;
         SCOPED_TRACE(next + (emptyHost ? " from the package" : ""));
         std::filesystem::remove_all(Common::PATH());
         launch();
@@ -351,12 +354,12 @@ TEST(HalfDoneUpdate, EndsWithEveryFileAsItsManifestSaysWhicheverSetTheServerOffe
         if (next != "1.1") writeSet(served, next, versioned(next));
         launch();
         EXPECT_EQ(update(emptyHost ? ResourceServer::baseUrl() : server.url()), emErrorCode::None);
-        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), next);
+        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), settled);
         auto installed = filesIn(Common::PATH());
-        const auto expected = published(emptyHost ? Sandbox::folder() / "package" : served);
+        const auto expected = published(fromPackage ? Sandbox::folder() / "package" : served);
         for (const auto& [file, bytes] : expected) EXPECT_TRUE(installed[file] == bytes) << file;
         for (const auto& [file, bytes] : installed) EXPECT_TRUE(expected.contains(file)) << file;
-        for (const char* text : {"cfg.txt", "big.txt", "images.txt"}) EXPECT_EQ(loadText(text), next) << text;
+        for (const char* text : {"cfg.txt", "big.txt", "images.txt"}) EXPECT_EQ(loadText(text), settled) << text;
     }
 }
 
