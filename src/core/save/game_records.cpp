@@ -68,8 +68,27 @@ struct ListReading {
     std::string problem;  ///< empty when the list was whole
 };
 
+/// A list cut short, closed after its last whole entry; nothing when no such entry shows. An entry holds no
+/// object of its own, so that each of its ends is a "}"; a few of the last are tried.
+std::optional<JsonValue> closedBeforeTheCut(std::string_view text) {
+    text = trim(text);
+    if (!text.starts_with('[')) return std::nullopt;
+    constexpr int Attempts = 16;
+    std::size_t end = text.npos;
+    for (int attempt = 0; attempt < Attempts && end > 0; ++attempt) {
+        end = text.rfind('}', end == text.npos ? end : end - 1);
+        if (end == text.npos) break;
+        try {
+            return JsonValue::parse(std::string(text.substr(0, end + 1)) + "]");
+        } catch (const ReadError&) {
+        }
+    }
+    return std::nullopt;
+}
+
 /// The good entries of the list, in file order. An entry that is no slot summary, names no game's slot or
-/// repeats a number is left out; a list that is no list at all gives none.
+/// repeats a number is left out; of a list cut short, those before the cut are read; a list that is no list at
+/// all gives none.
 ListReading readList(const Path& list) {
     ListReading reading;
     if (!anythingAt(list)) return reading;
@@ -79,7 +98,11 @@ ListReading readList(const Path& list) {
     try {
         entries = JsonValue::parse(*text);
     } catch (const ReadError& damage) {
-        return {{}, damage.what()};
+        // The entries before the place where a write broke off are whole.
+        std::optional<JsonValue> before = closedBeforeTheCut(*text);
+        if (!before) return {{}, damage.what()};
+        entries = std::move(*before);
+        reading.problem = format("it is cut short: {0}; ", damage.what());
     }
     if (entries.kind != JsonValue::Kind::List) return {{}, "it is no list"};
     for (std::size_t at = 0; at < entries.items.size(); ++at) {

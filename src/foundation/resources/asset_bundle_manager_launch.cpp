@@ -120,7 +120,9 @@ Routine AssetBundleManager::PreprocessUpdateNativeAssets() {
         });
         preprocess_->NeedCopyAllConfig = true;
     } else if (order == 0) {
-        ComparisonUtils::CompareAndCalcRecoverFiles(toCopy, installed.get());
+        // The package's bundles are those that the installed manifests describe: a file that differs from them
+        // is put back, so that a broken-off update leaves no mixed set behind whatever the server offers next.
+        ComparisonUtils::CompareAndCalcRecoverFiles(toCopy, installed.get(), Common::LoadMainManifest().get());
     }
     co_await replaceBundles(toCopy, toDelete);
 }

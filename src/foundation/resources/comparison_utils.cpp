@@ -19,8 +19,6 @@ bool ComparisonUtils::holdsBundle(const std::string& name, const Hash128& hash) 
     return hash != Hash128{} && Hash128::ofFile(Common::GetFileFullName(name)) == hash;
 }
 
-namespace {}  // namespace
-
 void ComparisonUtils::CompareAndCalcDifferenceFiles(std::vector<std::string>& download_files,
                                                     std::vector<std::string>& delete_files,
                                                     const BundleManifest* old_manifest,
@@ -62,10 +60,15 @@ void ComparisonUtils::CompareAndCalcDifferenceFiles(std::vector<std::string>& do
 }
 
 void ComparisonUtils::CompareAndCalcRecoverFiles(std::vector<std::string>& recover_files,
-                                                 const ResourcesManifest* resourcesmanifest) {
+                                                 const ResourcesManifest* resourcesmanifest,
+                                                 const BundleManifest* main_manifest) {
     if (!resourcesmanifest) return;
     for (const auto& [name, bundle] : resourcesmanifest->Data.AssetBundles) {
-        if (bundle.IsNative && !isInstalled(name)) recover_files.push_back(name);
+        if (!bundle.IsNative) continue;
+        const Hash128 hash = main_manifest ? main_manifest->hashOf(name) : Hash128{};
+        if (!isInstalled(name) || (hash != Hash128{} && !holdsBundle(name, hash))) {
+            recover_files.push_back(name);
+        }
     }
 }
 

@@ -22,9 +22,12 @@ struct ComparisonUtils {
                                               const ResourcesManifest* new_resourcesmanifest,
                                               emCompareMode compareMode);
 
-    /// Appends the bundles that are native by their own flag and have no installed file.
+    /// Appends the bundles that are native by their own flag and have no installed file, or, with the main
+    /// manifest of the installed set, a file without the hash that it gives (an update may have broken off
+    /// after it had replaced some of the bundles).
     static void CompareAndCalcRecoverFiles(std::vector<std::string>& recover_files,
-                                           const ResourcesManifest* resourcesmanifest);
+                                           const ResourcesManifest* resourcesmanifest,
+                                           const BundleManifest* main_manifest = nullptr);
 
     /// The installed file of the bundle has that hash, which is not the zero one.
     static bool holdsBundle(const std::string& name, const Hash128& hash);

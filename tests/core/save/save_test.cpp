@@ -571,9 +571,12 @@ TEST_F(Save, ExtremeNumbersInASlotDoNotStopTheGame) {
 }
 
 TEST_F(Save, ADamagedListKeepsItsGoodEntriesAndFindsTheSlotsItLost) {
+    // Each game is saved twice, so that an entry kept from the list differs from one rebuilt from the files.
     for (int day : {4, 5, 6}) {
         newGame();
         enterDay(day);
+        data.save(Here);
+        test::runSeconds(1);
         data.save(Here);
     }
     const std::vector<GameRecord> saved = slots.records;

@@ -21,6 +21,7 @@ using State = Updater::emState;
 
 struct HotUpdate : Test {
     HotUpdate() {
+        std::filesystem::remove_all(Common::PATH());  // what an earlier test of the same run installed
         ship("1.9", {{"same", {{"same.txt", "same"}}},
                      {.name = "changed", .assets = {{"changed.txt", "old"}}, .startUp = true},
                      {"packed", {{"packed.txt", "old"}}},
@@ -168,6 +169,12 @@ TEST_F(HotUpdate, AResumeListThatIsDamagedOrNamesWhatTheSetLacksSparesNothing) {
     }
 }
 
+TEST_F(HotUpdate, AnOptionalDescriptionFileLeftByAnEarlierRunIsNotInstalledWhenTheServerHasNone) {
+    writeFile(Common::GetUpdaterCacheFileFullName(Common::RESOURCES_PACKAGE_FILE_NAME), R"({"Packages":{}})");
+    EXPECT_EQ(update(server.url()), emErrorCode::None);
+    expectUpToDate();
+}
+
 TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
     const BundleManifest published = *Common::LoadMainManifestByPath(served / "AssetBundle/AssetBundle");
     const auto listing = [&](const std::string& extra) {
@@ -221,9 +228,17 @@ TEST_F(HotUpdate, EachBadAnswerHasItsCodeAndSparesTheInstalledFile) {
 }
 
 TEST_F(HotUpdate, ABundleThatUnpacksBeyondItsSizeIsRefusedThereEveryTime) {
-    const std::int64_t size =
-        Common::LoadResourcesManifestByPath(served / "AssetBundle/ResourcesManifest.cfg")->GetAssetBundleSize("packed");
-    spoil("packed.7z", FaultyServer::body(lzmaCompress(std::string(20 << 20, '\0'))));
+    // The bomb is shorter than the bundle's compressed size, so that only its unpacking can refuse it.
+    writeSet(served, "1.10",
+             {{"same", {{"same.txt", "same"}}},
+              {.name = "changed", .assets = {{"changed.txt", "new"}, {"big.txt", noise(50'000)}}, .startUp = true},
+              {.name = "packed", .assets = {{"packed.txt", "new"}, {"noise.bin", noise(20'000)}}, .compressed = true},
+              {"added", {{"added.txt", "new"}}}});
+    const auto manifest = Common::LoadResourcesManifestByPath(served / "AssetBundle/ResourcesManifest.cfg");
+    const std::int64_t size = manifest->GetAssetBundleSize("packed");
+    const std::string bomb = lzmaCompress(std::string(20 << 20, '\0'));
+    ASSERT_LT(std::ssize(bomb), manifest->GetAssetBundleCompressSize("packed"));
+    spoil("packed.7z", FaultyServer::body(bomb));
     std::atomic<std::uintmax_t> largest = 0;
     setFileFaultHook([&](std::string_view, const Path&) {
         std::error_code ignored;
@@ -263,8 +278,13 @@ TEST_F(HotUpdate, EachFailedWriteHasItsCode) {
 
 TEST_F(HotUpdate, OneThatDiesAmongTheDescriptionFilesIsCompletedByTheNext) {
     namespace fs = std::filesystem;
-    // With no bundle added, nothing but the hashes tells the next update that there is work left.
-    writeSet(served, "1.10", {{"changed", {{"changed.txt", "new"}, {"added.txt", "new"}}}});
+    // With no bundle added or dropped, nothing but the description files tells the next update that there is work
+    // left: the changed bundle arrived in the run that died.
+    writeSet(served, "1.10",
+             {{"same", {{"same.txt", "same"}}},
+              {.name = "changed", .assets = {{"changed.txt", "new"}, {"added.txt", "new"}}, .startUp = true},
+              {"packed", {{"packed.txt", "old"}}},
+              {"dropped", {{"dropped.txt", "old"}}}});
     std::vector<Path> remains;
     setFileFaultHook([&](std::string_view step, const Path& path) {
         if (step == "rename" &&
@@ -284,6 +304,8 @@ TEST_F(HotUpdate, OneThatDiesAmongTheDescriptionFilesIsCompletedByTheNext) {
         launch();
         EXPECT_EQ(update(server.url()), emErrorCode::None);
         EXPECT_EQ(loadText("added.txt"), "new") << left;
+        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), "1.10") << left;
+        EXPECT_TRUE(filesIn(Common::PATH()) == filesIn(served / "AssetBundle")) << left;
     }
 }
 
@@ -312,8 +334,11 @@ TEST(HalfDoneUpdate, EndsWithEveryFileAsItsManifestSaysWhicheverSetTheServerOffe
     const struct {
         std::string next;  ///< what the server offers when the game starts again
         bool emptyHost;
-    } cases[] = {{"1.0", false}, {"1.0", true}, {"1.1", false}};
+    } cases[] = {{"1.0", false}, {"1.0", true}, {"1.1", false}, {"0.9", false}};
     for (const auto& [next, emptyHost] : cases) {
+        // A server that went back beyond the installed set brings nothing: the package puts the set back.
+        const bool fromPackage = emptyHost || next == "0.9";
+        const std::string settled = next == "0.9" ? "1.0" : next;
         SCOPED_TRACE(next + (emptyHost ? " from the package" : ""));
         std::filesystem::remove_all(Common::PATH());
         launch();
@@ -329,12 +354,12 @@ TEST(HalfDoneUpdate, EndsWithEveryFileAsItsManifestSaysWhicheverSetTheServerOffe
         if (next != "1.1") writeSet(served, next, versioned(next));
         launch();
         EXPECT_EQ(update(emptyHost ? ResourceServer::baseUrl() : server.url()), emErrorCode::None);
-        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), next);
+        EXPECT_EQ(AssetBundleManager::Instance().strVersion(), settled);
         auto installed = filesIn(Common::PATH());
-        const auto expected = published(emptyHost ? Sandbox::folder() / "package" : served);
+        const auto expected = published(fromPackage ? Sandbox::folder() / "package" : served);
         for (const auto& [file, bytes] : expected) EXPECT_TRUE(installed[file] == bytes) << file;
         for (const auto& [file, bytes] : installed) EXPECT_TRUE(expected.contains(file)) << file;
-        for (const char* text : {"cfg.txt", "big.txt", "images.txt"}) EXPECT_EQ(loadText(text), next) << text;
+        for (const char* text : {"cfg.txt", "big.txt", "images.txt"}) EXPECT_EQ(loadText(text), settled) << text;
     }
 }
 
