@@ -126,9 +126,23 @@ public:
     void wear(Item item) {
         openTheBag();
         game.tapSlot("grid_items", item);
+        game.wait(1);  // reads what it is
         tap("PanelItemTips/btn_useitem");
         EXPECT_TRUE(data.getEquipmentItem(item)) << item;
         game.readGuide();
+        game.screenshot(format("newcomer_worn_{0}", item));
+        EXPECT_TRUE(sitsInItsBox(item)) << item;
+    }
+
+    /// Whether the worn thing's picture is in the middle of the box that it is worn in.
+    static bool sitsInItsBox(Item item) {
+        for (const Ref<ItemGridComponent> slot : Target("equipmentlist").get().getAllInChildren<ItemGridComponent>()) {
+            if (!slot->Data || slot->Data->def != item) continue;
+            const Area box = Rect::of(*slot->object().parent()).screenArea(),
+                       shown = Rect::of(slot->object()).screenArea();
+            return glm::distance((box.min + box.max) / 2.0f, (shown.min + shown.max) / 2.0f) < 2;
+        }
+        return false;
     }
 
     void closeTheBag() {
