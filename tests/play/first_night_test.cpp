@@ -17,7 +17,7 @@ using namespace game;
 
 // clang-format off
 enum Item : int {
-    Berries = 1101, Potato = 1110, Can = 1114, Water = 1201, Bandage = 1302, Stick = 2011, Torch = 2018,
+    Berries = 1101, Potato = 1110, Water = 1201, Bandage = 1302, Stick = 2011, Torch = 2018,
     Shirt = 4001, Wood = 10001, Flax = 10009,
 };
 enum Task : int {
