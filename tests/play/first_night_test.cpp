@@ -26,7 +26,7 @@ enum Task : int {
 };
 // clang-format on
 enum Place : int { Crate = 2001, Workbench = 2002, FarmFire = 2003, PaddockGate = 2009, CampBench = 1002, Well = 1022 };
-enum Kind : int { Walker = 105, BerryBush = 401, FlaxPlant = 404, Branches = 405 };
+enum Kind : int { Walker = 112, BerryBush = 401, FlaxPlant = 404, Branches = 405 };
 constexpr int Camp = 1, Zhou = 1;
 constexpr float Sight = 40;  // how far off a newcomer makes out a bush or a pile of sticks
 
@@ -264,16 +264,19 @@ public:
         return nearest(kind);
     }
 
-    /// Walks up to the nearest plant or pile of that kind in sight, searches it and takes all.
+    /// Walks up to the nearest plant or pile of that kind in sight, searches it and takes all. One that is gone
+    /// before he gets there sends him looking for another.
     void gatherFrom(Kind kind) {
-        const Ref<MonsterBase> thing = lookAroundFor(kind);
-        game.walkTo(thing->object());
-        // Then on toward it until its button shows.
-        for (int steps = 0; OperationIconControl::enterList.empty(); ++steps) {
-            if (steps == 20) throw std::runtime_error(format("no button shows beside the {0}", kind));
-            game.steer(thing->object().position() - game.position(), 0.1f);
+        constexpr int MostTries = 5;
+        for (int tries = 1;; ++tries) {
+            const Ref<MonsterBase> thing = lookAroundFor(kind);
+            try {
+                game.use(thing->object());
+                break;
+            } catch (const std::runtime_error& gone) {
+                if (tries == MostTries || !std::string(gone.what()).starts_with("what was to be used")) throw;
+            }
         }
-        game.useNearest();
         takeAll();
     }
 
