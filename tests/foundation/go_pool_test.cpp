@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/runtime/scenes.h"
+#include "engine/ui/rect.h"
 #include "support/foundation/bundle_sets.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -43,6 +44,24 @@ TEST_F(Pool, AReturnedObjectIsResetAndHandedOutAgainAfterAPause) {
     EXPECT_EQ(take(), first);
     EXPECT_TRUE(first->isActive() && !first->isKept());
     EXPECT_EQ(first->localScale(), Vec3(2));
+}
+
+// A grid that held a slot pinned it to its corner and gave it the cell's size; the next holder gets it as made.
+TEST_F(Pool, AnInterfaceObjectComesBackWithTheRectangleOfItsTemplate) {
+    const auto slot = Template::fromJson(R"({"name": "slot", "Rect": {"size": 150}})");
+    Ref<Object> first = pool.GetGameObject(slot, {}, {});
+    Rect::of(*first).set({0, 1}, {0, 1}, {60, -60}, {98, 98});
+    Rect::of(*first).setPivot({0, 0});
+    pool.Destroy(first);
+    runSeconds(0.5f);
+
+    Ref<Object> again = pool.GetGameObject(slot, {}, {});
+    ASSERT_EQ(again, first);
+    const Rect& rect = Rect::of(*again);
+    EXPECT_EQ(rect.anchorMin(), Vec2(0.5f));
+    EXPECT_EQ(rect.anchorMax(), Vec2(0.5f));
+    EXPECT_EQ(rect.pivot(), Vec2(0.5f));
+    EXPECT_EQ(rect.size(), Vec2(150));
 }
 
 TEST_F(Pool, AnObjectReturnedAgainAfterParkingIsHandedOutOnce) {

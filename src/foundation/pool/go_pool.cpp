@@ -5,6 +5,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/scenes.h"
+#include "engine/ui/rect.h"
 #include "foundation/resources/resources_manager.h"
 
 namespace game {
@@ -69,9 +70,20 @@ Ref<Object> GOPool::GetGameObject(const std::shared_ptr<Template>& prefab, Vec3 
     GOPoolQueue& queue = m_objectPoolMap[prefab];
     queue.lastTime = Time::now();
     Ref<Object> instance = queue.take();
-    if (!instance) instance = prefab->instantiate(parent);
+    const bool reused = bool(instance);
+    if (!reused) instance = prefab->instantiate(parent);
 
-    instance->getOrAdd<GOPoolObjectIdentity>()->prefabObj = prefab;
+    const Ref<GOPoolObjectIdentity> identity = instance->getOrAdd<GOPoolObjectIdentity>();
+    identity->prefabObj = prefab;
+    if (const Ref<Rect> rect = instance->get<Rect>()) {
+        if (reused && identity->layout) {
+            const GOPoolObjectIdentity::Layout& layout = *identity->layout;
+            rect->setPivot(layout.pivot);
+            rect->set(layout.anchorMin, layout.anchorMax, rect->anchoredPosition(), layout.sizeDelta);
+        } else if (!reused) {
+            identity->layout = {rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->sizeDelta()};
+        }
+    }
     instance->setParent(parent, Keep::LocalPose);
     instance->setLocalPosition(localposition);
     instance->setLocalRotation(localrotation);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ protected:
 class GOPoolObjectIdentity final : public Component {
 public:
     std::shared_ptr<Template> prefabObj;
+
+    /// The rectangle that the template gave an interface object, since a row or grid that held it has changed it.
+    struct Layout {
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    };
+    std::optional<Layout> layout;
 };
 
 /// Hands out instances of templates and takes them back for reuse. A returned object can be handed out
