@@ -31,6 +31,7 @@ constexpr int CampWell = 1022, Workbench = 1002, ToolBench = 1020, Stove = 1034,
 constexpr int PlotRecipe = 63, PlankRecipe = 1, RopeRecipe = 2, RodRecipe = 7, BaitRecipe = 17;
 constexpr int Fisher = 6;
 constexpr float BoxSearchSeconds = 2.5f, FoeRange = 12;
+constexpr int Wanting = 40;  ///< hunger or thirst at which the careful player eats or drinks
 constexpr Vec3 BuildingGround{-34, 0.5f, 4};
 
 /// What the default difficulty promises a player who eats, drinks and sleeps when the game says so, and fights
@@ -185,9 +186,11 @@ protected:
         note();
     }
 
+    bool wantsCare() const { return player.hunger < Wanting || player.thirsty < Wanting; }
+
     /// Eats when hungry and drinks when thirsty, from the bag, the camp's well, and by day the bushes of this map.
     void lookAfterOneself() {
-        constexpr int Wanting = 40, Sated = 80, Dawn = 6, Dusk = 18;
+        constexpr int Sated = 80, Dawn = 6, Dusk = 18;
         const int hour = data.getGameTimeHour();
         if (player.hunger < Wanting) {
             while (hour >= Dawn && hour < Dusk && player.hunger < Sated && gather(BerryBush)) {
@@ -406,16 +409,18 @@ protected:
         int casts = 0;
         while (data.getItemCount(Fish) == before) {
             if (++casts > MostCasts) throw std::runtime_error(format("no fish in {0} casts", MostCasts));
-            if (data.getItemCount(Bait) == 0 || foeNear()) {
+            if (data.getItemCount(Bait) == 0 || foeNear() || wantsCare()) {
                 wield(Knife);
                 fightOff();
+                lookAfterOneself();
                 getBait();
             }
             wield(Rod);
             game.walkTo(spot);
-            game.waitFor("the spot's button", [&] {
-                const Ref<OperationIconControl> first = OperationIconControl::FirstIcon();
-                return first && first->type == OperationIconType::fishing && isShown("btn_opbtn0");
+            game.waitFor("the spot in reach", [&] {
+                return std::ranges::any_of(OperationIconControl::enterList, [](const auto& point) {
+                    return point && point->type == OperationIconType::fishing;
+                });
             });
             game.tap("attackjoy");
             game.waitForPanel(UIPanelType::Fishing);
