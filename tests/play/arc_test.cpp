@@ -21,13 +21,17 @@ using namespace game;
 enum Item : int {
     Berries = 1101, Mushroom = 1102, Potato = 1103, Can = 1114, Water = 1201, Bandage = 1302, Knife = 2012,
     Jacket = 4002, PotatoSeed = 1501, CornSeed = 1502, TomatoSeed = 1503, Wood = 10001, Plank = 10002, Stone = 10003,
+    Flax = 10009, Rope = 10005, Rod = 2019, Bait = 1505, Fish = 1107,
 };
 // clang-format on
-enum Forage : int { BerryBush = 401, Branches = 405, Rubble = 406 };
+enum Forage : int { BerryBush = 401, Mushrooms = 403, FlaxPlants = 404, Branches = 405, Rubble = 406 };
 enum Task : int { GatherWood = 2010, FirstNight = 2020 };
 constexpr int Camp = 1, Woods = 3, Town = 4;
-constexpr int CampWell = 1022, Workbench = 1002, LodgeBed = 1031, PlotRecipe = 63, PlankRecipe = 1;
-constexpr float BoxSearchSeconds = 2.5f;
+constexpr int CampWell = 1022, Workbench = 1002, ToolBench = 1020, Stove = 1034, LodgeBed = 1031;
+constexpr int PlotRecipe = 63, PlankRecipe = 1, RopeRecipe = 2, RodRecipe = 7, BaitRecipe = 17;
+constexpr int Fisher = 6;
+constexpr float BoxSearchSeconds = 2.5f, FoeRange = 12;
+constexpr int Wanting = 40;  ///< hunger or thirst at which the careful player eats or drinks
 constexpr Vec3 BuildingGround{-34, 0.5f, 4};
 
 /// What the default difficulty promises a player who eats, drinks and sleeps when the game says so, and fights
@@ -44,7 +48,8 @@ void PrintTo(const Start& start, std::ostream* out) { *out << format("map {0}, j
 
 /// The arc of the first week, played on the default difficulty by a careful player who reads the tasks: wood
 /// gathered and a save where the first task sends him, a night by that fire, the way to the camp, a board made at
-/// its workbench, a farm plot built and sown, and the tide's night lived through in the lodge.
+/// its workbench, a farm plot built and sown, a fish caught by whoever found no seed and by the fisher, with a rod and
+/// bait of the camp's making, and the tide's night lived through in the lodge.
 class Arc : public testing::TestWithParam<Start> {
 protected:
     Arc() : game(Playtest::newGame({.map = GetParam().map, .job = GetParam().job})) {}
@@ -131,9 +136,21 @@ protected:
             game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
     }
 
+    /// Takes that from the bag into the hand, unless it is there.
+    void wield(Item item) {
+        if (!data.getEquipmentItem(item) && data.getItemCount(item) > 0) useFromBag(item);
+    }
+
+    bool foeNear() const {
+        return std::ranges::any_of(MonsterBase::MonsterList, [&](const Ref<MonsterBase>& creature) {
+            return !creature->isDead() && creature->isAttacker() &&
+                   distanceTo(creature->object().position()) < FoeRange;
+        });
+    }
+
     /// Fights whatever hunts the player nearby, and dresses the wounds.
     void fightOff() {
-        constexpr float Range = 12, Reach = 1.2f, Stride = 1, Ahead = 40;
+        constexpr float Range = FoeRange, Reach = 1.2f, Stride = 1, Ahead = 40;
         constexpr int MostMoves = 300, VainBlows = 6;
         std::map<MonsterBase*, int> vain;  // blows that did no harm, as through a fence
         for (int moves = 0;; ++moves) {
@@ -169,9 +186,11 @@ protected:
         note();
     }
 
+    bool wantsCare() const { return player.hunger < Wanting || player.thirsty < Wanting; }
+
     /// Eats when hungry and drinks when thirsty, from the bag, the camp's well, and by day the bushes of this map.
     void lookAfterOneself() {
-        constexpr int Wanting = 40, Sated = 80, Dawn = 6, Dusk = 18;
+        constexpr int Sated = 80, Dawn = 6, Dusk = 18;
         const int hour = data.getGameTimeHour();
         if (player.hunger < Wanting) {
             while (hour >= Dawn && hour < Dusk && player.hunger < Sated && gather(BerryBush)) {
@@ -267,20 +286,33 @@ protected:
         note();
     }
 
-    void makePlanks(int count) {
-        game.use(Workbench);
+    /// Holds the make button at that station until the bag has that many of the recipe's item, letting go just
+    /// after the dial's mark: within the time that makes a two-second recipe well, and past it for the one-second
+    /// recipes played here, whose every outcome is the same item.
+    void make(int station, int recipe, int count) {
+        const MakeInfo& row = *GameConfig::getMakeInfo(recipe);
+        game.use(station);
         game.waitForPanel(UIPanelType::Make);
         for (const Ref<GridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<GridComponent>()) {
-            if (slot->id == PlankRecipe) game.tap(slot->object());
+            if (slot->id == recipe) game.tap(slot->object());
         }
-        const float seconds = GameConfig::getMakeInfo(PlankRecipe)->time + 0.2f;
-        while (data.getItemCount(Plank) < count) {
-            const int before = data.getItemCount(Plank);
+        const float seconds = row.time + 0.2f;
+        while (data.getItemCount(row.itemId) < count) {
+            const int before = data.getItemCount(row.itemId);
             hold("btn_make", seconds);
-            if (data.getItemCount(Plank) == before) throw std::runtime_error("the workbench made nothing");
+            if (data.getItemCount(row.itemId) == before)
+                throw std::runtime_error(format("station {0} made nothing of recipe {1}", station, recipe));
         }
         game.tap(UIManager::inst().findOpen(UIPanelType::Make)->child("btn_return"));
         note();
+    }
+
+    /// Gathers from patches of that kind until the bag holds that many of the item.
+    void gatherUntil(Forage kind, Item item, int count) {
+        while (data.getItemCount(item) < count) {
+            if (!gather(kind)) throw std::runtime_error(format("no {0} to be had on map {1}", item, map()));
+            fightOff();
+        }
     }
 
     /// Answers the id of the plot.
@@ -325,6 +357,86 @@ protected:
             if (game.isOpen(UIPanelType::Pick)) takeAll();
             fightOff();
         }
+    }
+
+    /// A rod from the tool bench, twined from the camp's flax, unless the bag has one.
+    void getARod() {
+        if (data.getItemCount(Rod) > 0 || data.getEquipmentItem(Rod)) return;
+        const MakeInfo &rod = *GameConfig::getMakeInfo(RodRecipe), &rope = *GameConfig::getMakeInfo(RopeRecipe);
+        while (data.getItemCount(Rope) < rod.srcCount[1]) {
+            gatherUntil(FlaxPlants, Flax, rope.srcCount[0]);
+            make(Workbench, RopeRecipe, data.getItemCount(Rope) + rope.itemCount);
+        }
+        gatherUntil(Branches, Wood, rod.srcCount[0]);
+        make(ToolBench, RodRecipe, 1);
+        record("a rod made");
+    }
+
+    /// Bait as the rod's text says: what mushrooms give, or else what the stove makes of a mushroom and berries.
+    void getBait() {
+        const MakeInfo& bait = *GameConfig::getMakeInfo(BaitRecipe);
+        while (data.getItemCount(Bait) == 0 && data.getItemCount(Mushroom) < bait.srcCount[0]) {
+            if (!gather(Mushrooms)) throw std::runtime_error(format("no mushrooms to be had on map {0}", map()));
+            fightOff();
+        }
+        if (data.getItemCount(Bait) > 0) return;
+        gatherUntil(BerryBush, Berries, bait.srcCount[1]);
+        make(Stove, BaitRecipe, bait.itemCount);
+    }
+
+    /// The fishing spot that the map marks nearest to the player.
+    int nearestFishingSpot() const {
+        int found = 0;
+        float best = 1e9f;
+        for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+            if (row.mapsrc != map() || row.type != OperationIconType::fishing) continue;
+            if (const float distance = distanceTo({row.x, 0, row.z}); distance < best) {
+                best = distance;
+                found = id;
+            }
+        }
+        if (found == 0) throw std::runtime_error(format("map {0} has no fishing spot", map()));
+        return found;
+    }
+
+    /// Casts at the nearest spot with the rod in hand and pulls when the float says a fish bites, until one is
+    /// caught; more bait when it runs out. Answers the casts it took.
+    int catchAFish() {
+        constexpr int MostCasts = 20;
+        getARod();
+        getBait();
+        const int spot = nearestFishingSpot(), before = data.getItemCount(Fish);
+        int casts = 0;
+        while (data.getItemCount(Fish) == before) {
+            if (++casts > MostCasts) throw std::runtime_error(format("no fish in {0} casts", MostCasts));
+            if (data.getItemCount(Bait) == 0 || foeNear() || wantsCare()) {
+                wield(Knife);
+                fightOff();
+                lookAfterOneself();
+                getBait();
+            }
+            wield(Rod);
+            game.walkTo(spot);
+            game.waitFor("the spot in reach", [&] {
+                return std::ranges::any_of(OperationIconControl::enterList, [](const auto& point) {
+                    return point && point->type == OperationIconType::fishing;
+                });
+            });
+            game.tap("attackjoy");
+            game.waitForPanel(UIPanelType::Fishing);
+            game.waitFor(
+                "a bite or the end of the cast",
+                [&] { return !game.isOpen(UIPanelType::Fishing) || game.shows("s_fishing_bite"); }, 20);
+            if (game.isOpen(UIPanelType::Fishing)) {
+                game.screenshot(format("arc_{0}_{1}_bite", GetParam().map, GetParam().job));
+                game.tap("PanelFishing/btn_exit");
+                game.waitFor("the line reeled in", [&] { return !game.isOpen(UIPanelType::Fishing); });
+            }
+            note();
+        }
+        wield(Knife);
+        note();
+        return casts;
     }
 
     /// False when the bag holds no seed.
@@ -387,7 +499,7 @@ TEST_P(Arc, IsLivedThroughFromTheFirstDayToTheNightOfTheTide) {
     lookAfterOneself();
     const BuildInfo& plot = *GameConfig::getBuildInfo(PlotRecipe);
     while (data.getItemCount(Wood) < plot.srcCount[0] + 1) ASSERT_TRUE(gather(Branches));
-    makePlanks(1);
+    make(Workbench, PlankRecipe, 1);
     while (data.getItemCount(Stone) < plot.srcCount[1]) ASSERT_TRUE(gather(Rubble));
     while (data.getItemCount(Wood) < plot.srcCount[0]) ASSERT_TRUE(gather(Branches));
     record("materials");
@@ -395,8 +507,15 @@ TEST_P(Arc, IsLivedThroughFromTheFirstDayToTheNightOfTheTide) {
     record("searched");
     const int farm = buildAPlot();
     EXPECT_TRUE(data.getBuildingData(farm));
-    record(sow(farm) ? "sown" : "no seed to sow");
+    const bool sown = sow(farm);
+    record(sown ? "sown" : "no seed to sow");
     game.screenshot(format("arc_{0}_{1}_plot", GetParam().map, GetParam().job));
+    // The fisher fishes; so does everyone else who found no seed.
+    if (!sown || GetParam().job == Fisher) {
+        const int casts = catchAFish();
+        record(format("a fish in {0} casts", casts));
+        game.screenshot(format("arc_{0}_{1}_fish", GetParam().map, GetParam().job));
+    }
 
     record("plot");
     // The tide comes on its day; the careful player spends its night in the lodge.
