@@ -14,6 +14,7 @@ enum Item : int {
     TownMap = 1403,
     FirstAidManual = 1406,
     CrossbowPlans = 1411,
+    RoastPotato = 1110,
     Knife = 2012,
     ThrowingStone = 3013,
     Stone = 10003,
@@ -82,6 +83,25 @@ TEST(PlayedBag, WhatIsPutInAQuickSlotIsUsedFromTheMainScreen) {
     EXPECT_EQ(data().getItemCount(Bandage), bandages - 1);
     EXPECT_TRUE(data().getEquipmentItem(Knife));
     game.screenshot("bag_quick_used");
+}
+
+TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {
+    Playtest game = Playtest::newGame();
+    const int full = data().attrib.HungerMax;
+    data().playerData.hunger = full - 2;
+    const ItemInfo& potato = *game.give(RoastPotato)->info();
+    ASSERT_EQ(potato.p0(), EIA_HUNGER);
+    const int worth = potato.p1();
+    ASSERT_GT(worth, 10);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", RoastPotato);
+    const int missing = full - data().playerData.hunger;
+    game.tap("PanelItemTips/btn_eatitem");
+    EXPECT_EQ(data().playerData.hunger, full);
+    game.tap("btn_return");
+    game.screenshot("bag_eaten_when_full");
+    EXPECT_TRUE(game.shows(format("饱食度+{0}", missing)));
+    EXPECT_FALSE(game.shows(format("饱食度+{0}", worth)));
 }
 
 }  // namespace

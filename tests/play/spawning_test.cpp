@@ -1,6 +1,9 @@
+#include <numeric>
+
 #include "core/config/game_config.h"
 #include "core/save/death_record.h"
 #include "fight_test.h"
+#include "support/app/path_finder.h"
 
 namespace test::fight {
 namespace {
@@ -86,6 +89,69 @@ TEST_F(Spawning, ATideComesOnItsDayKeepsItsCountAndEnds) {
     EXPECT_EQ(data.tideNum, 0);
     game.wait(BetweenCounts);
     EXPECT_THAT(hunters(), testing::IsEmpty());
+}
+
+// A point fills when he comes within its reach, and scatters what it makes around itself, so a pile may lie a
+// little beyond that reach on the far side. He sees it made and walks over to it: it must wait for him.
+TEST_F(Spawning, APileMadeAtTheFarEdgeOfAPointsReachWaitsForHimToWalkOverToIt) {
+    constexpr int Branches = 110, Candidates = 24;
+    constexpr float Edge = 14.6f, Unseen = MonsterBase::DespawnDistance + 0.3f;
+    const MonGenInfo& point = *GameConfig::getMonGenInfo(Branches);
+    const Vec3 centre{point.x, game.position().y, point.z};
+    const auto piles = [] { return living([](const MonsterBase& one) { return one.MonID == Branches; }); };
+    const auto onTheRim = [&](int index) {
+        return centre + turnAbout(Up, 360.0f * static_cast<float>(index) / Candidates) * Forward * Edge;
+    };
+    // Stands on the rim of the reach, where there is ground to stand on; false when that place has none.
+    const auto standAt = [&](Vec3 place) {
+        game.teleport(place + Up);
+        const auto ground = footing(*game.player().object().get<CharacterController>(), place + Up);
+        if (!ground || distanceOnGround(*ground, place) > 0.1f) return false;
+        game.teleport(*ground + Up * CharacterController::Skin);
+        return distanceOnGround(game.position(), centre) < Edge + 0.2f;
+    };
+
+    const MonGenInfo& elsewhere = *GameConfig::getMonGenInfo(Branches + 2);  // across the camp
+    const auto leave = [&] {
+        game.teleport({elsewhere.x, game.position().y, elsewhere.z});
+        return runUntil([&] { return piles().empty(); }, 10);
+    };
+    ASSERT_TRUE(leave());
+    int first = 0;
+    while (first < Candidates && !standAt(onTheRim(first))) ++first;
+    ASSERT_LT(first, Candidates) << "there is ground round the point";
+    ASSERT_TRUE(runUntil([&] { return piles().size() == 3; }, 2)) << "the point fills as he comes near";
+
+    // He goes round the rim, still within the point's reach, to where the pile that lies farthest out is beyond
+    // the reach at which creatures are taken away.
+    Ref<MonsterBase> pile;
+    for (const Ref<MonsterBase>& one : piles()) {
+        if (!pile ||
+            distanceOnGround(one->object().position(), centre) > distanceOnGround(pile->object().position(), centre)) {
+            pile = one;
+        }
+    }
+    const Vec3 seen = pile->object().position();
+    std::vector<int> rim(Candidates);
+    std::iota(rim.begin(), rim.end(), 0);
+    std::ranges::sort(rim, std::greater{}, [&](int index) { return glm::distance(onTheRim(index), seen); });
+    const auto far = std::ranges::find_if(rim, [&](int index) { return standAt(onTheRim(index)); });
+    ASSERT_NE(far, rim.end());
+    ASSERT_GT(glm::distance(game.position(), seen), Unseen) << "the pile lies beyond the reach of the sweep";
+    game.screenshot("spawning_far_pile");
+
+    // He looks at it a while, then goes over to it.
+    EXPECT_FALSE(
+        runUntil([&] { return !pile || pile->isDead() || glm::distance(pile->object().position(), seen) > 0.05f; }, 8))
+        << "the pile he saw made is still there";
+    ASSERT_TRUE(pile && !pile->isDead());
+    game.use(pile->object());
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    EXPECT_GT(data.getItemCount(Wood), 0);
+
+    // Once he has left the point, what is left of it is taken away.
+    EXPECT_TRUE(leave());
 }
 
 using Dying = Spawning;

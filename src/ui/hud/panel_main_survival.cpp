@@ -24,13 +24,15 @@ float hungerShare() { return shareOf(state().playerData.hunger, state().attrib.H
 float thirstShare() { return shareOf(state().playerData.thirsty, state().attrib.ThirstyMax); }
 float healthShare() { return shareOf(state().playerData.hp, state().getMaxHP()); }
 
-int amountOf(const EventData& change) { return change.size() >= 3 ? change[1] : 0; }
+/// How far the value really moved, the new one less the old. A change carries the amount asked for, which the
+/// bounds may cut short: a meal eaten when nearly full gives what was missing, not its whole worth.
+int amountOf(const EventData& change) { return change.size() >= 3 ? safeSub(change[0], change[2]) : 0; }
 
 /// A gain is always announced, a loss only on request.
 void showVital(Slider& bar, float share, const EventData& change, const char* name, const char* lowMessage) {
     if (const int amount = amountOf(change); amount > 0) {
         say(format("{0}+{1}", name, amount));
-    } else if (change.size() >= 4 && change[3] == 1) {
+    } else if (amount < 0 && change.size() >= 4 && change[3] == 1) {
         say(format("{0}{1}", name, amount));
     }
     bar.setValue(share);

@@ -8,6 +8,8 @@ namespace game {
 namespace {
 
 constexpr float WakeDistance = 15;
+/// How far a creature may have been pushed from where it was made and still count as standing there.
+constexpr float Drift = 0.5f;
 constexpr int AnyYaw = -1;
 /// A damaged table or save must not stall the game.
 constexpr int MostPerPoint = 500;
@@ -56,7 +58,8 @@ void MonsterGenerate::sweep(Ref<Component> spared) {
         }
         if (!monster->m_destroy || monster.get() == spared.get()) return false;
         // Spared while the player fought it, it may have come back to him: he would see it drop dead, unlooted.
-        if (MapGridManage::inst().checkPlayerDistance(monster->object().position(), MonsterBase::DespawnDistance)) {
+        if (MapGridManage::inst().checkPlayerDistance(monster->object().position(), MonsterBase::DespawnDistance) ||
+            keeps(*monster)) {
             monster->m_destroy = false;
             return false;
         }
@@ -65,6 +68,13 @@ void MonsterGenerate::sweep(Ref<Component> spared) {
         loadMonCount = safeAdd(loadMonCount, 1);
         return true;
     });
+}
+
+bool MonsterGenerate::keeps(const MonsterBase& monster) const {
+    const Vec3 at = monster.object().position();
+    const float spread = info.range + Drift;
+    return std::abs(at.x - info.x) <= spread && std::abs(at.z - info.z) <= spread &&
+           MapGridManage::inst().checkPlayerDistance(info.x, info.z, MonsterBase::DespawnDistance);
 }
 
 void MonsterGenerate::save() const {

@@ -28,8 +28,13 @@ struct MonsterGenerate {
     int fill();
     /// Makes one of its kinds of creature. Empty when that fails.
     Ref<MonsterBase> spawn(Vec3 position, float yaw);
-    /// Lets go of corpses, and takes away the creatures that no player is near, except for `spared`.
+    /// Lets go of corpses, and takes away the creatures that no player is near, except for `spared` and those that it
+    /// `keeps`.
     void sweep(Ref<Component> spared);
+    /// Whether it holds on to that creature, though no player is near it: the creature still stands where the
+    /// point may have made it and a player is about as near the point as it takes to fill it. What it made at the
+    /// far edge of its scatter stays for him to walk to, and is not made again elsewhere the moment it goes.
+    bool keeps(const MonsterBase& monster) const;
     /// Stores it in the game's state, or drops its record when a fresh start would do as well.
     void save() const;
 };
