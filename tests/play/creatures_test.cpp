@@ -123,12 +123,6 @@ TEST_F(Wildlife, AHunterPressedIntoThePlayerBitesAtItsRowsPace) {
     }
 }
 
-}  // namespace
-}  // namespace test::fight
-
-namespace test::fight {
-namespace {
-
 // Bare hands shove a hunter that stands close in front, which costs it nothing. One that has its back to something
 // solid cannot give way, and takes the blow instead; on open ground it is still shoved.
 TEST_F(Wildlife, AHunterPressedAgainstAFenceIsStruckNotShoved) {
@@ -149,7 +143,7 @@ TEST_F(Wildlife, AHunterPressedAgainstAFenceIsStruckNotShoved) {
         const int health = wolf->hp;
         const float before = distanceTo(wolf);
         attackOnce();
-        game.screenshot(format("fight_pressed_fence_{0}", static_cast<int>(struck)));
+        game.screenshot(format("fight_pressed_fence_{0}", roundToInt(wolfAt.x)));
         EXPECT_EQ(wolf->hp < health, struck) << wolfAt.x << "," << wolfAt.z;
         if (!struck) {
             EXPECT_GT(distanceTo(wolf), before + 0.3f) << wolfAt.x << "," << wolfAt.z;
