@@ -127,6 +127,35 @@ TEST_F(Home, AHunterBreaksThroughAWall) {
     game.waitFor("a blow at the player", [&] { return data.playerData.hp < health; });
 }
 
+// What the player builds stops a bite as it stops his own blow, the hunter's own target aside.
+TEST_F(Home, AHunterDoesNotBiteThroughWhatThePlayerBuilt) {
+    constexpr int Wolf = 104;
+    for (const Recipe recipe : {Fence, Wall, DoorWall}) {
+        data.playerData.hp = data.attrib.maxhp;
+        const Vec3 across = Site + Right * 4.0f;
+        const int piece = build(recipe, across);
+        game.player().setPosAndRotate(across - Forward * 0.5f, {});
+        game.wait(0.5f);
+        const Ref<MonsterBase> wolf = Monster::create(Wolf, across + Forward * 0.75f, lookRotation(-Forward));
+        int blows = 0;  // begun, whether at the player or at the piece
+        for (int step = 0; step < 160; ++step) {
+            const bool striking = wolf->state == Creature::EMS_ATTACK;
+            game.wait(0.05f);
+            if (!striking && wolf->state == Creature::EMS_ATTACK) ++blows;
+        }
+        EXPECT_GE(blows, 3) << recipe;
+        EXPECT_EQ(data.playerData.hp, data.attrib.maxhp) << recipe;
+        const int health = wolf->hp;
+        game.tap("attackjoy");
+        game.waitFor("the blow's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+        EXPECT_EQ(wolf->hp, health) << recipe;
+        game.screenshot(format("bite_through_{0}", static_cast<int>(recipe)));
+        wolf->doDestroy();
+        building(piece)->damage(building(piece)->hp, {});
+        game.wait(1);
+    }
+}
+
 TEST_F(Home, AChestUnderTheRoofIsRemovedForItsRefundOnceItIsEmpty) {
     const int roof = build(Roof, Site);
     game.walkTo(Site - Forward * 0.6f);

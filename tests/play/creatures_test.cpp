@@ -123,5 +123,34 @@ TEST_F(Wildlife, AHunterPressedIntoThePlayerBitesAtItsRowsPace) {
     }
 }
 
+// Bare hands shove a hunter that stands close in front, which costs it nothing. One that has its back to something
+// solid cannot give way, and takes the blow instead; on open ground it is still shoved.
+TEST_F(Wildlife, AHunterPressedAgainstAFenceIsStruckNotShoved) {
+    const struct {
+        Vec3 player, wolf;  // in the lane north of the town's gardens, the wolf's back to their fence or to nothing
+        bool struck;
+    } cases[] = {{{24.15f, 0.5f, 49.17f}, {24.37f, 0.51f, 48.57f}, true},
+                 {{27.5f, 0.5f, 48.9f}, {27.6f, 0.51f, 48.5f}, true},
+                 {{30, 0.5f, 51.7f}, {30, 0.51f, 51.1f}, false}};
+    game.travelTo(Town);
+    for (const auto& [player, wolfAt, struck] : cases) {
+        game.clearCreatures();
+        game.player().setPosAndRotate(player, {});
+        game.wait(0.5f);
+        const Ref<MonsterBase> wolf = Monster::create(Wolf, wolfAt, lookRotation(flat(player - wolfAt)));
+        runFrames(3);
+        game.steer(flat(wolf->object().position() - game.position()), 0.05f);
+        const int health = wolf->hp;
+        const float before = distanceTo(wolf);
+        attackOnce();
+        game.screenshot(format("fight_pressed_fence_{0}", roundToInt(wolfAt.x)));
+        EXPECT_EQ(wolf->hp < health, struck) << wolfAt.x << "," << wolfAt.z;
+        if (!struck) {
+            EXPECT_GT(distanceTo(wolf), before + 0.3f) << wolfAt.x << "," << wolfAt.z;
+        }
+        wolf->doDestroy();
+    }
+}
+
 }  // namespace
 }  // namespace test::fight

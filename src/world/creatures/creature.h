@@ -46,6 +46,8 @@ public:
     /// Empty while it is hidden.
     Ref<HeadBar> headBar() const { return m_headBar.bar(); }
     void setTitle(std::string s) { m_rolename = std::move(s); }
+    /// Whether a shove could move it back that far before something solid stops it.
+    bool hasRoomBehind(float room) const;
 
     /// Whom it would go for now, or empty.
     virtual Ref<RoleBase> searchTarget() { return {}; }
@@ -130,7 +132,8 @@ protected:
     Ref<RoleBase> lookAround(LayerMask seen);
     /// What an object in sight counts as.
     virtual Ref<RoleBase> getTarget(Object& /*seen*/) { return {}; }
-    /// Whether something solid of those layers stands within `reach` on the way to the foe.
+    /// Whether something solid of those layers stands within `reach` on the way to the foe. The foe's own colliders,
+    /// such as those of a building under siege, shield nothing.
     bool isShielded(const RoleBase& foe, float reach, LayerMask solid) const;
 
     void headFor(Vec3 point);

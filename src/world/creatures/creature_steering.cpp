@@ -41,9 +41,15 @@ Ref<RoleBase> Creature::lookAround(LayerMask seen) {
 
 bool Creature::isShielded(const RoleBase& foe, float reach, LayerMask solid) const {
     const Vec3 position = object().position();
-    return Physics::raycast(position + Up * EyeHeight, foe.object().position() - position, reach, solid,
-                            Triggers::Ignore)
-        .has_value();
+    const std::optional<Hit> hit =
+        Physics::raycast(position + Up * EyeHeight, foe.object().position() - position, reach, solid, Triggers::Ignore);
+    return hit && !hit->object().isInside(foe.object());
+}
+
+bool Creature::hasRoomBehind(float room) const {
+    const LayerMask solid = ~Layers::mask({"UI", "player", "monster", "pets"});
+    return !Physics::raycast(object().position() + Up * EyeHeight, -object().forward(), BodyRadius() + room, solid,
+                             Triggers::Ignore);
 }
 
 void Creature::headFor(Vec3 point) { m_WalkDir = lookRotation(flat(point - object().position())); }

@@ -23,6 +23,8 @@ constexpr std::string_view BoulderTag = "Boulder";
 constexpr float SwingAngles[] = {0, 15, -15, 30, -30, 45, -45};
 /// A target whose body ends, at this share of its height, below the muzzle is shot at downward.
 constexpr float ShoulderShare = 0.7f;
+/// A creature with less room than this behind it cannot give way to a shove, and is struck instead.
+constexpr float ShoveRoom = 0.5f;
 
 float skillBonus(SkillType skill, float perPoint) {
     return perPoint * static_cast<float>(GameData::inst().getSkillPoints(skill));
@@ -67,7 +69,8 @@ bool PlayerControl::checkInput() {
     }
     // A rod is cast from the attack button by the main screen, never swung.
     if (m_loadAmmo || !PlayerInput::isAttacking() || GameData::inst().holdsFishingRod()) return false;
-    if (m_canpush && checkFrontMon()) {
+    const Ref<MonsterBase> front = m_canpush ? checkFrontMon() : nullptr;
+    if (front && front->hasRoomBehind(ShoveRoom)) {
         enterState_push();
     } else if (PlayerInput::isMoving()) {
         enterState_attack_move();
