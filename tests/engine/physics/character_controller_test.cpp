@@ -44,6 +44,42 @@ TEST(Character, SlidesAlongAWallIntoACornerAndReportsBoth) {
     EXPECT_EQ(bumps->contacts.size(), 2u);
 }
 
+TEST(Character, PushedAtASlantGlidesAlongWallsAndRoundCornersAndPosts) {
+    // Each obstacle stands 1 ahead along +z; a slant turns the push toward +x, or toward -x past the box's corner,
+    // which juts 0.1 into the walker's way.
+    enum Shape { Wall, Corner, Post };
+    const struct {
+        Shape shape;
+        float degrees;
+    } cases[] = {{Wall, 30}, {Wall, 60}, {Corner, 0}, {Corner, 30}, {Corner, 60}, {Post, 15}, {Post, 30}, {Post, 60}};
+    constexpr float Speed = 2.7f, Seconds = 2;
+    makeFloor();
+    float x = -130;
+    for (const auto& [shape, degrees] : cases) {
+        x += 30;
+        if (shape == Wall) makeBox("wall", {x, 1, 1.5f}, {20, 2, 1});
+        if (shape == Corner) makeBox("box", {x + 0.6f, 0.5f, 1.5f}, {1, 1, 1});
+        if (shape == Post)
+            Object::create("post")->add<CapsuleCollider>(0.3f, 1.2f)->object().setPosition({x, 0.3f, 1.3f});
+        Ref<CharacterController> character = makeCharacter("walker", {x, 0, 0});
+        character->stepOffset = 0.35f;
+        const float turn = glm::radians(degrees);
+        const Vec3 push = Vec3{shape == Corner ? -std::sin(turn) : std::sin(turn), 0, std::cos(turn)} * Speed;
+
+        walk(character, push, 1);
+        const Vec3 met = placeOf(character);
+        EXPECT_EQ(walk(character, push, Seconds), 0) << shape << " at " << degrees;
+        const Vec3 gone = placeOf(character) - met;
+        if (shape == Wall) {
+            EXPECT_NEAR(met.z, 0.69f, 0.01f) << degrees;
+            EXPECT_NEAR(gone.x, push.x * Seconds, 0.05f) << degrees;
+            EXPECT_NEAR(gone.z, 0, 0.01f) << degrees;
+        } else {
+            EXPECT_GT(glm::length(flat(gone)), 0.9f * Speed * Seconds) << shape << " at " << degrees;
+        }
+    }
+}
+
 TEST(Character, ClimbsStepsUpToItsOffsetAtAnySpeed) {
     makeFloor();
     float x = 0;
