@@ -87,8 +87,7 @@ private:
     }
 
     static void trade(const ItemPtr& item, int most, int price, int paidIn, Move move) {
-        PanelItemNum::show(most, price, nameOfItem(item->def), nameOfItem(paidIn),
-                           withinStack(item, std::move(move)));
+        PanelItemNum::show(most, price, nameOfItem(item->def), nameOfItem(paidIn), withinStack(item, std::move(move)));
     }
 };
 
