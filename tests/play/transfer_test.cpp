@@ -251,14 +251,15 @@ TEST_F(Holders, MerchantTradesWithinBothPurses) {
     EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 - 3 * bandage.sellprice));
     EXPECT_THAT(itemsIn(Held), ElementsAre(Bandage));
 
+    // Asked for three, the dialog stops at the one the takings pay for.
     move(Held, Bandage, "btn_buy", 3);
-    EXPECT_TRUE(game.shows("s_buyfail_2"));
-    EXPECT_EQ(inBag(Bandage), 2);
+    EXPECT_TRUE(game.shows("s_buyok"));
+    EXPECT_EQ(inBag(Bandage), 3);
+    EXPECT_EQ(inBag(Caps), 3 * bandage.sellprice - bandage.buyprice);
 
-    game.give(Caps, 3 * (bandage.buyprice - bandage.sellprice));
+    game.give(Caps, 2 * bandage.buyprice - inBag(Caps));
     move(Held, Bandage, "btn_buy", 2);
     EXPECT_TRUE(game.shows("s_buyok"));
-    move(Held, Bandage, "btn_buy", 1);
     EXPECT_THAT(itemsIn(Held), IsEmpty());
     EXPECT_EQ(inBag(Bandage), 5);
     EXPECT_EQ(inBag(Caps), 0);
@@ -270,6 +271,61 @@ TEST_F(Holders, MerchantTradesWithinBothPurses) {
     tap("btn_putitem");
     EXPECT_TRUE(game.shows("卖出物品失败 错误-2"));
     EXPECT_EQ(inBag(Caps), 0);
+}
+
+/// The camp's merchant with four bandages on offer and 100 caps to pay with.
+class AtTheMerchant : public Holders {
+protected:
+    void SetUp() override {
+        visit(Merchant);
+        tap("btn_return");
+        shop->m_items = ItemList{std::make_shared<ItemData>(1, Bandage, 4)};
+        shop->m_param[0] = 100;
+    }
+
+    const std::shared_ptr<OPIconData> shop = data.getOPIconData(Merchant, true);
+    const int price = GameConfig::getItemInfo(Bandage)->buyprice;
+};
+
+TEST_F(AtTheMerchant, OffersNoMoreThanThePlayerCanPayFor) {
+    visit(Merchant);
+    move(Held, Bandage, "btn_buy");
+    EXPECT_TRUE(game.shows("s_buyfail_2")) << "no caps: refused before any count is offered";
+
+    game.give(Caps, 2 * price + 1);
+    game.tapSlot(Held, Bandage);
+    tap("btn_buy");
+    ASSERT_TRUE(game.isOpen(UIPanelType::ItemNum));
+    EXPECT_EQ(textOf("txt_max"), tr("s_itemnum_max", 2));
+    tap("btn_max");
+    tap("btn_putitem");
+    EXPECT_TRUE(game.shows("s_buyok"));
+    EXPECT_EQ(inBag(Bandage), 2);
+    EXPECT_EQ(inBag(Caps), 1);
+    EXPECT_EQ(shop->getItemData(1)->count, 2);
+
+    // Caps spent while the dialog is open still refuse the purchase.
+    game.give(Caps, price - 1);
+    game.tapSlot(Held, Bandage);
+    tap("btn_buy");
+    data.delItem(Caps, 1, false);
+    tap("btn_putitem");
+    EXPECT_TRUE(game.shows("s_buyfail_2"));
+    EXPECT_EQ(inBag(Bandage), 2);
+}
+
+TEST_F(AtTheMerchant, TakesNothingThatSellsForNothing) {
+    constexpr int Flax = 10009;
+    ASSERT_EQ(GameConfig::getItemInfo(Flax)->sellprice, 0);
+    game.give(Flax, 4);
+    visit(Merchant);
+    move(Bag, Flax, "btn_sell");
+    EXPECT_TRUE(game.shows("对方不收这件东西"));
+    EXPECT_EQ(inBag(Flax), 4);
+    EXPECT_EQ(shop->m_param[0], 100);
+    EXPECT_THAT(itemsIn(Held), ElementsAre(Bandage));
+    EXPECT_EQ(data.shopSellItem(Merchant, data.getItemDataByDef(Flax)->id, 4), Worthless);
+    EXPECT_EQ(inBag(Flax), 4);
 }
 
 TEST_F(Holders, APanelOpenedAwayFromItsHolderClosesAtOnce) {

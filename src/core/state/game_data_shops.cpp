@@ -47,6 +47,7 @@ SellResult GameData::shopSellItem(int shopid, int id, int count) {
     ItemPtr stack = getItemData(id);
     if (!stack || count < 1 || count > stack->count) return NotEnoughToSell;
     if (!stack->info()) return NotSellable;
+    if (stack->info()->sellprice <= 0) return Worthless;
     std::int64_t price = std::int64_t{count} * stack->info()->sellprice;
     if (moneyOf(*shop) < price) return ShopCannotAfford;
 

@@ -16,7 +16,15 @@ enum EquipRefusal : int {
 enum StoreResult : int { Stored = 1, NoSuchStack = -1, NoRoom = -2, BadCount = -3 };
 
 enum BuyResult : int { Bought = 1, NotInStock = -1, CannotAfford = -2 };
-enum SellResult : int { Sold = 1, ShopNotOpen = -1, NotEnoughToSell = -2, NotSellable = -3, ShopCannotAfford = -4 };
+/// `Worthless`: the item sells for nothing, so the trader takes none of it rather than take it for free.
+enum SellResult : int {
+    Sold = 1,
+    ShopNotOpen = -1,
+    NotEnoughToSell = -2,
+    NotSellable = -3,
+    ShopCannotAfford = -4,
+    Worthless = -5,
+};
 
 /// With `NoProduct` the materials are used up all the same.
 enum MakeResult : int { Made = 1, NoProduct = 0, NoRecipe = -1, IngredientShort = -2 };

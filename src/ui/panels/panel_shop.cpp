@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ui/framework/panel_item_num.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
@@ -6,6 +8,8 @@
 namespace game {
 
 namespace {
+
+constexpr const char* NotWanted = "对方不收这件东西";
 
 std::string nameOfItem(int def) {
     const ItemInfo* info = GameConfig::getItemInfo(def);
@@ -24,6 +28,7 @@ std::string messageFor(SellResult result) {
     switch (result) {
         case Sold: return "卖出物品成功";
         case ShopCannotAfford: return "对方没有那么多瓶盖";
+        case Worthless: return NotWanted;
         default: return format("卖出物品失败 错误{0}", static_cast<int>(result));
     }
 }
@@ -57,7 +62,14 @@ private:
     void take(const ItemPtr& item) override {
         const ItemInfo* info = item->info();
         if (!info) return;
-        trade(item, info->buyprice, info->priceitem, [this, item](int count) {
+        // The dialog offers no more than the player can pay for, and does not open when he can pay for none.
+        int most = item->count;
+        if (info->buyprice > 0) most = std::min(most, state().getItemCount(info->priceitem) / info->buyprice);
+        if (most < 1) {
+            PanelMessage::showMessage(messageFor(CannotAfford));
+            return;
+        }
+        trade(item, most, info->buyprice, info->priceitem, [this, item](int count) {
             PanelMessage::showMessage(messageFor(state().shopBuyItem(holderId_, item->id, count)));
         });
     }
@@ -65,14 +77,17 @@ private:
     void put(const ItemPtr& item) override {
         const ItemInfo* info = item->info();
         if (!info) return;
-        trade(item, info->sellprice, GameConfig::goldid, [this, item](int count) {
+        if (info->sellprice <= 0) {
+            PanelMessage::showMessage(NotWanted);
+            return;
+        }
+        trade(item, item->count, info->sellprice, GameConfig::goldid, [this, item](int count) {
             PanelMessage::showMessage(messageFor(state().shopSellItem(holderId_, item->id, count)));
         });
     }
 
-    static void trade(const ItemPtr& item, int price, int paidIn, Move move) {
-        PanelItemNum::show(item->count, price, nameOfItem(item->def), nameOfItem(paidIn),
-                           withinStack(item, std::move(move)));
+    static void trade(const ItemPtr& item, int most, int price, int paidIn, Move move) {
+        PanelItemNum::show(most, price, nameOfItem(item->def), nameOfItem(paidIn), withinStack(item, std::move(move)));
     }
 };
 
