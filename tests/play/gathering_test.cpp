@@ -35,7 +35,7 @@ TEST_F(Gathering, AFelledTreeIsSearchedByItsButtonThoughABushGrowsAgainstItsFarS
 // A patch may lay its bushes against each other. The one beyond stays out of reach until he steps up to it, while
 // the button of the one just picked lingers for a moment.
 TEST_F(Gathering, ABushBesideOneJustPickedIsSteppedUpToAndPicked) {
-    constexpr float Near = 0.65f, Apart = 0.45f;
+    constexpr float Near = 0.65f, Apart = 0.9f;
     goToOpenGround();
     const Vec3 ahead = game.player().object().forward();
     const Ref<MonsterBase> first = meet(Kind(BerryBush), Near);

@@ -112,12 +112,18 @@ Routine OperationIconControl::checkTrigger() {
     co_await nextFrame();
     co_await nextFrame();
 
-    const auto boxes = object().getAllInChildren<BoxCollider>();
-    const auto reach = std::ranges::find_if(boxes, [](Ref<BoxCollider> each) { return each->isTrigger(); });
-    if (reach == boxes.end()) co_return;
+    const Ref<Collider> volume = reach();
+    if (!volume) co_return;
     std::array<Ref<Collider>, 1> buffer;
-    for (auto inside : Physics::overlapAll((*reach)->volume(), buffer, Layers::mask({"player"}), Triggers::Ignore))
+    for (auto inside : Physics::overlapAll(volume->volume(), buffer, Layers::mask({"player"}), Triggers::Ignore))
         triggerEntered(*inside);
+}
+
+// A plant is reached from every side alike, so its volume is round; the objects of the table keep their boxes.
+Ref<Collider> OperationIconControl::reach() const {
+    const auto volumes = object().getAllInChildren<Collider>();
+    const auto found = std::ranges::find_if(volumes, [](Ref<Collider> each) { return each->isTrigger(); });
+    return found == volumes.end() ? nullptr : *found;
 }
 
 void OperationIconControl::frame() {

@@ -43,6 +43,8 @@ public:
 
     /// 0 beyond the end.
     int paramAt(int index) const;
+    /// The volume that notices the player: the first trigger of the object or its children, of whatever shape.
+    Ref<Collider> reach() const;
     /// The picture of the point's kind.
     std::shared_ptr<Texture> getIcon() const;
     void showIcon(bool v);

@@ -85,8 +85,8 @@ public:
     void walkTo(engine::Ref<engine::Object> object, float within = 1.2f);
     /// Until it is in reach.
     void walkTo(int objid);
-    /// Holds the stick toward a direction of the world.
-    void steer(engine::Vec3 direction, float seconds);
+    /// Holds the stick toward a direction of the world, calling `everyFrame` after each frame.
+    void steer(engine::Vec3 direction, float seconds, const std::function<void()>& everyFrame = {});
 
     /// Walks to it and taps its operation button.
     void use(int objid);

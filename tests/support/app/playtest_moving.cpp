@@ -92,7 +92,7 @@ Site siteOf(int objid) {
 Destination reachOf(int objid) {
     const Ref<OperationIconControl> point = findPoint(OperationIconControl::mInstances, objid);
     if (!point) return around(siteOf(objid).position, 4);
-    const Ref<Collider> trigger = reachBox(point->object());
+    const Ref<Collider> trigger = point->reach();
     return {point->object().position(), [=](Vec3 place) { return touches(place, *trigger); }};
 }
 
@@ -149,9 +149,12 @@ void Playtest::walkTo(int objid) {
     runFrames(2);
 }
 
-void Playtest::steer(Vec3 direction, float seconds) {
+void Playtest::steer(Vec3 direction, float seconds, const std::function<void()>& everyFrame) {
     Thumb thumb;
-    for (const double end = Time::realNow() + seconds; Time::realNow() < end;) thumb.push(direction);
+    for (const double end = Time::realNow() + seconds; Time::realNow() < end;) {
+        thumb.push(direction);
+        if (everyFrame) everyFrame();
+    }
 }
 
 void Playtest::use(int objid) {
@@ -162,7 +165,7 @@ void Playtest::use(int objid) {
 
 void Playtest::use(Ref<Object> thing) {
     const Ref<OperationIconControl> point = thing ? thing->getInChildren<OperationIconControl>() : nullptr;
-    const Ref<Collider> trigger = point ? reachBox(point->object()) : nullptr;
+    const Ref<Collider> trigger = point ? point->reach() : nullptr;
     if (!trigger) fail("there is nothing to use there");
     const auto& near = OperationIconControl::enterList;
     const auto reach = [=, this] {

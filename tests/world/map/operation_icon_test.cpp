@@ -27,8 +27,9 @@ protected:
 };
 
 TEST_F(InteractionPoints, AreListedByArrivalUntilThePlayerPicksOne) {
-    const auto far = point(box, {1, 0, 0}), middle = point(save, {0.5f, 0, 0}), near = point(well);
-    for (float x : {-1.2f, -0.7f, 0.f}) standAt({x, 0, 0});
+    // Each step brings one more into reach: the reach of obj0 is 3 m across.
+    const auto far = point(box, {1.25f, 0, 0}), middle = point(save, {0.625f, 0, 0}), near = point(well);
+    for (float x : {-1.5f, -0.875f, 0.f}) standAt({x, 0, 0});
     EXPECT_THAT(inReach, ElementsAre(near, middle, far));
     changes.take();
 

@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include <map>
+#include <ranges>
+
+#include "core/config/game_config.h"
+#include "fight_test.h"
+#include "support/app/drawn_edge.h"
+#include "world/map/map_object_set.h"
+
+namespace test::fight {
+namespace {
+
+/// Where he walks at something from one side: how far from its pivot he was when its button came up, and where his
+/// body came to rest. Both are measured along the way he came, at his middle.
+struct Approach {
+    float shown = -1, stopped = 0;
+};
+
+/// A side of a table row that a map puts against a wall: the box is cut short on that side.
+bool isWalled(const MapObjInfo& row, Vec3 way) {
+    const Vec3 centre(row.ccx, 0, row.ccz), half(row.csx / 2, 0, row.csz / 2);
+    const float toward = glm::dot(centre, way) + glm::dot(half, glm::abs(way));
+    const float away = -glm::dot(centre, way) + glm::dot(half, glm::abs(way));
+    if (toward < away - 0.01f) return true;
+    // Doors and gates stand in a wall or a fence and are met only from their faces.
+    using enum OperationIconType;
+    const bool inWall = row.type == door || row.type == mapGate;
+    return inWall && std::abs(way.x) > 0.5f;
+}
+
+/// Walks at every kind of usable thing from its sides, as a player comes at it, and notes the sides where its button
+/// comes up less than a step before he stops.
+class Reach : public FightTest {
+protected:
+    /// Walks at `point` from `way` for a while, starting `start` metres from the pivot.
+    Approach walkAt(const OperationIconControl& point, const Object& thing, Vec3 way, float start) {
+        constexpr float Walk = 3;
+        const Vec3 centre = thing.position();
+        game.player().setPosAndRotate(centre + way * start, toEuler(lookRotation(-way)));
+        game.wait(0.3f);
+        const auto along = [&] { return glm::dot(flat(game.position() - centre), way); };
+        const auto inReach = [&] {
+            return std::ranges::any_of(OperationIconControl::enterList,
+                                       [&](const auto& one) { return one.get() == &point; });
+        };
+        Approach approach;
+        if (inReach()) approach.shown = along();
+        game.steer(-way, Walk, [&] {
+            if (approach.shown < 0 && inReach()) approach.shown = along();
+        });
+        approach.stopped = along();
+        return approach;
+    }
+
+    /// A copy of every distinct kind of table row of the shipped maps, by its template and its box.
+    static std::vector<MapObjInfo> shippedRows() {
+        std::map<std::tuple<int, float, float, float, float>, MapObjInfo> distinct;
+        for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
+            if (row.type == OperationIconType::hideDoor) continue;
+            distinct.try_emplace({row.src, row.ccx, row.ccz, row.csx, row.csz}, row);
+        }
+        auto rows = std::views::values(distinct);
+        return {rows.begin(), rows.end()};
+    }
+
+    void check(const std::string& name, const OperationIconControl& point, const Object& thing,
+               const std::function<bool(Vec3)>& walled, float start, bool passable = false) {
+        for (float angle = 0; angle < 360; angle += 90) {
+            const Vec3 way = turnAbout(Up, angle) * thing.forward();
+            if (walled(glm::round(glm::inverse(thing.rotation()) * way))) continue;
+            const Approach approach = walkAt(point, thing, way, start);
+            // A player stops where he meets what he sees, or earlier where something he does not see stops him.
+            const float radius = game.player().mController->radius();
+            const float edge = drawnReach(thing, thing.position(), way) + radius;
+            const float stop = std::max(approach.stopped, edge);
+            const std::string side =
+                fmt::format("{} from {}°: drawn to {:.2f} m, button at {:.2f} m, stopped at {:.2f} m", name,
+                            static_cast<int>(angle), edge - radius, approach.shown, approach.stopped);
+            // What he walks through, such as a fishing spot or an open gate, need only have shown on the way.
+            const bool walkedOver = passable && approach.stopped < 0;
+            if (approach.shown < 0 || (!walkedOver && approach.shown - stop < Step)) shortOnes.push_back(side);
+        }
+    }
+
+    static constexpr float Step = 0.5f;
+    std::vector<std::string> shortOnes;
+};
+
+TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
+    goToOpenGround(16);
+    const Vec3 ground = game.position() + game.player().object().forward() * 8.f;
+
+    for (const MapObjInfo& shipped : shippedRows()) {
+        MapObjInfo row = shipped;
+        std::tie(row.x, row.y, row.z) = std::tuple(ground.x, ground.y, ground.z);
+        row.ry = 0;
+        MapObjectSetObj entry(row);
+        entry.load();
+        ASSERT_TRUE(entry.object()) << row.src;
+        game.wait(0.2f);
+        const Ref<OperationIconControl> point = entry.object()->get<OperationIconControl>();
+        ASSERT_TRUE(point);
+        const float start = std::max(row.csx, row.csz) / 2 + glm::length(Vec2(row.ccx, row.ccz)) + 1.5f;
+        using enum OperationIconType;
+        const bool passable = row.type == fishing || row.type == mapGate || row.type == door;
+        check(
+            fmt::format("obj{} (row {})", row.src, row.id), *point, *entry.object(),
+            [&](Vec3 way) { return isWalled(row, way); }, start, passable);
+        entry.unload();
+        game.wait(0.2f);
+    }
+
+    // Plants: he walks in among their leaves, but stops where he sees them.
+    for (const int kind : {401, 402, 403, 404, 405, 406}) {
+        const Ref<MonsterBase> plant = Monster::create(kind, ground, {});
+        game.wait(0.5f);
+        const Ref<OperationIconControl> point = plant->object().getInChildren<OperationIconControl>();
+        ASSERT_TRUE(point) << kind;
+        check(
+            fmt::format("mon{}", kind), *point, plant->object(), [](Vec3) { return false; }, 3);
+        engine::destroy(Ref<Object>(plant->object()));
+        game.wait(0.2f);
+    }
+    // What is left of a rock or a scrap heap once it is broken: he walks over the rubble.
+    for (const int kind : {502, 503}) {
+        const Ref<MonsterBase> felled = Monster::create(kind, ground, {});
+        game.wait(0.5f);
+        felled->kill();
+        game.waitFor("what it leaves", [&] { return bool(felled->object().getInChildren<OperationIconControl>()); });
+        const Ref<OperationIconControl> point = felled->object().getInChildren<OperationIconControl>();
+        check(
+            fmt::format("mon{} broken", kind), *point, felled->object(), [](Vec3) { return false; }, 3);
+        engine::destroy(Ref<Object>(felled->object()));
+        game.wait(0.2f);
+    }
+    EXPECT_THAT(shortOnes, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace test::fight

@@ -1,0 +1,49 @@
+#include "support/app/drawn_edge.h"
+
+#include "engine/render/mesh_renderer.h"
+
+namespace test {
+
+using namespace engine;
+
+namespace {
+
+/// Where a ray first meets a triangle, as a distance along it.
+std::optional<float> meet(Vec3 from, Vec3 way, Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 ab = b - a, ac = c - a, p = glm::cross(way, ac);
+    const float det = glm::dot(ab, p);
+    if (std::abs(det) < 1e-7f) return {};
+    const Vec3 t = from - a;
+    const float u = glm::dot(t, p) / det;
+    const Vec3 q = glm::cross(t, ab);
+    const float v = glm::dot(way, q) / det, along = glm::dot(ac, q) / det;
+    if (u < 0 || v < 0 || u + v > 1 || along < 0) return {};
+    return along;
+}
+
+}  // namespace
+
+float drawnReach(const Object& thing, Vec3 centre, Vec3 way) {
+    constexpr float Far = 10, Across = 2.5f, Spacing = 0.1f;
+    const Vec3 side = glm::cross(Up, way);
+    float nearest = Far;
+    for (const Ref<MeshRenderer> renderer : thing.getAllInChildren<MeshRenderer>()) {
+        if (!renderer->mesh()) continue;
+        const Object& part = renderer->object();
+        for (const auto& piece : renderer->mesh()->parts()) {
+            const auto corner = [&](std::size_t i) { return part.toWorld(piece.vertices[piece.indices[i]].position); };
+            for (std::size_t i = 0; i + 2 < piece.indices.size(); i += 3) {
+                const Vec3 a = corner(i), b = corner(i + 1), c = corner(i + 2);
+                for (const float height : {0.15f, 0.4f, 0.8f, 1.2f, 1.6f}) {
+                    for (float across = -Across; across <= Across; across += Spacing) {
+                        const Vec3 from = centre + way * Far + side * across + Up * height;
+                        if (const auto hit = meet(from, -way, a, b, c)) nearest = std::min(nearest, *hit);
+                    }
+                }
+            }
+        }
+    }
+    return Far - nearest;
+}
+
+}  // namespace test
