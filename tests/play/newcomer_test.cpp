@@ -113,6 +113,25 @@ TEST_P(FirstDay, LeadsFromEveryStartPointToASavePointThatTheMinimapShows) {
 
 INSTANTIATE_TEST_SUITE_P(EachStart, FirstDay, testing::Values(Camp, Woods, Town), testing::PrintToStringParamName());
 
+// The radio sends the trainee along the lane to its east end, where the easternmost fire sign of the minimap stands
+// beside the paddock's gate: walking from the yard to that sign brings up the gate's button.
+TEST(Training, TheGateIsReachedByWalkingToTheEastFireSignThatTheRadioNames) {
+    constexpr Vec3 Yard{-3, 0.5f, -5};
+    Playtest game = Playtest::training();
+    game.teleport(Yard);
+    game.wait(1);
+    const std::vector<Sign> signs = saveSignsOn(minimap());
+    ASSERT_FALSE(signs.empty());
+    const Sign east = *std::ranges::max_element(signs, {}, [](const Sign& sign) { return sign.place.x; });
+    game.walkTo(east.place, 1.6f);
+    game.wait(0.5f);
+    game.screenshot("training_gate_from_the_fire");
+    const auto& near = OperationIconControl::enterList;
+    EXPECT_TRUE(std::ranges::any_of(near, [](auto point) { return point->type == OperationIconType::door; }))
+        << "no gate's button at " << where(game.position());
+    EXPECT_TRUE(std::ranges::any_of(near, [](auto point) { return point->type == OperationIconType::save; }));
+}
+
 // Every map where a new game begins, or a gate leads, shows its save points on the map panel as well.
 TEST(ShippedMaps, ShowTheirSavePointsOnTheMapPanel) {
     Playtest game = Playtest::newGame({.map = Camp});
