@@ -1,4 +1,6 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "foundation/resources/resources_manager.h"
 #include "home_test.h"
 #include "world/creatures/monster.h"
 #include "world/view/high_light.h"
@@ -240,19 +242,26 @@ TEST_F(Home, EveryBuiltStationWorks) {
         Recipe recipe;
         UIPanelType panel;
         const char* list;
-    } stations[] = {{Workbench, UIPanelType::Make, "Makeitemlistview"},
-                    {CookingFire, UIPanelType::Make, "Makeitemlistview"},
-                    {Rack, UIPanelType::Dryrack, "dryingListView"},
-                    {Barrel, UIPanelType::Fermentation, "fermentationListView"},
-                    {Bed, UIPanelType::Save, nullptr}};
+        const char* sign;  // of 使用: a hammer for what makes things, a hand for what is tended, a fire for a save
+    } stations[] = {{Workbench, UIPanelType::Make, "Makeitemlistview", "images/opicon_7.png"},
+                    {CookingFire, UIPanelType::Make, "Makeitemlistview", "images/opicon_7.png"},
+                    {Rack, UIPanelType::Dryrack, "dryingListView", "images/opicon_1.png"},
+                    {Barrel, UIPanelType::Fermentation, "fermentationListView", "images/opicon_1.png"},
+                    {Bed, UIPanelType::Save, nullptr, "images/opicon_9.png"}};
     constexpr int Corn = 1104;
     game.give(Meat);
     game.give(Corn);
     Vec3 place = Site - Right * 6.0f;
-    for (auto [recipe, panel, list] : stations) {
+    for (auto [recipe, panel, list, sign] : stations) {
         SCOPED_TRACE(recipe);
         game.teleport(place - Forward * 2.5f);
-        useMenu(build(recipe, place), "btn_open");
+        game.use(build(recipe, place));
+        EXPECT_EQ(Target("btn_open/icon").get().get<Image>()->picture().get(),
+                  ResourcesManager::LoadRes<Texture>(sign).get())
+            << sign;
+        if (recipe == CookingFire) game.screenshot("cooking_fire_menu");
+        game.tap("btn_open");
+        runFrames(3);
         ASSERT_TRUE(game.isOpen(panel));
         if (recipe == Rack || recipe == Barrel) {
             game.tapSlot("bagitemlistview", recipe == Rack ? int{Meat} : Corn);

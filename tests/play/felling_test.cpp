@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 
+#include "core/config/game_config.h"
 #include "core/config/tuning.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/runtime/scenes.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
@@ -110,6 +113,63 @@ TEST_F(Felling, ABirchTakesEverySwingThatFacesItWithinReach) {
         }
     }
 }
+
+// A newcomer swings at the tree nearest to him, which is scenery: the game says which trees give wood and that they
+// stand close by, and the first of those that he walks to from the start falls to his axe.
+TEST_F(Felling, AnyOtherTreeSaysWhichTreesGiveWoodAndTheBirchesBesideTheStartFall) {
+    constexpr float NearTheStart = 15;
+    equipFromBag(Axe);
+    const Vec3 start = game.position();
+    std::vector<Ref<Object>> trees = Scenes::findTagged("Tree");
+    ASSERT_FALSE(trees.empty());
+    const Ref<Object> tree =
+        *std::ranges::min_element(trees, {}, [&](Ref<Object> one) { return distanceOnGround(one->position(), start); });
+    const Vec3 toward = normalize(flat(start - tree->position()));
+    game.teleport(tree->position() + toward * 3.0f);
+    game.walkTo(tree, 1.2f);
+    game.steer(-toward, 0.1f);
+    game.tap("attackjoy");
+    game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+    game.screenshot("felling_scenery_tree");
+    EXPECT_TRUE(game.shows("s_tree")) << "at " << tree->position().x << ", " << tree->position().z;
+    EXPECT_EQ(data.getItemCount(Wood), 0);
+
+    game.teleport(start);
+    game.wait(1);
+    const Ref<MonsterBase> birch = nearest(Birch);
+    ASSERT_TRUE(birch);
+    EXPECT_LT(distanceTo(birch), NearTheStart) << "the task says they stand near the start";
+    game.screenshot("felling_start_birches");
+    fell(birch);
+    game.walkTo(birch->object(), 0.8f);
+    game.useNearest();
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    EXPECT_GE(data.getItemCount(Wood), 5);
+}
+
+// The first task names the birches by their mark and says that some stand near the place where a game begins: a
+// spawn point of birches lies that near every start point of every map where a new game may begin.
+class FirstWood : public testing::TestWithParam<int> {};
+
+TEST_P(FirstWood, BirchesStandNearEveryStartPoint) {
+    constexpr float Near = 25;
+    Playtest game = Playtest::newGame({.map = GetParam()});
+    EXPECT_THAT(GameConfig::getTaskInfo(GatherWood)->desc, testing::HasSubstr("红布条"));
+    const std::vector<MonGenInfo>* spawns = GameConfig::getMonGenList(GetParam());
+    ASSERT_TRUE(spawns);
+    for (const Ref<Object> start : Scenes::findTagged("StartPoint")) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const MonGenInfo& spawn : *spawns) {
+            if (spawn.isActive() && std::ranges::find(spawn.monsters, Birch) != spawn.monsters.end())
+                nearest =
+                    std::min(nearest, distanceOnGround({spawn.x, spawn.y, spawn.z}, start->position()) + spawn.range);
+        }
+        EXPECT_LT(nearest, Near) << "from " << start->position().x << ", " << start->position().z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStart, FirstWood, testing::Values(1, 3, 4), testing::PrintToStringParamName());
 
 /// The largest edge of what it shows.
 float seenSize(const MonsterBase& creature) {

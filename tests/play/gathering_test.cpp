@@ -75,7 +75,8 @@ TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNo
     // Most blows of a bare hand glance off.
     for (int blow = 0; blow < 8 && !game.shows("s_needtool"); ++blow) attackOnce();
     EXPECT_TRUE(game.shows("s_needtool"));
-    EXPECT_GT(rock->hp, 140);
+    // Whichever blows land, bare hands leave the rock nearly whole.
+    EXPECT_GT(rock->hp, rock->maxHp() * 4 / 5);
     equip(Axe);
     slay(rock);
     loot(rock, "gathering_rock");

@@ -113,6 +113,27 @@ TEST_P(FirstDay, LeadsFromEveryStartPointToASavePointThatTheMinimapShows) {
 
 INSTANTIATE_TEST_SUITE_P(EachStart, FirstDay, testing::Values(Camp, Woods, Town), testing::PrintToStringParamName());
 
+// The radio sends the trainee east to the paddock's fence, where the easternmost fire sign of the minimap stands
+// beside the gate: walking from the yard to that sign and on east to the fence brings up the gate's button.
+TEST(TrainingGate, IsReachedByWalkingToTheEastFireSignThatTheRadioNames) {
+    constexpr Vec3 Yard{-3, 0.5f, -5};
+    Playtest game = Playtest::training();
+    game.teleport(Yard);
+    game.wait(1);
+    const std::vector<Sign> signs = saveSignsOn(minimap());
+    ASSERT_FALSE(signs.empty());
+    const Sign east = *std::ranges::max_element(signs, {}, [](const Sign& sign) { return sign.place.x; });
+    game.walkTo(east.place, 1.6f);
+    // Past the fire, and on east until the fence stops him.
+    game.steer(Forward, 0.6f);
+    game.steer(Right, 2);
+    game.wait(0.5f);
+    game.screenshot("training_gate_from_the_fire");
+    const auto& near = OperationIconControl::enterList;
+    EXPECT_TRUE(std::ranges::any_of(near, [](auto point) { return point->type == OperationIconType::door; }))
+        << "no gate's button at " << where(game.position());
+}
+
 // Every map where a new game begins, or a gate leads, shows its save points on the map panel as well.
 TEST(ShippedMaps, ShowTheirSavePointsOnTheMapPanel) {
     Playtest game = Playtest::newGame({.map = Camp});

@@ -1,4 +1,5 @@
 #include "core/state/game_data.h"
+#include "engine/ui/image.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/panels/panel_select.h"
@@ -42,6 +43,8 @@ public:
         setShown("btn_putaway", point->canPickUp);
         setShown("btn_move", point->canMove);
         setShown("btn_open", point->type != OperationIconType::furniture);
+        // 使用 does what the thing is for, so it shows the sign of its kind: a fire to cook at is no chest.
+        UIHelper::child<Image>(child("btn_open"), "icon").setPicture(point->getIcon());
     }
 };
 

@@ -173,7 +173,7 @@ private:
     Vec3 aimAt(const RoleBase& target, Vec3 muzzle) const;
     void Pa_onAnimHitCallback();
     void swing();
-    /// A swing that met only a boulder of the scenery says that nothing is to be had from it.
+    /// A swing that met only a boulder or a tree of the scenery says that nothing is to be had from it.
     void explainBlowAtScenery() const;
     void updateFireLine();
 

@@ -18,8 +18,8 @@ namespace {
 
 constexpr float FirstShotDelay = 0.3f;
 constexpr float ReachMargin = 0.01f;
-/// The tag of the scenery's boulders and crags, which no tool breaks.
-constexpr std::string_view BoulderTag = "Boulder";
+/// The tags of the scenery's boulders and crags, which no tool breaks, and of its standing trees, which no axe fells.
+constexpr std::string_view BoulderTag = "Boulder", TreeTag = "Tree";
 constexpr float SwingAngles[] = {0, 15, -15, 30, -30, 45, -45};
 /// A target whose body ends, at this share of its height, below the muzzle is shot at downward.
 constexpr float ShoulderShare = 0.7f;
@@ -242,7 +242,9 @@ void PlayerControl::explainBlowAtScenery() const {
         const std::optional<Hit> hit =
             Physics::raycast(object().position() + Up, turnAbout(Up, angle) * object().forward(),
                              attackDistance + ReachMargin, Layers::mask({"wall"}), Triggers::Ignore);
-        if (hit && hit->object().tag() == BoulderTag) return PanelMessage::showMessage("s_boulder");
+        if (!hit) continue;
+        if (hit->object().tag() == BoulderTag) return PanelMessage::showMessage("s_boulder");
+        if (hit->object().tag() == TreeTag) return PanelMessage::showMessage("s_tree");
     }
 }
 
