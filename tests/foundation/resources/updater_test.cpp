@@ -244,7 +244,10 @@ TEST_F(HotUpdate, ABundleThatUnpacksBeyondItsSizeIsRefusedThereEveryTime) {
         std::error_code ignored;
         for (const auto& file : std::filesystem::recursive_directory_iterator(Sandbox::folder() / "data", ignored)) {
             if (!file.path().filename().string().starts_with("packed")) continue;
-            const std::uintmax_t bytes = file.is_regular_file(ignored) ? file.file_size(ignored) : 0;
+            // A file that goes between the listing and the look has no size.
+            std::error_code gone;
+            const std::uintmax_t size = file.is_regular_file(ignored) ? file.file_size(gone) : 0;
+            const std::uintmax_t bytes = gone ? 0 : size;
             for (std::uintmax_t seen = largest; bytes > seen && !largest.compare_exchange_weak(seen, bytes);) {
             }
         }
