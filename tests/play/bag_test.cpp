@@ -2,6 +2,7 @@
 
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,7 @@ enum Item : int {
     CrossbowPlans = 1411,
     RoastPotato = 1110,
     Knife = 2012,
+    OldShirt = 4001,
     ThrowingStone = 3013,
     Stone = 10003,
 };
@@ -102,6 +104,53 @@ TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {
     game.screenshot("bag_eaten_when_full");
     EXPECT_TRUE(game.shows(format("饱食度+{0}", missing)));
     EXPECT_FALSE(game.shows(format("饱食度+{0}", worth)));
+}
+
+/// Every item shown in a box of the character panel lies inside that box.
+void expectItemsInTheirBoxes(int round) {
+    for (const char* list : {"PanelActor/equipmentlist", "PanelActor/quicklist"}) {
+        for (Ref<ItemGridBoxSet> box : Target(list).get().getAllInChildren<ItemGridBoxSet>()) {
+            const Ref<ItemGridComponent> slot = box->object().getInChildren<ItemGridComponent>();
+            if (!slot) continue;
+            const Area inside = Rect::of(box->object()).screenArea().grown(1);
+            const Area icon = Rect::of(*slot->object().findDeep("img_icon")).screenArea();
+            EXPECT_TRUE(inside.contains(icon.min) && inside.contains(icon.max))
+                << box->object().name() << " in round " << round;
+        }
+    }
+}
+
+TEST(PlayedBag, WornClothesSitInTheirBoxEveryTime) {
+    Playtest game = Playtest::newGame();
+    game.give(OldShirt);
+    game.give(Knife);
+    for (int round = 0; round < 4; ++round) {
+        game.tap("btn_bag");
+        // The slots of the last opening are back in the pool by now, and the list hands them out again.
+        game.tap("PanelActor/toggle_itemtype3");
+        game.tap("PanelActor/toggle_itemtype0");
+        game.wait(0.5f);
+        act(game, OldShirt, "btn_useitem");
+        act(game, Knife, "btn_useitem");
+        game.tap("btn_quick_0");
+        game.tapSlot("sc_select", Bandage);
+        expectItemsInTheirBoxes(round);
+
+        game.tap("btn_return");
+        game.wait(0.5f);
+        game.tap("btn_bag");
+        expectItemsInTheirBoxes(round);
+        game.screenshot(format("bag_worn{0}", round));
+        game.tapSlot("PanelActor/equipmentlist", OldShirt);
+        game.tap("PanelItemTips/btn_remove");
+        game.tapSlot("PanelActor/equipmentlist", Knife);
+        game.tap("PanelItemTips/btn_remove");
+        game.tapSlot("PanelActor/quicklist", Bandage);
+        game.tap("PanelItemTips/btn_remove");
+        game.tap("btn_return");
+        game.wait(0.5f);
+    }
+    EXPECT_EQ(data().getItemCount(OldShirt), 1);
 }
 
 }  // namespace
