@@ -78,18 +78,7 @@ public:
 
     // ---- The training
 
-    void talkToZhou() {
-        constexpr int MostTaps = 40;
-        const Target answer = "panelNPCTalk-select-1/btn_choice";
-        game.walkTo((*std::ranges::find(NPCControl::npcs, Zhou, [](auto npc) { return npc->id(); }))->object());
-        game.useNearest();
-        game.waitForPanel(UIPanelType::NPCTalk);
-        for (int taps = 0; const Ref<UIPanelBase> talk = UIManager::inst().findOpen(UIPanelType::NPCTalk); ++taps) {
-            if (taps == MostTaps) throw std::runtime_error("Zhou does not stop talking");
-            game.wait(1);
-            tap(isShown(answer) ? answer : Target(talk->child("msg_lv").parent()));
-        }
-    }
+    void talkToZhou() { game.talkTo(Zhou); }
 
     void searchTheCrate() {
         game.use(Crate);

@@ -208,16 +208,20 @@ TEST(TaskButton, KeepsTheCurrentStepWhenTheCountdownTicks) {
     EXPECT_EQ(textOf("btn_task"), night);
 }
 
-// Where nothing may be built the build button is faded, and a tap says why instead of opening the menu.
-// The build button shows only where building is allowed; a newcomer who starts elsewhere has been told where.
-TEST(BuildButton, ShowsOnlyInTheCampAndTheOpeningWordsSaySo) {
-    Playtest game = Playtest::atTitle();
+/// From the title to the new-game panel's page of start points, declining the training.
+void openTheStartPoints(Playtest& game) {
     game.tap("btn_newgame");
     if (const Ref<UIPanelBase> offer = UIManager::inst().findOpen(UIPanelType::ConfirmEx)) {
         game.tap(offer->child("btn_cancel"));
     }
     game.waitForPanel(UIPanelType::Option);
     game.tap("tab_page3");
+}
+
+// The build button shows only where building is allowed; a newcomer who starts elsewhere has been told where.
+TEST(BuildButton, ShowsOnlyInTheCampAndTheOpeningWordsSaySo) {
+    Playtest game = Playtest::atTitle();
+    openTheStartPoints(game);
     game.tap(format("img_startpoint/{0}", Town));
     game.tap("btn_start");
     game.waitForMap();
@@ -241,12 +245,7 @@ TEST(BuildButton, ShowsOnlyInTheCampAndTheOpeningWordsSaySo) {
 // The rings of the start points leave the places on the picture in sight, and the chosen one is seen.
 TEST(StartPoints, RingThePlacesOnTheMapWithoutHidingThem) {
     Playtest game = Playtest::atTitle();
-    game.tap("btn_newgame");
-    if (const Ref<UIPanelBase> offer = UIManager::inst().findOpen(UIPanelType::ConfirmEx)) {
-        game.tap(offer->child("btn_cancel"));
-    }
-    game.waitForPanel(UIPanelType::Option);
-    game.tap("tab_page3");
+    openTheStartPoints(game);
     const std::string town = format("img_startpoint/{0}", Town);
     game.tap(town);
     runFrames(2);

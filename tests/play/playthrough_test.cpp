@@ -107,7 +107,7 @@ protected:
     /// Plays the training as the radio says up to the paddock's gate, and saves at the fire beside it.
     void comeToThePaddock() {
         expectTask(MeetZhou);
-        talkToZhou();
+        game.talkTo(Zhou);
         expectTask(Search);
         game.screenshot("training_search");
         game.use(Supplies);
@@ -136,20 +136,6 @@ protected:
             "its coming", [&] { return bool(walker->target()); }, 5);
         return walker;
     }
-
-    /// Reads Zhou's talk to its end, always giving the first answer.
-    void talkToZhou() {
-        constexpr int MostTaps = 40;
-        const Target answer = "panelNPCTalk-select-1/btn_choice";
-        game.walkTo((*std::ranges::find(NPCControl::npcs, Zhou, [](auto npc) { return npc->id(); }))->object());
-        game.useNearest();
-        game.waitForPanel(UIPanelType::NPCTalk);
-        for (int taps = 0; const Ref<UIPanelBase> talk = UIManager::inst().findOpen(UIPanelType::NPCTalk); ++taps) {
-            if (taps == MostTaps) throw std::runtime_error("Zhou does not stop talking");
-            game.wait(1);
-            tap(isShown(answer) ? answer : Target(talk->child("msg_lv").parent()));
-        }
-    }
 };
 
 TEST_F(Training, IsFinishedByTapsAndSticksAndLeadsToANewGame) {
@@ -172,7 +158,7 @@ TEST_F(Training, IsFinishedByTapsAndSticksAndLeadsToANewGame) {
     tap("btn_save");
     game.waitFor("the save", [this] { return game.shows("S_1000"); });
     leave(UIPanelType::Save);
-    talkToZhou();
+    game.talkTo(Zhou);
     game.waitForPanel(UIPanelType::Option);
     tap("btn_start");
     game.waitForMap();

@@ -97,6 +97,8 @@ public:
     void useNearest();
     /// Walks through this map's gate to that map.
     void passGate(int map);
+    /// Walks to a person of the map and reads his talk to its end, always giving the first answer.
+    void talkTo(int npc);
 
     // ---- Short cuts, for what a test is not about
 

@@ -1,6 +1,8 @@
 #include "engine/physics/physics.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/npc_control.h"
 #include "world/map/door_control.h"
 #include "world/map/map_object_set.h"
 #include "world/map/operation_icon_control.h"
@@ -177,6 +179,21 @@ void Playtest::use(Ref<Object> thing) {
     const auto found = std::ranges::find(near, point);
     if (!point || found == near.end()) fail("what was to be used went out of reach");
     tapOperation(static_cast<int>(found - near.begin()));
+}
+
+void Playtest::talkTo(int npc) {
+    constexpr int MostTaps = 40;
+    const Target answer = "panelNPCTalk-select-1/btn_choice";
+    const auto person = std::ranges::find(NPCControl::npcs, npc, [](auto each) { return each->id(); });
+    if (person == NPCControl::npcs.end()) fail(format("person {0} is not on this map", npc));
+    walkTo((*person)->object());
+    useNearest();
+    waitForPanel(UIPanelType::NPCTalk);
+    for (int taps = 0; const Ref<UIPanelBase> talk = UIManager::inst().findOpen(UIPanelType::NPCTalk); ++taps) {
+        if (taps == MostTaps) fail(format("person {0} does not stop talking", npc));
+        wait(1);
+        tap(isShown(answer) ? answer : Target(talk->child("msg_lv").parent()));
+    }
 }
 
 void Playtest::useNearest() {
