@@ -20,18 +20,28 @@ constexpr std::size_t BundleBytes = 5'000'000;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-/// Runs an update to its end and answers its longest frame, in seconds, while bundles were being fetched.
-double runToEnd(const Updater& updater) {
+/// Runs an update to its end and answers its longest frame, in seconds: of those while bundles were being fetched,
+/// or of every frame.
+double runToEnd(const Updater& updater, bool everyFrame = false) {
     double longest = 0;
     while (!updater.IsDone()) {
         const Clock::time_point start = Clock::now();
         runFrame(test::FrameSeconds);
-        if (updater.CurrentState() == Updater::emState::UpdateAssetBundle) {
+        if (everyFrame || updater.CurrentState() == Updater::emState::UpdateAssetBundle) {
             longest = std::max(longest, secondsSince(start));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return longest;
+}
+
+/// The 50 MB set of both benchmarks.
+std::vector<test::TestBundle> bigSet() {
+    std::vector<test::TestBundle> bundles;
+    for (unsigned i = 1; i <= BundleCount; ++i) {
+        bundles.push_back({format("bundle{0}", i), {{format("{0}.txt", i), test::noise(BundleBytes, i)}}});
+    }
+    return bundles;
 }
 
 /// A whole hot update of 50 MB over loopback, relaunch included. Aims: 50 MB/s, and no frame over 5 ms.
@@ -40,10 +50,7 @@ void hotUpdate(benchmark::State& state) {
     const Path top = test::Sandbox::folder() / "update";
     Application::setFolders({top / "data", top / "cache", top / "package"});
 
-    std::vector<test::TestBundle> bundles;
-    for (unsigned i = 1; i <= BundleCount; ++i) {
-        bundles.push_back({format("bundle{0}", i), {{format("{0}.txt", i), test::noise(BundleBytes, i)}}});
-    }
+    const std::vector<test::TestBundle> bundles = bigSet();
     test::writeSet(top / "package", "1", {});
     test::writeSet(top / "served", "2", bundles);
     const LoopbackServer server(top / "served");
@@ -75,10 +82,7 @@ void upToDateUpdate(benchmark::State& state) {
     const Path top = test::Sandbox::folder() / "update";
     Application::setFolders({top / "data", top / "cache", top / "package"});
 
-    std::vector<test::TestBundle> bundles;
-    for (unsigned i = 1; i <= BundleCount; ++i) {
-        bundles.push_back({format("bundle{0}", i), {{format("{0}.txt", i), test::noise(BundleBytes, i)}}});
-    }
+    const std::vector<test::TestBundle> bundles = bigSet();
     test::writeSet(top / "package", "2", bundles);
     test::writeSet(top / "served", "2", bundles);
     const LoopbackServer server(top / "served");
@@ -89,15 +93,8 @@ void upToDateUpdate(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         const Ref<Updater> updater = test::startUpdate(server.url());
-        double longest = 0;
-        while (!updater->IsDone()) {
-            const Clock::time_point frame = Clock::now();
-            runFrame(test::FrameSeconds);
-            longest = std::max(longest, secondsSince(frame));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        longestFrame = std::max(longestFrame, runToEnd(*updater, true));
         state.SetIterationTime(secondsSince(start));
-        longestFrame = std::max(longestFrame, longest);
         if (updater->IsFailed()) state.SkipWithError("the update failed");
         destroy(updater->object());
     }

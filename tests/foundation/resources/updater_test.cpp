@@ -38,6 +38,19 @@ struct HotUpdate : Test {
                   {"added", {{"added.txt", "new"}}}});
     }
     void spoil(const std::string& file, FaultyServer::Fault fault) { server.spoil("/AssetBundle/" + file, fault); }
+
+    /// Starts an update and cancels it when every bundle but "changed" has arrived, and 20000 bytes of that.
+    Ref<Updater> cancelOnceOnlyChangedIsHalfDone() {
+        spoil("changed", FaultyServer::stallAfter(20'000));
+        const Ref<Updater> updater = startUpdate(server.url());
+        const std::int64_t others =
+            std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/added"));
+        const bool arrived = waitUntil(
+            [&] { return updater->DownloadCompletedSize() == others + 20'000 && updater->CurrentProgress() > 0.7f; });
+        if (!arrived) ADD_FAILURE() << "the other bundles never arrived";
+        updater->CancelUpdate();
+        return updater;
+    }
     std::vector<std::string> requests(const std::string& file) { return server.requests("/AssetBundle/" + file); }
 
     void expectUpToDate() {
@@ -108,13 +121,7 @@ TEST_F(HotUpdate, ResumesABundleThatWasCutOff) {
 }
 
 TEST_F(HotUpdate, ACancelledRunIsTakenUpWhereItStopped) {
-    spoil("changed", FaultyServer::stallAfter(20'000));
-    const Ref<Updater> updater = startUpdate(server.url());
-    const std::int64_t others =
-        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/added"));
-    ASSERT_TRUE(waitUntil(
-        [&] { return updater->DownloadCompletedSize() == others + 20'000 && updater->CurrentProgress() > 0.7f; }));
-    updater->CancelUpdate();
+    const Ref<Updater> updater = cancelOnceOnlyChangedIsHalfDone();
     EXPECT_TRUE(updater->IsDone() && !updater->IsFailed());
     EXPECT_EQ(updater->CurrentState(), State::Cancel);
 
@@ -125,13 +132,7 @@ TEST_F(HotUpdate, ACancelledRunIsTakenUpWhereItStopped) {
 }
 
 TEST_F(HotUpdate, TheResumeListSparesOnlyFilesThatStillHaveTheHashThatTheServerOffers) {
-    spoil("changed", FaultyServer::stallAfter(20'000));
-    const Ref<Updater> updater = startUpdate(server.url());
-    const std::int64_t others =
-        std::ssize(*readFile(served / "AssetBundle/packed.7z") + *readFile(served / "AssetBundle/added"));
-    ASSERT_TRUE(waitUntil(
-        [&] { return updater->DownloadCompletedSize() == others + 20'000 && updater->CurrentProgress() > 0.7f; }));
-    updater->CancelUpdate();
+    cancelOnceOnlyChangedIsHalfDone();
     DownloadCache listed;
     ASSERT_TRUE(listed.Load(Common::DOWNLOADCACHE_FILE_PATH()));
     ASSERT_TRUE(listed.IsExist("packed") && listed.IsExist("added"));
