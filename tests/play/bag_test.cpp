@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/script/game_function.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
@@ -151,6 +152,27 @@ TEST(PlayedBag, WornClothesSitInTheirBoxEveryTime) {
         game.wait(0.5f);
     }
     EXPECT_EQ(data().getItemCount(OldShirt), 1);
+}
+
+TEST(PlayedBag, ATapIsNotLostToARadioLineThatOpensMeanwhile) {
+    Playtest game = Playtest::newGame();
+    game.give(OldShirt);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", OldShirt);
+
+    Finger finger("PanelItemTips/btn_useitem");
+    // The radio speaks up between the press and the lift, as a task's script makes it.
+    GameFunction::inst().run({}, ActionFunctionInfo::parseLines("GUIDE(100)"));
+    game.wait(0.1f);
+    ASSERT_TRUE(game.isOpen(UIPanelType::Guide));
+    finger.lift();
+
+    const ItemPtr worn = data().getEquipmentItemWithIndex(EnumEquipmentPos::clothes);
+    EXPECT_TRUE(worn && worn->def == OldShirt);
+    EXPECT_FALSE(game.isOpen(UIPanelType::ItemTips));
+    EXPECT_TRUE(game.isOpen(UIPanelType::Guide));
+    game.readGuide();
+    EXPECT_TRUE(game.isOpen(UIPanelType::Actor));
 }
 
 }  // namespace

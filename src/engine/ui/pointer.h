@@ -24,7 +24,8 @@ public:
     virtual void pointerDown(const PointerEvent&) {}
     /// Follows every `pointerDown`, wherever the finger is and even if the object was hidden meanwhile.
     virtual void pointerUp(const PointerEvent&) {}
-    /// After `pointerUp`, when the finger is still on the object.
+    /// After `pointerUp`, when the finger is still on the object, or still inside its rectangle while something
+    /// that appeared since the press covers it.
     virtual void pointerClicked(const PointerEvent&) {}
     virtual void pointerEntered(const PointerEvent&) {}
     virtual void pointerExited(const PointerEvent&) {}

@@ -57,6 +57,15 @@ Ref<Object> ownerOf(const Handlers& handlers) {
     return !handlers.empty() && handlers.front() ? Ref<Object>(handlers.front()->object()) : nullptr;
 }
 
+/// Whether a finger that comes up here ends a tap on what it pressed. A panel that opened over the control
+/// since the press does not swallow the tap: the player saw the control and not the panel.
+bool liftsOn(Ref<Object> pressed, const PointerEvent& event) {
+    if (!pressed) return false;
+    if (pressReceiver(event.over) == pressed) return true;
+    const Ref<Rect> rect = pressed->get<Rect>();
+    return rect && rect->contains(event.position);
+}
+
 }  // namespace
 
 void PointerRouter::route(const Touch& touch) {
@@ -132,7 +141,7 @@ void PointerRouter::startDrag(Finger& finger) {
 void PointerRouter::release(Finger& finger, bool mayClick) {
     finger.isDown = false;
     const Handlers pressed = std::exchange(finger.pressed, {});
-    const bool clicks = mayClick && pressReceiver(finger.event.over) == ownerOf(pressed);
+    const bool clicks = mayClick && liftsOn(ownerOf(pressed), finger.event);
     send(pressed, &PointerHandler::pointerUp, finger.event, Reach::AlsoHidden);
     if (clicks) send(pressed, &PointerHandler::pointerClicked, finger.event);
     send(std::exchange(finger.dragging, {}), &PointerHandler::dragEnded, finger.event, Reach::AlsoHidden);
