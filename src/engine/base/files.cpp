@@ -78,14 +78,6 @@ void sweepOnce(const Path& folder) {
     }
 }
 
-void writeAll(const Descriptor& file, std::string_view bytes, const Path& path) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(file.number, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) fail(path);
-        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> readFile(const Path& path, std::size_t longest) {
@@ -122,25 +114,9 @@ bool fileExists(const Path& path) {
 }
 
 void writeFile(const Path& path, std::string_view bytes, FileAccess access) {
-    beginStep("create", path);
-    fs::create_directories(folderOf(path));
-    sweepOnce(folderOf(path));
-    const Path temporary = temporaryBeside(path);
-    ::unlink(temporary.c_str());  // a process that died may have had this one's number
-    try {
-        const Descriptor file(temporary, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
-        if (file.number < 0) fail(path);
-        beginStep("write", path);
-        writeAll(file, bytes, path);
-        beginStep("flush", path);
-        if (::fsync(file.number) != 0) fail(path);
-        beginStep("rename", path);
-        if (::rename(temporary.c_str(), path.c_str()) != 0) fail(path);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    flushFolderOf(path);
+    FileWriter file(path, access);
+    file.write(bytes);
+    file.commit();
 }
 
 void moveFile(const Path& from, const Path& to) {
@@ -158,12 +134,13 @@ void moveFile(const Path& from, const Path& to) {
     removeFile(from);
 }
 
-FileWriter::FileWriter(const Path& path) : path_(path), temporary_(temporaryBeside(path)) {
+FileWriter::FileWriter(const Path& path, FileAccess access) : path_(path), temporary_(temporaryBeside(path)) {
     beginStep("create", path_);
     fs::create_directories(folderOf(path_));
     sweepOnce(folderOf(path_));
-    ::unlink(temporary_.c_str());
-    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ::unlink(temporary_.c_str());  // a process that died may have had this one's number
+    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                         access == FileAccess::OwnerOnly ? 0600 : 0666);
     if (descriptor_ < 0) fail(path_);
 }
 

@@ -31,11 +31,11 @@ void moveFile(const Path& from, const Path& to);
 /// A file that is not there is no failure.
 void removeFile(const Path& path);
 
-/// Writes a file a block at a time beside its place, and puts it there in one step on `commit`, flushed as by
-/// `writeFile`. Without a commit it leaves no trace.
+/// Writes a file a block at a time beside its place, and puts it there in one step on `commit`, flushed as
+/// `writeFile` is. Without a commit it leaves no trace.
 class FileWriter {
 public:
-    explicit FileWriter(const Path& path);
+    explicit FileWriter(const Path& path, FileAccess access = FileAccess::Everyone);
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
