@@ -133,10 +133,13 @@ Routine Updater::applyDifference(Names toFetch, Names toDelete, std::shared_ptr<
     DownloadCache fetched;
     fetched.Load(Common::DOWNLOADCACHE_FILE_PATH());
     for (const auto& [name, entry] : fetched.Data.AssetBundles) {
+        // The comparison has already found in place what both sets list; this spares bundles new to the set.
+        const auto waiting = std::ranges::find(toFetch, name);
+        if (waiting == toFetch.end()) continue;
         // The entry may be older than the file: a launch may have put the shipped one back since.
         const Hash128 hash = hashes->hashOf(name);
         if (entry.Hash != hash.text() || !ComparisonUtils::holdsBundle(name, hash)) continue;
-        std::erase(toFetch, name);
+        toFetch.erase(waiting);
         UpdateCompleteValue(++done, total);
         co_await nextFrame();
     }
