@@ -9,8 +9,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* NotWanted = "对方不收这件东西";
-
 std::string nameOfItem(int def) {
     const ItemInfo* info = GameConfig::getItemInfo(def);
     return info ? info->name : "";
@@ -28,7 +26,7 @@ std::string messageFor(SellResult result) {
     switch (result) {
         case Sold: return "卖出物品成功";
         case ShopCannotAfford: return "对方没有那么多瓶盖";
-        case Worthless: return NotWanted;
+        case Worthless: return "对方不收这件东西";
         default: return format("卖出物品失败 错误{0}", static_cast<int>(result));
     }
 }
@@ -78,7 +76,7 @@ private:
         const ItemInfo* info = item->info();
         if (!info) return;
         if (info->sellprice <= 0) {
-            PanelMessage::showMessage(NotWanted);
+            PanelMessage::showMessage(messageFor(Worthless));
             return;
         }
         trade(item, item->count, info->sellprice, GameConfig::goldid, [this, item](int count) {
