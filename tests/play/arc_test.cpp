@@ -213,18 +213,18 @@ protected:
         note();
     }
 
-    /// The save point that the minimap marks nearest to the player.
-    int nearestSavePoint() const {
+    /// The object of that kind that the map's table puts nearest to the player; `what` names the kind in a failure.
+    int nearestObject(OperationIconType kind, std::string_view what) const {
         int found = 0;
         float best = 1e9f;
         for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
-            if (row.mapsrc != map() || row.type != OperationIconType::save) continue;
+            if (row.mapsrc != map() || row.type != kind) continue;
             if (const float distance = distanceTo({row.x, 0, row.z}); distance < best) {
                 best = distance;
                 found = id;
             }
         }
-        if (found == 0) throw std::runtime_error(format("map {0} has no save point", map()));
+        if (found == 0) throw std::runtime_error(format("map {0} has no {1}", map(), what));
         return found;
     }
 
@@ -384,28 +384,13 @@ protected:
         make(Stove, BaitRecipe, bait.itemCount);
     }
 
-    /// The fishing spot that the map marks nearest to the player.
-    int nearestFishingSpot() const {
-        int found = 0;
-        float best = 1e9f;
-        for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
-            if (row.mapsrc != map() || row.type != OperationIconType::fishing) continue;
-            if (const float distance = distanceTo({row.x, 0, row.z}); distance < best) {
-                best = distance;
-                found = id;
-            }
-        }
-        if (found == 0) throw std::runtime_error(format("map {0} has no fishing spot", map()));
-        return found;
-    }
-
     /// Casts at the nearest spot with the rod in hand and pulls when the float says a fish bites, until one is
     /// caught; more bait when it runs out. Answers the casts it took.
     int catchAFish() {
         constexpr int MostCasts = 20;
         getARod();
         getBait();
-        const int spot = nearestFishingSpot(), before = data.getItemCount(Fish);
+        const int spot = nearestObject(OperationIconType::fishing, "fishing spot"), before = data.getItemCount(Fish);
         int casts = 0;
         while (data.getItemCount(Fish) == before) {
             if (++casts > MostCasts) throw std::runtime_error(format("no fish in {0} casts", MostCasts));
@@ -469,7 +454,7 @@ TEST_P(Arc, IsLivedThroughFromTheFirstDayToTheNightOfTheTide) {
     }
 
     // The first task: a look at the save point that the minimap marks, and six pieces of wood.
-    const int fire = nearestSavePoint();
+    const int fire = nearestObject(OperationIconType::save, "save point");
     game.walkTo(fire);
     saveAt(fire);
     while (task() == GatherWood) {
