@@ -4,6 +4,7 @@
 
 #include "core/state/game_data.h"
 #include "foundation/resources/resources_manager.h"
+#include "ui/framework/map_signs.h"
 #include "ui/framework/sprite_pool.h"
 #include "ui/framework/ui_helper.h"
 #include "world/player/player_control.h"
@@ -42,6 +43,7 @@ void PanelActor_map::loadmap() {
     const Vec2 fit = Rect::of(object()).size() / image.pictureSize();
     const Vec2 size = image.pictureSize() * std::min(fit.x, fit.y);
     image.rect().setSize(size);
+    if (const MapInfo* info = GameConfig::GetMapInfo(map)) drawSavePoints(image.object(), *info);
 
     if (!PlayerControl::mainPlayer) return;
     const Vec3 player = PlayerControl::mainPlayer->object().position();
@@ -56,6 +58,7 @@ void PanelActor_map::placeMarker(Object& picture, Vec2 position) {
         m_playerimg->rect().setPivot({0.5f, 0});
     }
     m_playerimg->rect().setAnchoredPosition(position);
+    m_playerimg->object().setSiblingIndex(picture.childCount());  // over the signs
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 
 namespace game {
 
-/// The character panel's page with the picture of the current area and the player's place on it.
+/// The character panel's page with the picture of the current area, its save points and the player's place on it.
 class PanelActor_map final : public Component {
 public:
     void enabled() override { loadmap(); }
