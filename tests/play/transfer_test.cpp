@@ -212,6 +212,37 @@ TEST_F(Holders, RackAndBarrelGiveBackOnlyWhatIsFinished) {
     }
 }
 
+TEST_F(Holders, RackAndBarrelSayWhyTheyListNothingOfTheBag) {
+    const struct {
+        int holder, raw;
+        const char *name, *title, *none;
+    } cases[] = {
+        {Rack, Meat, "rack", "s_dryrack_bag", "s_dryrack_bagempty"},
+        {Barrel, Corn, "barrel", "s_fermentation_bag", "s_fermentation_bagempty"},
+    };
+    game.give(Wood, 3);
+    game.give(Knife);
+    for (const auto& [holder, raw, name, title, none] : cases) {
+        SCOPED_TRACE(name);
+        visit(holder);
+        EXPECT_THAT(itemsIn(Bag), IsEmpty());
+        EXPECT_TRUE(game.shows(title)) << "the bag's side says what it lists";
+        ASSERT_TRUE(isShown("txt_bagempty")) << "an empty side says why";
+        EXPECT_EQ(textOf("txt_bagempty"), tr(none));
+        game.screenshot(format("{0}_nothing_to_put", name));
+        tap("btn_return");
+
+        game.give(raw);
+        visit(holder);
+        EXPECT_THAT(itemsIn(Bag), ElementsAre(raw));
+        EXPECT_FALSE(isShown("txt_bagempty"));
+        put(raw);
+        EXPECT_THAT(itemsIn(Bag), IsEmpty());
+        EXPECT_TRUE(isShown("txt_bagempty")) << "the last of it went in";
+        tap("btn_return");
+    }
+}
+
 TEST_F(Holders, RackBarsMoveOnASecondAfterEachOpeningAndEverySecondAfterThat) {
     game.give(Meat);
     visit(Rack);

@@ -31,6 +31,7 @@ void ItemSlotList::show(const ItemList& items) {
     }
     truncate(used);
     UIHelper::scrollToTop(*content_);
+    showEmptyNote();
 }
 
 void ItemSlotList::add(const ItemPtr& item) {
@@ -40,6 +41,7 @@ void ItemSlotList::add(const ItemPtr& item) {
     if (!slot) return;
     slots_.push_back(slot);
     fill(*slot, item);
+    showEmptyNote();
 }
 
 void ItemSlotList::fill(ItemGridComponent& slot, const ItemPtr& item) const {
@@ -69,15 +71,23 @@ void ItemSlotList::remove(int serial) {
     if (!slot) return;
     std::erase(slots_, slot);
     GOPool::DestroyGameObject(slot->object());
+    showEmptyNote();
 }
 
-void ItemSlotList::clear() { truncate(0); }
+void ItemSlotList::clear() {
+    truncate(0);
+    showEmptyNote();
+}
 
 void ItemSlotList::truncate(std::size_t count) {
     for (; slots_.size() > count; slots_.pop_back()) {
         const Ref<ItemGridComponent> slot = slots_.back();
         if (slot && !slot->object().isDoomed()) GOPool::DestroyGameObject(slot->object());
     }
+}
+
+void ItemSlotList::showEmptyNote() const {
+    if (emptyNote) emptyNote->setActive(slots_.empty());
 }
 
 Ref<ItemGridComponent> ItemSlotList::find(int serial) const {

@@ -24,6 +24,8 @@ public:
     /// What the slots show below the item: a rack's or a barrel's progress, or a shop's price.
     enum class Footer { none, progress, price };
     Footer footer = Footer::none;
+    /// When set, shown while the list has no slot: it says why, where a filter may leave the list empty.
+    Ref<Object> emptyNote;
 
     ItemSlotList() = default;
     ItemSlotList(const ItemSlotList&) = delete;
@@ -48,6 +50,7 @@ private:
     void add(const ItemPtr& item);
     void fill(ItemGridComponent& slot, const ItemPtr& item) const;
     void truncate(std::size_t count);
+    void showEmptyNote() const;
 
     Ref<Object> content_;
     std::vector<Ref<ItemGridComponent>> slots_;

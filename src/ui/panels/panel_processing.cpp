@@ -59,6 +59,7 @@ public:
         TransferPanel::onEnter();
         if (!serve({process_.kind})) return;
         advance();
+        bag_.emptyNote = findChild("txt_bagempty");
         openLists(process_.list);
         listRecord();
         listen({GameMessage::EventOperationIconEnter});
