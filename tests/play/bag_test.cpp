@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/script/game_function.h"
+#include "engine/runtime/application.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
@@ -152,6 +153,40 @@ TEST(PlayedBag, WornClothesSitInTheirBoxEveryTime) {
         game.wait(0.5f);
     }
     EXPECT_EQ(data().getItemCount(OldShirt), 1);
+}
+
+TEST(PlayedBag, TheQuickSlotPickerStandsOnItsSlotClearOfTheScreensEdges) {
+    Playtest game = Playtest::newGame();
+    game.give(Knife);
+    game.give(Bandage, 2);
+    for (auto [width, height] : {std::pair{1280, 720}, {2400, 1080}}) {
+        Application::setScreenSize(width, height);
+        const Vec2 screen = Application::screenSize();
+        // Half the room that the popup keeps, in pixels of this screen: a popup on the edge is not clear of it.
+        const Area room = Area{{0, 0}, screen}.grown(-20 * std::min(screen.x / 1920, screen.y / 1080));
+        for (int round = 0; round < 3; ++round) {
+            game.tap("btn_bag");
+            for (int slot = 0; slot < 4; ++slot) {
+                SCOPED_TRACE(format("{0}x{1}, round {2}, slot {3}", width, height, round, slot));
+                Object& placeholder = Target(format("btn_quick_{0}", slot)).get();
+                game.tap(placeholder);
+                ASSERT_TRUE(game.isOpen(UIPanelType::QuickSelect));
+                const Area popup = Rect::of(Target("PanelQuickSelect/PanelSelect").get()).screenArea();
+                const Area box = Rect::of(*placeholder.parent()).screenArea();
+                EXPECT_TRUE(room.contains(popup.min) && room.contains(popup.max)) << "clear of the screen's edges";
+                EXPECT_NEAR(popup.min.y, box.max.y, 2) << "it stands on the slot";
+                EXPECT_TRUE(popup.min.x < box.center().x && box.center().x < popup.max.x) << "over the slot";
+                for (Ref<ItemGridComponent> item : Target("sc_select").get().getAllInChildren<ItemGridComponent>()) {
+                    const Area face = Rect::of(item->object()).screenArea();
+                    EXPECT_TRUE(popup.contains(face.min) && popup.contains(face.max)) << "its items are inside it";
+                }
+                if (round == 0) game.screenshot(format("quick_picker_{0}x{1}_{2}", width, height, slot));
+                tapAt(screen - 4.0f);
+                ASSERT_FALSE(game.isOpen(UIPanelType::QuickSelect));
+            }
+            game.tap("btn_return");
+        }
+    }
 }
 
 TEST(PlayedBag, ATapIsNotLostToARadioLineThatOpensMeanwhile) {

@@ -45,12 +45,18 @@ public:
     }
 
 private:
-    /// As far as the edges of the screen allow.
+    /// Canvas units that the popup keeps clear of the screen's edges, as the windows under it do.
+    static constexpr float EdgeMargin = 40;
+
+    /// As near as the edges of the screen allow.
     void standOn(Vec2 point) {
         Object& popup = child("PanelSelect");
         popup.setPosition(Vec3(point, 0));
-        const Area box = Rect::of(popup).screenArea(), screen = Rect::of(object()).screenArea();
-        const Vec2 back = glm::max(screen.min - box.min, 0.0f) + glm::min(screen.max - box.max, 0.0f);
+        const Rect& panel = Rect::of(object());
+        const Area box = Rect::of(popup).screenArea(), screen = panel.screenArea();
+        const float margin = panel.size().x > 0 ? EdgeMargin * screen.size().x / panel.size().x : 0;
+        const Area room = screen.grown(-margin);
+        const Vec2 back = glm::max(room.min - box.min, 0.0f) + glm::min(room.max - box.max, 0.0f);
         popup.setPosition(Vec3(point + back, 0));
     }
 };
