@@ -182,6 +182,28 @@ TEST(MapMarks, LeaveThePlayersArrowInSight) {
     EXPECT_TRUE(arrowInSightOver("btn_minimap/map_ok", Target(format("btn_minimap/{0}", name)).get()));
 }
 
+// The valley's picture is only drawn: a tap on one of its places goes nowhere, and the panel says so beside it.
+TEST(ValleyMap, SaysThatItOnlyShowsWhereThePlayerIsAndHowToGoElsewhere) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.tap("btn_minimap");
+    game.waitForPanel(UIPanelType::Map);
+    const Area valley = Rect::of(Target("PanelMap/img_world").get()).screenArea();
+    const Area pin = Rect::of(Target("PanelMap/img_location").get()).screenArea();
+    // The town lies east of the camp on the valley's picture, and north of the river.
+    tapAt({valley.min.x + valley.size().x * 0.6f, pin.min.y + valley.size().y * 0.05f});
+    EXPECT_EQ(UIManager::inst().showingPanels().back()->PanelType, UIPanelType::Map);
+    EXPECT_EQ(textOf("PanelMap/window_title"), currentMap().name);
+
+    ASSERT_TRUE(isShown("PanelMap/txt_valley")) << "it says why its places do nothing";
+    EXPECT_EQ(textOf("PanelMap/txt_valley"), GameConfig::getStr("s_map_valley_hint"));
+    const Area caption = Rect::of(Target("PanelMap/txt_valley").get()).screenArea();
+    const Area hint = Rect::of(Target("PanelMap/marking/hint").get()).screenArea();
+    EXPECT_LE(caption.max.y, valley.min.y) << "below the picture";
+    EXPECT_GE(caption.min.y, hint.max.y) << "above the marks' hint";
+    game.screenshot("valley_map");
+    game.tap("PanelMap/btn_return");
+}
+
 // The tide's clock is the valley's: the camp, where the tide does not come, counts it down too, naming the town.
 TEST(TideCountdown, ShowsOnEveryMap) {
     Playtest game = Playtest::newGame({.map = Camp});
