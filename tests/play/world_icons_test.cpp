@@ -18,16 +18,23 @@ using namespace test;
 constexpr int Camp = 1, CampWell = 1022, WellModel = 18;
 constexpr int Flashlight = 8001, Pistol = 2021;
 
-/// What the main screen shows on foot with a lamp and a gun in hand and the well in reach: those that a finger
-/// uses, and those that are only read.
-const std::vector<std::string> Controls = {
-    "btn_task",      "btn_setup",   "btn_minimap",  "btn_resetview",    "btn_map",    "btn_build",
-    "joybg",         "btn_quick0",  "btn_quick1",   "btn_quick2",       "btn_quick3", "flashlightswitch",
-    "btn_bag",       "btn_opbtn0",  "btn_roll",     "btn_weaponswitch", "attackjoy",  "btn_ammo",
-    "btn_grenade_p", "joy_grenade", "btn_grenade_n"};
-const std::vector<std::string> Readings = {"vitals", "clock", "txt_tideMsg", "Slider_strength"};
+/// What the main screen shows on foot with a lamp and a gun in hand and the well in reach: first those that a finger
+/// uses, then those that are only read.
+const std::vector<std::string> Shown = {
+    "btn_task",       "btn_setup",   "btn_minimap",   "btn_resetview",    "btn_map",    "btn_build",
+    "joybg",          "btn_quick0",  "btn_quick1",    "btn_quick2",       "btn_quick3", "flashlightswitch",
+    "btn_bag",        "btn_opbtn0",  "btn_roll",      "btn_weaponswitch", "attackjoy",  "btn_ammo",
+    "btn_grenade_p",  "joy_grenade", "btn_grenade_n", "vitals",           "clock",      "txt_tideMsg",
+    "Slider_strength"};
+constexpr std::size_t Tapped = 21;
 
-Area areaOf(const std::string& name) { return Target(name).get().get<Rect>()->screenArea(); }
+/// Where each of `Shown` lies on the screen, in pixels; empty while it is hidden.
+std::vector<Area> shownAreas() {
+    std::vector<Area> areas;
+    for (const std::string& name : Shown)
+        areas.push_back(isShown(name) ? Target(name).get().get<Rect>()->screenArea() : Area());
+    return areas;
+}
 
 /// Where the camera draws the floating icon of an interaction point, in screen pixels; empty while it draws none,
 /// or nothing that can be seen.
@@ -45,7 +52,21 @@ Area drawnIcon(const OperationIconControl& point) {
     return area;
 }
 
-bool overlaps(const Area& a, const Area& b) { return !a.within(b).isEmpty(); }
+/// Every control still takes its finger, and no icon of the world is seen over a control or a reading.
+void expectControlsClearOfIcons(const std::string& view) {
+    const std::vector<Area> areas = shownAreas();
+    for (std::size_t i = 0; i < Tapped; ++i) {
+        EXPECT_TRUE(areas[i].isEmpty() || canTap(Shown[i])) << Shown[i] << ", " << view;
+    }
+    for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+        const Area icon = drawnIcon(*point);
+        if (icon.isEmpty()) continue;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            EXPECT_TRUE(icon.within(areas[i]).isEmpty())
+                << "the icon of " << point->object().name() << " shows under " << Shown[i] << ", " << view;
+        }
+    }
+}
 
 class WorldIcons : public testing::Test {
 protected:
@@ -57,35 +78,19 @@ protected:
     }
 
     /// A well whose icon the camera shows at that screen point, as high above the ground as the player stands.
-    Ref<OperationIconControl> wellUnder(Vec2 screenPoint) {
+    void placeWell(Vec2 screenPoint) {
         const Ref<Object> well = ResourcesManager::LoadRes<Template>(format("obj/obj{0}.prefab", WellModel))
                                      ->instantiate(game.position() + Vec3(0, -50, 0), Quat());
         const Ref<OperationIconControl> point = well->add<OperationIconControl>();
         point->type = OperationIconType::well;
         wells.push_back(point);
         moveIcon(*point, screenPoint);
-        return point;
     }
     void moveIcon(OperationIconControl& point, Vec2 screenPoint) {
         const Vec3 lift = point.object().find("op_icon")->position() - point.object().position();
         const Ray ray = Camera::main()->screenPointToRay(screenPoint);
         const float along = (game.position().y + lift.y - ray.origin.y) / ray.direction.y;
         point.object().setPosition(ray.at(along) - lift);
-    }
-
-    /// Every control still takes its finger, and no icon is seen over a control or a reading.
-    void expectControlsClearOfIcons(const std::string& view) {
-        for (const std::string& control : Controls) EXPECT_TRUE(canTap(control)) << control << ", " << view;
-        for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
-            const Area icon = drawnIcon(*point);
-            if (icon.isEmpty()) continue;
-            for (const auto& names : {Controls, Readings}) {
-                for (const std::string& name : names) {
-                    EXPECT_FALSE(overlaps(icon, areaOf(name)))
-                        << "the icon of " << point->object().name() << " shows under " << name << ", " << view;
-                }
-            }
-        }
     }
 
     Playtest game = Playtest::newGame({.map = Camp});
@@ -97,24 +102,22 @@ TEST_F(WorldIcons, NeverShowUnderTheControlsAndReturnBesideThem) {
         const std::string view = format("{0}x{1}", width, height);
         Application::setScreenSize(width, height);
         game.wait(0.5f);
-        for (const auto& names : {Controls, Readings}) {
-            for (const std::string& name : names) ASSERT_TRUE(isShown(name)) << name << ", " << view;
-        }
+        for (const std::string& name : Shown) ASSERT_TRUE(isShown(name)) << name << ", " << view;
         expectControlsClearOfIcons(view + ", as the camp is");
 
-        for (const auto& names : {Controls, Readings}) {
-            for (const std::string& name : names) wellUnder(areaOf(name).center());
-        }
+        for (const Area& area : shownAreas()) placeWell(area.center());
         game.wait(0.5f);
         for (Ref<OperationIconControl> well : wells) EXPECT_TRUE(drawnIcon(*well).isEmpty()) << view;
         expectControlsClearOfIcons(view + ", with a well's icon under each");
         game.screenshot("world_icons_under_" + view);
 
-        // Over the open ground above the player they are seen again.
+        // The view moves them across the edges of the controls.
+        game.steer(Right, 0.6f, [&] { expectControlsClearOfIcons(view + ", walking"); });
+        game.steer(-Right, 0.6f, [&] { expectControlsClearOfIcons(view + ", walking back"); });
+
+        // Over the open ground beyond the player they are seen again.
         const Vec2 open{width * 0.5f, height * 0.8f};
-        for (const auto& names : {Controls, Readings}) {
-            for (const std::string& name : names) ASSERT_FALSE(areaOf(name).contains(open)) << name << ", " << view;
-        }
+        for (const Area& area : shownAreas()) ASSERT_FALSE(area.contains(open)) << view;
         for (Ref<OperationIconControl> well : wells) moveIcon(*well, open);
         game.wait(0.2f);
         for (Ref<OperationIconControl> well : wells) EXPECT_FALSE(drawnIcon(*well).isEmpty()) << view;
