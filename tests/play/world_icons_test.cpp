@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <map>
 
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
@@ -8,7 +9,9 @@
 #include "engine/runtime/application.h"
 #include "foundation/resources/resources_manager.h"
 #include "support/app/playtest.h"
+#include "world/creatures/monster.h"
 #include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
 
 namespace game {
 namespace {
@@ -17,22 +20,25 @@ using namespace test;
 
 constexpr int Camp = 1, CampWell = 1022, WellModel = 18;
 constexpr int Flashlight = 8001, Pistol = 2021;
+constexpr int Rabbit = 101;
 
-/// What the main screen shows on foot with a lamp and a gun in hand and the well in reach: first those that a finger
-/// uses, then those that are only read.
-const std::vector<std::string> Shown = {
-    "btn_task",       "btn_setup",   "btn_minimap",   "btn_resetview",    "btn_map",    "btn_build",
-    "joybg",          "btn_quick0",  "btn_quick1",    "btn_quick2",       "btn_quick3", "flashlightswitch",
-    "btn_bag",        "btn_opbtn0",  "btn_roll",      "btn_weaponswitch", "attackjoy",  "btn_ammo",
-    "btn_grenade_p",  "joy_grenade", "btn_grenade_n", "vitals",           "clock",      "txt_tideMsg",
-    "Slider_strength"};
-constexpr std::size_t Tapped = 21;
+/// What the main screen shows on foot with a lamp and a gun in hand and the well in reach: those that a finger uses,
+/// and those that are only read.
+const std::vector<std::string> Tapped = {
+    "btn_task",      "btn_setup",   "btn_minimap",      "btn_resetview",    "btn_map",    "btn_build",
+    "joybg",         "btn_quick0",  "btn_quick1",       "btn_quick2",       "btn_quick3", "btn_bag",
+    "btn_opbtn0",    "btn_roll",    "flashlightswitch", "btn_weaponswitch", "attackjoy",  "btn_ammo",
+    "btn_grenade_p", "joy_grenade", "btn_grenade_n"};
+const std::vector<std::string> Read = {"vitals", "clock", "txt_tideMsg", "Slider_strength"};
 
-/// Where each of `Shown` lies on the screen, in pixels; empty while it is hidden.
-std::vector<Area> shownAreas() {
-    std::vector<Area> areas;
-    for (const std::string& name : Shown)
-        areas.push_back(isShown(name) ? Target(name).get().get<Rect>()->screenArea() : Area());
+/// Where each of them lies on the screen, in pixels, by name; those that are hidden are left out.
+std::map<std::string, Area> shownAreas() {
+    std::map<std::string, Area> areas;
+    for (const auto& names : {Tapped, Read}) {
+        for (const std::string& name : names) {
+            if (isShown(name)) areas[name] = Target(name).get().get<Rect>()->screenArea();
+        }
+    }
     return areas;
 }
 
@@ -54,16 +60,14 @@ Area drawnIcon(const OperationIconControl& point) {
 
 /// Every control still takes its finger, and no icon of the world is seen over a control or a reading.
 void expectControlsClearOfIcons(const std::string& view) {
-    const std::vector<Area> areas = shownAreas();
-    for (std::size_t i = 0; i < Tapped; ++i) {
-        EXPECT_TRUE(areas[i].isEmpty() || canTap(Shown[i])) << Shown[i] << ", " << view;
-    }
+    const std::map<std::string, Area> areas = shownAreas();
+    for (const std::string& name : Tapped) EXPECT_TRUE(!areas.contains(name) || canTap(name)) << name << ", " << view;
     for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
         const Area icon = drawnIcon(*point);
         if (icon.isEmpty()) continue;
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            EXPECT_TRUE(icon.within(areas[i]).isEmpty())
-                << "the icon of " << point->object().name() << " shows under " << Shown[i] << ", " << view;
+        for (const auto& [name, area] : areas) {
+            EXPECT_TRUE(icon.within(area).isEmpty())
+                << "the icon of " << point->object().name() << " shows under " << name << ", " << view;
         }
     }
 }
@@ -88,9 +92,12 @@ protected:
     }
     void moveIcon(OperationIconControl& point, Vec2 screenPoint) {
         const Vec3 lift = point.object().find("op_icon")->position() - point.object().position();
+        point.object().setPosition(pointUnder(screenPoint, lift.y) - lift);
+    }
+    /// The point of the world that the camera shows at that screen point, that high above the player's feet.
+    Vec3 pointUnder(Vec2 screenPoint, float height) const {
         const Ray ray = Camera::main()->screenPointToRay(screenPoint);
-        const float along = (game.position().y + lift.y - ray.origin.y) / ray.direction.y;
-        point.object().setPosition(ray.at(along) - lift);
+        return ray.at((game.position().y + height - ray.origin.y) / ray.direction.y);
     }
 
     Playtest game = Playtest::newGame({.map = Camp});
@@ -102,10 +109,10 @@ TEST_F(WorldIcons, NeverShowUnderTheControlsAndReturnBesideThem) {
         const std::string view = format("{0}x{1}", width, height);
         Application::setScreenSize(width, height);
         game.wait(0.5f);
-        for (const std::string& name : Shown) ASSERT_TRUE(isShown(name)) << name << ", " << view;
+        ASSERT_EQ(shownAreas().size(), Tapped.size() + Read.size()) << view;
         expectControlsClearOfIcons(view + ", as the camp is");
 
-        for (const Area& area : shownAreas()) placeWell(area.center());
+        for (const auto& [name, area] : shownAreas()) placeWell(area.center());
         game.wait(0.5f);
         for (Ref<OperationIconControl> well : wells) EXPECT_TRUE(drawnIcon(*well).isEmpty()) << view;
         expectControlsClearOfIcons(view + ", with a well's icon under each");
@@ -117,7 +124,7 @@ TEST_F(WorldIcons, NeverShowUnderTheControlsAndReturnBesideThem) {
 
         // Over the open ground beyond the player they are seen again.
         const Vec2 open{width * 0.5f, height * 0.8f};
-        for (const Area& area : shownAreas()) ASSERT_FALSE(area.contains(open)) << view;
+        for (const auto& [name, area] : shownAreas()) ASSERT_FALSE(area.contains(open)) << name << ", " << view;
         for (Ref<OperationIconControl> well : wells) moveIcon(*well, open);
         game.wait(0.2f);
         for (Ref<OperationIconControl> well : wells) EXPECT_FALSE(drawnIcon(*well).isEmpty()) << view;
@@ -125,6 +132,24 @@ TEST_F(WorldIcons, NeverShowUnderTheControlsAndReturnBesideThem) {
 
         for (Ref<OperationIconControl> well : wells) destroy(well->object());
         wells.clear();
+    }
+}
+
+TEST_F(WorldIcons, TheTargetsMarkerKeepsOutOfTheControlsToo) {
+    game.wait(0.5f);
+    const Area stick = Target("attackjoy").get().get<Rect>()->screenArea();
+    const Vec2 open = Application::screenSize() * Vec2(0.5f, 0.65f);
+    const auto marker = [] { return Target("img_aim").get().get<Image>(); };
+    // The marker stands a metre above the creature.
+    for (auto [point, seen] : {std::pair(stick.center(), false), {open, true}}) {
+        const Ref<MonsterBase> rabbit = Monster::create(Rabbit, pointUnder(point, 1) - Up, Quat());
+        game.player().m_targetMon = rabbit;
+        runFrames(2);
+        ASSERT_TRUE(Target("img_aim").get().isActive());
+        EXPECT_EQ(marker()->alpha() > 0, seen) << (seen ? "over the open ground" : "under the attack stick");
+        EXPECT_TRUE(canTap("attackjoy"));
+        MonsterBase::destroyAll();
+        runFrames(2);
     }
 }
 
