@@ -1,4 +1,8 @@
 #include "ui/hud/panel_main.h"
+
+#include <array>
+#include <string_view>
+
 #include "platform/manager/sdk_manager.h"
 #include "ui/framework/ui_event_listener.h"
 #include "ui/hud/shorthands.h"
@@ -17,6 +21,37 @@ constexpr int OperationButtonCount = 3;
 constexpr float FadeSeconds = 0.8f;
 constexpr float AttackDeadZone = 0.3f;
 constexpr float AttackStartRadius = 0.8f;
+/// Room, in canvas units, between a control and an icon of the world beside it.
+constexpr float ControlMargin = 8;
+/// What lies over the world itself rather than over a control: the camera strip under everything, the hurt flash,
+/// the target marker and the new task's banner.
+constexpr std::array<std::string_view, 4> OverTheWorld = {"panelCameraSlider", "bg_blood", "img_aim",
+                                                          "textNewTaskTitle"};
+
+/// Whether a component of an object shows it, or makes it a control that a finger looks for.
+bool marksControl(const Component& component) {
+    if (!component.isLive()) return false;
+    if (const auto* text = dynamic_cast<const Text*>(&component)) return text->alpha() > 0 && !text->text().empty();
+    if (const auto* graphic = dynamic_cast<const Graphic*>(&component)) return graphic->alpha() > 0;
+    const auto* handler = dynamic_cast<const PointerHandler*>(&component);
+    return handler && handler->takesPress();
+}
+
+/// The screen areas of what is seen of `object` and below it, inside `clip`.
+void collectControlAreas(const Object& object, Area clip, float margin, std::vector<Area>& areas) {
+    if (!object.isActiveSelf() || std::ranges::count(OverTheWorld, std::string_view(object.name())) > 0) return;
+    const Ref<CanvasGroup> group = object.get<CanvasGroup>();
+    if (group && group->isLive() && group->alpha() <= 0) return;
+    if (const Ref<Rect> rect = object.get<Rect>()) {
+        const Area area = rect->screenArea().within(clip);
+        if (!area.isEmpty() &&
+            std::ranges::any_of(object.componentsView(), [](const auto& c) { return marksControl(*c); }))
+            areas.push_back(area.grown(margin));
+        // A map larger than its round window is seen only through it.
+        if (const Ref<Mask> mask = object.get<Mask>(); mask && mask->isLive()) clip = area;
+    }
+    for (const Object* child : object.childrenView()) collectControlAreas(*child, clip, margin, areas);
+}
 
 }  // namespace
 
@@ -124,7 +159,16 @@ void PanelMain::showEverything() {
     loadMinimap();
 }
 
+void PanelMain::publishControlAreas() {
+    controlAreas.clear();
+    const Ref<Canvas> canvas = object().getInParents<Canvas>();
+    if (!canvas) return;
+    const Area screen{{0, 0}, canvas->size() * canvas->scaleFactor()};
+    collectControlAreas(object(), screen, ControlMargin * canvas->scaleFactor(), controlAreas);
+}
+
 void PanelMain::onUpdate() {
+    publishControlAreas();
     updateTargetPos();
     if (GrenadeBtnTM > 0) GrenadeBtnTM -= Time::delta();
     updateStamina();
@@ -138,6 +182,7 @@ void PanelMain::onExit() {
         if (*stick && (*stick)->object().isInside(object())) destroy(std::exchange(*stick, {}));
     }
     OperationIconControl::clear();
+    controlAreas.clear();
     if (mStrengthLowSound != AudioManage::NoChannel) {
         AudioManage::stopAudioEffect(std::exchange(mStrengthLowSound, AudioManage::NoChannel));
     }

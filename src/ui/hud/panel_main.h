@@ -46,6 +46,8 @@ private:
     void createSticks();
     void createCameraStrip();
     void showEverything();
+    /// Tells the world where the controls are on the screen now (`controlAreas`).
+    void publishControlAreas();
     void fadeTo(bool shown);
     void subscribe();
     /// Opens a panel whose result goes to `callback`, unless this one is gone by then.

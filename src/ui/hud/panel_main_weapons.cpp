@@ -157,6 +157,8 @@ void PanelMain::updateTargetPos() {
     if (!shown) return;
     const Vec3 onScreen = camera->worldToScreenPoint(target->object().position() + Up);
     m_aim->setPosition({onScreen.x, onScreen.y + 1, 0});
+    // Seen through a control, it would pass for a part of it.
+    m_aim->get<Image>()->setAlpha(coversControls(Rect::of(*m_aim).screenArea()) ? 0 : 1);
 }
 
 }  // namespace game

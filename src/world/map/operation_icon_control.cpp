@@ -1,13 +1,16 @@
 #include "world/map/operation_icon_control.h"
 
 #include <algorithm>
+#include <limits>
 #include <ranges>
+#include <vector>
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "foundation/game_message.h"
 #include "foundation/resources/resources_manager.h"
+#include "world/player/player_input.h"
 #include "world/player/role_base.h"
 
 namespace game {
@@ -42,6 +45,19 @@ bool showsIconOnlyNear(OperationIconType type) {
 }
 
 void announceChange() { GameMessage::inst().dispatchEvent(GameMessage::EventOperationIconEnter); }
+
+/// The upright box round what the camera shows of a sprite, in screen pixels; empty when it lies behind the camera.
+Area screenAreaOf(const SpriteRenderer& sprite, const Camera& camera) {
+    std::vector<EffectVertex> corners;
+    sprite.buildQuads(camera.object(), corners);
+    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const EffectVertex& corner : corners) {
+        const Vec3 point = camera.worldToScreenPoint(corner.position);
+        if (point.z <= 0) return {};
+        area = {glm::min(area.min, Vec2(point)), glm::max(area.max, Vec2(point))};
+    }
+    return area;
+}
 
 }  // namespace
 
@@ -101,7 +117,10 @@ void OperationIconControl::enabled() { mInstances.push_back(this); }
 void OperationIconControl::started() {
     IconTransform = object().find("op_icon");
     if (IconTransform) {
-        if (const auto sprite = IconTransform->get<SpriteRenderer>()) sprite->sprite = getIcon();
+        if (const auto sprite = IconTransform->get<SpriteRenderer>()) {
+            sprite->sprite = getIcon();
+            iconAlpha_ = sprite->color.a;
+        }
     }
     showIcon(!showsIconOnlyNear(type) && type != hideDoor);
     start(checkTrigger());
@@ -129,6 +148,17 @@ Ref<Collider> OperationIconControl::reach() const {
 void OperationIconControl::frame() {
     if (!IconTransform || !IconTransform->isActive()) return;
     if (const Ref<Camera> camera = Camera::main()) IconTransform->setRotation(camera->object().rotation());
+}
+
+// After the camera has followed the player. The icon keeps its place, so that it comes back as soon as the
+// view moves it out from under the control; seen through a control, it would pass for one of its buttons.
+void OperationIconControl::afterFrame() {
+    if (!IconTransform || !IconTransform->isActive()) return;
+    const Ref<SpriteRenderer> sprite = IconTransform->get<SpriteRenderer>();
+    const Ref<Camera> camera = Camera::main();
+    if (!sprite || !camera) return;
+    const Area area = screenAreaOf(*sprite, *camera);
+    sprite->color.a = !area.isEmpty() && PlayerInput::coversControls(area) ? 0 : iconAlpha_;
 }
 
 void OperationIconControl::disabled() { std::erase(mInstances, Ref(this)); }

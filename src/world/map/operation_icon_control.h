@@ -14,6 +14,7 @@ namespace game {
 
 /// The interaction point of a usable object: what it is, and whether the player is in reach of it. Its object
 /// has a trigger box, and may have a child "op_icon" with a sprite. The main screen performs the operations.
+/// The icon turns clear while the screen shows it over one of the main screen's controls.
 ///
 /// Every arrival, departure and destruction raises `EventOperationIconEnter`.
 class OperationIconControl final : public Component, public IGOPollCacheObject {
@@ -60,6 +61,7 @@ public:
     void enabled() override;
     void started() override;
     void frame() override;
+    void afterFrame() override;
     void disabled() override;
     void destroyed() override;
     void triggerEntered(Collider& other) override;
@@ -70,6 +72,7 @@ private:
     Routine disappearAfter(float seconds);
 
     Ref<Object> IconTransform;
+    float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls
 };
 
 /// Whether a collider is one of the player's.

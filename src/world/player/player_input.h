@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/rect.h"
 #include "world/player/joy_stick.h"
 
 namespace game {
@@ -11,11 +15,18 @@ class ButtonEx;
 struct PlayerInput {
     static inline Ref<JoyStick> moveJoy, attackJoy, grenadeJoy;
     static inline Ref<ButtonEx> m_motor_up, m_motor_down, m_motor_left, m_motor_right;
+    /// Where the main screen's controls and readings lie, in screen pixels, each with a little room round it. They
+    /// are partly see-through, so whatever follows the world on the screen keeps out of them.
+    static inline std::vector<Area> controlAreas;
 
     static bool isMoving() { return moveJoy && moveJoy->isDrag(); }
     static bool isAttacking() { return attackJoy && attackJoy->isDown(); }
     /// The attack stick, rather than the target, gives the direction.
     static bool isAiming() { return attackJoy && attackJoy->isDrag(); }
+    /// Whether anything of `area`, in screen pixels, lies under a control.
+    static bool coversControls(const Area& area) {
+        return std::ranges::any_of(controlAreas, [&](const Area& control) { return !control.within(area).isEmpty(); });
+    }
 };
 
 }  // namespace game
