@@ -31,9 +31,10 @@ void ClearSight::fadeWhatHidesThePlayer() {
     if (!camera) return;
     const Vec3 eye = camera->object().position(), feet = object().position();
     const Vec3 side = normalized(flat(camera->object().right())) * 0.25f;
-    // His head, his chest and his hips, and both sides of his chest.
-    const std::array<Vec3, 5> body{feet + Up * 1.6f, feet + Up * 1.1f, feet + Up * 0.6f, feet + Up * 1.1f + side,
-                                   feet + Up * 1.1f - side};
+    // His head, his chest and his hips, and both sides of the last two.
+    const std::array<Vec3, 7> body{feet + Up * 1.6f,        feet + Up * 1.1f,        feet + Up * 0.6f,
+                                   feet + Up * 1.1f + side, feet + Up * 1.1f - side, feet + Up * 0.6f + side,
+                                   feet + Up * 0.6f - side};
     Bounds sight{eye, eye};
     for (Vec3 point : body) sight.include(point);
 

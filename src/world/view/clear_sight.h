@@ -9,11 +9,12 @@ namespace game {
 /// walls. Things no taller than he is, such as creatures and crates, stay as they are.
 class ClearSight final : public Component {
 public:
+    /// Looks once, now.
+    void fadeWhatHidesThePlayer();
+
     void frame() override;
 
 private:
-    void fadeWhatHidesThePlayer();
-
     float m_tick = 0;  ///< seconds since the last look
 };
 
