@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 
@@ -27,6 +28,12 @@ constexpr int Birch = 501;
 constexpr float EnoughInSight = 0.5f;
 
 std::string where(Vec3 point) { return format("({0:0.0}, {1:0.0}, {2:0.0})", point.x, point.y, point.z); }
+
+std::string fileName(std::string words) {
+    std::ranges::replace_if(
+        words, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return words;
+}
 
 void enable(const std::vector<Ref<MeshRenderer>>& renderers, bool on) {
     for (const Ref<MeshRenderer>& renderer : renderers) renderer->setEnabled(on);
@@ -98,7 +105,7 @@ protected:
                 const Vec3 spot = middle + viewForward() * beyond + across * aside;
                 const std::optional<float> share = shareInSightAt(spot);
                 if (!share) continue;
-                ++spots;
+                if (++spots == 1) game.screenshot(format("sight_{0}_{1}", GetParam(), fileName(what)));
                 if (*share < EnoughInSight) {
                     game.screenshot(format("sight_{0}_{1}_hidden", GetParam(), what));
                     ADD_FAILURE() << what << ": only " << *share << " of the player in sight at " << where(spot);

@@ -15,7 +15,7 @@ public:
 
     /// May be null.
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
-    /// Multiplies the mesh's colours; an alpha below 1 makes it see-through.
+    /// Multiplies the mesh's colours; an alpha below 1 makes it see-through, and leaves its shadow as it was.
     Color color() const { return color_; }
     void setColor(Color color);
 
