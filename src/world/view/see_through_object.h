@@ -10,7 +10,7 @@ namespace game {
 class SeeThroughObject final : public Component, public IGOPollCacheObject {
 public:
     /// Share of the mesh's own opacity that is left while it is faded.
-    static constexpr float FadedOpacity = 0.3f;
+    static constexpr float FadedOpacity = 0.2f;
 
     /// For `sec` seconds from now.
     void keepFaded(float sec);
