@@ -3,11 +3,16 @@
 #include <unistd.h>
 
 #include "desktop/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime/scenes.h"
 #include "hunters.h"
 #include "measures.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
 #include "ui/framework/ui_manager.h"
+#include "world/player/player_control.h"
+#include "world/view/clear_sight.h"
 
 using namespace game;
 using test::Playtest;
@@ -82,6 +87,24 @@ void drawTown(benchmark::State& state, int hour, const std::string& picture) {
 }
 BENCHMARK_CAPTURE(drawTown, midnight, 0, "tide")->Name("draw/tide")->Apply(bench::drawnFrames);
 BENCHMARK_CAPTURE(drawTown, noon, 12, "noon")->Name("draw/noon")->Apply(bench::drawnFrames);
+
+/// One look of the player's sight line, among the 520 trees of the woods or the houses of the town, with a tree in
+/// the way.
+void clearSight(benchmark::State& state) {
+    const int map = static_cast<int>(state.range(0));
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(map);
+    game.clearCreatures();
+    const Vec3 tree = Scenes::findTagged("Tree").front()->position();
+    game.teleport(tree + normalized(flat(Camera::main()->object().forward())) * 1.5f);
+    game.wait(1);
+    const Ref<ClearSight> sight = game.player().object().get<ClearSight>();
+    for (auto _ : state) sight->fadeWhatHidesThePlayer();
+    state.counters["meshes"] = static_cast<double>(MeshRenderer::live().size());
+    game.quitToTitle();
+    leaveFirstScreens();
+}
+BENCHMARK(clearSight)->Arg(3)->Arg(4)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 double allocatedMegabytes() {
     const auto heap = mallinfo2();

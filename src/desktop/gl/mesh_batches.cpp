@@ -162,6 +162,8 @@ void MeshBatches::addSingly(const MeshRenderer& renderer) {
             }
             const Vec4 tint = toVector(material->color) * toVector(renderer.color());
             addPiece(tint.a < 1 ? Stage::Translucent : stageOf(part.kind), geometry, bounds, matrix, tint);
+            // Seen through, it still stands in the sun's way.
+            if (tint.a < 1 && part.kind == Mesh::Kind::Solid) addPiece(Stage::Shade, geometry, bounds, matrix, tint);
         }
     }
 }

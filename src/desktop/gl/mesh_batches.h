@@ -20,7 +20,8 @@ public:
         Vec4 rows[3];  ///< of the world matrix
         Vec4 tint;
     };
-    enum class Stage { Solid, Shadowless, Translucent, Highlight };
+    /// `Shade` is drawn into the shadow map only: the solids that a see-through tint lets the eye pass.
+    enum class Stage { Solid, Shadowless, Translucent, Highlight, Shade };
 
     /// Sorts the scene as it stands, keeping what touches the view or shades it from within `shadowFrustum` (which
     /// may be null).
@@ -71,7 +72,7 @@ private:
     float lowest_ = 0;  ///< no shadow falls below this height
     std::unordered_map<std::uint64_t, Square> squares_;
     std::unordered_map<const Mesh::Part*, Upload> uploads_;
-    std::vector<Piece> pieces_[4];
+    std::vector<Piece> pieces_[5];
     BufferName instances_;
 };
 

@@ -166,6 +166,7 @@ void MeshPass::prepare(const SceneView& view) {
     shadowMap_.beginDrawing();
     depthPrograms_.use().set("viewProjection", shadowMap_.viewProjection());
     batches_.draw(Stage::Solid, sunlit);
+    batches_.draw(Stage::Shade, sunlit);
 }
 
 void MeshPass::drawOpaque(const SceneView& view) {

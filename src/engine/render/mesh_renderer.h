@@ -15,11 +15,14 @@ public:
 
     /// May be null.
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
-    /// Multiplies the mesh's colours; an alpha below 1 makes it see-through.
+    /// Multiplies the mesh's colours; an alpha below 1 makes it see-through, and leaves its shadow as it was.
     Color color() const { return color_; }
     void setColor(Color color);
 
     Bounds bounds() const override;
+    /// Whether the segment from `from` to `to`, in the world, passes through one of the triangles that it draws
+    /// opaque, from either side. See-through parts do not count.
+    bool crosses(Vec3 from, Vec3 to) const;
     /// Differs after every change of pose, mesh or colour that follows a call of `bounds`, and between renderers.
     std::uint64_t revision() const { return revision_; }
     /// Frames since it was enabled or last changed.

@@ -1,14 +1,17 @@
 #include "core/config/game_config.h"
+#include "engine/assets/template.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "support/app/yard_test.h"
 #include "world/building/moving_building.h"
 #include "world/view/bezier_line.h"
+#include "world/view/clear_sight.h"
 #include "world/view/dont_block_the_view.h"
 #include "world/view/fxobject.h"
 #include "world/view/high_light.h"
 #include "world/view/mini_map_mask_component.h"
+#include "world/view/see_through_object.h"
 
 namespace test {
 namespace {
@@ -50,6 +53,42 @@ TEST_F(ViewAids, ARoofBeingPlacedStaysInSightAndAHiddenOneGoesToThePoolVisible) 
     ASSERT_FALSE(modelOf(built)->isEnabled());
     BuildingController::destroyAll();
     EXPECT_TRUE(modelOf(built)->isEnabled());
+}
+
+/// A block of that height, tinted, with its foot there.
+Ref<MeshRenderer> block(Vec3 foot, float height) {
+    const auto model =
+        Template::fromJson(
+            format(
+                R"({{"MeshRenderer": {{"color": [0.5, 0.6, 0.7, 0.9], "shapes": [{{"box": [1, {0}, 1], "foot": 0}}]}}}})",
+                height))
+            ->instantiate();
+    model->setPosition(foot);
+    return model->get<MeshRenderer>();
+}
+
+TEST_F(ViewAids, WhatStandsTallerThanThePlayerBetweenHimAndTheCameraFadesWhileItDoes) {
+    const Color own{0.5f, 0.6f, 0.7f, 0.9f};
+    player->add<ClearSight>();
+    standAt({});
+    watch({});
+    const Vec3 towardCamera = flat(camera->position());
+    const auto crown = block(towardCamera * 0.25f, 3.5f), crate = block(towardCamera * 0.08f, 1.2f);
+    const auto aside = block(glm::cross(Up, towardCamera) * 0.3f, 3.5f);
+    ASSERT_TRUE(crate->crosses(camera->position(), Up * 0.6f)) << "the crate hides his hips";
+
+    runSeconds(0.5f);
+    EXPECT_NEAR(crown->color().a, own.a * SeeThroughObject::FadedOpacity, 1e-3f);
+    EXPECT_EQ(crate->color(), own);
+    EXPECT_EQ(aside->color(), own);
+
+    standAt(FarAway);
+    watch(FarAway);
+    runSeconds(0.5f);
+    EXPECT_LT(crown->color().a, own.a) << "it stays faded for a moment";
+    runSeconds(0.6f);
+    EXPECT_EQ(crown->color(), own);
+    EXPECT_FALSE(crown->object().get<SeeThroughObject>());
 }
 
 TEST_F(ViewAids, AHighlightComesOffEvenAPartThatHasLeft) {

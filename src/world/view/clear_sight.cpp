@@ -1,0 +1,57 @@
+#include "world/view/clear_sight.h"
+
+#include <array>
+
+#include "engine/physics/volume.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "world/view/see_through_object.h"
+
+namespace game {
+
+ENGINE_COMPONENT(ClearSight);
+
+namespace {
+
+constexpr float LookInterval = 0.1f, FadeSeconds = 0.6f;
+/// What reaches no higher above his feet hides at most his legs, and is left alone.
+constexpr float TallerThan = 1.9f;
+
+}  // namespace
+
+void ClearSight::frame() {
+    m_tick += Time::delta();
+    if (m_tick < LookInterval) return;
+    m_tick = 0;
+    fadeWhatHidesThePlayer();
+}
+
+void ClearSight::fadeWhatHidesThePlayer() {
+    const Ref<Camera> camera = Camera::main();
+    if (!camera) return;
+    const Vec3 eye = camera->object().position(), feet = object().position();
+    const Vec3 side = normalized(flat(camera->object().right())) * 0.25f;
+    // His head, his chest and his hips, and both sides of the last two.
+    const std::array<Vec3, 7> body{feet + Up * 1.6f,        feet + Up * 1.1f,        feet + Up * 0.6f,
+                                   feet + Up * 1.1f + side, feet + Up * 1.1f - side, feet + Up * 0.6f + side,
+                                   feet + Up * 0.6f - side};
+    Bounds sight{eye, eye};
+    for (Vec3 point : body) sight.include(point);
+
+    std::vector<Ref<MeshRenderer>> inTheWay;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        const Bounds bounds = renderer->bounds();
+        if (bounds.max.y < feet.y + TallerThan || !overlap(bounds, sight)) continue;
+        if (renderer->object().isInside(Ref(&object()))) continue;
+        for (Vec3 point : body) {
+            if (!renderer->crosses(eye, point)) continue;
+            inTheWay.emplace_back(renderer);
+            break;
+        }
+    }
+    for (const Ref<MeshRenderer>& renderer : inTheWay) {
+        renderer->object().getOrAdd<SeeThroughObject>()->keepFaded(FadeSeconds);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "foundation/prelude.h"
+
+namespace game {
+
+/// On the player: keeps him in sight of the main camera. Ten times a second it looks along lines from the camera to
+/// his body, and fades, for a moment, whatever drawn thing stands taller than he does in the way: crowns, roofs,
+/// walls. Things no taller than he is, such as creatures and crates, stay as they are.
+class ClearSight final : public Component {
+public:
+    /// Looks once, now.
+    void fadeWhatHidesThePlayer();
+
+    void frame() override;
+
+private:
+    float m_tick = 0;  ///< seconds since the last look
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/render/mesh_renderer.h"
+#include "foundation/pool/go_pool.h"
+
+namespace game {
+
+/// Fades its object's mesh to a glimpse for as long as that is renewed; then brings it back and destroys itself.
+/// Its children fade only by their own.
+class SeeThroughObject final : public Component, public IGOPollCacheObject {
+public:
+    /// Share of the mesh's own opacity that is left while it is faded.
+    static constexpr float FadedOpacity = 0.2f;
+
+    /// For `sec` seconds from now.
+    void keepFaded(float sec);
+
+    void created() override;
+    void frame() override;
+    void destroyed() override { restore(); }
+    /// The object goes to the pool whole.
+    void onRecovery() override { destroy(this); }
+
+private:
+    void restore();
+
+    Ref<MeshRenderer> m_renderer;
+    Color m_color;      ///< the mesh's own
+    float m_faded = 0;  ///< share of the way to faded, 0 to 1
+    float m_tm = 0;     ///< seconds left
+};
+
+}  // namespace game

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "core/config/game_config.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime/scenes.h"
+#include "support/app/path_finder.h"
+#include "support/app/playtest.h"
+#include "support/app/screenshots.h"
+#include "world/creatures/monster_base.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Camp = 1, Farm = 2, Woods = 3, Town = 4, Outpost = 5, Zone = 240;
+constexpr int Birch = 501;
+/// Of the pixels that his figure covers with nothing in front of it.
+constexpr float EnoughInSight = 0.5f;
+
+std::string where(Vec3 point) { return format("({0:0.0}, {1:0.0}, {2:0.0})", point.x, point.y, point.z); }
+
+std::string fileName(std::string words) {
+    std::ranges::replace_if(
+        words, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return words;
+}
+
+void enable(const std::vector<Ref<MeshRenderer>>& renderers, bool on) {
+    for (const Ref<MeshRenderer>& renderer : renderers) renderer->setEnabled(on);
+}
+
+/// The pixels that drawing these renderers changes in the picture, as it stands.
+int pixelsOf(const std::vector<Ref<MeshRenderer>>& figure) {
+    const Texture with = takeScreenshot();
+    enable(figure, false);
+    const Texture without = takeScreenshot();
+    enable(figure, true);
+    int changed = 0;
+    for (std::size_t i = 0; i < with.pixels().size(); ++i) {
+        const Texture::Pixel a = with.pixels()[i], b = without.pixels()[i];
+        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+    }
+    return changed;
+}
+
+/// How much of the player the game's camera shows: the pixels of his figure in the picture, as a share of those
+/// that it covers when nothing else is drawn. His shadow is left out.
+float shareInSight(const Playtest& game) {
+    Object& player = game.player().object();
+    std::vector<Ref<MeshRenderer>> figure, others;
+    for (const Ref<MeshRenderer> renderer : player.getAllInChildren<MeshRenderer>()) {
+        if (renderer->isEnabled()) figure.push_back(renderer);
+    }
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        if (!renderer->object().isInside(Ref(&player))) others.emplace_back(renderer);
+    }
+    const Ref<Light> sun = Scenes::findObject("Directional Light")->get<Light>();
+    sun->shadows = false;
+    const int seen = pixelsOf(figure);
+    enable(others, false);
+    const int whole = pixelsOf(figure);
+    enable(others, true);
+    sun->shadows = true;
+    return whole > 0 ? float(seen) / float(whole) : 0;
+}
+
+Vec3 viewForward() { return normalized(flat(Camera::main()->object().forward())); }
+
+class PlayerInSight : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        if (GetParam() != Camp) game.travelTo(GetParam());
+        controller = game.player().object().get<CharacterController>();
+    }
+
+    /// Walks there from a little further on, so that he faces the camera, and answers how much of him it shows.
+    /// Empty where there is no room to stand.
+    std::optional<float> shareInSightAt(Vec3 spot) {
+        const std::optional<Vec3> stand = footing(*controller, spot);
+        const std::optional<Vec3> start = footing(*controller, spot + viewForward() * 1.5f);
+        if (!stand || !start) return {};
+        game.teleport(*start + Up * CharacterController::Skin);
+        game.walkTo(*stand, 0.3f);
+        game.wait(0.8f);
+        return shareInSight(game);
+    }
+
+    /// Stands on every free spot on the far side of it from the camera, up to `furthest` beyond its middle, and
+    /// expects him to be in sight there. Answers the number of spots.
+    int expectInSightBehind(const std::string& what, Vec3 middle, float nearest, float furthest) {
+        int spots = 0;
+        const Vec3 across = glm::cross(Up, viewForward());
+        for (float beyond = nearest; beyond <= furthest; beyond += 0.6f) {
+            for (float aside : {0.0f, -0.8f, 0.8f}) {
+                const Vec3 spot = middle + viewForward() * beyond + across * aside;
+                const std::optional<float> share = shareInSightAt(spot);
+                if (!share) continue;
+                if (++spots == 1) game.screenshot(format("sight_{0}_{1}", GetParam(), fileName(what)));
+                if (*share < EnoughInSight) {
+                    game.screenshot(format("sight_{0}_{1}_hidden", GetParam(), what));
+                    ADD_FAILURE() << what << ": only " << *share << " of the player in sight at " << where(spot);
+                }
+                break;
+            }
+        }
+        return spots;
+    }
+
+    Playtest game = Playtest::newGame({.map = Camp});
+    Ref<CharacterController> controller;
+};
+
+// The birches that can be felled stand by the camp, and they grow on other maps too.
+TEST_P(PlayerInSight, UnderEveryKindOfTree) {
+    if (GetParam() == Camp) {
+        std::vector<Ref<MonsterBase>> birches;
+        for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+            if (creature->defId() == Birch && !creature->isDead()) birches.push_back(creature);
+        }
+        ASSERT_FALSE(birches.empty());
+        std::ranges::sort(birches, {}, [&](Ref<MonsterBase> tree) {
+            return distanceOnGround(tree->object().position(), game.position());
+        });
+        EXPECT_GT(expectInSightBehind("birch", birches.front()->object().position(), 0.9f, 2.4f), 0);
+    }
+    game.clearCreatures();
+
+    // One tree of each look, the nearest of its kind to where the player came in.
+    std::map<const Mesh*, Ref<Object>> kinds;
+    for (const Ref<Object> tree : Scenes::findTagged("Tree")) {
+        const Ref<MeshRenderer> model = tree->getInChildren<MeshRenderer>();
+        if (!model || !model->mesh()) continue;
+        Ref<Object>& chosen = kinds[model->mesh().get()];
+        if (!chosen || distanceOnGround(tree->position(), game.position()) <
+                           distanceOnGround(chosen->position(), game.position())) {
+            chosen = tree;
+        }
+    }
+    ASSERT_FALSE(kinds.empty());
+    for (const auto& [mesh, tree] : kinds) {
+        const std::string what = format("tree {0}", where(tree->position()));
+        EXPECT_GT(expectInSightBehind(what, tree->position(), 0.9f, 2.4f), 0) << "no room behind " << what;
+    }
+}
+
+TEST_P(PlayerInSight, BesideEveryRoofedBuilding) {
+    game.clearCreatures();
+    std::vector<Ref<Object>> buildings;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        const Ref<Object> part = Ref(&renderer->object());
+        // The roof's collider sits on the object that holds all above the sills.
+        if (part->layer() != GameConfig::Layer_roof || !part->get<Collider>() || !part->parent()) continue;
+        if (std::ranges::find(buildings, part->parent()) == buildings.end()) buildings.push_back(part->parent());
+    }
+    ASSERT_FALSE(buildings.empty());
+    for (const Ref<Object> building : buildings) {
+        Bounds bounds;
+        for (const Ref<MeshRenderer> renderer : building->getAllInChildren<MeshRenderer>()) {
+            bounds.include(renderer->bounds());
+        }
+        float reach = 0;
+        for (Vec3 corner :
+             {bounds.min, bounds.max, Vec3(bounds.min.x, 0, bounds.max.z), Vec3(bounds.max.x, 0, bounds.min.z)}) {
+            reach = std::max(reach, glm::dot(flat(corner - bounds.center()), viewForward()));
+        }
+        const std::string what = format("{0} {1}", building->name(), where(building->position()));
+        const Vec3 middle = flat(bounds.center()) + Up * building->position().y;
+        EXPECT_GT(expectInSightBehind(what, middle, reach + 0.5f, reach + 2.3f), 0) << "no room behind " << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight, testing::Values(Camp, Farm, Woods, Town, Outpost, Zone),
+                         testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace test
