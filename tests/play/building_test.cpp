@@ -3,6 +3,7 @@
 #include "foundation/resources/resources_manager.h"
 #include "home_test.h"
 #include "world/creatures/monster.h"
+#include "world/creatures/pet_control.h"
 #include "world/view/high_light.h"
 
 namespace test::home {
@@ -152,6 +153,35 @@ TEST_F(Home, AHunterDoesNotBiteThroughWhatThePlayerBuilt) {
         game.waitFor("the blow's end", [&] { return game.player().AnimState() == EPS_IDLE; });
         EXPECT_EQ(wolf->hp, health) << recipe;
         game.screenshot(format("bite_through_{0}", static_cast<int>(recipe)));
+        wolf->doDestroy();
+        building(piece)->damage(building(piece)->hp, {});
+        game.wait(1);
+    }
+}
+
+// A pet's bite is stopped by the same walls as a creature's.
+TEST_F(Home, APetDoesNotBiteThroughWhatThePlayerBuilt) {
+    constexpr int Wolf = 104, Dog = 301;
+    data.addPet(Dog, 0);
+    game.wait(0.2f);
+    PetControl& dog = *PetControl::pets.at(0);
+    for (const Recipe recipe : {Fence, Wall, DoorWall}) {
+        const Vec3 across = Site + Right * 4.0f;
+        const int piece = build(recipe, across);
+        game.player().setPosAndRotate(across - Forward * 1.5f, {});
+        dog.object().setPosition(across - Forward * 0.6f);
+        game.wait(0.5f);
+        const Ref<MonsterBase> wolf = Monster::create(Wolf, across + Forward * 0.75f, lookRotation(-Forward));
+        dog.disturb(wolf);  // as when the wolf's eye falls on it
+        int bites = 0;
+        for (int step = 0; step < 160; ++step) {
+            const bool biting = dog.motion() == Motion::Attack;
+            game.wait(0.05f);
+            if (!biting && dog.motion() == Motion::Attack) ++bites;
+        }
+        EXPECT_GE(bites, 3) << recipe;
+        EXPECT_EQ(wolf->hp, wolf->maxHp()) << recipe;
+        game.screenshot(format("pet_bite_through_{0}", static_cast<int>(recipe)));
         wolf->doDestroy();
         building(piece)->damage(building(piece)->hp, {});
         game.wait(1);

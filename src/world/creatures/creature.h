@@ -132,8 +132,9 @@ protected:
     Ref<RoleBase> lookAround(LayerMask seen);
     /// What an object in sight counts as.
     virtual Ref<RoleBase> getTarget(Object& /*seen*/) { return {}; }
-    /// Whether something solid of those layers stands within `reach` on the way to the foe. The foe's own colliders,
-    /// such as those of a building under siege, shield nothing.
+    /// Whether something solid of those layers, or anything the player built, stands within `reach` on the way to the
+    /// foe: what he built stops a bite as it stops his own blow. The foe's own colliders, such as those of a building
+    /// under siege, shield nothing.
     bool isShielded(const RoleBase& foe, float reach, LayerMask solid) const;
 
     void headFor(Vec3 point);

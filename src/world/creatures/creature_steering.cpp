@@ -1,5 +1,7 @@
 #include "world/creatures/creature.h"
 
+#include "core/config/game_config.h"
+
 namespace game {
 
 namespace {
@@ -42,7 +44,8 @@ Ref<RoleBase> Creature::lookAround(LayerMask seen) {
 bool Creature::isShielded(const RoleBase& foe, float reach, LayerMask solid) const {
     const Vec3 position = object().position();
     const std::optional<Hit> hit =
-        Physics::raycast(position + Up * EyeHeight, foe.object().position() - position, reach, solid, Triggers::Ignore);
+        Physics::raycast(position + Up * EyeHeight, foe.object().position() - position, reach,
+                         solid | Layers::bit(GameConfig::Layer_Building), Triggers::Ignore);
     return hit && !hit->object().isInside(foe.object());
 }
 

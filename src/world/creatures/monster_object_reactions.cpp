@@ -28,9 +28,8 @@ void MonsterObject::Pa_onHit() {
     if (attackType() > 0) return shoot(*prey, PlayerTag);
     const float distance = distanceTo(*prey);
     if (distance > attackDistance + prey->BodyRadius()) return;
-    // A wall behind the prey shields nobody. What the player built stops a bite as it stops his blow.
-    const LayerMask solid = ~GameConfig::layerMask_monsterAttackNot | Layers::bit(GameConfig::Layer_Building);
-    if (isShielded(*prey, std::min(attackDistance, distance), solid)) return;
+    // A wall behind the prey shields nobody.
+    if (isShielded(*prey, std::min(attackDistance, distance), ~GameConfig::layerMask_monsterAttackNot)) return;
     prey->damage(getPower(), this);
 }
 
