@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
@@ -14,28 +16,27 @@ using namespace game;
 
 enum Place : int { FarmFire = 2003, FarmWell = 2007 };
 
+/// Walks at the object from its four sides, starting that far from its middle, and answers how far the player's side
+/// stayed from what is drawn on each: below 0 where he went into it.
+std::vector<float> gapsAround(Playtest& game, const Object& thing, float start = 4, float walk = 3) {
+    const Vec3 centre = thing.position();
+    const float radius = game.player().mController->radius();
+    std::vector<float> gaps;
+    for (float angle = 0; angle < 360; angle += 90) {
+        const Vec3 way = turnAbout(Up, angle) * thing.forward();
+        game.player().setPosAndRotate(centre + way * start, {});
+        game.wait(0.3f);
+        game.steer(-way, walk);
+        const float stop = glm::dot(game.position() - centre, way) - radius;
+        gaps.push_back(stop - drawnReach(thing, centre, way));
+    }
+    game.screenshot("solid_" + thing.name());
+    return gaps;
+}
+
 class SolidObjects : public testing::Test {
 protected:
     SolidObjects() { game.clearCreatures(); }
-
-    /// Walks at the object from its four sides, and answers how far the player's side stayed from what is drawn on
-    /// each: below 0 where he went into it.
-    std::vector<float> gapsAround(const Object& thing) {
-        constexpr float Start = 4, Walk = 3;
-        const Vec3 centre = thing.position();
-        const float radius = game.player().mController->radius();
-        std::vector<float> gaps;
-        for (float angle = 0; angle < 360; angle += 90) {
-            const Vec3 way = turnAbout(Up, angle) * thing.forward();
-            game.player().setPosAndRotate(centre + way * Start, {});
-            game.wait(0.3f);
-            game.steer(-way, Walk);
-            const float stop = glm::dot(game.position() - centre, way) - radius;
-            gaps.push_back(stop - drawnReach(thing, centre, way));
-        }
-        game.screenshot("solid_" + thing.name());
-        return gaps;
-    }
 
     Object& mapObject(int id) { return findLive(OperationIconControl::mInstances, id)->object(); }
 
@@ -49,8 +50,79 @@ TEST_F(SolidObjects, StopThePlayerAtTheirDrawnEdge) {
     const Ref<Object> tractor = Scenes::findObject("tractor");
     ASSERT_TRUE(tractor);
     for (const Ref<Object> thing : {Ref<Object>(mapObject(FarmFire)), Ref<Object>(mapObject(FarmWell)), tractor}) {
-        const std::vector<float> gaps = gapsAround(*thing);
+        const std::vector<float> gaps = gapsAround(game, *thing);
         EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short)))) << thing->name();
+    }
+}
+
+/// The highest point of what is drawn, or of its colliders, above its feet.
+float drawnTop(const Object& thing) {
+    float top = 0;
+    for (const Ref<MeshRenderer> renderer : thing.getAllInChildren<MeshRenderer>()) {
+        if (!renderer->mesh()) continue;
+        for (const auto& piece : renderer->mesh()->parts()) {
+            for (const auto& vertex : piece.vertices)
+                top = std::max(top, renderer->object().toWorld(vertex.position).y);
+        }
+    }
+    return top - thing.position().y;
+}
+float solidTop(const Object& thing) {
+    float top = 0;
+    for (const Ref<Collider> collider : thing.getAllInChildren<Collider>()) {
+        if (!collider->isTrigger()) top = std::max(top, collider->bounds().max.y);
+    }
+    return top - thing.position().y;
+}
+
+/// Whether nothing else stands within 3 m of it on any of its four sides.
+bool standsFree(Object& thing) {
+    for (float angle = 0; angle < 360; angle += 90) {
+        const Vec3 way = turnAbout(Up, angle) * thing.forward();
+        for (const float height : {0.3f, 1.0f}) {
+            const Vec3 from = thing.position() + way * 3.0f + Up * height;
+            const auto hit = Physics::raycast(from, -way, 3, ~Layers::mask({"UI", "player"}), Triggers::Ignore);
+            if (hit && !hit->object().isInside(thing)) return false;
+        }
+    }
+    return true;
+}
+
+class SmallScenery : public testing::Test {
+protected:
+    /// One that stands free of others on the map that the player is on.
+    Ref<Object> oneStandingFree(const std::string& name) {
+        for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
+            Object& thing = collider->object();
+            if (thing.name() == name && !collider->isTrigger() && standsFree(thing)) return thing;
+        }
+        return {};
+    }
+
+    Playtest game = Playtest::newGame({.map = 1});
+};
+
+// Stumps, sacks and drums: he stops where they are drawn, and a shot or a look passes over them where nothing is
+// drawn.
+TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn) {
+    // A stump flares at its foot, wider than the round collider that its path around it was planned by.
+    constexpr float Inside = -0.07f, Short = 0.25f, Above = 0.05f;
+    const struct {
+        int map;
+        const char* name;
+        bool walkedAt;  ///< not a ring of drums that he glides round, nor a block among strewn firewood
+    } kinds[] = {{1, "sacks", true}, {1, "drums", false}, {1, "tyres", true}, {1, "chopping", false},
+                 {3, "stump", true}, {4, "pump", true},   {4, "fire", true}};
+    int map = 1;
+    for (const auto& [onMap, name, walkedAt] : kinds) {
+        if (onMap != std::exchange(map, onMap)) game.travelTo(onMap);
+        game.clearCreatures();
+        const Ref<Object> thing = oneStandingFree(name);
+        ASSERT_TRUE(thing) << name << " on map " << onMap;
+        EXPECT_LE(solidTop(*thing), drawnTop(*thing) + Above) << name;
+        if (!walkedAt) continue;
+        const std::vector<float> gaps = gapsAround(game, *thing, 2.5f, 1);
+        EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short)))) << name;
     }
 }
 
