@@ -49,6 +49,70 @@ TEST_F(Homestead, ASeedIsPlantedWateredFertilisedAndHarvested) {
     EXPECT_FALSE(building(plot)->object().findDeep("stage0"));
 }
 
+TEST_F(Homestead, APotatoGrowsToHarvestOnTheWaterAndFertiliserItAsksFor) {
+    const ItemInfo& seed = *GameConfig::getItemInfo(PotatoSeed);
+    const int plot = build(Plot, Site);
+    game.give(PotatoSeed);
+    const ItemPtr bottle = game.give(Water);
+    game.give(Fertiliser);
+    game.use(plot);
+    game.tap("btn_plant");
+    game.tapSlot("sc_select", PotatoSeed);
+    ASSERT_TRUE(game.shows("s_plant_ok"));
+    game.screenshot("potato_planted");
+
+    // A plot is planted with its water and fertiliser, so its menu offers neither yet: what the player
+    // reads must send him to the plot's signs, not to a chore he cannot do.
+    game.use(plot);
+    EXPECT_FALSE(isShown("btn_watering") || isShown("btn_fertilizer"));
+    game.tap("PanelClickClose");
+    for (const std::string& told : {GameConfig::getStr("s_plant_ok"), seed.desc, bottle->info()->desc}) {
+        EXPECT_THAT(told, testing::HasSubstr("亮起水滴")) << told;
+    }
+
+    // Days go by. The bag was emptied, so the nights are cold: the player's health is not what this is
+    // about. The last minutes go by in play, so that the messages of the hours skipped have faded.
+    const int planted = data.getFarmData(plot)->plantTime;
+    const auto liveUntil = [&](int minute) {
+        constexpr int InPlay = 8;
+        while (data.getGameTime() < planted + minute - InPlay) {
+            game.skipMinutes(std::min(MinutesPerHour, planted + minute - InPlay - data.getGameTime()));
+            data.playerData.hp = data.getMaxHP();
+        }
+        game.waitFor(
+            "the minute", [&] { return data.getGameTime() >= planted + minute; }, InPlay + 1);
+    };
+    liveUntil(seed.p1() - 1);
+    EXPECT_FALSE(isShown("imgWater"));
+    liveUntil(seed.p1());
+    EXPECT_TRUE(isShown("imgWater"));
+    game.screenshot("potato_thirsty");
+    const int sips = bottle->durable;
+    useMenu(plot, "btn_watering");
+    EXPECT_TRUE(game.shows("s_plantwater_ok"));
+    EXPECT_EQ(bottle->durable, sips - 1);
+    EXPECT_FALSE(isShown("imgWater"));
+
+    liveUntil(seed.p2());
+    EXPECT_TRUE(isShown("imgFertilizer"));
+    useMenu(plot, "btn_fertilizer");
+    EXPECT_TRUE(game.shows("s_plantfertilizer_ok"));
+    EXPECT_EQ(data.getItemCount(Fertiliser), 0);
+    EXPECT_FALSE(isShown("imgFertilizer"));
+
+    liveUntil(seed.p0() - 1);
+    game.use(plot);
+    EXPECT_TRUE(game.isOpen(UIPanelType::Farm));
+    game.tap("PanelClickClose");
+    liveUntil(seed.p0());
+    game.wait(1.1f);
+    game.screenshot("potato_ripe");
+    game.use(plot);
+    EXPECT_TRUE(game.shows("s_harvest_ok"));
+    EXPECT_EQ(data.getItemCount(Potato), seed.p5());
+    EXPECT_EQ(textOf("txt_name"), "");
+}
+
 TEST_F(Homestead, WaterIsDrawnFromTheWellAndAfterRainFromAButt) {
     constexpr int Well = 1022;
     const int butt = build(WaterButt, Site);

@@ -22,7 +22,7 @@ enum Recipe : int {
     Plot, Compost, Kennel, Bed,
 };
 enum Item : int {
-    Tomato = 1105, Meat = 1106, Water = 1201, EmptyBottle = 1202, TomatoSeed = 1503, Fertiliser = 1504, Tent = 2201,
+    Potato = 1103, Tomato = 1105, Meat = 1106, Water = 1201, EmptyBottle = 1202, PotatoSeed = 1501, TomatoSeed = 1503, Fertiliser = 1504, Tent = 2201,
     Locker = 2202, Plank = 10002, Stone = 10003, Nails = 10004,
 };
 // clang-format on
