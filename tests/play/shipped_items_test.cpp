@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <ranges>
+#include <regex>
 #include <set>
 
 #include "core/config/game_config.h"
@@ -182,6 +183,20 @@ TEST_F(ShippedItems, EveryItemThatABagCanHoldHasItsOwnIconAndADescription) {
                 }),
                 IsEmpty());
     EXPECT_GE(icons.size(), 80u);
+}
+
+TEST_F(ShippedItems, AWayFromAFireNamesTheMapOfThatFire) {
+    // The bag and the build menu go to every map, so a text that shows the way names the map it is on.
+    const std::regex fromAFire("篝火(东|南|西|北)+边");
+    std::vector<std::string> unplaced;
+    const auto check = [&](const std::string& text) {
+        if (!std::regex_search(text, fromAFire)) return;
+        const auto names = [&](const auto& map) { return text.find(map.second.name) != std::string::npos; };
+        if (std::ranges::none_of(GameConfig::m_mapInfoList, names)) unplaced.push_back(text);
+    };
+    for (const ItemInfo& item : allItems()) check(item.desc);
+    for (const auto& [id, recipe] : GameConfig::m_buildInfoList) check(recipe.desc);
+    EXPECT_THAT(unplaced, IsEmpty());
 }
 
 TEST_F(ShippedItems, WhatWearsOutLeavesAFormThatWearsNoFurther) {
