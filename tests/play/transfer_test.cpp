@@ -345,6 +345,25 @@ TEST_F(AtTheMerchant, OffersNoMoreThanThePlayerCanPayFor) {
     EXPECT_EQ(inBag(Bandage), 2);
 }
 
+TEST_F(AtTheMerchant, KeepsTheCapsHeIsPaid) {
+    ASSERT_EQ(GameConfig::getItemInfo(Bandage)->priceitem, Caps);
+    const int sellprice = GameConfig::getItemInfo(Bandage)->sellprice;
+    game.give(Caps, 3 * price);
+    visit(Merchant);
+    move(Held, Bandage, "btn_buy", 3);
+    EXPECT_TRUE(game.shows("s_buyok"));
+    EXPECT_EQ(inBag(Caps), 0);
+    EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 + 3 * price));
+
+    tap("btn_return");
+    visit(Merchant);
+    EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 + 3 * price));
+    move(Bag, Bandage, "btn_sell", 3);
+    EXPECT_TRUE(game.shows("卖出物品成功"));
+    EXPECT_EQ(inBag(Caps), 3 * sellprice);
+    EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 + 3 * price - 3 * sellprice));
+}
+
 TEST_F(AtTheMerchant, TakesNothingThatSellsForNothing) {
     constexpr int Flax = 10009;
     ASSERT_EQ(GameConfig::getItemInfo(Flax)->sellprice, 0);
