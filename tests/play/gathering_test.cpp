@@ -67,6 +67,10 @@ TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNo
     game.screenshot("gathering_boulder");
     EXPECT_TRUE(game.shows("s_boulder"));
     EXPECT_EQ(data.getItemCount(Stone), 0);
+    // Held at it, the attack says so once, not a line for every blow.
+    hold("attackjoy", 4);
+    game.screenshot("gathering_boulder_held");
+    EXPECT_EQ(std::ranges::count(shownTexts(), GameConfig::getStr("s_boulder")), 1);
 
     goToOpenGround();
     data.lockAllItem(false);
