@@ -78,4 +78,8 @@ void PanelMessage::showMessage(const std::string& text) {
     line->add<FadeInOut>()->fadeOut(ShownSeconds, FadePerSecond);
 }
 
+void PanelMessage::clearMessages() {
+    if (inst) GOPool::inst().DestroyAllChildren(inst->object());
+}
+
 }  // namespace game
