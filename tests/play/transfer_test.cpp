@@ -364,16 +364,33 @@ TEST_F(AtTheMerchant, KeepsTheCapsHeIsPaid) {
     EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 + 3 * price - 3 * sellprice));
 }
 
-TEST_F(AtTheMerchant, TakesNothingThatSellsForNothing) {
+TEST_F(AtTheMerchant, NamesHisPricesAndOffersToBuyNothingThatSellsForNothing) {
     constexpr int Flax = 10009;
     ASSERT_EQ(GameConfig::getItemInfo(Flax)->sellprice, 0);
+    const ItemInfo& bandage = *GameConfig::getItemInfo(Bandage);
     game.give(Flax, 4);
+    game.give(Bandage);
     visit(Merchant);
-    move(Bag, Flax, "btn_sell");
-    EXPECT_TRUE(game.shows("对方不收这件东西"));
+
+    game.tapSlot(Bag, Flax);
+    game.screenshot("merchant_refuses");
+    EXPECT_TRUE(game.shows("s_tips_notbought"));
+    EXPECT_FALSE(isShown("btn_sell"));
+    tap("btn_return");
+
+    game.tapSlot(Bag, Bandage);
+    EXPECT_EQ(textOf("txt_trade"), tr("s_tips_sellprice", "瓶盖", bandage.sellprice));
+    EXPECT_TRUE(canTap("btn_sell"));
+    tap("btn_return");
+
+    game.tapSlot(Held, Bandage);
+    game.screenshot("merchant_price");
+    EXPECT_EQ(textOf("txt_trade"), tr("s_tips_buyprice", "瓶盖", bandage.buyprice));
+    EXPECT_TRUE(canTap("btn_buy"));
+    tap("btn_return");
+
     EXPECT_EQ(inBag(Flax), 4);
     EXPECT_EQ(shop->m_param[0], 100);
-    EXPECT_THAT(itemsIn(Held), ElementsAre(Bandage));
     EXPECT_EQ(data.shopSellItem(Merchant, data.getItemDataByDef(Flax)->id, 4), Worthless);
     EXPECT_EQ(inBag(Flax), 4);
 }
