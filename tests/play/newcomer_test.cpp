@@ -246,6 +246,7 @@ TEST(TitleScreen, ShowsNoneOfTheMessagesOfTheGameJustLeft) {
     EXPECT_FALSE(game.shows("S_thirsty"));
     game.tap("btn_continuegame");
     game.waitForPanel(UIPanelType::RecordSelect);
+    EXPECT_TRUE(game.shows("s_record_hint")) << "the panel says how to choose";
     game.tap("btn_ok");
     game.screenshot("records_none_chosen");
     EXPECT_TRUE(game.shows("请先选择一个存档")) << "the title's own messages still show";
