@@ -53,6 +53,23 @@ TEST_F(Gathering, ABushBesideOneJustPickedIsSteppedUpToAndPicked) {
     EXPECT_GT(data.getItemCount(Berries), 0);
 }
 
+// What was searched may leave the player's reach before the bar is full: trampled, carried off, or walking away.
+TEST_F(Gathering, ASearchWhoseFindLeftReachSaysThatItFoundNothing) {
+    goToOpenGround();
+    const Ref<MonsterBase> bush = meet(Kind(BerryBush), 0.65f);
+    game.use(bush->object());
+    game.wait(0.5f);
+    ASSERT_TRUE(game.isOpen(UIPanelType::PickProgress));
+    bush->object().setPosition(bush->object().position() + game.player().object().forward() * 8.0f);
+    game.wait(0.5f);
+    ASSERT_THAT(OperationIconControl::enterList, testing::IsEmpty());
+    game.waitFor("the end of the search", [&] { return !game.isOpen(UIPanelType::PickProgress); });
+    game.wait(0.2f);
+    EXPECT_FALSE(game.isOpen(UIPanelType::Pick));
+    EXPECT_TRUE(game.shows("S_1015"));
+    EXPECT_EQ(data.getItemCount(Berries), 0);
+}
+
 TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNone) {
     std::vector<Ref<Object>> boulders = Scenes::findTagged("Boulder");
     ASSERT_FALSE(boulders.empty());
@@ -67,6 +84,10 @@ TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNo
     game.screenshot("gathering_boulder");
     EXPECT_TRUE(game.shows("s_boulder"));
     EXPECT_EQ(data.getItemCount(Stone), 0);
+    // Held at it, the attack says so once, not a line for every blow.
+    hold("attackjoy", 4);
+    game.screenshot("gathering_boulder_held");
+    EXPECT_EQ(std::ranges::count(shownTexts(), GameConfig::getStr("s_boulder")), 1);
 
     goToOpenGround();
     data.lockAllItem(false);

@@ -230,6 +230,28 @@ TEST(TaskButton, KeepsTheCurrentStepWhenTheCountdownTicks) {
     EXPECT_EQ(textOf("btn_task"), night);
 }
 
+// What the game said as the player left it stays behind: the title shows none of it.
+TEST(TitleScreen, ShowsNoneOfTheMessagesOfTheGameJustLeft) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+    data.decThirsty(data.playerData.thirsty - 1, false);
+    game.wait(0.5f);
+    ASSERT_TRUE(game.shows("S_thirsty"));
+
+    game.tap("btn_setup");
+    game.tap("btn_home");
+    game.tap("btn_ok");
+    game.waitForPanel(UIPanelType::Start);
+    game.screenshot("title_after_leaving");
+    EXPECT_FALSE(game.shows("S_thirsty"));
+    game.tap("btn_continuegame");
+    game.waitForPanel(UIPanelType::RecordSelect);
+    EXPECT_TRUE(game.shows("s_record_hint")) << "the panel says how to choose";
+    game.tap("btn_ok");
+    game.screenshot("records_none_chosen");
+    EXPECT_TRUE(game.shows("请先选择一个存档")) << "the title's own messages still show";
+}
+
 /// From the title to the new-game panel's page of start points, declining the training.
 void openTheStartPoints(Playtest& game) {
     game.tap("btn_newgame");

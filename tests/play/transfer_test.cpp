@@ -345,16 +345,52 @@ TEST_F(AtTheMerchant, OffersNoMoreThanThePlayerCanPayFor) {
     EXPECT_EQ(inBag(Bandage), 2);
 }
 
-TEST_F(AtTheMerchant, TakesNothingThatSellsForNothing) {
+TEST_F(AtTheMerchant, KeepsTheCapsHeIsPaid) {
+    ASSERT_EQ(GameConfig::getItemInfo(Bandage)->priceitem, Caps);
+    const int sellprice = GameConfig::getItemInfo(Bandage)->sellprice;
+    game.give(Caps, 3 * price);
+    visit(Merchant);
+    move(Held, Bandage, "btn_buy", 3);
+    EXPECT_TRUE(game.shows("s_buyok"));
+    EXPECT_EQ(inBag(Caps), 0);
+    EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 + 3 * price));
+
+    tap("btn_return");
+    visit(Merchant);
+    EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 + 3 * price));
+    move(Bag, Bandage, "btn_sell", 3);
+    EXPECT_TRUE(game.shows("卖出物品成功"));
+    EXPECT_EQ(inBag(Caps), 3 * sellprice);
+    EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 + 3 * price - 3 * sellprice));
+}
+
+TEST_F(AtTheMerchant, NamesHisPricesAndOffersToBuyNothingThatSellsForNothing) {
     constexpr int Flax = 10009;
     ASSERT_EQ(GameConfig::getItemInfo(Flax)->sellprice, 0);
+    const ItemInfo& bandage = *GameConfig::getItemInfo(Bandage);
     game.give(Flax, 4);
+    game.give(Bandage);
     visit(Merchant);
-    move(Bag, Flax, "btn_sell");
-    EXPECT_TRUE(game.shows("对方不收这件东西"));
+
+    game.tapSlot(Bag, Flax);
+    game.screenshot("merchant_refuses");
+    EXPECT_TRUE(game.shows("s_tips_notbought"));
+    EXPECT_FALSE(isShown("btn_sell"));
+    tap("btn_return");
+
+    game.tapSlot(Bag, Bandage);
+    EXPECT_EQ(textOf("txt_trade"), tr("s_tips_sellprice", "瓶盖", bandage.sellprice));
+    EXPECT_TRUE(canTap("btn_sell"));
+    tap("btn_return");
+
+    game.tapSlot(Held, Bandage);
+    game.screenshot("merchant_price");
+    EXPECT_EQ(textOf("txt_trade"), tr("s_tips_buyprice", "瓶盖", bandage.buyprice));
+    EXPECT_TRUE(canTap("btn_buy"));
+    tap("btn_return");
+
     EXPECT_EQ(inBag(Flax), 4);
     EXPECT_EQ(shop->m_param[0], 100);
-    EXPECT_THAT(itemsIn(Held), ElementsAre(Bandage));
     EXPECT_EQ(data.shopSellItem(Merchant, data.getItemDataByDef(Flax)->id, 4), Worthless);
     EXPECT_EQ(inBag(Flax), 4);
 }

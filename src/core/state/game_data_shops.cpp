@@ -37,6 +37,8 @@ BuyResult GameData::shopBuyItem(int shopid, int id, int count) {
     if (getItemCount(info->priceitem) < cost) return CannotAfford;
 
     delItem(info->priceitem, clampToInt(cost), true);
+    // Caps paid go into the trader's purse, so that he can buy back with them what his funds show.
+    if (info->priceitem == GameConfig::goldid) moneyOf(*shop) = clampToInt(moneyOf(*shop) + cost);
     takeIntoBag(*this, shop->m_items.value(), GameMessage::EventShopItemData, shopid, id, count);
     return Bought;
 }

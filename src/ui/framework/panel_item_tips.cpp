@@ -111,8 +111,15 @@ void PanelItemTips::showActions(const ItemInfo& info) {
         case EnumTipsFrom::equipment: return offer(EnumTipsButton::remove);
         case EnumTipsFrom::finditem_find: return offer(take);
         case EnumTipsFrom::finditem_bag: return;
-        case EnumTipsFrom::shop_shop: return offer(buy);
-        case EnumTipsFrom::shop_bag: return offer(sell);
+        case EnumTipsFrom::shop_shop: offer(buy); return showPrice("s_tips_buyprice", info.priceitem, info.buyprice);
+        case EnumTipsFrom::shop_bag:
+            // What sells for nothing is not bought: no button that would only be refused.
+            if (info.sellprice <= 0) {
+                setText("txt_trade", tr("s_tips_notbought"));
+                return setShown("txt_trade", true);
+            }
+            offer(sell);
+            return showPrice("s_tips_sellprice", GameConfig::goldid, info.sellprice);
         case EnumTipsFrom::storage_bag: return offer(put);
     }
 }
@@ -128,6 +135,13 @@ void PanelItemTips::showBagActions(const ItemInfo& info) {
     setInteractable("btn_learn", !learned);
 }
 
+void PanelItemTips::showPrice(const char* key, int priceitem, int price) {
+    const ItemInfo* paidIn = GameConfig::getItemInfo(priceitem);
+    if (!paidIn) return;
+    setText("txt_trade", tr(key, paidIn->name, price));
+    setShown("txt_trade", true);
+}
+
 void PanelItemTips::offer(EnumTipsButton action) {
     for (const ActionButton& button : ActionButtons) {
         if (button.action == action) setShown(button.name, true);
@@ -136,6 +150,7 @@ void PanelItemTips::offer(EnumTipsButton action) {
 
 void PanelItemTips::hideActions() {
     for (const ActionButton& button : ActionButtons) setShown(button.name, false);
+    setShown("txt_trade", false);
 }
 
 void PanelItemTips::onButtonClick(Object& button) {

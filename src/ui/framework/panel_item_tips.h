@@ -34,6 +34,8 @@ private:
     void showDetails(const ItemInfo& info);
     void showActions(const ItemInfo& info);
     void showBagActions(const ItemInfo& info);
+    /// Beside the trade's button, what one item costs or fetches; `priceitem` is what it is counted in.
+    void showPrice(const char* key, int priceitem, int price);
     void offer(EnumTipsButton action);
     void hideActions();
 

@@ -64,10 +64,22 @@ void PanelMessage::created() {
 void PanelMessage::showMessage(const std::string& text) {
     if (!inst) return;
     UIHelper::playClick();
+    const std::string shown = ObjectHelper::isStringKey(text) ? tr(text) : text;
+    // A message said again while it is still on show moves to the newest place and starts its time afresh, so that
+    // a repeated cause does not stack copies of one line over the screen.
+    const std::vector<Ref<Object>> lines = inst->object().children();
+    for (Ref<Object> old : lines) {
+        const Ref<Text> words = old->isActiveSelf() ? old->getInChildren<Text>() : Ref<Text>{};
+        if (words && words->text() == shown) GOPool::inst().Destroy(old);
+    }
     const Ref<Object> line = GOPool::inst().GetGameObjectWithPrefabName("ui/PanelMessageLine.prefab", inst->object());
     if (!line) return;
-    line->getInChildren<Text>()->setText(ObjectHelper::isStringKey(text) ? tr(text) : text);
+    line->getInChildren<Text>()->setText(shown);
     line->add<FadeInOut>()->fadeOut(ShownSeconds, FadePerSecond);
+}
+
+void PanelMessage::clearMessages() {
+    if (inst) GOPool::inst().DestroyAllChildren(inst->object());
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ public:
 
     /// Shows a text, or a key's text, for a few seconds. Nothing happens before `UIManager::init`.
     static void showMessage(const std::string& text);
+    /// Takes every line off at once, for a change of scene that leaves what was said behind.
+    static void clearMessages();
 
     /// An object without a layout of its own gets a column below the top of the screen.
     void created() override;

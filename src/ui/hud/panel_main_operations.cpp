@@ -163,7 +163,10 @@ void PanelMain::timedSearch(float seconds, ExitCallback callback) {
 }
 
 void PanelMain::onPickProgressReture(int result) {
-    if (const auto point = firstIfCompleted(result)) offerFinds(point->opdata && !point->opdata->empty());
+    if (result != Completed) return;
+    // What was searched may have left the reach meanwhile: the search then found nothing, and says so.
+    const auto point = first();
+    offerFinds(point && point->opdata && !point->opdata->empty());
 }
 
 void PanelMain::searchBox(const OperationIconControl& box) {
@@ -173,9 +176,9 @@ void PanelMain::searchBox(const OperationIconControl& box) {
 }
 
 void PanelMain::onBoxPickProgressReture(int result) {
-    const auto box = firstIfCompleted(result);
-    if (!box) return;
-    const auto record = refreshBox(*box);
+    if (result != Completed) return;
+    const auto box = first();
+    const auto record = box && box->type == Kind::box ? refreshBox(*box) : nullptr;
     offerFinds(record && !record->items().empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/state/game_data.h"
 #include "platform/manager/sdk_manager.h"
+#include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
 
 namespace game {
@@ -23,6 +24,8 @@ void showAlone(UIPanelType type, std::function<void(int)> onExit) {
 void StartScene::started() {
     UIManager::inst().init();
     UIManager::inst().clear();
+    // What the game said as it was left does not belong on the title.
+    PanelMessage::clearMessages();
     SDKManager::Instance().load();
     if (std::exchange(GameData::logoffed, false)) mState = SDKState::none;
     mState = mState == SDKState::startMenu_wait ? SDKState::startMenu : SDKState::clickenter;

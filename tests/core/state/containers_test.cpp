@@ -158,7 +158,7 @@ TEST_F(Containers, AShopTradesWithinItsMeansAndRestocks) {
         EXPECT_EQ(data.shopBuyItem(Shop, 1, count), result);
     }
     EXPECT_EQ(log.take(), (Events{{10022, Shop}, {10023, Shop, 2, 2}, {10023, Shop, 1, 3}, {10023, Shop, 1}}));
-    EXPECT_EQ(money, 100);
+    EXPECT_EQ(money, 100 + 5 * 15) << "sold for 800, then paid for five apples";
     EXPECT_EQ(data.getItemCount(Coin), 725);
     EXPECT_EQ(data.getItemCount(Apple), 5);
 

@@ -130,6 +130,23 @@ TEST_F(Dialogs, ToastsLetTapsThroughFadeAndComeBackFresh) {
     }
 }
 
+TEST_F(Dialogs, AToastSaidAgainTakesTheNewestPlaceAndItsTimeAfresh) {
+    PanelMessage::showMessage("S_Expire");
+    PanelMessage::showMessage("获得 Wood x3");
+    runSeconds(1.5f);
+    PanelMessage::showMessage("S_Expire");
+    PanelMessage::showMessage("s_expire");
+    runFrames();
+    EXPECT_THAT(toasts(), ElementsAre("获得 Wood x3", tr("s_expire")));
+    const Ref<CanvasGroup> again = PanelMessage::inst->object().child(1)->getInChildren<CanvasGroup>();
+    runSeconds(1.7f);
+    EXPECT_EQ(again->alpha(), 1);
+    runSeconds(0.8f);
+    EXPECT_THAT(toasts(), ElementsAre(tr("s_expire")));
+    runSeconds(2.2f);
+    EXPECT_THAT(toasts(), IsEmpty());
+}
+
 TEST_F(Dialogs, OverAPanelOnlyTheNewestToastShowsAndTheOthersWaitAboveTheEdge) {
     PanelConfirm::show("s_loadmap_fail");
     runFrames();
