@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "core/config/game_config.h"
+#include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+enum Item : int { Potato = 1110, Stick = 2011, Shirt = 4001 };
+enum Task : int { MeetZhou = 1010, Search = 1020, Eat = 1030, Equip = 1040, Fight = 1050 };
+enum Place : int { Crate = 2001, Paddock = 2009 };
+constexpr int Zhou = 1, PenWalker = 112;
+
+/// A trainee who does what the radio says, by taps and the stick.
+class Trainee : public testing::Test {
+protected:
+    int task() const { return data.getLastTask() ? data.getLastTask()->id : 0; }
+
+    void listen(Task next) {
+        game.readGuide();
+        ASSERT_EQ(task(), next);
+    }
+
+    void wear(Item item) {
+        if (!game.isOpen(UIPanelType::Actor)) game.tap("btn_bag");
+        game.waitForPanel(UIPanelType::Actor);
+        game.tapSlot("grid_items", item);
+        game.tap("PanelItemTips/btn_useitem");
+        ASSERT_TRUE(data.getEquipmentItem(item)) << item;
+        game.readGuide();
+    }
+
+    void eat(Item item) {
+        if (!game.isOpen(UIPanelType::Actor)) game.tap("btn_bag");
+        game.waitForPanel(UIPanelType::Actor);
+        game.tapSlot("grid_items", item);
+        game.tap("PanelItemTips/btn_eatitem");
+        game.readGuide();
+    }
+
+    void closeTheBag() {
+        if (game.isOpen(UIPanelType::Actor))
+            game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+    }
+
+    /// Up to the step that sends him to the paddock with the stick, still in the bag.
+    void takeTheStick() {
+        listen(MeetZhou);
+        game.talkTo(Zhou);
+        listen(Search);
+        game.use(Crate);
+        game.waitForPanel(UIPanelType::Pick);
+        game.tap("btn_pickall");
+        listen(Eat);
+        eat(Potato);
+        listen(Equip);
+        closeTheBag();
+    }
+
+    bool walkerAbout() const {
+        return std::ranges::any_of(MonsterBase::MonsterList,
+                                   [](auto creature) { return creature->mInfo->id == PenWalker; });
+    }
+
+    Playtest game = Playtest::training();
+    GameData& data = GameData::inst();
+};
+
+// The step ends at the gate and not before: armed and dressed by the crate, an hour goes by and the radio keeps
+// still, and the walker stays unmade until he comes to the fence.
+TEST_F(Trainee, IsSentOnToTheFightOnlyAtThePaddocksGate) {
+    takeTheStick();
+    wear(Stick);
+    wear(Shirt);
+    closeTheBag();
+    game.wait(2 * MinutesPerHour);
+    game.readGuide();
+    EXPECT_EQ(task(), Equip) << "the step ended by the crate";
+    EXPECT_FALSE(walkerAbout());
+
+    game.walkTo(Paddock);
+    listen(Fight);
+    game.waitFor("the walker", [this] { return walkerAbout(); });
+}
+
+// Who comes to the gate with the stick in the bag is told to take it in hand; armed, he steps back to the gate.
+TEST_F(Trainee, WhoComesToTheGateUnarmedIsToldWhatToDoAndGoesOnFromThere) {
+    takeTheStick();
+    game.walkTo(Paddock);
+    game.readGuide();
+    EXPECT_TRUE(game.shows("S_6001"));
+    EXPECT_EQ(task(), Equip);
+    wear(Stick);
+    closeTheBag();
+    EXPECT_EQ(task(), Equip);
+
+    const Vec3 gate = game.position();
+    game.steer(-Right, 2);  // west, out along the lane
+    game.walkTo(Paddock);
+    listen(Fight);
+    EXPECT_LT(distanceOnGround(game.position(), gate), 4) << "back where he was told";
+}
+
+}  // namespace
+}  // namespace test
