@@ -4,6 +4,7 @@
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
+#include "world/creatures/npc_control.h"
 
 namespace test {
 namespace {
@@ -69,6 +70,36 @@ protected:
     Playtest game = Playtest::training();
     GameData& data = GameData::inst();
 };
+
+// The radio sends him up the lane to Zhou. Walking straight at him, the first thing that the gold button offers is
+// Zhou's talk, and his greeting is heard; the crate beside him does not answer first.
+TEST_F(Trainee, WhoWalksUpToZhouIsOfferedHisTalkFirst) {
+    constexpr float MostSeconds = 15, Beside = 2.5f;  // where he looks close enough to talk to
+    const auto zhou = std::ranges::find(NPCControl::npcs, Zhou, [](auto each) { return each->id(); });
+    ASSERT_NE(zhou, NPCControl::npcs.end());
+    const Vec3 him = (*zhou)->object().position();
+    std::ignore = runUntil(
+        [&] {
+            if (distanceOnGround(game.position(), him) < Beside && isShown("btn_opbtn0")) return true;
+            game.steer(him - game.position(), 0.1f);
+            return false;
+        },
+        MostSeconds);
+    ASSERT_TRUE(isShown("btn_opbtn0")) << "nothing to use on the way, at " << distanceOnGround(game.position(), him);
+    game.tap("btn_opbtn0");
+    EXPECT_TRUE(game.isOpen(UIPanelType::NPCTalk))
+        << "the gold button offered something else, " << distanceOnGround(game.position(), him) << " m from him";
+    if (!game.isOpen(UIPanelType::NPCTalk)) return;
+    game.wait(1);
+    EXPECT_TRUE(game.shows("站住，让我看看眼睛"));
+    const Target answer = "panelNPCTalk-select-1/btn_choice";
+    for (int taps = 0; const Ref<UIPanelBase> talk = UIManager::inst().findOpen(UIPanelType::NPCTalk); ++taps) {
+        ASSERT_LT(taps, 10) << "he does not stop talking";
+        game.tap(isShown(answer) ? answer : Target(talk->child("msg_lv").parent()));
+        game.wait(1);
+    }
+    listen(Search);
+}
 
 // The step ends at the gate and not before: armed and dressed by the crate, an hour goes by and the radio keeps
 // still, and the walker stays unmade until he comes to the fence.
