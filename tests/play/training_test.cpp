@@ -71,6 +71,24 @@ protected:
     GameData& data = GameData::inst();
 };
 
+// The valley has room to build only in the camp, as the radio and the bag's words say; the farm where the training
+// is held offers neither the build button nor a welcome that promises building.
+TEST(TrainingFarm, OffersNoBuilding) {
+    Playtest game = Playtest::atTitle();
+    game.tap("btn_newtrain");
+    game.waitForMap();
+    const std::string building = GameConfig::getStr("s_entersafemap");
+    bool promised = false;
+    std::ignore = runUntil(
+        [&] {
+            promised = promised || game.shows(building);
+            return promised;
+        },
+        3);
+    EXPECT_FALSE(promised) << building;
+    EXPECT_FALSE(isShown("btn_build"));
+}
+
 // The radio sends him up the lane to Zhou. Walking straight at him, the first thing that the gold button offers is
 // Zhou's talk, and his greeting is heard; the crate beside him does not answer first.
 TEST_F(Trainee, WhoWalksUpToZhouIsOfferedHisTalkFirst) {
