@@ -2,6 +2,7 @@
 
 #include "core/config/game_config.h"
 #include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
@@ -152,6 +153,41 @@ TEST_F(Trainee, WhoComesToTheGateUnarmedIsToldWhatToDoAndGoesOnFromThere) {
     game.walkTo(Paddock);
     listen(Fight);
     EXPECT_LT(distanceOnGround(game.position(), gate), 4) << "back where he was told";
+}
+
+/// Picks the recipe on the open crafting panel.
+void chooseRecipe(Playtest& game, int recipe) {
+    for (const Ref<ItemGridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<ItemGridComponent>()) {
+        if (slot->id == recipe) return game.tap(slot->object());
+    }
+    FAIL() << "the bench offers no recipe " << recipe;
+}
+
+// The words under the dial say what letting go does: where the moment counts, early makes the poorer thing;
+// where it does not, they promise nothing of the green, and an early release makes the thing all the same.
+TEST(TrainingWorkbench, SaysWhetherTheMomentOfLettingGoCounts) {
+    enum : int { Planks = 1, Axe = 3, Wood = 10001, Plank = 10002, Stone = 10003, Rope = 10005 };
+    enum : int { AxeMade = 2013, Broken = 2090, Workbench = 2002 };
+    Playtest game = Playtest::training();
+    game.give(Wood, 3);
+    game.give(Stone, 2);
+    game.give(Rope, 1);
+    game.use(Workbench);
+    game.waitForPanel(UIPanelType::Make);
+    GameData& data = GameData::inst();
+
+    chooseRecipe(game, Planks);
+    game.screenshot("training_workbench_any_moment");
+    EXPECT_THAT(textOf("PanelMake/hint"), testing::Not(testing::HasSubstr("绿色")));
+    hold("btn_make", GameConfig::getMakeInfo(Planks)->time / 4);
+    EXPECT_EQ(data.getItemCount(Plank), GameConfig::getMakeInfo(Planks)->itemCount) << "made however soon";
+
+    chooseRecipe(game, Axe);
+    EXPECT_THAT(textOf("PanelMake/hint"), testing::HasSubstr("绿色"));
+    hold("btn_make", GameConfig::getMakeInfo(Axe)->time / 4);
+    EXPECT_EQ(data.getItemCount(Broken), 1) << "let go too soon";
+    EXPECT_EQ(data.getItemCount(AxeMade), 0);
+    game.screenshot("training_workbench_too_soon");
 }
 
 }  // namespace
