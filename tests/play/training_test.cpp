@@ -72,7 +72,7 @@ protected:
     GameData& data = GameData::inst();
 };
 
-// The valley has room to build only in the camp, as the radio and the bag's words say; the farm where the training
+// The valley has room to build only in the camp, as the radio tells a new game; the farm where the training
 // is held offers neither the build button nor a welcome that promises building.
 TEST(TrainingFarm, OffersNoBuilding) {
     Playtest game = Playtest::atTitle();
