@@ -196,6 +196,8 @@ TEST_F(Story, TrainingForgivesAPupilWhoSkipsZhouAndThrowsThingsAway) {
     talk(Zhou);
     EXPECT_EQ(data.getItemCount(Stick), 0) << "the one in the hand counts";
     passHour();
+    EXPECT_EQ(task(), Equip) << "away from the gate";
+    raise(ONNEARDOOR, Paddock);
     EXPECT_EQ(task(), Fight);
 }
 

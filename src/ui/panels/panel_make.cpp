@@ -28,6 +28,9 @@ Quality qualityAfter(float seconds, const MakeInfo& recipe) {
     return seconds < overtimeOf(recipe) ? JustRight : Overdone;
 }
 
+/// Whether letting go early or late makes something other than the recipe's product.
+bool timingCounts(const MakeInfo& recipe) { return recipe.itemIdL != recipe.itemId || recipe.itemIdH != recipe.itemId; }
+
 bool isOffered(const MakeInfo& recipe) { return recipe.unlock == 1 || GameData::inst().formulaUnlocked(recipe.id); }
 
 void report(const char* sound, const char* message) {
@@ -128,6 +131,8 @@ private:
         setText("sel_time", m_curMakeInfo->time > EasySeconds ? "难" : "易");
         setPicture("sel_icon", product->getIconPath());
         setText("desc", itemDescription(*product));
+        // The dial's green promises a better thing only where the recipe has a poorer one.
+        setText("hint", tr(timingCounts(*m_curMakeInfo) ? "s_make_hint" : "s_make_hint_any"));
         for (int line = 0; line < MaterialSlots; ++line) {
             showMaterial(child(format("sel_src{0}", line)), m_curMakeInfo->src[line], m_curMakeInfo->srcCount[line]);
         }

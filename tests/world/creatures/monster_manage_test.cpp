@@ -119,6 +119,7 @@ TEST_F(Spawner, OneTimePointIsExhaustedAlsoAsSeenFromAnotherMap) {
 }
 
 TEST_F(Spawner, ScriptsTheDailyResetAndAnAmbushBringCreatures) {
+    GameConfig::m_mapInfoList.at(2).build = 1;  // daily points reset on maps where the player builds
     enter(2);
     EXPECT_TRUE(living(202).empty());
     spawner.setMonGenActive(202, true);

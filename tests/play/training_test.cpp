@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include "core/config/game_config.h"
+#include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
+#include "world/creatures/npc_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+enum Item : int { Potato = 1110, Stick = 2011, Shirt = 4001 };
+enum Task : int { MeetZhou = 1010, Search = 1020, Eat = 1030, Equip = 1040, Fight = 1050 };
+enum Place : int { Crate = 2001, Paddock = 2009 };
+constexpr int Zhou = 1, PenWalker = 112;
+
+/// A trainee who does what the radio says, by taps and the stick.
+class Trainee : public testing::Test {
+protected:
+    int task() const { return data.getLastTask() ? data.getLastTask()->id : 0; }
+
+    void listen(Task next) {
+        game.readGuide();
+        ASSERT_EQ(task(), next);
+    }
+
+    void wear(Item item) {
+        if (!game.isOpen(UIPanelType::Actor)) game.tap("btn_bag");
+        game.waitForPanel(UIPanelType::Actor);
+        game.tapSlot("grid_items", item);
+        game.tap("PanelItemTips/btn_useitem");
+        ASSERT_TRUE(data.getEquipmentItem(item)) << item;
+        game.readGuide();
+    }
+
+    void eat(Item item) {
+        if (!game.isOpen(UIPanelType::Actor)) game.tap("btn_bag");
+        game.waitForPanel(UIPanelType::Actor);
+        game.tapSlot("grid_items", item);
+        game.tap("PanelItemTips/btn_eatitem");
+        game.readGuide();
+    }
+
+    void closeTheBag() {
+        if (game.isOpen(UIPanelType::Actor))
+            game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+    }
+
+    /// Up to the step that sends him to the paddock with the stick, still in the bag.
+    void takeTheStick() {
+        listen(MeetZhou);
+        game.talkTo(Zhou);
+        listen(Search);
+        game.use(Crate);
+        game.waitForPanel(UIPanelType::Pick);
+        game.tap("btn_pickall");
+        listen(Eat);
+        eat(Potato);
+        listen(Equip);
+        closeTheBag();
+    }
+
+    bool walkerAbout() const {
+        return std::ranges::any_of(MonsterBase::MonsterList,
+                                   [](auto creature) { return creature->mInfo->id == PenWalker; });
+    }
+
+    Playtest game = Playtest::training();
+    GameData& data = GameData::inst();
+};
+
+// The valley has room to build only in the camp, as the radio tells a new game; the farm where the training
+// is held offers neither the build button nor a welcome that promises building.
+TEST(TrainingFarm, OffersNoBuilding) {
+    Playtest game = Playtest::atTitle();
+    game.tap("btn_newtrain");
+    game.waitForMap();
+    const std::string building = GameConfig::getStr("s_entersafemap");
+    bool promised = false;
+    std::ignore = runUntil(
+        [&] {
+            promised = promised || game.shows(building);
+            return promised;
+        },
+        3);
+    EXPECT_FALSE(promised) << building;
+    EXPECT_FALSE(isShown("btn_build"));
+}
+
+// The radio sends him up the lane to Zhou. Walking straight at him, the first thing that the gold button offers is
+// Zhou's talk, and his greeting is heard; the crate beside him does not answer first.
+TEST_F(Trainee, WhoWalksUpToZhouIsOfferedHisTalkFirst) {
+    constexpr float MostSeconds = 15, Beside = 2.5f;  // where he looks close enough to talk to
+    const auto zhou = std::ranges::find(NPCControl::npcs, Zhou, [](auto each) { return each->id(); });
+    ASSERT_NE(zhou, NPCControl::npcs.end());
+    const Vec3 him = (*zhou)->object().position();
+    std::ignore = runUntil(
+        [&] {
+            if (distanceOnGround(game.position(), him) < Beside && isShown("btn_opbtn0")) return true;
+            game.steer(him - game.position(), 0.1f);
+            return false;
+        },
+        MostSeconds);
+    ASSERT_TRUE(isShown("btn_opbtn0")) << "nothing to use on the way, at " << distanceOnGround(game.position(), him);
+    game.tap("btn_opbtn0");
+    EXPECT_TRUE(game.isOpen(UIPanelType::NPCTalk))
+        << "the gold button offered something else, " << distanceOnGround(game.position(), him) << " m from him";
+    if (!game.isOpen(UIPanelType::NPCTalk)) return;
+    game.wait(1);
+    EXPECT_TRUE(game.shows("站住，让我看看眼睛"));
+    const Target answer = "panelNPCTalk-select-1/btn_choice";
+    for (int taps = 0; const Ref<UIPanelBase> talk = UIManager::inst().findOpen(UIPanelType::NPCTalk); ++taps) {
+        ASSERT_LT(taps, 10) << "he does not stop talking";
+        game.tap(isShown(answer) ? answer : Target(talk->child("msg_lv").parent()));
+        game.wait(1);
+    }
+    listen(Search);
+}
+
+// The step ends at the gate and not before: armed and dressed by the crate, an hour goes by and the radio keeps
+// still, and the walker stays unmade until he comes to the fence.
+TEST_F(Trainee, IsSentOnToTheFightOnlyAtThePaddocksGate) {
+    takeTheStick();
+    wear(Stick);
+    wear(Shirt);
+    closeTheBag();
+    game.wait(2 * MinutesPerHour);
+    game.readGuide();
+    EXPECT_EQ(task(), Equip) << "the step ended by the crate";
+    EXPECT_FALSE(walkerAbout());
+
+    game.walkTo(Paddock);
+    listen(Fight);
+    game.waitFor("the walker", [this] { return walkerAbout(); });
+}
+
+// Who comes to the gate with the stick in the bag is told to take it in hand; armed, he steps back to the gate.
+TEST_F(Trainee, WhoComesToTheGateUnarmedIsToldWhatToDoAndGoesOnFromThere) {
+    takeTheStick();
+    game.walkTo(Paddock);
+    game.readGuide();
+    EXPECT_TRUE(game.shows("S_6001"));
+    EXPECT_EQ(task(), Equip);
+    wear(Stick);
+    closeTheBag();
+    EXPECT_EQ(task(), Equip);
+
+    const Vec3 gate = game.position();
+    game.steer(-Right, 2);  // west, out along the lane
+    game.walkTo(Paddock);
+    listen(Fight);
+    EXPECT_LT(distanceOnGround(game.position(), gate), 4) << "back where he was told";
+}
+
+/// Picks the recipe on the open crafting panel.
+void chooseRecipe(Playtest& game, int recipe) {
+    for (const Ref<ItemGridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<ItemGridComponent>()) {
+        if (slot->id == recipe) return game.tap(slot->object());
+    }
+    FAIL() << "the bench offers no recipe " << recipe;
+}
+
+// The words under the dial say what letting go does: where the moment counts, early makes the poorer thing;
+// where it does not, they promise nothing of the green, and an early release makes the thing all the same.
+TEST(TrainingWorkbench, SaysWhetherTheMomentOfLettingGoCounts) {
+    enum : int { Planks = 1, Axe = 3, Wood = 10001, Plank = 10002, Stone = 10003, Rope = 10005 };
+    enum : int { AxeMade = 2013, Broken = 2090, Workbench = 2002 };
+    Playtest game = Playtest::training();
+    game.give(Wood, 3);
+    game.give(Stone, 2);
+    game.give(Rope, 1);
+    game.use(Workbench);
+    game.waitForPanel(UIPanelType::Make);
+    GameData& data = GameData::inst();
+
+    chooseRecipe(game, Planks);
+    game.screenshot("training_workbench_any_moment");
+    EXPECT_THAT(textOf("PanelMake/hint"), testing::Not(testing::HasSubstr("绿色")));
+    hold("btn_make", GameConfig::getMakeInfo(Planks)->time / 4);
+    EXPECT_EQ(data.getItemCount(Plank), GameConfig::getMakeInfo(Planks)->itemCount) << "made however soon";
+
+    chooseRecipe(game, Axe);
+    EXPECT_THAT(textOf("PanelMake/hint"), testing::HasSubstr("绿色"));
+    hold("btn_make", GameConfig::getMakeInfo(Axe)->time / 4);
+    EXPECT_EQ(data.getItemCount(Broken), 1) << "let go too soon";
+    EXPECT_EQ(data.getItemCount(AxeMade), 0);
+    game.screenshot("training_workbench_too_soon");
+}
+
+}  // namespace
+}  // namespace test
