@@ -16,20 +16,22 @@ using namespace game;
 
 enum Place : int { FarmFire = 2003, FarmWell = 2007 };
 
-/// Walks at the object from its four sides, starting that far from its middle, and answers how far the player's side
-/// stayed from what is drawn on each: below 0 where he went into it.
-std::vector<float> gapsAround(Playtest& game, const Object& thing, float start = 4, float walk = 3) {
+/// Walks at the object from `way`, starting that far from its middle, and answers how far the player's side stayed
+/// from what is drawn there: below 0 where he went into it.
+float gapFrom(Playtest& game, const Object& thing, Vec3 way, float start, float walk) {
     const Vec3 centre = thing.position();
-    const float radius = game.player().mController->radius();
+    game.player().setPosAndRotate(centre + way * start, {});
+    game.wait(0.3f);
+    game.steer(-way, walk);
+    const float stop = glm::dot(game.position() - centre, way) - game.player().mController->radius();
+    return stop - drawnReach(thing, centre, way);
+}
+
+/// The same from its four sides.
+std::vector<float> gapsAround(Playtest& game, const Object& thing, float start = 4, float walk = 3) {
     std::vector<float> gaps;
-    for (float angle = 0; angle < 360; angle += 90) {
-        const Vec3 way = turnAbout(Up, angle) * thing.forward();
-        game.player().setPosAndRotate(centre + way * start, {});
-        game.wait(0.3f);
-        game.steer(-way, walk);
-        const float stop = glm::dot(game.position() - centre, way) - radius;
-        gaps.push_back(stop - drawnReach(thing, centre, way));
-    }
+    for (float angle = 0; angle < 360; angle += 90)
+        gaps.push_back(gapFrom(game, thing, turnAbout(Up, angle) * thing.forward(), start, walk));
     game.screenshot("solid_" + thing.name());
     return gaps;
 }
@@ -124,6 +126,32 @@ TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn
         const std::vector<float> gaps = gapsAround(game, *thing, 2.5f, 1);
         EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short)))) << name;
     }
+}
+
+// A signpost's boards and the barrier where a road leaves the map stand at the height of his chest, wider than their
+// posts.
+TEST_F(SmallScenery, SignpostsAndRoadEndsStopThePlayerAtTheirBoards) {
+    constexpr float Inside = -0.07f, Short = 0.25f;
+    constexpr int Signpost = 1024;
+    game.clearCreatures();
+    game.teleportTo(Signpost);
+    const Ref<OperationIconControl> sign = findLive(OperationIconControl::mInstances, Signpost);
+    ASSERT_TRUE(sign);
+    const std::vector<float> gaps = gapsAround(game, sign->object(), 2.5f, 1.5f);
+    EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short)))) << "signpost";
+
+    int barriers = 0;
+    for (const Ref<MeshRenderer> renderer : Scenes::findComponents<MeshRenderer>()) {
+        const Object& barrier = renderer->object();
+        if (barrier.name() != "trestle") continue;
+        ++barriers;
+        // From the road, on the map's side of it, between the passage and the barrier.
+        const Vec3 way = glm::dot(barrier.forward(), barrier.position()) > 0 ? -barrier.forward() : barrier.forward();
+        EXPECT_GE(gapFrom(game, barrier, way, 1.3f, 1.5f), Inside)
+            << "barrier at " << barrier.position().x << ", " << barrier.position().z;
+    }
+    game.screenshot("solid_trestle");
+    EXPECT_EQ(barriers, 2);
 }
 
 }  // namespace
