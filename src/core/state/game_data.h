@@ -108,8 +108,9 @@ public:
     /// The month and the day of the month, both from 1.
     int getDate(int& monthday) const;
     /// The time of day rounded down to half an hour, such as "18:30".
-    std::string getGameTimeStrHalfHourTM() const { return getClockSetStr(0); }
-    /// The same, and the day's number, `h` hours from now.
+    std::string getGameTimeStrHalfHourTM() const;
+    /// The time of day to the minute, such as "18:05", and the day's number, `h` hours from now. A sleep of `h`
+    /// hours ends at that very minute, so the rest panels show it unrounded.
     std::string getClockSetStr(int h) const;
     std::string getClockSetDay(int h) const;
 
