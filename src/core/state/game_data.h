@@ -274,6 +274,8 @@ public:
 
     /// A stack is in one quick slot at most; serial 0 clears. False when there is no such slot.
     bool setQuickItem(int qidx, int bagitemid);
+    /// Uses the slot's stack as a tap in the bag does. Food or drink used up leaves the slot to another stack of
+    /// the same kind, if the bag holds one that no slot holds.
     bool useQuickItem(int idx);
 
     /// Wears the weapon by one use; true when that wore it out. What is worn out becomes its row's `rot`
