@@ -19,7 +19,7 @@ std::string lineOf(const Path& file) { return std::string(trim(readFile(file).va
 }  // namespace
 
 std::string Tools::getGameTimeStr(int gametime) {
-    return format("Day{0} {1}:{2}", gametime / MinutesPerDay, gametime % MinutesPerDay / 60, gametime % 60);
+    return format("Day{0} {1:00}:{2:00}", gametime / MinutesPerDay, gametime % MinutesPerDay / 60, gametime % 60);
 }
 
 std::string Tools::getGameTimeStrHalfHour(int gametime) {

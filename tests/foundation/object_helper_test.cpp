@@ -38,8 +38,8 @@ TEST(ObjectHelper, LocalBoundsOfNothingAreAPointAtTheOrigin) {
     }
 }
 
-TEST(Tools, GameTimesAreWrittenWithoutPadding) {
-    EXPECT_EQ(Tools::getGameTimeStr(1505), "Day1 1:5");
+TEST(Tools, TheSaveTimeIsPaddedAndTheHalfHourIsNot) {
+    EXPECT_EQ(Tools::getGameTimeStr(1505), "Day1 01:05");
     EXPECT_EQ(Tools::getGameTimeStrHalfHour(845), "14:0");
     EXPECT_EQ(Tools::getGameTimeStrHalfHour(1439), "23:30");
 }

@@ -18,6 +18,8 @@ enum Item : int {
     FirstAidManual = 1406,
     CrossbowPlans = 1411,
     RoastPotato = 1110,
+    Water = 1201,
+    EmptyBottle = 1202,
     Knife = 2012,
     OldShirt = 4001,
     ThrowingStone = 3013,
@@ -87,6 +89,31 @@ TEST(PlayedBag, WhatIsPutInAQuickSlotIsUsedFromTheMainScreen) {
     EXPECT_EQ(data().getItemCount(Bandage), bandages - 1);
     EXPECT_TRUE(data().getEquipmentItem(Knife));
     game.screenshot("bag_quick_used");
+}
+
+// Bottles do not stack, so each is a stack of its own.
+TEST(PlayedBag, AQuickSlotOfWaterTakesTheNextBottleWhenOneIsDrunkDry) {
+    Playtest game = Playtest::newGame();
+    const int sips = game.give(Water)->info()->durable;
+    game.give(Water);
+    const int bottles = data().getItemCount(Water), empties = data().getItemCount(EmptyBottle);
+    game.tap("btn_bag");
+    game.tap("btn_quick_1");
+    game.tapSlot("sc_select", Water);
+    game.tap("btn_return");
+
+    for (int sip = 0; sip <= sips; ++sip) {
+        data().playerData.thirsty = 0;
+        const int before = data().playerData.thirsty;
+        game.tap("btn_quick1");
+        game.wait(3.5f);  // a quick slot rests after a meal or a drink
+        EXPECT_GT(data().playerData.thirsty, before) << "sip " << sip;
+    }
+    EXPECT_EQ(data().getItemCount(Water), bottles - 1);
+    EXPECT_EQ(data().getItemCount(EmptyBottle), empties + 1);
+    game.screenshot("bag_quick_next_bottle");
+    game.tap("btn_bag");
+    EXPECT_THAT(itemsIn("PanelActor/quicklist"), ElementsAre(Water));
 }
 
 TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {

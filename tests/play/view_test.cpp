@@ -57,5 +57,36 @@ TEST(TheView, TurnsOnlyWhenThePlayerTurnsIt) {
     EXPECT_NEAR(rig.eulerAngles().y, home, 0.01f) << "by the stick";
 }
 
+// The view keeps the turn that the map was drawn for through whatever a newcomer does that is no drag on the world:
+// taps, drags in panels, a map change and a load.
+TEST(TheView, KeepsItsTurnThroughTapsPanelsMapsAndLoads) {
+    constexpr int Woods = 3;
+    constexpr float Home = 45;
+    Playtest game = Playtest::newGame();
+    const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "at the start";
+
+    for (const Vec2& point : {Vec2{640, 200}, Vec2{300, 400}, Vec2{1000, 300}}) tapAt(point);
+    game.wait(0.5f);
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "after taps on the ground";
+
+    game.tap("btn_bag");
+    drag("PanelActor/grid_items", {-300, 0});
+    game.tap("PanelActor/btn_return");
+    game.wait(0.5f);
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "after a drag in the bag";
+
+    game.passGate(Woods);
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "after a map change";
+    game.saveAndContinue();
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "after a load";
+
+    drag(Target("panelCameraSlider"), {200, 0});
+    EXPECT_GT(std::abs(yaw() - Home), 10) << "a drag on the world turns the view";
+    game.tap("btn_resetview");
+    game.wait(1.5f);
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass turns it back";
+}
+
 }  // namespace
 }  // namespace game

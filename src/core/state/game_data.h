@@ -108,8 +108,9 @@ public:
     /// The month and the day of the month, both from 1.
     int getDate(int& monthday) const;
     /// The time of day rounded down to half an hour, such as "18:30".
-    std::string getGameTimeStrHalfHourTM() const { return getClockSetStr(0); }
-    /// The same, and the day's number, `h` hours from now.
+    std::string getGameTimeStrHalfHourTM() const;
+    /// The time of day to the minute, such as "18:05", and the day's number, `h` hours from now. A sleep of `h`
+    /// hours ends at that very minute, so the rest panels show it unrounded.
     std::string getClockSetStr(int h) const;
     std::string getClockSetDay(int h) const;
 
@@ -273,6 +274,8 @@ public:
 
     /// A stack is in one quick slot at most; serial 0 clears. False when there is no such slot.
     bool setQuickItem(int qidx, int bagitemid);
+    /// Uses the slot's stack as a tap in the bag does. Food or drink used up leaves the slot to another stack of
+    /// the same kind, if the bag holds one that no slot holds.
     bool useQuickItem(int idx);
 
     /// Wears the weapon by one use; true when that wore it out. What is worn out becomes its row's `rot`

@@ -139,9 +139,14 @@ int GameData::getDate(int& monthday) const {
     return month + 1;
 }
 
-std::string GameData::getClockSetStr(int h) const {
-    int minute = timeInHours(*this, h) % MinutesPerDay;
+std::string GameData::getGameTimeStrHalfHourTM() const {
+    const int minute = getGameTimeMin();
     return format("{0:00}:{1:00}", minute / MinutesPerHour, minute % MinutesPerHour / HalfHour * HalfHour);
+}
+
+std::string GameData::getClockSetStr(int h) const {
+    const int minute = timeInHours(*this, h) % MinutesPerDay;
+    return format("{0:00}:{1:00}", minute / MinutesPerHour, minute % MinutesPerHour);
 }
 
 std::string GameData::getClockSetDay(int h) const { return std::to_string(timeInHours(*this, h) / MinutesPerDay); }

@@ -94,8 +94,21 @@ bool GameData::setQuickItem(int qidx, int bagitemid) {
 }
 
 bool GameData::useQuickItem(int idx) {
-    return PlayerData::isQuickSlot(idx) && getItemData(playerData.quickItems[idx]) &&
-           useItem(playerData.quickItems[idx]);
+    if (!PlayerData::isQuickSlot(idx)) return false;
+    const ItemPtr item = getItemData(playerData.quickItems[idx]);
+    if (!item) return false;
+    const bool used = useItem(item->id);
+    // Bottles do not stack, so a slot of water would empty with every bottle drunk: what is eaten or drunk to the
+    // end hands its slot on to another stack of its kind that no slot holds yet.
+    if (!getItemData(playerData.quickItems[idx]) && item->info() && item->info()->canEat()) {
+        for (const auto& [serial, next] : playerData.items) {
+            if (next->def == item->def && quickSlotOf(playerData, serial) < 0) {
+                setQuickItem(idx, serial);
+                break;
+            }
+        }
+    }
+    return used;
 }
 
 bool GameData::decWeaponDurable() {

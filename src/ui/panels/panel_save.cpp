@@ -31,13 +31,14 @@ public:
     void onEnter() override {
         UIPanelBase::onEnter();
         showLastSave();
-        setText("txt_clock_day", std::to_string(GameData::inst().getGameTimeDay()));
-        setText("txt_clock_tm", GameData::inst().getGameTimeStrHalfHourTM());
-        setHours(m_hour);
-        listen({GameMessage::EventSaveGameOK});
+        showClock();
+        listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime});
     }
 
-    void onGameMessage(int, const EventData&) override { showLastSave(); }
+    void onGameMessage(int message, const EventData&) override {
+        if (message == GameMessage::EventGameTime) return showClock();
+        showLastSave();
+    }
 
     void onButtonClick(Object& button) override {
         const std::string& name = button.name();
@@ -56,6 +57,13 @@ private:
         const bool never = player.saveTime == DateTime();
         setText("txt_gametime", never ? tr("s_save_never") : Tools::getGameTimeStr(player.saveGameTime));
         setText("txt_savetime", never ? "" : player.saveTime.text("yyyy-MM-dd HH:mm:ss"));
+    }
+
+    /// The clock runs on while the panel is open, and the wake-up time with it.
+    void showClock() {
+        setText("txt_clock_day", std::to_string(GameData::inst().getGameTimeDay()));
+        setText("txt_clock_tm", GameData::inst().getClockSetStr(0));
+        setHours(m_hour);
     }
 
     void setHours(int hours) {

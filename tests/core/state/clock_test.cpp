@@ -80,7 +80,7 @@ TEST_F(GameClock, TellsTheDateAndTheTimeAhead) {
     EXPECT_EQ(data.getDate(monthday), 10);
     EXPECT_EQ(monthday, 1);
     EXPECT_EQ(data.getGameTimeStrHalfHourTM(), "22:30");
-    EXPECT_EQ(data.getClockSetStr(3), "01:30");
+    EXPECT_EQ(data.getClockSetStr(3), "01:59");
     EXPECT_EQ(data.getClockSetDay(3), "31");
 }
 

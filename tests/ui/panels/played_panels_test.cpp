@@ -116,7 +116,7 @@ TEST(RestPanels, SleepNeedsTirednessAndSafetyAndTakesASecondAnHour) {
         game.tap(button);
         EXPECT_EQ(textOf("txt_tm"), hours) << button;
     }
-    EXPECT_EQ(textOf("txt_clock_set"), "01:00");
+    EXPECT_EQ(textOf("txt_clock_set"), format("01:{0:00}", data().getGameTimeMin() % MinutesPerHour));
     game.tap("btn_save");
     game.wait(0.1f);
     EXPECT_THAT(textOf("txt_gametime"), testing::StartsWith("Day0 23:"));

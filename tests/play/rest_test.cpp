@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "core/config/game_config.h"
+#include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Camp = 1, LodgeBed = 1031;
+
+GameData& data() { return GameData::inst(); }
+
+std::string clockOf(int minutes) {
+    return format("{0:00}:{1:00}", minutes % MinutesPerDay / MinutesPerHour, minutes % MinutesPerHour);
+}
+
+// The rest panel's clock, its wake-up time and the time of the last save read as the game's own clock does, to
+// the minute, and the sleep ends at the time that the panel promised.
+TEST(RestClocks, ItsClocksAgreeWithTheSleepThatFollows) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    game.skipToHour(19);
+    game.skipMinutes(4);
+
+    game.use(LodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+    const int before = data().playerData.saveGameTime;
+    game.tap("btn_save");
+    game.waitFor("the save", [&] { return data().playerData.saveGameTime != before; });
+    game.wait(0.1f);
+    const int saved = data().playerData.saveGameTime;
+    EXPECT_EQ(textOf("txt_gametime"), format("Day{0} {1}", saved / MinutesPerDay, clockOf(saved)));
+
+    // The clock runs on while the panel is open.
+    const int opened = data().getGameTime();
+    game.waitFor("a minute more", [&] { return data().getGameTime() > opened; });
+    EXPECT_EQ(textOf("txt_clock_tm"), clockOf(data().getGameTime()));
+    EXPECT_EQ(textOf("txt_clock_set"), clockOf(data().getGameTime() + MinutesPerHour));
+    game.tap("btn_tminc");
+    game.tap("btn_tminc");
+    game.screenshot("rest_clocks");
+    const std::string promised = textOf("txt_clock_set");
+    EXPECT_EQ(promised, clockOf(data().getGameTime() + 3 * MinutesPerHour));
+
+    data().playerData.m_stateSleepy = 200;
+    GameConfig::cancelSleepProbability = 0;
+    game.tap("btn_sleep");
+    game.waitForPanel(UIPanelType::Sleep);
+    EXPECT_EQ(textOf("txt_clock_set"), promised);
+    game.waitFor("waking", [&] { return !game.isOpen(UIPanelType::Sleep); });
+    EXPECT_EQ(clockOf(data().getGameTime()), promised);
+}
+
+}  // namespace
+}  // namespace test
