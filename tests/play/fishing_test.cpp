@@ -90,6 +90,31 @@ TEST_F(FishingSpots, ANewcomerWalksToASpotHeSeesIsToldHeLacksBaitAndThenFishes) 
     EXPECT_EQ(data.getItemCount(Bait), 1) << "one bait a cast";
 }
 
+TEST_F(FishingSpots, APullThatComesAfterTheCastHasEndedCastsNoNewLine) {
+    // A player who is slow to react taps the pull button just after the catch window closed, and again a moment
+    // later, thinking the first was lost. Neither may cast again and spend another bait behind his back.
+    equipTheRod();
+    game.give(Bait, 3);
+    game.walkTo(Vec3{0, 0, -15.5f});
+    game.walkTo(spotsInView().front()->object());
+    game.waitFor("fishing offered", [&] { return offersFishing(); });
+    game.tap("attackjoy");
+    game.waitForPanel(UIPanelType::Fishing);
+    const Vec2 pull = Rect::of(Target("btn_exit").get()).screenArea().center();
+    game.waitFor(
+        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+    ASSERT_EQ(data.getItemCount(Bait), 2);
+
+    for (float late : {0.1f, 0.6f}) {
+        game.wait(late);
+        tapAt(pull);
+        game.wait(0.5f);
+        EXPECT_FALSE(game.isOpen(UIPanelType::Fishing)) << late << " s late";
+    }
+    game.wait(15);
+    EXPECT_EQ(data.getItemCount(Bait), 2) << "no bait but the first cast's";
+}
+
 TEST_F(FishingSpots, AlongTheCampsBankOneIsAlwaysInView) {
     // The path along the north bank, from the meadow west of the camp to the wreck in the east.
     const Vec2 bank[] = {{-40, -23.4f}, {-35, -22},   {-30, -20.6f}, {-25, -19.2f}, {-20, -17.8f}, {-15, -16.4f},
