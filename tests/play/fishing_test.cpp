@@ -90,6 +90,59 @@ TEST_F(FishingSpots, ANewcomerWalksToASpotHeSeesIsToldHeLacksBaitAndThenFishes) 
     EXPECT_EQ(data.getItemCount(Bait), 1) << "one bait a cast";
 }
 
+TEST_F(FishingSpots, APullThatComesAfterTheCastHasEndedCastsNoNewLine) {
+    // A player who is slow to react taps the pull button just after the catch window closed, and again a moment
+    // later, thinking the first was lost. Neither may cast again and spend another bait behind his back.
+    equipTheRod();
+    game.give(Bait, 3);
+    game.walkTo(Vec3{0, 0, -15.5f});
+    game.walkTo(spotsInView().front()->object());
+    game.waitFor("fishing offered", [&] { return offersFishing(); });
+    game.tap("attackjoy");
+    game.waitForPanel(UIPanelType::Fishing);
+    const Vec2 pull = Rect::of(Target("btn_exit").get()).screenArea().center();
+    game.waitFor(
+        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+    ASSERT_EQ(data.getItemCount(Bait), 2);
+
+    for (float late : {0.1f, 0.6f}) {
+        game.wait(late);
+        tapAt(pull);
+        game.wait(0.5f);
+        EXPECT_FALSE(game.isOpen(UIPanelType::Fishing)) << late << " s late";
+    }
+    game.wait(15);
+    EXPECT_EQ(data.getItemCount(Bait), 2) << "no bait but the first cast's";
+}
+
+TEST_F(FishingSpots, APullOnTheButtonsWordsLandsWhileTheFishBites) {
+    // A thumb comes down on the button where it was drawn before the bite, on its word, at any moment of the shake.
+    equipTheRod();
+    game.give(Bait, 20);
+    game.walkTo(Vec3{0, 0, -15.5f});
+    game.walkTo(spotsInView().front()->object());
+    game.waitFor("fishing offered", [&] { return offersFishing(); });
+    int bites = 0;
+    for (float after = 0.05f; after < 1; after += 0.1f) {
+        game.wait(0.5f);
+        game.tap("attackjoy");
+        game.waitForPanel(UIPanelType::Fishing);
+        const Vec2 word = Rect::of(Target("btn_exit/label").get()).screenArea().center();
+        const bool bit =
+            runUntil([&] { return game.shows("s_fishing_bite") || !game.isOpen(UIPanelType::Fishing); }, 15) &&
+            game.isOpen(UIPanelType::Fishing);
+        if (bit) {
+            ++bites;
+            game.wait(after);
+            tapAt(word);
+            EXPECT_TRUE(game.shows("s_fishing_reel")) << "a pull " << after << " s into the bite";
+        }
+        game.waitFor(
+            "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+    }
+    EXPECT_GE(bites, 6) << "of ten casts";
+}
+
 TEST_F(FishingSpots, AlongTheCampsBankOneIsAlwaysInView) {
     // The path along the north bank, from the meadow west of the camp to the wreck in the east.
     const Vec2 bank[] = {{-40, -23.4f}, {-35, -22},   {-30, -20.6f}, {-25, -19.2f}, {-20, -17.8f}, {-15, -16.4f},

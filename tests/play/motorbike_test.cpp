@@ -164,6 +164,30 @@ TEST_F(Motorbike, RunsDryCrawlsAndIsRefuelled) {
     EXPECT_NEAR(poured - fuel(), 3 * GameConfig::motorOilVal, GameConfig::motorOilVal) << "the crawl cost nothing";
 }
 
+TEST_F(Motorbike, AnEmptyTankSaysWhereToFindPetrolAndItIsThere) {
+    // The maps whose merchant always has a can of petrol.
+    std::vector<std::string> sellers;
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        const DropItemGroupInfo* stock = GameConfig::getDropItemGroupInfo(row.paramAt(0));
+        if (row.type != OperationIconType::shop || !stock) continue;
+        if (std::ranges::any_of(stock->mP100Items, [](const DropItemInfo& entry) { return entry.itemId == Petrol; }))
+            sellers.push_back(GameConfig::getMapName(row.mapsrc));
+    }
+    ASSERT_FALSE(sellers.empty()) << "a merchant who always sells petrol";
+
+    fuel() = 0;
+    game.use(Bike);
+    game.tap("btn_oil");
+    game.screenshot("bike_no_petrol");
+    const std::vector<std::string> shown = shownTexts();
+    const bool named = std::ranges::any_of(shown, [&](const std::string& text) {
+        return text.find(GameConfig::getStr("s_filloil_fail_0")) != std::string::npos &&
+               std::ranges::any_of(sellers,
+                                   [&](const std::string& map) { return text.find(map) != std::string::npos; });
+    });
+    EXPECT_TRUE(named) << "the refusal names a map where petrol is sold";
+}
+
 TEST_F(Motorbike, BurnsNoFuelWhilePressedAgainstAnObstacle) {
     const struct {
         const char* what;

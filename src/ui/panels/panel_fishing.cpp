@@ -3,6 +3,7 @@
 #include "engine/tween/tween.h"
 #include "foundation/audio/audio_manage.h"
 #include "ui/framework/sprite_pool.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
@@ -72,7 +73,8 @@ private:
             return;
         }
         setText("txt_hint", tr("s_fishing_bite"));
-        shake_ = tween::shakeScale(child("btn_exit"), CatchSeconds);
+        // The hook shakes, not the button: a button shaken in scale shrinks at times to a sliver that the thumb misses.
+        shake_ = tween::shakeScale(UIHelper::child(child("btn_exit"), "icon"), CatchSeconds);
         AudioManage::playHumEffect("fishing1");
     }
 
