@@ -167,11 +167,12 @@ protected:
         return true;
     }
 
-    Playtest game = Playtest::newGame({.map = GetParam()});
+    Playtest game = Playtest::newGame({.map = Camp});
     std::vector<std::string> shortOnes;
 };
 
 TEST_P(ReachInPlace, AFixtureCutShortShowsItsButtonFromEverySideWhereThePlayerStandsAgainstIt) {
+    if (GetParam() != Camp) game.travelTo(GetParam());
     GameData::inst().lockAllItem(false);
     game.clearCreatures();
     int checked = 0;
@@ -207,7 +208,7 @@ TEST_P(ReachInPlace, AFixtureCutShortShowsItsButtonFromEverySideWhereThePlayerSt
     EXPECT_THAT(shortOnes, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachStart, ReachInPlace, testing::Values(Camp, Woods, Town),
+INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),
                          [](const auto& test) { return fmt::format("Map{}", test.param); });
 
 }  // namespace
