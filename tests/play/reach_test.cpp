@@ -29,30 +29,30 @@ bool isWalled(const MapObjInfo& row, Vec3 way) {
     return inWall && std::abs(way.x) > 0.5f;
 }
 
+/// Walks at `point` from `way` for a while, starting `start` metres from the pivot.
+Approach walkAt(Playtest& game, const OperationIconControl& point, const Object& thing, Vec3 way, float start) {
+    constexpr float Walk = 3;
+    const Vec3 centre = thing.position();
+    game.player().setPosAndRotate(centre + way * start, toEuler(lookRotation(-way)));
+    game.wait(0.3f);
+    const auto along = [&] { return glm::dot(flat(game.position() - centre), way); };
+    const auto inReach = [&] {
+        return std::ranges::any_of(OperationIconControl::enterList,
+                                   [&](const auto& one) { return one.get() == &point; });
+    };
+    Approach approach;
+    if (inReach()) approach.shown = along();
+    game.steer(-way, Walk, [&] {
+        if (approach.shown < 0 && inReach()) approach.shown = along();
+    });
+    approach.stopped = along();
+    return approach;
+}
+
 /// Walks at every kind of usable thing from its sides, as a player comes at it, and notes the sides where its button
 /// comes up less than a step before he stops.
 class Reach : public FightTest {
 protected:
-    /// Walks at `point` from `way` for a while, starting `start` metres from the pivot.
-    Approach walkAt(const OperationIconControl& point, const Object& thing, Vec3 way, float start) {
-        constexpr float Walk = 3;
-        const Vec3 centre = thing.position();
-        game.player().setPosAndRotate(centre + way * start, toEuler(lookRotation(-way)));
-        game.wait(0.3f);
-        const auto along = [&] { return glm::dot(flat(game.position() - centre), way); };
-        const auto inReach = [&] {
-            return std::ranges::any_of(OperationIconControl::enterList,
-                                       [&](const auto& one) { return one.get() == &point; });
-        };
-        Approach approach;
-        if (inReach()) approach.shown = along();
-        game.steer(-way, Walk, [&] {
-            if (approach.shown < 0 && inReach()) approach.shown = along();
-        });
-        approach.stopped = along();
-        return approach;
-    }
-
     /// A copy of every distinct kind of table row of the shipped maps, by its template and its box.
     static std::vector<MapObjInfo> shippedRows() {
         std::map<std::tuple<int, float, float, float, float>, MapObjInfo> distinct;
@@ -69,7 +69,7 @@ protected:
         for (float angle = 0; angle < 360; angle += 90) {
             const Vec3 way = turnAbout(Up, angle) * thing.forward();
             if (walled(glm::round(glm::inverse(thing.rotation()) * way))) continue;
-            const Approach approach = walkAt(point, thing, way, start);
+            const Approach approach = walkAt(game, point, thing, way, start);
             // A player stops where he meets what he sees, or earlier where something he does not see stops him.
             const float radius = game.player().mController->radius();
             const float edge = drawnReach(thing, thing.position(), way) + radius;
@@ -136,6 +136,80 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
     }
     EXPECT_THAT(shortOnes, testing::IsEmpty());
 }
+
+/// A use area cut short on one side keeps the button from showing through the wall that the map puts there. Walks at
+/// every such row where it stands, from each side, and notes the sides where its button comes up less than a step
+/// before he stops at it; a side counts as walled only where something else stops him short of the thing.
+class ReachInPlace : public testing::TestWithParam<int> {
+protected:
+    static constexpr float Step = 0.5f, Slack = 0.3f;
+
+    /// The live interaction point of that row, once the player is near enough for it to be loaded.
+    Ref<OperationIconControl> pointOf(const MapObjInfo& row) {
+        const Vec3 site(row.x, row.y, row.z);
+        game.player().setPosAndRotate(site + Vec3(0, 0, 6), {});
+        game.wait(1);
+        for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+            if (point && point->id == row.id) return point;
+        }
+        return nullptr;
+    }
+
+    /// Whether something other than `thing` stands right ahead of the player, toward `ahead`.
+    bool blockedByOther(const Object& thing, Vec3 ahead) {
+        const float radius = game.player().mController->radius();
+        const auto hit =
+            Physics::raycast(game.position() + Up, ahead, radius + 0.3f, ~Layers::mask({"player"}), Triggers::Ignore);
+        if (!hit) return false;
+        for (const Object* part = &hit->object(); part; part = part->parent().get()) {
+            if (part == &thing) return false;
+        }
+        return true;
+    }
+
+    Playtest game = Playtest::newGame({.map = Camp});
+    std::vector<std::string> shortOnes;
+};
+
+TEST_P(ReachInPlace, AFixtureCutShortShowsItsButtonFromEverySideWhereThePlayerStandsAgainstIt) {
+    if (GetParam() != Camp) game.travelTo(GetParam());
+    GameData::inst().lockAllItem(false);
+    game.clearCreatures();
+    int checked = 0;
+    for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
+        if (row.mapsrc != GetParam() || row.type == OperationIconType::hideDoor) continue;
+        if (row.ccx == 0 && row.ccz == 0) continue;
+        const Ref<OperationIconControl> point = pointOf(row);
+        ASSERT_TRUE(point) << row.id;
+        const Object& thing = point->object();
+        const float radius = game.player().mController->radius();
+        for (float angle = 0; angle < 360; angle += 90) {
+            const Vec3 way = turnAbout(Up, angle) * thing.forward();
+            const float edge = drawnReach(thing, thing.position(), way) + radius;
+            const float start = edge + 1.5f;
+            const Vec3 spot = thing.position() + way * start;
+            game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
+            game.wait(0.3f);
+            // Where he cannot stand, no player comes from that side.
+            if (glm::length(game.position() - spot) > Slack) continue;
+            const Approach approach = walkAt(game, *point, thing, way, start);
+            if (approach.stopped > edge + Slack && blockedByOther(thing, -way)) continue;
+            ++checked;
+            const float stop = std::max(approach.stopped, edge);
+            if (approach.shown < 0 || approach.shown - stop < Step) {
+                shortOnes.push_back(fmt::format(
+                    "row {} (obj{}) from {}°: drawn to {:.2f} m, button at {:.2f} m, "
+                    "stopped at {:.2f} m",
+                    row.id, row.src, static_cast<int>(angle), edge - radius, approach.shown, approach.stopped));
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_THAT(shortOnes, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),
+                         [](const auto& test) { return fmt::format("Map{}", test.param); });
 
 }  // namespace
 }  // namespace test::fight
