@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "engine/physics/physics.h"
+#include "support/app/panel_test.h"
+#include "support/app/playtest.h"
+#include "world/map/operation_icon_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+// Objects of the camp: the merchant's stall and the bench beside it.
+constexpr int Merchant = 1003, ToolBench = 1020;
+constexpr int Caps = 10058, Bandage = 1302;
+
+/// The main screen's use buttons, as a player sees them, against what is in reach: the first thing in reach on the
+/// first button, and so on, and no button beyond them.
+class UseButtons : public testing::Test {
+protected:
+    UseButtons() {
+        game.clearCreatures();
+        shop->m_items = ItemList{std::make_shared<ItemData>(1, Bandage, 4)};
+        shop->m_param[0] = 100;
+    }
+
+    /// Where the buttons do not show what is in reach, one line for each.
+    std::vector<std::string> mismatches() const {
+        std::vector<std::string> found;
+        const auto& near = OperationIconControl::enterList;
+        for (int i = 0; i < 2; ++i) {
+            const bool due = i < std::ssize(near);
+            if (isShown(format("btn_opbtn{0}", i)) != due)
+                found.push_back(format("button {0} {1} with {2} in reach", i, due ? "hidden" : "shown", near.size()));
+        }
+        return found;
+    }
+
+    /// The interaction points whose reach the player's body overlaps, found afresh.
+    static std::vector<int> touched() {
+        std::vector<int> ids;
+        for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+            const Ref<Collider> reach = point ? point->reach() : nullptr;
+            if (!reach || point->type == OperationIconType::hideDoor) continue;
+            std::array<Ref<Collider>, 1> buffer;
+            if (!Physics::overlapAll(reach->volume(), buffer, Layers::mask({"player"}), Triggers::Ignore).empty())
+                ids.push_back(point->id);
+        }
+        std::ranges::sort(ids);
+        return ids;
+    }
+    /// The interaction points in the in-reach list.
+    static std::vector<int> listed() {
+        std::vector<int> ids;
+        for (const auto& point : OperationIconControl::enterList) ids.push_back(point->id);
+        std::ranges::sort(ids);
+        return ids;
+    }
+    /// A crossing is reported in the frame after the one that made it: only a longer mismatch is a fault.
+    void probe() {
+        behind = touched() == listed() ? 0 : behind + 1;
+        if (behind == 3)
+            lost.push_back(format("touched {0} listed {1}", fmt::join(touched(), ","), fmt::join(listed(), ",")));
+    }
+    int behind = 0;
+    std::vector<std::string> lost;
+
+    /// Steps from the stall to the bench with the stick, noting every frame where the buttons are wrong.
+    void stepToTheBench() {
+        const Ref<OperationIconControl> bench = findBench();
+        ASSERT_TRUE(bench);
+        const auto inReach = [&] { return std::ranges::count(OperationIconControl::enterList, bench) > 0; };
+        const auto stepOn = [&] {
+            game.steer(flat(bench->object().position() - game.position()), 0.05f, [&] { probe(); });
+        };
+        for (int step = 0; step < 600 && !inReach(); ++step) stepOn();
+        ASSERT_TRUE(inReach()) << "the bench never came in reach";
+        // On until his body is stopped against it.
+        for (int step = 0; step < 20; ++step) stepOn();
+        // Standing against it, as the player did.
+        for (int frame = 0; frame < 60; ++frame) {
+            runFrames(1);
+            probe();
+        }
+        EXPECT_THAT(lost, testing::IsEmpty());
+        EXPECT_THAT(mismatches(), testing::IsEmpty());
+        EXPECT_TRUE(isShown("btn_opbtn0"));
+    }
+
+    static Vec3 flat(Vec3 way) { return glm::normalize(Vec3(way.x, 0, way.z)); }
+    static Ref<OperationIconControl> findBench() {
+        for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+            if (point && point->id == ToolBench) return point;
+        }
+        return nullptr;
+    }
+
+    void openShop() {
+        game.teleportTo(Merchant);
+        game.use(Merchant);
+        game.waitForPanel(UIPanelType::Shop);
+    }
+
+    Playtest game = Playtest::newGame({.map = 1});
+    GameData& data = GameData::inst();
+    const std::shared_ptr<OPIconData> shop = data.getOPIconData(Merchant, true);
+};
+
+TEST_F(UseButtons, ShowWhatIsInReachAfterTradingAtTheStall) {
+    openShop();
+    game.give(Caps, 50);
+    game.tapSlot("finditemlistview", Bandage);
+    tap("btn_buy");
+    tap("btn_max");
+    tap("btn_putitem");
+    EXPECT_TRUE(game.shows("s_buyok"));
+    tap("btn_return");
+    game.wait(0.5f);
+    EXPECT_THAT(mismatches(), testing::IsEmpty()) << "back on the main screen by the stall";
+    stepToTheBench();
+    game.screenshot("bench_after_trade");
+}
+
+TEST_F(UseButtons, ShowWhatIsInReachAfterClosingTheShopUntraded) {
+    openShop();
+    tap("btn_return");
+    game.wait(0.2f);
+    stepToTheBench();
+}
+
+TEST_F(UseButtons, ShowWhatIsInReachAfterTheBagOpenedByTheStall) {
+    game.teleportTo(Merchant);
+    tap("btn_bag");
+    game.wait(0.3f);
+    tap("btn_return");
+    game.wait(0.2f);
+    stepToTheBench();
+}
+
+}  // namespace
+}  // namespace test
