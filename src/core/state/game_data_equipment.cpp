@@ -101,12 +101,10 @@ bool GameData::useQuickItem(int idx) {
     // Bottles do not stack, so a slot of water would empty with every bottle drunk: what is eaten or drunk to the
     // end hands its slot on to another stack of its kind that no slot holds yet.
     if (!getItemData(playerData.quickItems[idx]) && item->info() && item->info()->canEat()) {
-        for (const auto& [serial, next] : playerData.items) {
-            if (next->def == item->def && quickSlotOf(playerData, serial) < 0) {
-                setQuickItem(idx, serial);
-                break;
-            }
-        }
+        const ItemPtr next = firstRecord(playerData.items, [&](const ItemData& stack) {
+            return stack.def == item->def && quickSlotOf(playerData, stack.id) < 0;
+        });
+        if (next) setQuickItem(idx, next->id);
     }
     return used;
 }
