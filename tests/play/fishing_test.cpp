@@ -43,6 +43,13 @@ struct FishingSpots : testing::Test {
         return seen;
     }
 
+    /// Down from the camp to the river bank, and on to the nearest spot that shows from there, until it is offered.
+    void walkToTheNearestSpotInView() {
+        game.walkTo(Vec3{0, 0, -15.5f});
+        game.walkTo(spotsInView().front()->object());
+        game.waitFor("fishing offered", [&] { return offersFishing(); });
+    }
+
     bool offersFishing() const {
         const Ref<OperationIconControl> first = OperationIconControl::FirstIcon();
         return first && first->type == OperationIconType::fishing && isShown("btn_opbtn0");
@@ -95,9 +102,7 @@ TEST_F(FishingSpots, APullThatComesAfterTheCastHasEndedCastsNoNewLine) {
     // later, thinking the first was lost. Neither may cast again and spend another bait behind his back.
     equipTheRod();
     game.give(Bait, 3);
-    game.walkTo(Vec3{0, 0, -15.5f});
-    game.walkTo(spotsInView().front()->object());
-    game.waitFor("fishing offered", [&] { return offersFishing(); });
+    walkToTheNearestSpotInView();
     game.tap("attackjoy");
     game.waitForPanel(UIPanelType::Fishing);
     const Vec2 pull = Rect::of(Target("btn_exit").get()).screenArea().center();
@@ -119,9 +124,7 @@ TEST_F(FishingSpots, APullOnTheButtonsWordsLandsWhileTheFishBites) {
     // A thumb comes down on the button where it was drawn before the bite, on its word, at any moment of the shake.
     equipTheRod();
     game.give(Bait, 20);
-    game.walkTo(Vec3{0, 0, -15.5f});
-    game.walkTo(spotsInView().front()->object());
-    game.waitFor("fishing offered", [&] { return offersFishing(); });
+    walkToTheNearestSpotInView();
     int bites = 0;
     for (float after = 0.05f; after < 1; after += 0.1f) {
         game.wait(0.5f);
