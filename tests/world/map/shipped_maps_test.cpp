@@ -176,9 +176,14 @@ Texture::Pixel mainColour(const Mesh& mesh) {
     return {most->first[0], most->first[1], most->first[2], 255};
 }
 
+/// Whether `a` is `b` in a lighter or darker shade, as the scenery varies the tone of each tree it places.
 bool alike(Texture::Pixel a, Texture::Pixel b) {
-    constexpr int Near = 3;
-    return std::abs(a.r - b.r) <= Near && std::abs(a.g - b.g) <= Near && std::abs(a.b - b.b) <= Near;
+    constexpr float Near = 4, MostShade = 0.15f;
+    const Vec3 seen(a.r, a.g, a.b), bark(b.r, b.g, b.b);
+    const float shade = (seen.x + seen.y + seen.z) / std::max(bark.x + bark.y + bark.z, 1.0f);
+    if (std::abs(shade - 1) > MostShade) return false;
+    const Vec3 off = glm::abs(seen - bark * shade);
+    return off.x <= Near && off.y <= Near && off.z <= Near;
 }
 
 /// The bark of each tree that falls to an axe for its wood: the main colour of the part that falls.
