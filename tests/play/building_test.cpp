@@ -316,5 +316,19 @@ TEST_F(Home, APieceDraggedOntoThePlayerDoesNotTrapHim) {
     EXPECT_NEAR(game.position().y, feet.y, 0.1f);
 }
 
+// The piece's reach already held him while he placed it, so no crossing is reported when it becomes a chest.
+TEST_F(Home, APiecePutDownWhereThePlayerStandsIsInReachAtOnce) {
+    const int chest = build(Chest, game.position());
+    game.wait(0.5f);
+    const Ref<OperationIconControl> first = OperationIconControl::FirstIcon();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->id, chest);
+    EXPECT_TRUE(isShown("btn_opbtn0"));
+    operate(OperationIconType::storage);
+    game.tap("btn_open");
+    runFrames(3);
+    EXPECT_TRUE(game.isOpen(UIPanelType::Storage));
+}
+
 }  // namespace
 }  // namespace test::home

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/script/game_function.h"
 #include "engine/physics/physics.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
@@ -95,6 +96,19 @@ protected:
         return nullptr;
     }
 
+    /// Standing against the bench, the in-reach list holds what his body overlaps and the first button offers it.
+    void expectTheBenchOffered(const std::string& after) {
+        for (int frame = 0; frame < 30; ++frame) {
+            runFrames(1);
+            probe();
+        }
+        EXPECT_THAT(lost, testing::IsEmpty()) << after;
+        EXPECT_THAT(mismatches(), testing::IsEmpty()) << after;
+        EXPECT_EQ(listed(), std::vector<int>{ToolBench}) << after;
+        EXPECT_EQ(OperationIconControl::FirstIcon(), findBench()) << after;
+        lost.clear();
+    }
+
     void openShop() {
         game.teleportTo(Merchant);
         game.use(Merchant);
@@ -135,6 +149,39 @@ TEST_F(UseButtons, ShowWhatIsInReachAfterTheBagOpenedByTheStall) {
     tap("btn_return");
     game.wait(0.2f);
     stepToTheBench();
+}
+
+// What opens over the main screen while he stands at the bench: the bag, the bench's own panel and a radio line.
+TEST_F(UseButtons, ShowWhatIsInReachAfterEachPanelOpenedAtTheBench) {
+    game.walkTo(ToolBench);
+    expectTheBenchOffered("walking up");
+    const struct {
+        const char* name;
+        std::function<void()> openAndClose;
+    } ways[] = {
+        {"the bag",
+         [&] {
+             tap("btn_bag");
+             game.waitForPanel(UIPanelType::Actor);
+             tap("btn_return");
+         }},
+        {"the crafting panel",
+         [&] {
+             tap("btn_opbtn0");
+             game.waitForPanel(UIPanelType::Make);
+             tap("btn_return");
+         }},
+        {"a radio line",
+         [&] {
+             GameFunction::inst().run({}, ActionFunctionInfo::parseLines("GUIDE(100)"));
+             game.waitForPanel(UIPanelType::Guide);
+             game.readGuide();
+         }},
+    };
+    for (const auto& way : ways) {
+        way.openAndClose();
+        expectTheBenchOffered(way.name);
+    }
 }
 
 }  // namespace
