@@ -76,12 +76,27 @@ float shareInSight(const Playtest& game) {
 
 Vec3 viewForward() { return normalized(flat(Camera::main()->object().forward())); }
 
-class PlayerInSight : public testing::TestWithParam<int> {
+/// A map, seen through the view that the settings call 近 or, with `far`, 远.
+struct Place {
+    int map;
+    bool far = false;
+};
+
+void PrintTo(const Place& place, std::ostream* out) { *out << place.map << (place.far ? "_far" : ""); }
+
+class PlayerInSight : public testing::TestWithParam<Place> {
 protected:
     void SetUp() override {
-        if (GetParam() != Camp) game.travelTo(GetParam());
+        if (map() != Camp) game.travelTo(map());
+        if (GetParam().far) {
+            game.tap("btn_setup");
+            game.tap("toggle_high");
+            game.tap("btn_return");
+        }
         controller = game.player().object().get<CharacterController>();
     }
+
+    int map() const { return GetParam().map; }
 
     /// Walks there from a little further on, so that he faces the camera, and answers how much of him it shows.
     /// Empty where there is no room to stand.
@@ -105,9 +120,10 @@ protected:
                 const Vec3 spot = middle + viewForward() * beyond + across * aside;
                 const std::optional<float> share = shareInSightAt(spot);
                 if (!share) continue;
-                if (++spots == 1) game.screenshot(format("sight_{0}_{1}", GetParam(), fileName(what)));
+                if (++spots == 1)
+                    game.screenshot(format("sight_{0}_{1}", testing::PrintToString(GetParam()), fileName(what)));
                 if (*share < EnoughInSight) {
-                    game.screenshot(format("sight_{0}_{1}_hidden", GetParam(), what));
+                    game.screenshot(format("sight_{0}_{1}_hidden", testing::PrintToString(GetParam()), what));
                     ADD_FAILURE() << what << ": only " << *share << " of the player in sight at " << where(spot);
                 }
                 break;
@@ -122,7 +138,7 @@ protected:
 
 // The birches that can be felled stand by the camp, and they grow on other maps too.
 TEST_P(PlayerInSight, UnderEveryKindOfTree) {
-    if (GetParam() == Camp) {
+    if (map() == Camp) {
         std::vector<Ref<MonsterBase>> birches;
         for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
             if (creature->defId() == Birch && !creature->isDead()) birches.push_back(creature);
@@ -179,7 +195,12 @@ TEST_P(PlayerInSight, BesideEveryRoofedBuilding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight, testing::Values(Camp, Farm, Woods, Town, Outpost, Zone),
+INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,
+                         testing::Values(Place{Camp}, Place{Farm}, Place{Woods}, Place{Town}, Place{Outpost},
+                                         Place{Zone}),
+                         testing::PrintToStringParamName());
+// From farther off the lines to him cross more of what stands about.
+INSTANTIATE_TEST_SUITE_P(FarView, PlayerInSight, testing::Values(Place{Camp, true}, Place{Town, true}),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -40,7 +40,7 @@ void PanelMain::loadMinimap() {
     // Near a border the window reaches past the picture, where the land seems to go on.
     child<Image>("btn_minimap").setColor(edgeColor(*picture));
     ObjectHelper::DestroyAllChildrens(m_minimap->object());
-    drawSavePoints(m_minimap->object(), *map);
+    drawMapSigns(m_minimap->object(), *map);
     for (const auto& mark : state().getMapMarks()) addMapMark(*mark);
     updateMiniMap();
 }

@@ -43,7 +43,7 @@ void PanelActor_map::loadmap() {
     const Vec2 fit = Rect::of(object()).size() / image.pictureSize();
     const Vec2 size = image.pictureSize() * std::min(fit.x, fit.y);
     image.rect().setSize(size);
-    if (const MapInfo* info = GameConfig::GetMapInfo(map)) drawSavePoints(image.object(), *info);
+    if (const MapInfo* info = GameConfig::GetMapInfo(map)) drawMapSigns(image.object(), *info);
 
     if (!PlayerControl::mainPlayer) return;
     const Vec3 player = PlayerControl::mainPlayer->object().position();

@@ -90,7 +90,7 @@ private:
         setText("window_title", map ? map->name : tr("s_map_title"));
         if (showFitted(image(), m_mapid) == 0) return;
         setShown("img_map", true);
-        if (map) drawSavePoints(image().object(), *map);
+        if (map) drawMapSigns(image().object(), *map);
         if (m_mapid != GameData::inst().playerData.map) return;
         if (map && m_showPoint) {
             showPointer(*map);

@@ -13,7 +13,8 @@ namespace game {
 namespace {
 
 constexpr Vec3 HelpPlaneSize{15, 0.1f, 15};
-constexpr float RayLength = 20;
+/// Past the farthest corner of the help plane that the far view shows, as the removal panel reaches.
+constexpr float RayLength = 30;
 constexpr float TurnDegrees = 90;
 
 /// Steers `MovingBuilding::inst` over a level square round the player. Reports 1 to put it down where it is.

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "engine/render/camera.h"
+#include "engine/runtime/application.h"
+#include "home_test.h"
+#include "support/app/playtest.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+/// From the player to the edges of the ground that a piece is placed on, less a little for the ray to hit it.
+constexpr float BuildingGround = 7.25f;
+
+/// Where the ray through a screen point meets the ground at that height.
+Vec3 groundAt(Vec2 screenPoint, float height) {
+    const Ray ray = Camera::main()->screenPointToRay(screenPoint);
+    return ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
+}
+
+/// Square metres of flat ground at that height that the screen shows.
+float groundShown(float height) {
+    const Vec2 screen = Application::screenSize();
+    const Vec2 corners[] = {{0, 0}, {screen.x, 0}, {screen.x, screen.y}, {0, screen.y}};
+    float twice = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 a = groundAt(corners[i], height), b = groundAt(corners[(i + 1) % 4], height);
+        twice += a.x * b.z - b.x * a.z;
+    }
+    return std::abs(twice) / 2;
+}
+
+/// Of the points of the ground that a piece is placed on, the farthest from the camera that the crosshair can be
+/// dragged onto: on the screen, clear of its edges.
+Vec3 farthestBuildingGround(Vec3 player) {
+    const Camera& camera = *Camera::main();
+    const Vec2 screen = Application::screenSize();
+    constexpr float Margin = 60;
+    Vec3 farthest = player;
+    for (float x = -BuildingGround; x <= BuildingGround; x += 0.25f) {
+        for (float z = -BuildingGround; z <= BuildingGround; z += 0.25f) {
+            const Vec3 point = player + Vec3(x, 0, z), drawn = camera.worldToScreenPoint(point);
+            if (drawn.z <= 0 || drawn.x < Margin || drawn.y < Margin * 2 || drawn.x > screen.x - Margin ||
+                drawn.y > screen.y - Margin)
+                continue;
+            if (glm::distance(camera.object().position(), point) > glm::distance(camera.object().position(), farthest))
+                farthest = point;
+        }
+    }
+    return farthest;
+}
+
+class TheViewSetting : public home::HomeTest {
+protected:
+    void chooseView(const char* toggle) {
+        game.tap("btn_setup");
+        game.tap(toggle);
+        game.tap("btn_return");
+        game.wait(0.5f);
+    }
+};
+
+// The settings' 远 shows plainly more of the ground round the player than 近, and at both the crosshair places a
+// piece anywhere on the screen's part of the ground that it is placed on.
+TEST_F(TheViewSetting, FarShowsPlainlyMoreGroundThanNearAndBuildsAsFar) {
+    float shown[2] = {};
+    const char* toggles[] = {"toggle_low", "toggle_high"};
+    for (int far = 0; far < 2; ++far) {
+        chooseView(toggles[far]);
+        const Vec3 player = game.position(), eye = Camera::main()->object().position();
+        shown[far] = groundShown(player.y);
+        const Vec3 corner = farthestBuildingGround(player);
+        std::cout << toggles[far] << " at " << Application::screenSize().x << "x" << Application::screenSize().y
+                  << ": camera " << glm::distance(eye, player) << " m off, " << shown[far]
+                  << " m2 of ground shown, building ground up to " << glm::distance(eye, corner) << " m off\n";
+        game.screenshot(format("view_setting_{0}", toggles[far]));
+
+        choose(home::Fence);
+        aimAt(corner);
+        EXPECT_LT(distanceOnGround(MovingBuilding::inst->object().position(), corner), 0.3f)
+            << toggles[far] << ": the piece stays behind the crosshair " << glm::distance(eye, corner) << " m off";
+        game.tap("btn_cancel");
+        runFrames(2);
+    }
+    EXPECT_GT(shown[1], 1.6f * shown[0]) << "远 shows " << shown[1] << " m2, 近 " << shown[0];
+}
+
+}  // namespace
+}  // namespace test
