@@ -182,27 +182,45 @@ float seenSize(const MonsterBase& creature) {
     return size;
 }
 
+// Taken all at once or stack by stack, the last stack takes the plant from sight and reach and closes the panel.
 TEST_F(Felling, APickedFlaxPlantOrBranchPileGoesFromSightAndReach) {
     constexpr float Seen = 0.2f;
     const struct {
         int kind;
         Vec3 patch;
-    } cases[] = {{Flax, {-22, 0.5f, -17}}, {Branches, {-28, 0.5f, -14}}};
-    for (const auto& [kind, patch] : cases) {
+        bool stackByStack;
+    } cases[] = {{Flax, {-22, 0.5f, -17}, false},
+                 {Branches, {-28, 0.5f, -14}, false},
+                 {Flax, {-22, 0.5f, -17}, true},
+                 {Branches, {-28, 0.5f, -14}, true}};
+    for (const auto& [kind, patch, stackByStack] : cases) {
+        const std::string way = fmt::format("{} {}", kind, stackByStack ? "stack by stack" : "all at once");
         game.teleport(patch);
         game.wait(2);
         const Ref<MonsterBase> plant = nearest(kind);
-        ASSERT_TRUE(plant) << kind;
-        ASSERT_GT(seenSize(*plant), Seen) << kind;
+        ASSERT_TRUE(plant) << way;
+        ASSERT_GT(seenSize(*plant), Seen) << way;
         game.walkTo(plant->object(), 0.8f);
-        game.useNearest();
+        game.use(plant->object());
         game.waitForPanel(UIPanelType::Pick);
-        game.tap("btn_pickall");
+        const Ref<OperationIconControl> point = OperationIconControl::FirstIcon();
+        ASSERT_TRUE(point && point->opdata && !point->opdata->empty()) << way;
+        if (stackByStack) {
+            for (int stacks = static_cast<int>(point->opdata->size()); stacks > 0; --stacks) {
+                ASSERT_TRUE(game.isOpen(UIPanelType::Pick)) << way << ": closed with " << stacks << " stacks left";
+                game.tapSlot("finditemlistview", point->opdata->front()->def);
+                game.tap("btn_takeitem");
+                game.wait(0.3f);
+            }
+        } else {
+            game.tap("btn_pickall");
+        }
         game.wait(1);
-        EXPECT_FALSE(plant && seenSize(*plant) > Seen) << kind << " looks as if it could still be picked";
-        EXPECT_TRUE(std::ranges::none_of(OperationIconControl::enterList, [&](auto point) {
-            return plant && point->object().isInside(plant->object());
-        })) << kind;
+        EXPECT_FALSE(game.isOpen(UIPanelType::Pick)) << way << ": the panel stays open with nothing in it";
+        EXPECT_FALSE(plant && seenSize(*plant) > Seen) << way << " looks as if it could still be picked";
+        EXPECT_TRUE(std::ranges::none_of(OperationIconControl::enterList, [&](auto near) {
+            return plant && near->object().isInside(plant->object());
+        })) << way;
     }
 }
 
