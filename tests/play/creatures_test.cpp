@@ -123,6 +123,37 @@ TEST_F(Wildlife, AHunterPressedIntoThePlayerBitesAtItsRowsPace) {
     }
 }
 
+// A clip may report its blow more than once, as one with a hit mark for each arm would. However often it does, a hunter
+// pressed into the player wounds him once per blow, at its row's pace.
+TEST_F(Wildlife, AHunterLandsEachBlowOnceHoweverOftenItsClipReportsIt) {
+    goToOpenGround();
+    const Ref<MonsterBase> walker = meet(Walker, 0.3f);
+    const auto reportHit = [&] { walker->object().sendMessage("onAnimHit", "attack"); };
+    const auto pressIn = [&](float seconds) {
+        if (seconds > 0) game.steer(flat(walker->object().position() - game.position()), seconds);
+    };
+    const int blow = walker->getPower();
+    const int full = data.playerData.hp;
+    game.waitFor("the first blow", [&] { return data.playerData.hp < full; });
+    const double first = Time::preciseNow();
+    EXPECT_EQ(full - data.playerData.hp, blow);
+
+    // Within the same blow: at once, while its clip plays, and after it has ended.
+    for (const float wait : {0.0f, 0.2f, 0.8f}) {
+        pressIn(wait);
+        const int before = data.playerData.hp;
+        reportHit();
+        runFrames(2);
+        EXPECT_EQ(data.playerData.hp, before) << "a report " << Time::preciseNow() - first << " s after the blow";
+    }
+    game.screenshot("fight_reported_twice");
+
+    const int before = data.playerData.hp;
+    game.waitFor("the next blow", [&] { return data.playerData.hp < before; });
+    EXPECT_EQ(before - data.playerData.hp, blow);
+    EXPECT_NEAR(Time::preciseNow() - first, walker->mInfo->attackSpeed, 0.1f);
+}
+
 // Bare hands shove a hunter that stands close in front, which costs it nothing. One that has its back to something
 // solid cannot give way, and takes the blow instead; on open ground it is still shoved.
 TEST_F(Wildlife, AHunterPressedAgainstAFenceIsStruckNotShoved) {
