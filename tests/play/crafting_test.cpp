@@ -43,12 +43,16 @@ TEST_F(Station, TheLengthOfTheHoldDecidesTheQuality) {
     hold("btn_make", 3.2f);
     EXPECT_EQ(data.getItemCount(Roast), 0);
 
-    // Roasting takes 3 seconds, and burns after 3.5.
+    // Roasting takes 3 seconds, and burns after 3.5; only the roast is a success.
     const struct {
         float seconds;
         int product;
-    } cases[] = {{2.8f, Meat}, {3.1f, Roast}, {3.4f, Roast}, {5, Burnt}};
-    for (auto [seconds, product] : cases) {
+        const char* message;
+    } cases[] = {{2.8f, Meat, "松手太早，只做成了生肉"},
+                 {3.1f, Roast, "制作完成!"},
+                 {3.4f, Roast, "制作完成!"},
+                 {5, Burnt, "时间太久，做成了烤焦的食物"}};
+    for (auto [seconds, product, message] : cases) {
         SCOPED_TRACE(seconds);
         data.delItem(Meat, 9, false);
         game.give(Meat);
@@ -56,7 +60,10 @@ TEST_F(Station, TheLengthOfTheHoldDecidesTheQuality) {
         EXPECT_EQ(textOf("sel_src0"), "生肉 1/1");
         const int before = product == Meat ? 0 : data.getItemCount(product);
         hold("btn_make", seconds);
-        EXPECT_TRUE(game.shows("制作完成!"));
+        EXPECT_TRUE(game.shows(message));
+        if (product != Roast) {
+            EXPECT_FALSE(game.shows("制作完成!"));
+        }
         EXPECT_EQ(data.getItemCount(product), before + 1);
         EXPECT_EQ(textOf("sel_src1"), "木材 0/1");
     }

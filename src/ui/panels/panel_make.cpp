@@ -33,7 +33,7 @@ bool timingCounts(const MakeInfo& recipe) { return recipe.itemIdL != recipe.item
 
 bool isOffered(const MakeInfo& recipe) { return recipe.unlock == 1 || GameData::inst().formulaUnlocked(recipe.id); }
 
-void report(const char* sound, const char* message) {
+void report(const char* sound, const std::string& message) {
     AudioManage::playAudioEffect(sound);
     PanelMessage::showMessage(message);
 }
@@ -155,11 +155,23 @@ private:
 
     void makeComplate() {
         endHold();
-        switch (GameData::inst().makeItem(m_curMakeInfo->id, qualityAfter(m_btnDownTime, *m_curMakeInfo))) {
-            case Made: return report("ui/make-ok", "制作完成!");
+        const Quality quality = qualityAfter(m_btnDownTime, *m_curMakeInfo);
+        switch (GameData::inst().makeItem(m_curMakeInfo->id, quality)) {
+            case Made: return reportMade(quality);
             case IngredientShort: return report("ui/make-fail", "制作失败，材料不足");
             default: return report("ui/make-fail", "制作失败了");
         }
+    }
+
+    /// A poorer product than the recipe's is no success, and the player is told what he got instead.
+    void reportMade(Quality quality) {
+        const int made = quality == Underdone  ? m_curMakeInfo->itemIdL
+                         : quality == Overdone ? m_curMakeInfo->itemIdH
+                                               : m_curMakeInfo->itemId;
+        const ItemInfo* product = GameConfig::getItemInfo(made);
+        if (made == m_curMakeInfo->itemId || !product) return report("ui/make-ok", "制作完成!");
+        report("ui/make-fail",
+               format(quality == Underdone ? "松手太早，只做成了{0}" : "时间太久，做成了{0}", product->name));
     }
 
     void turnArrow(float degrees) {
