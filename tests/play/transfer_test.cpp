@@ -177,7 +177,12 @@ TEST_F(Holders, RackAndBarrelGiveBackOnlyWhatIsFinished) {
         game.give(raw, 5);
         visit(holder);
         EXPECT_THAT(itemsIn(Bag), ElementsAre(raw));
-        put(raw, 5);
+        game.tapSlot(Bag, raw);
+        tap("btn_putitem");
+        EXPECT_EQ(textOf("txt_max"), tr("s_itemnum_max", 4)) << "the dialog offers what fits";
+        tap("btn_max");
+        EXPECT_EQ(textOf("txt_num"), "4");
+        tap("btn_putitem");
         EXPECT_THAT(itemsIn(list), ElementsAre(raw, raw, raw, raw));
         put(raw);
         EXPECT_TRUE(game.shows(full));
@@ -198,11 +203,8 @@ TEST_F(Holders, RackAndBarrelGiveBackOnlyWhatIsFinished) {
         EXPECT_THAT(itemsIn(list), Each(product));
         move(list, product, "btn_takeitem");
         EXPECT_EQ(inBag(product), 1);
-        EXPECT_THAT(itemsIn(Bag), testing::Contains(product)) << "a stack new to the bag is listed whatever it is";
+        EXPECT_THAT(itemsIn(Bag), ElementsAre(raw)) << "what it made is not offered to it again";
         game.wait(4);
-        put(product);
-        EXPECT_TRUE(game.shows(full)) << "it has no row of its own";
-        EXPECT_EQ(inBag(product), 1);
         put(raw);
         tap("btn_pickall");
         EXPECT_TRUE(game.shows("s_" + name + "PickAll_ok"));

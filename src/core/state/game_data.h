@@ -383,6 +383,8 @@ public:
     /// Puts in as many of `count` items as the stack holds and there are places for, one to a place.
     /// `NoRoom` also answers an item that cannot be processed.
     StoreResult dryrackPushItem(int storageid, int bagitemid, int count);
+    /// How many more pieces a rack or a barrel takes.
+    int processingRoom(int storageid);
     /// Only what is finished can be taken.
     bool dryrackTakeItem(int storageid, int itemid, int count);
     int dryrackPickAll(int storageid);

@@ -14,13 +14,17 @@ constexpr Recipes Fermentation = GameConfig::getFermentationInfo;
 constexpr int PlacesParam = 1;
 constexpr int PlacesInABuilding = 8;
 
+int roomIn(const OPIconData& holder) {
+    const int places = holder.info() ? holder.info()->paramAt(PlacesParam) : PlacesInABuilding;
+    return std::max(0, safeSub(places, static_cast<int>(holder.items().size())));
+}
+
 StoreResult putIn(GameData& data, Recipes recipes, int storageid, int bagitemid, int count) {
     auto holder = openContainer(data, storageid);
     ItemPtr stack = data.getItemData(bagitemid);
     if (!stack) return NoSuchStack;
     const ConversionInfo* recipe = recipes(stack->def);
-    int places = holder->info() ? holder->info()->paramAt(PlacesParam) : PlacesInABuilding;
-    count = std::min({count, stack->count, safeSub(places, static_cast<int>(holder->items().size()))});
+    count = std::min({count, stack->count, roomIn(*holder)});
     if (!recipe || count < 1) return NoRoom;
 
     for (int i = 0; i < count; ++i) {
@@ -61,6 +65,8 @@ void progress(GameData& data, Recipes recipes, int storageid) {
 }
 
 }  // namespace
+
+int GameData::processingRoom(int storageid) { return roomIn(*openContainer(*this, storageid)); }
 
 StoreResult GameData::dryrackPushItem(int storageid, int bagitemid, int count) {
     return putIn(*this, Drying, storageid, bagitemid, count);

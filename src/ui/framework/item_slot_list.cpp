@@ -137,7 +137,8 @@ void BagList::onBagMessage(int id, const EventData& data) {
     if (id == GameMessage::EventBagWeightChange) return showWeight();
     const int serial = data[0];
     if (id == GameMessage::EventItemDataAdd) {
-        put(GameData::inst().getItemData(serial));
+        const ItemPtr item = GameData::inst().getItemData(serial);
+        if (item && (!filter || filter(*item))) put(item);
     } else if (id == GameMessage::EventItemDataChange) {
         refresh(GameData::inst().getItemData(serial));
     } else {

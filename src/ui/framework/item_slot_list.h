@@ -67,7 +67,7 @@ public:
     bool sorted = false;
     /// Above 0, the list is built over several frames.
     int stacksPerFrame = 0;
-    /// When set, a build lists only the stacks it accepts. Stacks that arrive later are not asked.
+    /// When set, the list holds only the stacks it accepts, also those that join the bag later.
     std::function<bool(const ItemData&)> filter;
 
     /// At each opening of the panel, which must have "txt_weight" and the list's content. The tabs are optional,

@@ -89,9 +89,12 @@ private:
     }
 
     void put(const ItemPtr& item) override {
-        chooseCount(item, [this, item](int count) {
-            reportRefusal(std::invoke(process_.put, state(), holderId_, item->id, count), process_.putRefused);
-        });
+        chooseCount(
+            item,
+            [this, item](int count) {
+                reportRefusal(std::invoke(process_.put, state(), holderId_, item->id, count), process_.putRefused);
+            },
+            state().processingRoom(holderId_));
     }
 
     void pickAll() override {

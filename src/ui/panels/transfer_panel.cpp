@@ -79,9 +79,10 @@ void TransferPanel::onHeldItemData(int serial, int count) {
     showHolder();
 }
 
-void TransferPanel::chooseCount(const ItemPtr& stack, Move move) {
-    if (stack->count <= 1) return move(1);
-    PanelItemNum::show(stack->count, withinStack(stack, std::move(move)));
+void TransferPanel::chooseCount(const ItemPtr& stack, Move move, int room) {
+    const int most = std::min(stack->count, room);
+    if (most <= 1) return move(1);  // a full holder answers the move with its refusal
+    PanelItemNum::show(most, withinStack(stack, std::move(move)));
 }
 
 TransferPanel::Move TransferPanel::withinStack(ItemPtr stack, Move move) {

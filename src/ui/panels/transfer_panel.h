@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "core/state/game_data.h"
 #include "ui/framework/item_slot_list.h"
 #include "ui/framework/panel_item_tips.h"
@@ -45,8 +47,8 @@ protected:
     /// Writes the texts about the holder; called after each change of its items.
     virtual void showHolder() {}
 
-    /// Moves a single item at once, and asks how many of a larger stack.
-    static void chooseCount(const ItemPtr& stack, Move move);
+    /// Moves a single item at once, and asks how many of a larger stack, offering no more than `room`.
+    static void chooseCount(const ItemPtr& stack, Move move, int room = std::numeric_limits<int>::max());
     /// For a count dialog's answer: the stack may have shrunk while the dialog was open.
     static Move withinStack(ItemPtr stack, Move move);
     /// Shows the text whose key is the pattern filled with the refusal's number.
