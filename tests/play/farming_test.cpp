@@ -134,6 +134,9 @@ TEST_F(Homestead, WaterIsDrawnFromTheWellAndAfterRainFromAButt) {
     game.tap("btn_fill");
     waitForMessage("s_fillbottle_ok");
     EXPECT_EQ(data.getItemCount(Water), 3);
+    EXPECT_TRUE(game.shows("瓶装水 +2")) << "two bottles filled at once are said as one count";
+    EXPECT_FALSE(game.shows("瓶装水 +1"));
+    EXPECT_TRUE(game.shows("空瓶 -2"));
     data.playerData.thirsty = 10;
     useMenu(Well, "btn_drink");
     waitForMessage("s_welldrink_ok");

@@ -61,6 +61,15 @@ void PanelMessage::created() {
     object().add<ToastListPlace>();
 }
 
+void PanelMessage::showMessage(const std::string& text, const std::string& replaced) {
+    if (!inst) return;
+    for (Ref<Object> old : inst->object().children()) {
+        const Ref<Text> words = old->isActiveSelf() ? old->getInChildren<Text>() : Ref<Text>{};
+        if (words && words->text() == replaced) GOPool::inst().Destroy(old);
+    }
+    showMessage(text);
+}
+
 void PanelMessage::showMessage(const std::string& text) {
     if (!inst) return;
     UIHelper::playClick();

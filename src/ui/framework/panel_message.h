@@ -13,6 +13,8 @@ public:
 
     /// Shows a text, or a key's text, for a few seconds. Nothing happens before `UIManager::init`.
     static void showMessage(const std::string& text);
+    /// The same, taking the line `replaced` off if it is still on show: for a count that grew within a frame.
+    static void showMessage(const std::string& text, const std::string& replaced);
     /// Takes every line off at once, for a change of scene that leaves what was said behind.
     static void clearMessages();
 

@@ -19,8 +19,20 @@ ItemPtr quickStack(int index) {
     return serial > 0 ? state().getItemData(serial) : nullptr;
 }
 
+/// What was said last of a count, so that several stacks that one step filled or emptied read as one line.
+struct SaidCount {
+    int frame = -1, def = 0, change = 0;
+    std::string line;
+};
+SaidCount lastSaid;
+
 void announceCount(const ItemInfo* row, int change) {
-    if (row && change != 0) say(format(change > 0 ? "{0} +{1}" : "{0} {1}", row->name, change));
+    if (!row || change == 0) return;
+    const SaidCount before = std::exchange(lastSaid, {Time::frameCount(), row->id, change, ""});
+    const bool adds = before.frame == lastSaid.frame && before.def == row->id && (before.change > 0) == (change > 0);
+    if (adds) lastSaid.change = safeAdd(before.change, change);
+    lastSaid.line = format(lastSaid.change > 0 ? "{0} +{1}" : "{0} {1}", row->name, lastSaid.change);
+    adds ? PanelMessage::showMessage(lastSaid.line, before.line) : say(lastSaid.line);
 }
 
 }  // namespace
