@@ -114,6 +114,9 @@ TEST(PlayedBag, AQuickSlotOfWaterTakesTheNextBottleWhenOneIsDrunkDry) {
     game.screenshot("bag_quick_next_bottle");
     game.tap("btn_bag");
     EXPECT_THAT(itemsIn("PanelActor/quicklist"), ElementsAre(Water));
+    game.tapSlot("grid_items", EmptyBottle);
+    EXPECT_EQ(textOf("PanelItemTips/text_durable"), format("0/{0}", sips))
+        << "an empty bottle reads against a full one";
 }
 
 TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {

@@ -33,6 +33,13 @@ struct Condition {
     std::string title, value;
 };
 
+/// An empty bottle has no fill of its own, and reads against what its filled form holds.
+std::string bottleFill(const ItemData& item, const ItemInfo& info) {
+    const ItemInfo* filled = info.durable == 0 ? GameConfig::getItemInfo(info.rot) : nullptr;
+    if (filled && filled->durable > 0) return format("0/{0}", filled->durable);
+    return format("{0}/{1}", item.durable, info.durable);
+}
+
 Condition conditionOf(const ItemData& item, const ItemInfo& info) {
     const auto inUnits = [&](float unit) {
         return format("{0:0.0}/{1:0.0}", item.durable / unit, info.durable / unit);
@@ -41,7 +48,7 @@ Condition conditionOf(const ItemData& item, const ItemInfo& info) {
     switch (info.itemType) {
         case ITEMTYPE_EAT:
         case ITEMTYPE_MEDICINE: return {tr("s_durable_eat"), inUnits(FreshnessPerDay)};
-        case ITEMTYPE_BOTTLE: return {tr("s_durable_bottle"), counted};
+        case ITEMTYPE_BOTTLE: return {tr("s_durable_bottle"), bottleFill(item, info)};
         case ITEMTYPE_OIL: return {tr("s_durable_oil"), counted};
         default:
             if (!info.haveDurable()) return {"", tr("s_durable_no")};
