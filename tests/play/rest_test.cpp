@@ -9,7 +9,7 @@ namespace {
 
 using namespace game;
 
-constexpr int Camp = 1, LodgeBed = 1031;
+constexpr int Camp = 1, LodgeBed = 1031, Stone = 10003;
 
 GameData& data() { return GameData::inst(); }
 
@@ -53,6 +53,26 @@ TEST(RestClocks, ItsClocksAgreeWithTheSleepThatFollows) {
     EXPECT_EQ(textOf("txt_clock_set"), promised);
     game.waitFor("waking", [&] { return !game.isOpen(UIPanelType::Sleep); });
     EXPECT_EQ(clockOf(data().getGameTime()), promised);
+}
+
+// A refused sleep says why beside the button, where a later toast over the panel cannot take its place.
+TEST(RestClocks, ARefusedSleepSaysWhyBesideTheButton) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    game.use(LodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+    EXPECT_EQ(textOf("txt_refusal"), "");
+
+    data().playerData.m_stateSleepy = 0;
+    game.tap("btn_sleep");
+    game.give(Stone);  // its toast comes after the refusal's
+    game.wait(0.5f);
+    EXPECT_FALSE(game.isOpen(UIPanelType::Sleep));
+    EXPECT_EQ(textOf("txt_refusal"), tr("s_notsleepy"));
+    game.screenshot("rest_refused");
+    game.wait(5);
+    EXPECT_EQ(textOf("txt_refusal"), tr("s_notsleepy")) << "it stays after the toasts have gone";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ public:
         UIPanelBase::onEnter();
         showLastSave();
         showClock();
+        setText("txt_refusal", "");
         listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime});
     }
 
@@ -73,7 +74,11 @@ private:
     }
 
     void goToSleep() {
-        if (const char* refusal = sleepRefusal()) return PanelMessage::showMessage(refusal);
+        if (const char* refusal = sleepRefusal()) {
+            // Beside the button as well: over a panel a newer toast, such as the cold's, takes the refusal's place.
+            setText("txt_refusal", tr(refusal));
+            return PanelMessage::showMessage(refusal);
+        }
         close();
         UIManager::inst().PushPanel(UIPanelType::Sleep, {m_hour});
     }
