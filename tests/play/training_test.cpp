@@ -90,6 +90,17 @@ TEST(TrainingFarm, OffersNoBuilding) {
     EXPECT_FALSE(isShown("btn_build"));
 }
 
+// The new game's question whether he would like to train first is not put to one who has trained.
+TEST(TrainingFarm, WhoHasTrainedIsNotAskedToTrainFirst) {
+    Playtest game = Playtest::atTitle();
+    game.tap("btn_newtrain");
+    game.waitForMap();
+    game.quitToTitle();
+    game.tap("btn_newgame");
+    EXPECT_FALSE(game.shows("s_needtraingame"));
+    EXPECT_TRUE(game.isOpen(UIPanelType::Option));
+}
+
 // The radio sends him up the lane to Zhou. Walking straight at him, the first thing that the gold button offers is
 // Zhou's talk, and his greeting is heard; the crate beside him does not answer first.
 TEST_F(Trainee, WhoWalksUpToZhouIsOfferedHisTalkFirst) {

@@ -135,6 +135,8 @@ class PanelStart final : public UIPanelBase {
     void startTrain() {
         Analytics::current().event("startTrain");
         if (std::exchange(gamestart, true)) return;
+        // Who chose the training himself is not asked later whether he would like to train first.
+        Preferences::setInt("s_noneedtrain", 1);
         GameData::inst().loadTrain();
         GameData::inst().updateWeather(true);
         enterGame();
