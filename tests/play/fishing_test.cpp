@@ -97,6 +97,20 @@ TEST_F(FishingSpots, ANewcomerWalksToASpotHeSeesIsToldHeLacksBaitAndThenFishes) 
     EXPECT_EQ(data.getItemCount(Bait), 1) << "one bait a cast";
 }
 
+// At a spot, with the rod in the bag and no bait, he hears of both, the rod first; with bait, of the rod alone.
+TEST_F(FishingSpots, WhoLacksTheRodInHandIsToldOfItFirst) {
+    game.give(Rod);
+    walkToTheNearestSpotInView();
+    game.tap("btn_opbtn0");
+    EXPECT_TRUE(game.shows("s_fishing_fail_both"));
+    EXPECT_FALSE(game.shows("S_fishing_fail_1"));
+    game.give(Bait);
+    game.wait(4);
+    game.tap("btn_opbtn0");
+    EXPECT_TRUE(game.shows("S_fishing_fail_2"));
+    EXPECT_FALSE(game.isOpen(UIPanelType::Fishing));
+}
+
 TEST_F(FishingSpots, APullThatComesAfterTheCastHasEndedCastsNoNewLine) {
     // A player who is slow to react taps the pull button just after the catch window closed, and again a moment
     // later, thinking the first was lost. Neither may cast again and spend another bait behind his back.

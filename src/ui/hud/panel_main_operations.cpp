@@ -61,6 +61,8 @@ void passGate(const OperationIconControl& gate, bool riding) {
 
 void startFishing(const OperationIconControl& spot) {
     const FishingResult result = state().fishingStart();
+    // Who lacks both is told first of the rod, which he has at hand, and then of the bait.
+    if (result == NoBait && !state().holdsFishingRod()) return say("s_fishing_fail_both");
     if (result != ReadyToFish) return say(result == NoBait ? "S_fishing_fail_1" : "S_fishing_fail_2");
     openPanel(UIPanelType::Fishing);
     player().fishing(spot.object().forward());
