@@ -311,5 +311,38 @@ TEST(StartPoints, RingThePlacesOnTheMapWithoutHidingThem) {
     EXPECT_FALSE(ring.resembles(Sight::of(bare, onTheRing))) << "the chosen ring is not seen";
 }
 
+// The kit page says how many things may be taken and counts them as they are tapped; the start page says what the
+// chosen start is like.
+TEST(NewGamePages, SayHowManyThingsMayBeTakenAndWhatTheChosenStartIsLike) {
+    Playtest game = Playtest::atTitle();
+    openTheStartPoints(game);
+    for (int map : {Town, Woods, Camp}) {
+        game.tap(format("img_startpoint/{0}", map));
+        const MapInfo& info = *GameConfig::GetMapInfo(map);
+        EXPECT_TRUE(isShown("txt_startdesc")) << map;
+        EXPECT_EQ(textOf("txt_startname"), tr(info.name));
+        EXPECT_EQ(textOf("txt_startdesc"), tr(info.desc));
+    }
+    game.screenshot("options_start_described");
+
+    game.tap("tab_page2");
+    const auto counted = [](int chosen) {
+        return format(tr("s_setup_items_count"), chosen, GameConfig::InitItemMaxNum);
+    };
+    int chosen =
+        static_cast<int>(std::ranges::count_if(GameConfig::initItems, [](auto& row) { return row.isdefault == 1; }));
+    ASSERT_TRUE(isShown("txt_itemcount"));
+    EXPECT_EQ(textOf("txt_itemcount"), counted(chosen));
+    EXPECT_NE(textOf("txt_itemcount").find(std::to_string(GameConfig::InitItemMaxNum)), std::string::npos);
+    const InitItemInfo& first = GameConfig::initItems.front();
+    const std::string row = format("p_itms/{0}/toggle_itemselect", first.id);
+    game.tap(row);
+    EXPECT_EQ(textOf("txt_itemcount"), counted(first.isdefault == 1 ? chosen - 1 : chosen + 1));
+    game.tap(row);
+    EXPECT_EQ(textOf("txt_itemcount"), counted(chosen));
+    game.screenshot("options_kit_counted");
+    EXPECT_THAT(textFaults(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace test
