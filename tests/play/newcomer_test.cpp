@@ -10,7 +10,9 @@
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/hud/panel_main.h"
+#include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
 
 namespace test {
 namespace {
@@ -342,6 +344,26 @@ TEST(NewGamePages, SayHowManyThingsMayBeTakenAndWhatTheChosenStartIsLike) {
     EXPECT_EQ(textOf("txt_itemcount"), counted(chosen));
     game.screenshot("options_kit_counted");
     EXPECT_THAT(textFaults(), testing::IsEmpty());
+}
+
+// The guide's words on the first visit to the radio hut come while the player stands at its closed door, outside, so
+// they speak of the door and do not claim that he is in the room.
+TEST(RadioHut, TheGuideSpeaksOfTheDoorWhereItsWordsCome) {
+    constexpr int Outpost = 5, HutDoor = 5005;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    game.walkTo(HutDoor);
+    game.waitForPanel(UIPanelType::Guide);
+    const Ref<DoorControl> door = findLive(OperationIconControl::mInstances, HutDoor)->object().get<DoorControl>();
+    EXPECT_FALSE(door->isOpened());
+    EXPECT_LT(game.position().z, GameConfig::getMapObjInfo(HutDoor)->z) << "inside already";
+    // The line is typed out: take in what the panel shows by the time it has all come.
+    game.wait(3);
+    const std::vector<std::string> shown = shownTexts();
+    EXPECT_TRUE(game.shows("门口")) << testing::PrintToString(shown);
+    EXPECT_FALSE(game.shows("到电台室了"));
+    game.readGuide();
 }
 
 }  // namespace
