@@ -332,7 +332,8 @@ TEST(FuelCan, SaysWhereTheMotorbikeStands) {
         const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
         return Vec3(row.x, row.y, row.z);
     };
-    EXPECT_GT(placeOf(Bike).x, placeOf(Stall).x);
+    EXPECT_GT(placeOf(Bike).x, placeOf(Stall).x);  // east
+    EXPECT_LT(placeOf(Bike).z, placeOf(Stall).z);  // and south
     EXPECT_LT(glm::distance(placeOf(Bike), placeOf(Stall)), 8.0f);
     game.use(Bike);
     game.tap("btn_oil");
