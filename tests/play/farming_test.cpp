@@ -143,6 +143,29 @@ TEST_F(Homestead, WaterIsDrawnFromTheWellAndAfterRainFromAButt) {
     EXPECT_GT(data.playerData.thirsty, 90);
 }
 
+// The camp's rain barrel, empty in dry weather, says so the moment drinking or filling is chosen, with no
+// progress bar that runs for nothing.
+TEST_F(Homestead, AnEmptyRainBarrelSaysSoAtOnce) {
+    constexpr int CampBarrel = 1027;
+    data.playerData.m_lastRainTime = 0;
+    data.playerData.thirsty = 20;
+    game.give(EmptyBottle);
+    const struct {
+        const char* button;
+        std::string says;
+    } cases[] = {{"btn_drink", "s_bucketdrink_fail"}, {"btn_fill", "s_fillbottleBucket_fail_e"}};
+    for (const auto& [button, says] : cases) {
+        game.use(CampBarrel);
+        game.tap(button);
+        runFrames(2);
+        EXPECT_TRUE(game.shows(says)) << button;
+        EXPECT_FALSE(game.isOpen(UIPanelType::PickProgress)) << button;
+        game.wait(3);
+    }
+    EXPECT_EQ(data.getItemCount(Water), 0);
+    EXPECT_LT(data.playerData.thirsty, 30);
+}
+
 TEST_F(Homestead, ATorchBurnsItsHoursAcrossALoad) {
     game.skipToHour(13);
     const int torch = build(Torch, Site);

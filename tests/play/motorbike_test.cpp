@@ -309,5 +309,37 @@ TEST_F(Motorbike, PassesOneGateIsRefusedAtAnotherAndStandsThereAfterALoad) {
     getOn();
 }
 
+// The fuel can that a merchant sells says where the motorbike stands and that its tank is empty; both are so, and the
+// can fills it there.
+TEST(FuelCan, SaysWhereTheMotorbikeStands) {
+    constexpr int Stall = 1003;
+    Playtest game = Playtest::newGame({.map = Woods});
+    GameData& data = GameData::inst();
+    game.give(Petrol);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", Petrol);
+    const std::string words = textOf("PanelItemTips/txt_item_desc");
+    EXPECT_NE(words.find(GameConfig::getMapName(Camp)), std::string::npos) << words;
+    EXPECT_NE(words.find("商人"), std::string::npos) << words;
+    game.tap("PanelItemTips/btn_return");
+    game.tap("btn_return");
+
+    game.travelTo(Camp);
+    game.clearCreatures();
+    const auto bike = data.getOPIconData(Bike, true);
+    EXPECT_EQ(bike->m_param[0], 0);
+    const auto placeOf = [](int id) {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        return Vec3(row.x, row.y, row.z);
+    };
+    EXPECT_GT(placeOf(Bike).x, placeOf(Stall).x);  // east
+    EXPECT_LT(placeOf(Bike).z, placeOf(Stall).z);  // and south
+    EXPECT_LT(glm::distance(placeOf(Bike), placeOf(Stall)), 8.0f);
+    game.use(Bike);
+    game.tap("btn_oil");
+    EXPECT_TRUE(game.shows("s_filloil_ok"));
+    EXPECT_GT(bike->m_param[0], 0);
+}
+
 }  // namespace
 }  // namespace test

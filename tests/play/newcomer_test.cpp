@@ -10,7 +10,9 @@
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/hud/panel_main.h"
+#include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
 
 namespace test {
 namespace {
@@ -309,6 +311,59 @@ TEST(StartPoints, RingThePlacesOnTheMapWithoutHidingThem) {
         EXPECT_TRUE(sight.resembles(Sight::of(bare, sight.point))) << where(Vec3(sight.point, 0));
     }
     EXPECT_FALSE(ring.resembles(Sight::of(bare, onTheRing))) << "the chosen ring is not seen";
+}
+
+// The kit page says how many things may be taken and counts them as they are tapped; the start page says what the
+// chosen start is like.
+TEST(NewGamePages, SayHowManyThingsMayBeTakenAndWhatTheChosenStartIsLike) {
+    Playtest game = Playtest::atTitle();
+    openTheStartPoints(game);
+    for (int map : {Town, Woods, Camp}) {
+        game.tap(format("img_startpoint/{0}", map));
+        const MapInfo& info = *GameConfig::GetMapInfo(map);
+        EXPECT_TRUE(isShown("txt_startdesc")) << map;
+        EXPECT_EQ(textOf("txt_startname"), tr(info.name));
+        EXPECT_EQ(textOf("txt_startdesc"), tr(info.desc));
+    }
+    game.screenshot("options_start_described");
+
+    game.tap("tab_page2");
+    const auto counted = [](int chosen) {
+        return format(tr("s_setup_items_count"), chosen, GameConfig::InitItemMaxNum);
+    };
+    int chosen =
+        static_cast<int>(std::ranges::count_if(GameConfig::initItems, [](auto& row) { return row.isdefault == 1; }));
+    ASSERT_TRUE(isShown("txt_itemcount"));
+    EXPECT_EQ(textOf("txt_itemcount"), counted(chosen));
+    EXPECT_NE(textOf("txt_itemcount").find(std::to_string(GameConfig::InitItemMaxNum)), std::string::npos);
+    const InitItemInfo& first = GameConfig::initItems.front();
+    const std::string row = format("p_itms/{0}/toggle_itemselect", first.id);
+    game.tap(row);
+    EXPECT_EQ(textOf("txt_itemcount"), counted(first.isdefault == 1 ? chosen - 1 : chosen + 1));
+    game.tap(row);
+    EXPECT_EQ(textOf("txt_itemcount"), counted(chosen));
+    game.screenshot("options_kit_counted");
+    EXPECT_THAT(textFaults(), testing::IsEmpty());
+}
+
+// The guide's words on the first visit to the radio hut come while the player stands at its closed door, outside, so
+// they speak of the door and do not claim that he is in the room.
+TEST(RadioHut, TheGuideSpeaksOfTheDoorWhereItsWordsCome) {
+    constexpr int Outpost = 5, HutDoor = 5005;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    game.walkTo(HutDoor);
+    game.waitForPanel(UIPanelType::Guide);
+    const Ref<DoorControl> door = findLive(OperationIconControl::mInstances, HutDoor)->object().get<DoorControl>();
+    EXPECT_FALSE(door->isOpened());
+    EXPECT_LT(game.position().z, GameConfig::getMapObjInfo(HutDoor)->z) << "inside already";
+    // The line is typed out: take in what the panel shows by the time it has all come.
+    game.wait(3);
+    const std::vector<std::string> shown = shownTexts();
+    EXPECT_TRUE(game.shows("门口")) << testing::PrintToString(shown);
+    EXPECT_FALSE(game.shows("到电台室了"));
+    game.readGuide();
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
 #include "support/app/playtest.h"
+#include "support/ui_driver.h"
 #include "ui/framework/ui_manager.h"
 
 namespace test {
@@ -9,7 +11,7 @@ namespace {
 
 using namespace game;
 
-constexpr int Camp = 1, LodgeBed = 1031, Stone = 10003;
+constexpr int Camp = 1, Town = 4, LodgeBed = 1031, ClinicBed = 4002, FirstNight = 2020, Stone = 10003;
 
 GameData& data() { return GameData::inst(); }
 
@@ -74,6 +76,43 @@ TEST(RestClocks, ARefusedSleepSaysWhyBesideTheButton) {
     game.wait(5);
     EXPECT_EQ(textOf("txt_refusal"), tr("s_notsleepy")) << "it stays after the toasts have gone";
 }
+
+// Away from the camp a bed gives sleep too, but the sleep may be broken; in the camp it never is. The first night's
+// task says so, rather than that the camp is the only place to sleep.
+struct Bed {
+    int map, bed;
+    bool broken;
+};
+class RestAwayFromTheCamp : public testing::TestWithParam<Bed> {};
+
+TEST_P(RestAwayFromTheCamp, MayBeBrokenAndTheFirstNightSaysSo) {
+    const auto [map, bed, broken] = GetParam();
+    Playtest game = Playtest::newGame({.map = map});
+    game.clearCreatures();
+    game.walkTo(bed);
+    game.skipToHour(21);
+    game.use(bed);
+    game.waitForPanel(UIPanelType::Save);
+    game.tap("btn_tminc");
+    game.tap("btn_tminc");
+    data().playerData.m_stateSleepy = 1500;
+    GameConfig::cancelSleepProbability = 1;
+    const int before = data().getGameTime();
+    ASSERT_TRUE(isShown("btn_sleep"));
+    game.tap("btn_sleep");
+    game.waitForPanel(UIPanelType::Sleep);
+    game.waitFor("waking", [&] { return !game.isOpen(UIPanelType::Sleep); });
+    EXPECT_EQ(game.shows("s_cancelsleep"), broken);
+    EXPECT_EQ(data().getGameTime() - before < 3 * MinutesPerHour, broken) << data().getGameTime() - before;
+
+    const std::string words = GameConfig::getTaskInfo(FirstNight)->desc;
+    EXPECT_THAT(words, testing::HasSubstr(tr(GameConfig::GetMapInfo(Camp)->name)));
+    EXPECT_THAT(words, testing::HasSubstr("惊醒"));
+    EXPECT_THAT(tr(GameConfig::GetMapInfo(Camp)->desc), testing::Not(testing::HasSubstr("唯一能安心睡觉")));
+}
+INSTANTIATE_TEST_SUITE_P(Beds, RestAwayFromTheCamp,
+                         testing::Values(Bed{Camp, LodgeBed, false}, Bed{Town, ClinicBed, true}),
+                         [](const auto& info) { return info.param.map == Camp ? "InTheCamp" : "InTheTown"; });
 
 }  // namespace
 }  // namespace test

@@ -336,6 +336,8 @@ public:
     ItemPtr findWaterOfBottle() const;
     /// Fills the bucket if it has rained.
     void updateBucket(int storageid);
+    /// Whether the bucket holds water now, after any rain since it was last looked at.
+    bool bucketHasWater(int storageid);
     BucketResult drinkOfBucket(int wellid);
     /// Answers the number of bottles filled, or `BucketEmpty`.
     int fillbottleWithBuchet(int buchetId);

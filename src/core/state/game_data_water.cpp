@@ -56,6 +56,11 @@ void GameData::updateBucket(int storageid) {
     waterIn(*bucket) = GameConfig::Buchet2Bottle;
 }
 
+bool GameData::bucketHasWater(int storageid) {
+    updateBucket(storageid);
+    return waterIn(*getOPIconData(storageid, true)) > 0;
+}
+
 BucketResult GameData::drinkOfBucket(int wellid) {
     updateBucket(wellid);
     if (waterIn(*getOPIconData(wellid, true)) <= 0) return BucketEmpty;

@@ -215,11 +215,18 @@ void PanelMain::onPanelFarmResult(int choice) {
 }
 
 void PanelMain::onWellOpCallBack(int choice) {
+    // An empty bucket says so at once, rather than after a progress bar that runs for nothing.
+    const auto source = first();
+    const auto isDryBucket = [&] {
+        return source && source->type == Kind::bucket && !state().bucketHasWater(source->id);
+    };
     if (choice == FillBottles) {
         if (!state().checkFillBoottle()) return say("s_fillbottle_fail");
+        if (isDryBucket()) return say("s_fillbottleBucket_fail_e");
         timedSearch(WaterSeconds, &PanelMain::onFillBottleProgress);
     } else if (choice == Drink) {
         if (state().checkAttrib(EIA_THIRSTY, 0)) return say("s_welldrink_fail");
+        if (isDryBucket()) return say("s_bucketdrink_fail");
         timedSearch(WaterSeconds, &PanelMain::onWellDrinkProgress);
     }
 }

@@ -82,10 +82,21 @@ class PanelOption final : public UIPanelBase {
             Rect::of(marker).setAnchoredPosition(Vec2(map.wx, map.wy) * unitsPerPixel);
             startPoints_.push_back({id, marker.get<Toggle>()});
             startPoints_.back().toggle->setOnSilently(false);
+            startPoints_.back().toggle->onValueChanged.add(this, [this](bool on) {
+                if (on) showStartPoint();
+            });
             if (map.startmap <= largest) continue;
             largest = map.startmap;
             choose(startPoints_, startPoints_.size() - 1);
         }
+        showStartPoint();
+    }
+
+    /// Names the chosen start and says what it is like.
+    void showStartPoint() {
+        const MapInfo* map = GameConfig::GetMapInfo(chosenOr(startPoints_, 0));
+        setText("txt_startname", map ? tr(map->name) : "");
+        setText("txt_startdesc", map ? tr(map->desc) : "");
     }
 
     void initOptions() {
@@ -112,6 +123,12 @@ class PanelOption final : public UIPanelBase {
             toggle->onValueChanged.add(this, [this, toggle](bool on) { onItemToggleValChanged(*toggle, on); });
             items_.push_back({info.id, toggle});
         }
+        showItemCount();
+    }
+
+    void showItemCount() {
+        const auto chosen = std::ranges::count_if(items_, &Choice::isOn);
+        setText("txt_itemcount", format(tr("s_setup_items_count"), chosen, GameConfig::InitItemMaxNum));
     }
 
     void initJobs() {
@@ -145,9 +162,11 @@ class PanelOption final : public UIPanelBase {
     }
 
     void onItemToggleValChanged(Toggle& toggle, bool on) {
-        if (!on || std::ranges::count_if(items_, &Choice::isOn) <= GameConfig::InitItemMaxNum) return;
-        toggle.setOnSilently(false);
-        PanelMessage::showMessage("S_inititem_only3");
+        if (on && std::ranges::count_if(items_, &Choice::isOn) > GameConfig::InitItemMaxNum) {
+            toggle.setOnSilently(false);
+            PanelMessage::showMessage("S_inititem_only3");
+        }
+        showItemCount();
     }
 
     void loadDefault() {
@@ -155,6 +174,7 @@ class PanelOption final : public UIPanelBase {
         for (const Choice& item : items_) item.toggle->setOn(false);
         for (const Choice& item : items_) item.toggle->setOn(GameConfig::getInitItemInfo(item.id)->isdefault == 1);
         choose(startPoints_, 0);
+        showStartPoint();
         choose(jobs_, 0);
         for (WorldSetting& setting : world_) setting.value = setting.usual;
         updateNpcAndDayText();
