@@ -94,6 +94,26 @@ TEST(Favours, ADoubleTapOnAChoiceAnswersOnlyThatChoice) {
     EXPECT_FALSE(game.shows("我还听得见它们叫"));
 }
 
+// A favour just taken on keeps the task button while it runs, through the story's hourly checks, and hands it
+// back to the story once it is done.
+TEST(Favours, KeepTheTaskButtonWhileTheyRun) {
+    constexpr int Hunter = 3, Woods = 3, Wolves = 301;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    const std::string step = textOf("btn_task");
+    talkTo(game, Hunter);
+    listen(game);
+    answer(game, 1);
+    game.tap("btn_return");
+    EXPECT_EQ(textOf("btn_task"), "替阿木除掉狼群");
+    game.wait(3 * MinutesPerHour);
+    EXPECT_EQ(textOf("btn_task"), "替阿木除掉狼群") << "three hours on";
+
+    GameData::inst().delTask(Wolves);
+    game.wait(MinutesPerHour);
+    EXPECT_EQ(textOf("btn_task"), step);
+}
+
 struct OldPhone final : HostCalls {
     int apiLevel() const override { return 27; }
 };
