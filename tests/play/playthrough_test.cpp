@@ -230,6 +230,24 @@ TEST_F(Training, TheFirstFightIsWonByDoingWhatTheRadioSays) {
     EXPECT_NEAR(Time::now() - died, GameConfig::BodyShowTime, 1);
 }
 
+// A newcomer who turns to the walker as it comes and holds the attack button down, as the radio says, wins,
+// also at the slower frames of a software-drawn window.
+TEST_F(Training, TheFirstFightIsWonByHoldingTheAttackButton) {
+    constexpr float SlowFrame = 0.05f, Longest = 30;
+    comeToThePaddock();
+    const Ref<MonsterBase> walker = meetTheWalker();
+    game.steer(flat(walker->object().position() - game.position()), 0.1f);
+    {
+        const Finger thumb("attackjoy");
+        for (float held = 0; held < Longest && !walker->isDead() && !data.isDead(); held += SlowFrame) {
+            engine::runFrame(SlowFrame);
+        }
+    }
+    ASSERT_TRUE(walker->isDead()) << "the walker stands, at " << walker->hp << " health";
+    EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
+    expectTask(Craft);
+}
+
 /// The 15-day game at the default difficulty. It skips ways and idle hours; nothing is given, and the player
 /// gets hungry, thirsty, tired and hurt. The parameter says whether there are people and merchants.
 class ShortestGame : public Playthrough, public testing::WithParamInterface<bool> {
