@@ -72,6 +72,48 @@ TEST(Favours, TheGirlTurnsAsksAFavourAndGivesHerDogForIt) {
     EXPECT_TRUE(game.shows("阿黄今天乖不乖") || game.shows("带阿黄一起走") || game.shows("爸爸就会来接我"));
 }
 
+// A double tap on a choice answers it once: the second tap, which lands where the next line's first choice
+// now lies, is let go.
+TEST(Favours, ADoubleTapOnAChoiceAnswersOnlyThatChoice) {
+    constexpr int Hunter = 3, Woods = 3, Wolves = 301;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    talkTo(game, Hunter);
+    listen(game);
+    ASSERT_TRUE(game.shows("我去会会它们"));
+
+    Vec2 touched;
+    Finger::witness = [&](Vec2 point) { touched = point; };
+    game.tap("panelNPCTalk-select-1/btn_choice");
+    Finger::witness = nullptr;
+    tapAt(touched);
+    game.wait(1);
+    game.screenshot("talk_double_tap");
+    EXPECT_TRUE(GameData::inst().getTask(Wolves)) << "the first tap took the task";
+    EXPECT_TRUE(game.shows("狼群解决了")) << "the next choices wait for a tap of their own";
+    EXPECT_FALSE(game.shows("我还听得见它们叫"));
+}
+
+// A favour just taken on keeps the task button while it runs, through the story's hourly checks, and hands it
+// back to the story once it is done.
+TEST(Favours, KeepTheTaskButtonWhileTheyRun) {
+    constexpr int Hunter = 3, Woods = 3, Wolves = 301;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    const std::string step = textOf("btn_task");
+    talkTo(game, Hunter);
+    listen(game);
+    answer(game, 1);
+    game.tap("btn_return");
+    EXPECT_EQ(textOf("btn_task"), "替阿木除掉狼群");
+    game.wait(3 * MinutesPerHour);
+    EXPECT_EQ(textOf("btn_task"), "替阿木除掉狼群") << "three hours on";
+
+    GameData::inst().delTask(Wolves);
+    game.wait(MinutesPerHour);
+    EXPECT_EQ(textOf("btn_task"), step);
+}
+
 struct OldPhone final : HostCalls {
     int apiLevel() const override { return 27; }
 };

@@ -7,6 +7,7 @@
 #include "world/creatures/npc_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
+#include "world/view/camera_control_roll.h"
 
 namespace test {
 namespace {
@@ -228,6 +229,51 @@ TEST_F(Training, TheFirstFightIsWonByDoingWhatTheRadioSays) {
     game.waitFor(
         "the body to go", [&] { return !walker; }, GameConfig::BodyShowTime);
     EXPECT_NEAR(Time::now() - died, GameConfig::BodyShowTime, 1);
+}
+
+// A newcomer who turns to the walker as it comes and holds the attack button down, as the radio says, wins,
+// also at the slower frames of a software-drawn window.
+TEST_F(Training, TheFirstFightIsWonByHoldingTheAttackButton) {
+    constexpr float SlowFrame = 0.05f, Longest = 30;
+    comeToThePaddock();
+    const Ref<MonsterBase> walker = meetTheWalker();
+    game.steer(flat(walker->object().position() - game.position()), 0.1f);
+    {
+        const Finger thumb("attackjoy");
+        for (float held = 0; held < Longest && !walker->isDead() && !data.isDead(); held += SlowFrame) {
+            engine::runFrame(SlowFrame);
+        }
+    }
+    ASSERT_TRUE(walker->isDead()) << "the walker stands, at " << walker->hp << " health";
+    EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
+    expectTask(Craft);
+}
+
+// Who holds the attack button at the gate while the walker comes up at his back swings at the air, as the stick
+// keeps the way it was pressed; dragged toward the walker, as the radio says, it turns him, and he wins.
+TEST_F(Training, AHeldAttackDraggedTowardTheWalkerTurnsOnIt) {
+    constexpr float SlowFrame = 0.05f, Longest = 30, Close = 1.5f, Drag = 60;
+    comeToThePaddock();
+    const Vec3 gate = game.position();
+    const Ref<MonsterBase> walker = meetTheWalker();
+    game.walkTo(gate, 0.3f);
+    Finger thumb("attackjoy");
+    game.waitFor(
+        "it to come up", [&] { return distanceTo(walker) < Close; }, 20);
+    game.wait(4);
+    EXPECT_EQ(walker->hp, walker->maxHp()) << "the blows went the other way";
+
+    const Vec3 toward = normalized(flat(walker->object().position() - game.position()));
+    const Object& rig = CameraControlRoll::inst()->object();
+    const Vec3 ahead = normalized(flat(rig.forward())), right = normalized(flat(rig.right()));
+    thumb.moveBy(Vec2(glm::dot(toward, right), glm::dot(toward, ahead)) * Drag);
+    for (float held = 0; held < Longest && !walker->isDead() && !data.isDead(); held += SlowFrame) {
+        engine::runFrame(SlowFrame);
+    }
+    thumb.lift();
+    ASSERT_TRUE(walker->isDead()) << "the walker stands, at " << walker->hp << " health";
+    EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
+    expectTask(Craft);
 }
 
 /// The 15-day game at the default difficulty. It skips ways and idle hours; nothing is given, and the player

@@ -141,5 +141,22 @@ TEST_F(Weapons, AFishIsCaughtInTheRiver) {
     EXPECT_EQ(data.getItemCount(Bait), Casts - casts);
 }
 
+// Held still, the attack stick swings again and again, also at the slower frames of a software-drawn window.
+TEST_F(Weapons, AHeldAttackStickSwingsAgainAndAgain) {
+    constexpr float Held = 4, SlowFrame = 0.05f;
+    constexpr int FewestSwings = 3;
+    goToOpenGround();
+    for (const Item weapon : {Item{0}, Stick, Axe, Spear}) {
+        if (weapon) equip(weapon);
+        const int before = RoleBase::damageNumMax;
+        {
+            const Finger thumb("attackjoy");
+            for (float held = 0; held < Held; held += SlowFrame) engine::runFrame(SlowFrame);
+        }
+        waitForState(EPS_IDLE);
+        EXPECT_GE(RoleBase::damageNumMax - before, FewestSwings) << "with " << weapon;
+    }
+}
+
 }  // namespace
 }  // namespace test::fight

@@ -36,9 +36,11 @@ void PanelMain::onSetTask(int id, bool isnew) {
     if (id >= TaskData::FirstSystemTask) return;
     const std::shared_ptr<TaskData> task = id > 0 ? state().getTask(id) : state().getLastTask();
     // A task that counts on in the background, like the days to the convoy, does not take the button from the
-    // step that the player works on; the step's own changes do, and so does a task just added.
+    // step that the player works on, and the story's hourly checks do not take it from a favour he has just
+    // taken on: only a task just added does, or any change once the task shown is over.
     const std::shared_ptr<TaskData> step = state().getLastTask();
-    if (id > 0 && !isnew && id != mCurTask && step && step->id != id) return;
+    const bool shownRuns = mCurTask > 0 && state().getTask(mCurTask);
+    if (id > 0 && !isnew && id != mCurTask && ((step && step->id != id) || shownRuns)) return;
     const TaskInfo* row = task ? GameConfig::getTaskInfo(task->id) : nullptr;
     if (!row || row->title.empty()) return;
     if (!isTraining()) {

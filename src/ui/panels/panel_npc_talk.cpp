@@ -13,6 +13,9 @@ namespace {
 constexpr int FramesPerCharacter = 1;
 constexpr int KeptEntries = 30;
 constexpr std::string_view PlayerMarker = "p:";
+/// Choices ignore taps for this long after they appear, so that the second tap of a double tap, or a tap
+/// meant for the row just answered, does not answer the next row laid on the same spot.
+constexpr double ChoiceDeadTime = 0.4;
 
 bool isPlayers(std::string_view say) {
     return say.size() > PlayerMarker.size() && toLower(say.substr(0, PlayerMarker.size())) == PlayerMarker;
@@ -98,13 +101,16 @@ private:
 
     void addChoices(const TalkLine& line) {
         m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
+        choicesShown_ = Time::realNow();
         const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Object& button = buttons[i]->object();
             button.parent()->setActive(i < line.buttons.size());
             if (i >= line.buttons.size()) continue;
             UIHelper::setText(button, "label", line.buttons[i].title);
-            onTap(button, [this, i] { onSelectBtn(i); });
+            onTap(button, [this, i] {
+                if (Time::realNow() - choicesShown_ >= ChoiceDeadTime) onSelectBtn(i);
+            });
         }
     }
 
@@ -126,6 +132,7 @@ private:
     Ref<Object> m_msglv, m_curSelect;
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
+    double choicesShown_ = 0;
 };
 
 GAME_PANEL(NPCTalk);

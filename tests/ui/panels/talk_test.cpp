@@ -24,6 +24,8 @@ struct Talk : PanelTest {
         runSeconds(1);
         tapOn();
     }
+    /// Choices take no tap in their first moments.
+    static void readChoices() { runSeconds(0.5f); }
     static std::string newestLine() {
         runSeconds(1);
         return textOf("text_msg");
@@ -54,12 +56,14 @@ TEST_F(Talk, LinesAreTypedAndAChoiceFollowsItsCondition) {
     tap("panelNPCTalk-select-1/btn_choice");
     EXPECT_EQ(newestLine(), "还不够。");
     tapOn();
+    readChoices();
     tap("panelNPCTalk-select-2/btn_choice");
     EXPECT_FALSE(isOpen(UIPanelType::NPCTalk));
 
     give(Wood, 2);
     open(UIPanelType::NPCTalk, {Farmer});
     EXPECT_EQ(Target("msg_lv").get().childCount(), 2);
+    readChoices();
     tap("panelNPCTalk-select-1/btn_choice");
     EXPECT_EQ(newestLine(), "多谢。");
     tapOn();
