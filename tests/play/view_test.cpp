@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/application.h"
 #include "support/app/playtest.h"
+#include "support/app/screenshots.h"
 #include "world/view/camera_control_roll.h"
 
 namespace game {
@@ -21,6 +22,40 @@ float leanAt(Vec2 screenPoint, float groundHeight) {
     const Vec3 drawnFeet = camera.worldToScreenPoint(feet),
                drawnHead = camera.worldToScreenPoint(feet + Up * ManHeight);
     return glm::degrees(std::atan2(std::abs(drawnHead.x - drawnFeet.x), drawnHead.y - drawnFeet.y));
+}
+
+/// Counter-clockwise from straight up, in degrees.
+float screenAngle(Vec2 way) { return glm::degrees(std::atan2(-way.x, way.y)); }
+
+float degreesApart(float a, float b) { return std::abs(std::remainder(a - b, 360.0f)); }
+
+/// Which way world north runs on the screen through the player's feet.
+float northOnScreen(const Playtest& game) {
+    const Camera& camera = *Camera::main();
+    const Vec3 feet = game.position();
+    return screenAngle(Vec2(camera.worldToScreenPoint(feet + Forward) - camera.worldToScreenPoint(feet)));
+}
+
+/// Which way the compass's gold needle points in the picture as it is drawn: from the middle of the button to the
+/// middle of the gold pixels on its dark disc.
+float drawnNeedle() {
+    const Area button = Rect::of(Target("btn_resetview").get()).screenArea();
+    const float inside = button.size().x * 0.4f;  // the corners of its box show the world
+    const Texture picture = takeScreenshot();
+    Vec2 sum(0);
+    int gold = 0;
+    for (int y = std::max(0, toInt(button.min.y)); y < std::min(picture.height(), toInt(button.max.y)); ++y) {
+        for (int x = std::max(0, toInt(button.min.x)); x < std::min(picture.width(), toInt(button.max.x)); ++x) {
+            const Vec2 point = Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f;
+            const Texture::Pixel pixel =
+                picture.pixels()[static_cast<std::size_t>((picture.height() - 1 - y) * picture.width() + x)];
+            if (glm::distance(point, button.center()) > inside || pixel.r < 150 || pixel.r - pixel.b < 100) continue;
+            sum += point;
+            ++gold;
+        }
+    }
+    EXPECT_GT(gold, 50) << "the compass shows its gold needle";
+    return gold > 0 ? screenAngle(sum / static_cast<float>(gold) - button.center()) : 0;
 }
 
 // A wide lens looking down draws whatever stands near the sides of the screen leaning over, and turns it as it
@@ -86,6 +121,36 @@ TEST(TheView, KeepsItsTurnThroughTapsPanelsMapsAndLoads) {
     game.tap("btn_resetview");
     game.wait(1.5f);
     EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass turns it back";
+}
+
+// The minimap is drawn north up, while the view starts turned from north and turns with every drag on the world; the
+// compass's needle shows where north lies, at each turn and while the compass turns the view back.
+TEST(TheCompass, PointsWhereNorthRunsOnTheScreen) {
+    constexpr float Within = 3;
+    Playtest game = Playtest::newGame();
+    Application::setScreenSize(3840, 2160);  // a needle of many pixels
+    runFrames();
+    const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
+    const auto expectNeedleNorth = [&](const std::string& when) {
+        const float needle = drawnNeedle(), north = northOnScreen(game);
+        EXPECT_LT(degreesApart(needle, north), Within)
+            << when << ": the view turned to " << yaw() << ", the needle at " << needle << ", north at " << north;
+    };
+    expectNeedleNorth("at the start");
+    for (const float units : {60.0f, 110.0f, 170.0f, -420.0f}) {
+        const float before = yaw();
+        drag("panelCameraSlider", {units, 0});
+        ASSERT_GT(degreesApart(yaw(), before), 10) << "a drag on the world turns the view";
+        expectNeedleNorth(format("after a drag of {0}", units));
+    }
+    game.screenshot("compass_turned");
+
+    game.tap("btn_resetview");
+    game.wait(0.4f);
+    expectNeedleNorth("on the way back");
+    game.wait(1);
+    EXPECT_NEAR(yaw(), 45, 0.01f);
+    expectNeedleNorth("turned back");
 }
 
 }  // namespace

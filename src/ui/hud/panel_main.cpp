@@ -80,6 +80,7 @@ void PanelMain::findChildren() {
     m_weather = child<Image>("img_weather");
     m_minimap = child<Image>("img_map");
     m_playerPoint = child<Image>("map_ok");
+    if (const Ref<Object> button = findChild("btn_resetview")) m_compass = button->findDeep("icon");
 
     m_hungericon = child<Image>("img_hungericon");
     m_thirstyicon = child<Image>("img_thirstyicon");

@@ -31,6 +31,8 @@ public:
     void onEnter() override;
     void onUpdate() override;
     void onUpdateSec() override { updateTide(); }
+    /// After the tweens, so that the compass turns with the view in the frame that draws it.
+    void afterFrame() override { pointCompass(); }
     void onExit() override;
     void hide() override;
     void show() override;
@@ -151,17 +153,20 @@ private:
     Ref<Text> m_textNewTaskTitle, m_tideMsg, m_mapmsg;
     Vec2 m_newTextPos;  ///< the banner's anchored position before it flies
 
-    // ---- Minimap: panel_main_minimap.cpp
+    // ---- Minimap and compass: panel_main_minimap.cpp
 
     void loadMinimap();
     void addMapMark(const MapMarkData& mark);
     void onEventMapMarkAdd(int id);
     void removeMapMark(int id);
     void updateMiniMap();
+    /// Turns the compass's picture so that its north lies where world north runs on the screen through the player.
+    void pointCompass();
 
     Ref<Image> m_minimap, m_playerPoint;
-    Vec2 mapOffset;  ///< world x and z of the picture's centre
-    float maph = 0;  ///< metres from the picture's bottom to its top
+    Ref<Object> m_compass;  ///< the picture on the button that turns the view back
+    Vec2 mapOffset;         ///< world x and z of the picture's centre
+    float maph = 0;         ///< metres from the picture's bottom to its top
 
     // ---- Riding: panel_main_motorbike.cpp
 

@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "engine/render/camera.h"
 #include "foundation/object_helper.h"
 #include "ui/framework/map_signs.h"
 #include "ui/hud/panel_main.h"
@@ -64,6 +67,16 @@ void PanelMain::updateMiniMap() {
     const float unitsPerMetre = shareOf(m_minimap->rect().height(), maph);
     m_minimap->rect().setAnchoredPosition(unitsPerMetre * (mapOffset - Vec2(body.position().x, body.position().z)));
     m_playerPoint->object().setLocalEulerAngles({0, 0, -body.eulerAngles().y});
+}
+
+// The map is drawn north up while the view starts turned and turns by drags, so the compass is what tells the player
+// where north went. Where the ground is seen aslant, a turn of the view does not turn north on the screen by as much.
+void PanelMain::pointCompass() {
+    const Ref<Camera> camera = Camera::main();
+    if (!m_compass || !camera || !PlayerControl::mainPlayer) return;
+    const Vec3 feet = player().object().position();
+    const Vec3 north = camera->worldToScreenPoint(feet + Forward) - camera->worldToScreenPoint(feet);
+    m_compass->setLocalEulerAngles({0, 0, glm::degrees(std::atan2(-north.x, north.y))});
 }
 
 }  // namespace game
