@@ -73,6 +73,22 @@ TEST_F(ShippedDoors, AutomaticAndHiddenDoorsFollowThePlayer) {
     }
 }
 
+// Shut by its button while he stands at it, an automatic door opens by the button again: he need not walk off and
+// come back.
+TEST_F(ShippedDoors, AnAutomaticDoorShutByItsButtonOpensByItAgain) {
+    goTo(Clinic);
+    game.walkTo(threshold - Forward * 1.2f, 0.1f);
+    ASSERT_TRUE(door->isOpened());
+    game.use(Clinic);
+    game.wait(0.3f);
+    EXPECT_FALSE(door->isOpened());
+    EXPECT_FALSE(getsIn());
+    game.use(Clinic);
+    game.wait(0.3f);
+    EXPECT_TRUE(door->isOpened());
+    EXPECT_TRUE(getsIn());
+}
+
 TEST_F(ShippedDoors, ALockedDoorTakesItsKeyAndStaysUnlockedAfterALoad) {
     constexpr int Key = 9001;
     goTo(Armoury);

@@ -72,6 +72,9 @@ void DoorControl::reset() {
 bool DoorControl::tryOpen() {
     switch (mode()) {
         case DoorMode::Free: break;
+        // The button is offered only in reach, where the door would open by itself: once shut by the button, it
+        // would otherwise stay shut, the button doing nothing, until he walked off and came back.
+        case DoorMode::Automatic: break;
         case DoorMode::Locked:
             if (!GameData::inst().openDoor(octl->id)) return refuse("S_LOCKED");
             break;

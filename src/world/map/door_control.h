@@ -17,7 +17,7 @@ class OperationIconControl;
 /// The first parameter of a door's interaction point.
 enum class DoorMode : int {
     Free,       ///< opens on request; hunting creatures may force it
-    Automatic,  ///< opens while the player is near
+    Automatic,  ///< opens while the player is near, and on request
     Locked,     ///< the second parameter is the key item
     Timed,      ///< opens by day, on the days of the month that the second parameter divides
 };
