@@ -11,7 +11,7 @@ namespace {
 using namespace game;
 
 // All of them are entered toward +z.
-enum Door : int { Lodge = 1030, Hatch = 3037, Clinic = 4001, Armoury = 5002, ColdStore = 240001 };
+enum Door : int { YardGate = 5001, Lodge = 1030, Hatch = 3037, Clinic = 4001, Armoury = 5002, ColdStore = 240001 };
 
 class ShippedDoors : public testing::Test {
 protected:
@@ -34,6 +34,12 @@ protected:
             game.readGuide();
         }
         return isInside();
+    }
+
+    /// Walks straight back out, and answers whether that took him through the door.
+    bool getsOut() {
+        game.steer(-Forward, 2);
+        return game.position().z < threshold.z - 0.7f;
     }
 
     bool isInside() const { return game.position().z > threshold.z + 0.7f; }
@@ -71,6 +77,77 @@ TEST_F(ShippedDoors, AutomaticAndHiddenDoorsFollowThePlayer) {
         game.teleportTo(id);
         EXPECT_TRUE(door->isOpened());
     }
+}
+
+// Shut by its button while he stands at it, an automatic door opens by the button again: he need not walk off and
+// come back.
+TEST_F(ShippedDoors, AnAutomaticDoorShutByItsButtonOpensByItAgain) {
+    goTo(Clinic);
+    game.walkTo(threshold - Forward * 1.2f, 0.1f);
+    ASSERT_TRUE(door->isOpened());
+    game.use(Clinic);
+    game.wait(0.3f);
+    EXPECT_FALSE(door->isOpened());
+    EXPECT_FALSE(getsIn());
+    game.use(Clinic);
+    game.wait(0.3f);
+    EXPECT_TRUE(door->isOpened());
+    EXPECT_TRUE(getsIn());
+}
+
+// Each leaf of a gate is a child named after its hinge, and reaches along its own x.
+TEST_F(ShippedDoors, AGateLooksAsOpenAsItIsAndLetsThePlayerThrough) {
+    goTo(YardGate);
+    const Object& gate = door->object();
+    const auto leafEnds = [&] {
+        std::vector<Vec3> ends;
+        for (const char* hinge : {"hinge_left", "hinge_right"}) {
+            const Object& leaf = *gate.find(hinge);
+            ends.push_back(gate.toLocal(leaf.toWorld(Right * 1.8f)));
+        }
+        return ends;
+    };
+    const auto looksShut = [&] {
+        for (const Vec3& end : leafEnds()) EXPECT_LT(std::abs(end.z), 0.2f) << "shut, across the opening";
+    };
+    const auto looksOpen = [&] {
+        for (const Vec3& end : leafEnds()) {
+            EXPECT_GT(std::abs(end.x), 1.5f) << "open, out of the way";
+            EXPECT_GT(end.z, 1.2f) << "swung in, away from whoever comes";
+        }
+    };
+    looksShut();
+    game.walkTo(threshold - Forward * 1.5f, 0.1f);
+    ASSERT_TRUE(door->isOpened());
+    game.wait(1);
+    looksOpen();
+    game.screenshot("door_gate_open");
+
+    // Its button shuts it and opens it again while he stands at it.
+    game.use(YardGate);
+    game.wait(1);
+    EXPECT_FALSE(door->isOpened());
+    looksShut();
+    EXPECT_FALSE(getsIn());
+    game.use(YardGate);
+    game.wait(1);
+    EXPECT_TRUE(door->isOpened());
+    looksOpen();
+    EXPECT_TRUE(getsIn());
+}
+
+// Shut on him in its opening, a door would hold him inside its leaf, free to leave by either side.
+TEST_F(ShippedDoors, WaitForThePlayerToLeaveTheOpeningBeforeTheyShut) {
+    goTo(Lodge);
+    game.use(Lodge);
+    game.walkTo(threshold, 0.05f);
+    game.use(Lodge);
+    game.wait(1);
+    EXPECT_TRUE(door->isOpened()) << "shut with him in the opening";
+    game.steer(Forward, 1);
+    game.wait(0.5f);
+    EXPECT_FALSE(door->isOpened());
+    EXPECT_FALSE(getsOut());
 }
 
 TEST_F(ShippedDoors, ALockedDoorTakesItsKeyAndStaysUnlockedAfterALoad) {

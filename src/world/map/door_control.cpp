@@ -5,6 +5,7 @@
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/physics.h"
 #include "foundation/audio/audio_manage.h"
 #include "foundation/object_helper.h"
 #include "ui/framework/panel_message.h"
@@ -58,8 +59,18 @@ void DoorControl::close(float delaysec) {
     closing_ = start(closeAfter(delaysec));
 }
 
+bool DoorControl::isInTheWay() const {
+    const LayerMask walkers = Layers::mask({"player", "monster", "pets"});
+    for (Ref<Collider> collider : object().getAllInChildren<Collider>()) {
+        if (!collider->isTrigger() && Physics::overlapsAny(collider->volume(), walkers, Triggers::Ignore)) return true;
+    }
+    return false;
+}
+
 Routine DoorControl::closeAfter(float seconds) {
     co_await waitSeconds(seconds);
+    // Shut on someone in the opening, it would hold him inside its leaf, free to leave by either side.
+    while (isInTheWay()) co_await nextFrame();
     AudioManage::playHumEffect("opendoor");
     reset();
 }
@@ -72,6 +83,9 @@ void DoorControl::reset() {
 bool DoorControl::tryOpen() {
     switch (mode()) {
         case DoorMode::Free: break;
+        // The button is offered only in reach, where the door would open by itself: once shut by the button, it
+        // would otherwise stay shut, the button doing nothing, until he walked off and came back.
+        case DoorMode::Automatic: break;
         case DoorMode::Locked:
             if (!GameData::inst().openDoor(octl->id)) return refuse("S_LOCKED");
             break;

@@ -17,7 +17,7 @@ class OperationIconControl;
 /// The first parameter of a door's interaction point.
 enum class DoorMode : int {
     Free,       ///< opens on request; hunting creatures may force it
-    Automatic,  ///< opens while the player is near
+    Automatic,  ///< opens while the player is near, and on request
     Locked,     ///< the second parameter is the key item
     Timed,      ///< opens by day, on the days of the month that the second parameter divides
 };
@@ -29,6 +29,7 @@ public:
     /// Never without an animator.
     bool isOpened() const;
     void open();
+    /// Once the delay is over and nobody stands in the opening.
     void close(float delaysec);
     /// Closes at once and in silence.
     void reset();
@@ -47,6 +48,8 @@ public:
 private:
     DoorMode mode() const;
     void setOpened(bool opened);
+    /// Whether someone stands where its solid colliders would be.
+    bool isInTheWay() const;
     void onPlayerArrived();
     void onMonsterArrived(Ref<MonsterBase> monster);
     Routine closeAfter(float seconds);

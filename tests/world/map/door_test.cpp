@@ -65,9 +65,11 @@ TEST_F(Doors, EveryDoorBarsTheWayUntilItIsOpenedAndComesBackFromThePoolClosed) {
     }
 }
 
-TEST_F(Doors, AnAutomaticDoorFollowsThePlayerAndNotRequests) {
+TEST_F(Doors, AnAutomaticDoorFollowsThePlayerAndOpensOnRequest) {
     const auto automatic = door(DoorMode::Automatic);
-    EXPECT_FALSE(automatic->tryOpen());
+    EXPECT_TRUE(automatic->tryOpen());
+    EXPECT_TRUE(automatic->isOpened());
+    automatic->reset();
     standAt(Before);
     EXPECT_TRUE(automatic->isOpened());
 
