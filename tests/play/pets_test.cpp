@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/pet_control.h"
@@ -68,6 +69,29 @@ TEST_F(Pet, FollowsCatchesUpAndCarriesItsLoadThroughAGate) {
     game.tapSlot("finditemlistview", Plank);
     game.tap("btn_takeitem");
     EXPECT_EQ(data.getItemCount(Plank), 1);
+}
+
+// Left far behind, it is brought to heel a few steps behind him, and never into what stands there: here the camp's
+// fire, at his back.
+TEST_F(Pet, ThatCatchesUpStandsInNothingSolid) {
+    constexpr Vec3 BesideTheFire{0.6f, 0.5f, -0.2f};
+    constexpr int Times = 10;
+    const auto standsInSomething = [&] {
+        Volume body = dog().mController->volume();
+        body.center += Up * 0.05f;
+        return Physics::overlapsAny(body, ~Layers::mask({"ground", "pets", "player", "UI"}), Triggers::Ignore);
+    };
+    int inside = 0;
+    for (int time = 0; time < Times; ++time) {
+        game.teleport(Meadow);
+        game.waitFor(
+            "the dog to catch up in the meadow", [&] { return gap() < 4; }, 8);
+        game.player().setPosAndRotate(BesideTheFire, {0, 180, 0});
+        game.waitFor(
+            "the dog to catch up at the fire", [&] { return gap() < 4; }, 8);
+        if (standsInSomething()) ++inside;
+    }
+    EXPECT_EQ(inside, 0) << "of " << Times;
 }
 
 TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {

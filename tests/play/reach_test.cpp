@@ -6,6 +6,7 @@
 #include "core/config/game_config.h"
 #include "fight_test.h"
 #include "support/app/drawn_edge.h"
+#include "world/creatures/npc_control.h"
 #include "world/map/map_object_set.h"
 
 namespace test::fight {
@@ -29,6 +30,16 @@ bool isWalled(const MapObjInfo& row, Vec3 way) {
     return inWall && std::abs(way.x) > 0.5f;
 }
 
+/// What the player walks through, such as a fishing spot, a gate or a door, answers him on his way and is not held to
+/// the nearness of what he stops at.
+bool isPassable(OperationIconType type) {
+    using enum OperationIconType;
+    return type == fishing || type == mapGate || type == door;
+}
+
+/// How far before he stops at a thing its button may come up: a short step, alike for every kind.
+constexpr float Step = 0.5f, Far = 0.95f;
+
 /// Walks at `point` from `way` for a while, starting `start` metres from the pivot.
 Approach walkAt(Playtest& game, const OperationIconControl& point, const Object& thing, Vec3 way, float start) {
     constexpr float Walk = 3;
@@ -50,7 +61,7 @@ Approach walkAt(Playtest& game, const OperationIconControl& point, const Object&
 }
 
 /// Walks at every kind of usable thing from its sides, as a player comes at it, and notes the sides where its button
-/// comes up less than a step before he stops.
+/// comes up less than a step before he stops, or much further out than that.
 class Reach : public FightTest {
 protected:
     /// A copy of every distinct kind of table row of the shipped maps, by its template and its box.
@@ -80,11 +91,11 @@ protected:
             // What he walks through, such as a fishing spot or an open gate, need only have shown on the way.
             const bool walkedOver = passable && approach.stopped < 0;
             if (approach.shown < 0 || (!walkedOver && approach.shown - stop < Step)) shortOnes.push_back(side);
+            if (!passable && approach.shown - stop > Far) farOnes.push_back(side);
         }
     }
 
-    static constexpr float Step = 0.5f;
-    std::vector<std::string> shortOnes;
+    std::vector<std::string> shortOnes, farOnes;
 };
 
 TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
@@ -102,11 +113,9 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         const Ref<OperationIconControl> point = entry.object()->get<OperationIconControl>();
         ASSERT_TRUE(point);
         const float start = std::max(row.csx, row.csz) / 2 + glm::length(Vec2(row.ccx, row.ccz)) + 1.5f;
-        using enum OperationIconType;
-        const bool passable = row.type == fishing || row.type == mapGate || row.type == door;
         check(
             fmt::format("obj{} (row {})", row.src, row.id), *point, *entry.object(),
-            [&](Vec3 way) { return isWalled(row, way); }, start, passable);
+            [&](Vec3 way) { return isWalled(row, way); }, start, isPassable(row.type));
         entry.unload();
         game.wait(0.2f);
     }
@@ -130,19 +139,34 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         game.waitFor("what it leaves", [&] { return bool(felled->object().getInChildren<OperationIconControl>()); });
         const Ref<OperationIconControl> point = felled->object().getInChildren<OperationIconControl>();
         check(
-            fmt::format("mon{} broken", kind), *point, felled->object(), [](Vec3) { return false; }, 3);
+            fmt::format("mon{} broken", kind), *point, felled->object(), [](Vec3) { return false; }, 3, true);
         engine::destroy(Ref<Object>(felled->object()));
         game.wait(0.2f);
     }
+    // People: he stops at their bodies and talks to them from beside them.
+    for (int id = 0; GameConfig::getNpcInfo(id); ++id) {
+        const Ref<NPCControl> person = NPCControl::create(id, ground, {});
+        ASSERT_TRUE(person) << id;
+        person->moveSpeed = 0;
+        game.wait(0.5f);
+        const Ref<OperationIconControl> point = person->object().getInChildren<OperationIconControl>();
+        ASSERT_TRUE(point) << id;
+        check(
+            fmt::format("npc{}", id), *point, person->object(), [](Vec3) { return false; }, 3);
+        engine::destroy(Ref<Object>(person->object()));
+        game.wait(0.2f);
+    }
     EXPECT_THAT(shortOnes, testing::IsEmpty());
+    EXPECT_THAT(farOnes, testing::IsEmpty());
 }
 
-/// A use area cut short on one side keeps the button from showing through the wall that the map puts there. Walks at
-/// every such row where it stands, from each side, and notes the sides where its button comes up less than a step
-/// before he stops at it; a side counts as walled only where something else stops him short of the thing.
+/// Walks at every usable row where the map puts it, from each side where he can stand, and notes the sides where its
+/// button comes up less than a step before he stops at it, or much further out. A use area cut short on one side keeps
+/// the button from showing through the wall that the map puts there; a side counts as walled only where something
+/// else stops him short of the thing.
 class ReachInPlace : public testing::TestWithParam<int> {
 protected:
-    static constexpr float Step = 0.5f, Slack = 0.3f;
+    static constexpr float Slack = 0.3f;
 
     /// The live interaction point of that row, once the player is near enough for it to be loaded.
     Ref<OperationIconControl> pointOf(const MapObjInfo& row) {
@@ -168,17 +192,18 @@ protected:
     }
 
     Playtest game = Playtest::newGame({.map = Camp});
-    std::vector<std::string> shortOnes;
+    std::vector<std::string> shortOnes, farOnes;
 };
 
-TEST_P(ReachInPlace, AFixtureCutShortShowsItsButtonFromEverySideWhereThePlayerStandsAgainstIt) {
+TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePlayerStandsAgainstIt) {
     if (GetParam() != Camp) game.travelTo(GetParam());
     GameData::inst().lockAllItem(false);
     game.clearCreatures();
     int checked = 0;
     for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
         if (row.mapsrc != GetParam() || row.type == OperationIconType::hideDoor) continue;
-        if (row.ccx == 0 && row.ccz == 0) continue;
+        const bool cutShort = row.ccx != 0 || row.ccz != 0;
+        if (!cutShort && isPassable(row.type)) continue;
         const Ref<OperationIconControl> point = pointOf(row);
         ASSERT_TRUE(point) << row.id;
         const Object& thing = point->object();
@@ -194,18 +219,21 @@ TEST_P(ReachInPlace, AFixtureCutShortShowsItsButtonFromEverySideWhereThePlayerSt
             if (glm::length(game.position() - spot) > Slack) continue;
             const Approach approach = walkAt(game, *point, thing, way, start);
             if (approach.stopped > edge + Slack && blockedByOther(thing, -way)) continue;
+            // Something low on that side turned him aside, so no player comes straight at it from there.
+            const Vec3 offset = flat(game.position() - thing.position());
+            if (glm::length(offset - way * glm::dot(offset, way)) > Slack) continue;
             ++checked;
             const float stop = std::max(approach.stopped, edge);
-            if (approach.shown < 0 || approach.shown - stop < Step) {
-                shortOnes.push_back(fmt::format(
-                    "row {} (obj{}) from {}°: drawn to {:.2f} m, button at {:.2f} m, "
-                    "stopped at {:.2f} m",
-                    row.id, row.src, static_cast<int>(angle), edge - radius, approach.shown, approach.stopped));
-            }
+            const std::string side =
+                fmt::format("row {} (obj{}) from {}°: drawn to {:.2f} m, button at {:.2f} m, stopped at {:.2f} m",
+                            row.id, row.src, static_cast<int>(angle), edge - radius, approach.shown, approach.stopped);
+            if (approach.shown < 0 || (cutShort && approach.shown - stop < Step)) shortOnes.push_back(side);
+            if (!isPassable(row.type) && approach.shown - stop > Far) farOnes.push_back(side);
         }
     }
     EXPECT_GT(checked, 0);
     EXPECT_THAT(shortOnes, testing::IsEmpty());
+    EXPECT_THAT(farOnes, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),

@@ -104,8 +104,8 @@ protected:
     Playtest game = Playtest::newGame({.map = 1});
 };
 
-// Stumps, sacks and drums: he stops where they are drawn, and a shot or a look passes over them where nothing is
-// drawn.
+// Stumps, sacks, drums and the laundry on its line: he stops where they are drawn, and a shot or a look passes over
+// them where nothing is drawn.
 TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn) {
     // A stump flares at its foot, wider than the round collider that its path around it was planned by.
     constexpr float Inside = -0.07f, Short = 0.25f, Above = 0.05f;
@@ -113,8 +113,8 @@ TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn
         int map;
         const char* name;
         bool walkedAt;  ///< not a ring of drums that he glides round, nor a block among strewn firewood
-    } kinds[] = {{1, "sacks", true}, {1, "drums", false}, {1, "tyres", true}, {1, "chopping", false},
-                 {3, "stump", true}, {4, "pump", true},   {4, "fire", true}};
+    } kinds[] = {{1, "sacks", true},   {1, "drums", false}, {1, "tyres", true}, {1, "chopping", false},
+                 {1, "washing", true}, {3, "stump", true},  {4, "pump", true},  {4, "fire", true}};
     int map = 1;
     for (const auto& [onMap, name, walkedAt] : kinds) {
         if (onMap != std::exchange(map, onMap)) game.travelTo(onMap);

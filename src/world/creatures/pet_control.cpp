@@ -4,6 +4,7 @@
 
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
+#include "engine/physics/physics.h"
 #include "foundation/audio/audio_manage.h"
 #include "world/creatures/group_root.h"
 #include "world/creatures/monster_base.h"
@@ -21,6 +22,9 @@ constexpr int Roaming = 1;
 constexpr float Arrived = 2, Leash = 3, FightingLeash = 6, Lost = 7;
 constexpr float LostSeconds = 3;
 constexpr float HeelNearest = 1.5f, HeelFarthest = 2.5f, HeelSpread = 1.5f;
+/// How many places behind him it tries before it takes the first, and how far above the ground it tries them.
+constexpr int HeelTries = 12;
+constexpr float HeelLift = 0.05f;
 
 /// A multiple of its sight.
 constexpr float ChaseRange = 1.5f;
@@ -138,9 +142,22 @@ void PetControl::update_follow() {
 }
 
 void PetControl::heel(const Object& master) {
-    const Vec3 behind = master.position() - master.forward() * Random::range(HeelNearest, HeelFarthest);
-    object().setPosition(behind + Right * Random::range(-HeelSpread, HeelSpread));
+    const auto spotBehind = [&] {
+        const Vec3 behind = master.position() - master.forward() * Random::range(HeelNearest, HeelFarthest);
+        return behind + Right * Random::range(-HeelSpread, HeelSpread);
+    };
+    const Vec3 first = spotBehind();
+    Vec3 spot = first;
+    for (int tries = 1; mController && !fitsAt(spot) && tries < HeelTries; ++tries) spot = spotBehind();
+    object().setPosition(mController && !fitsAt(spot) ? first : spot);
     idle();
+}
+
+// Its body put there stands in nothing solid: not in a fire, a bench or a wall that happens to be behind him.
+bool PetControl::fitsAt(Vec3 spot) const {
+    Volume body = mController->volume();
+    body.center += spot - object().position() + Up * HeelLift;
+    return !Physics::overlapsAny(body, ~Layers::mask({"ground", "pets", "UI"}), Triggers::Ignore);
 }
 
 void PetControl::update_attack() {

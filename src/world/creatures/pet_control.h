@@ -28,7 +28,7 @@ public:
     /// Hands the object back to the pool.
     void destroy();
     void stay(bool b);
-    /// Puts it a few steps behind him, at once.
+    /// Puts it a few steps behind him, at once, where its body fits if it can.
     void heel(const Object& master);
 
     /// A hostile creature in its sight.
@@ -54,6 +54,7 @@ private:
     Ref<RoleBase> getTarget(Object& seen) override;
     void eatIfHurt();
     void followMaster();
+    bool fitsAt(Vec3 spot) const;
     void fight(Ref<RoleBase> foe);
     void update_follow();
     void update_attack();
