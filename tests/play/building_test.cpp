@@ -4,6 +4,7 @@
 #include "home_test.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/pet_control.h"
+#include "world/map/door_control.h"
 #include "world/view/high_light.h"
 
 namespace test::home {
@@ -173,8 +174,11 @@ TEST_F(Home, APetDoesNotBiteThroughWhatThePlayerBuilt) {
         game.wait(0.5f);
         const Ref<MonsterBase> wolf = Monster::create(Wolf, across + Forward * 0.75f, lookRotation(-Forward));
         dog.disturb(wolf);  // as when the wolf's eye falls on it
+        // A wolf at a door forces it sooner or later, as it is meant to; the bite is tried through the shut door.
+        const Ref<DoorControl> door = building(piece)->object().getInChildren<DoorControl>();
         int bites = 0;
         for (int step = 0; step < 160; ++step) {
+            if (door && door->isOpened()) door->reset();
             const bool biting = dog.motion() == Motion::Attack;
             game.wait(0.05f);
             if (!biting && dog.motion() == Motion::Attack) ++bites;

@@ -5,7 +5,9 @@
 
 #include "core/config/game_config.h"
 #include "core/config/tuning.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
@@ -19,7 +21,7 @@ namespace {
 using namespace game;
 
 constexpr int Camp = 1, Easy = 1;
-constexpr int Birch = 501, Axe = 2013, Wood = 10001;
+constexpr int Birch = 501, Knife = 2012, Axe = 2013, Wood = 10001;
 constexpr int GatherWood = 2010, FirstNight = 2020;
 constexpr int Flax = 404, Branches = 405;
 /// Birches stand there, by the camp's north fence.
@@ -100,6 +102,11 @@ TEST_F(Felling, ABirchTakesEverySwingThatFacesItWithinReach) {
     const Ref<MonsterBase> tree = nearest(Birch);
     ASSERT_TRUE(tree);
     const float reach = game.player().attackDistance + tree->BodyRadius();
+    // A trunk beside it would rightly take the swings that pass it first.
+    for (const Ref<MonsterBase> other : MonsterBase::MonsterList) {
+        if (other != tree && distanceOnGround(other->object().position(), tree->object().position()) < 3)
+            other->object().setActive(false);
+    }
     for (const float share : {0.3f, 0.6f, 0.95f}) {
         for (const float side : {-40.0f, 0.0f, 40.0f}) {
             const Quat round = turnAbout(Up, side);
@@ -140,6 +147,58 @@ TEST_F(Felling, AnyOtherTreeSaysWhichTreesGiveWoodAndTheBirchesBesideTheStartFal
     ASSERT_TRUE(birch);
     EXPECT_LT(distanceTo(birch), NearTheStart) << "the task says they stand near the start";
     game.screenshot("felling_start_birches");
+    fell(birch);
+    game.walkTo(birch->object(), 0.8f);
+    game.useNearest();
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    EXPECT_GE(data.getItemCount(Wood), 5);
+}
+
+/// Whether the camera shows it clear of the controls round the screen's edges.
+bool inSight(Vec3 point) {
+    const Vec3 drawn = Camera::main()->worldToScreenPoint(point);
+    const Vec2 share = Vec2(drawn) / Application::screenSize();
+    return drawn.z > 0 && share.x > 0.2f && share.x < 0.8f && share.y > 0.15f && share.y < 0.85f;
+}
+
+// The first task sends a newcomer to the branch piles by the chopping block beside the start: from every point
+// where a new game on the camp begins (any but the last) one lies on the screen, and searching it gives wood.
+TEST_F(Felling, BranchPilesLieInSightOfEveryStartOfTheCampAndGiveWood) {
+    EXPECT_THAT(GameConfig::getTaskInfo(GatherWood)->desc, testing::HasSubstr("木墩"));
+    std::vector<Ref<Object>> starts = Scenes::findTagged("StartPoint");
+    ASSERT_GT(starts.size(), 1u);
+    starts.pop_back();
+    for (const Ref<Object> start : starts) {
+        const std::string from = fmt::format("from {}, {}", start->position().x, start->position().z);
+        game.teleport(start->position());
+        game.wait(2);
+        Ref<MonsterBase> pile;
+        for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+            if (creature->isDead() || creature->defId() != Branches || !inSight(creature->object().position()))
+                continue;
+            if (!pile || distanceTo(creature) < distanceTo(pile)) pile = creature;
+        }
+        game.screenshot("felling_branches_at_the_start");
+        ASSERT_TRUE(pile) << "no branch pile in sight " << from;
+        const int before = data.getItemCount(Wood);
+        game.use(pile->object());
+        game.waitForPanel(UIPanelType::Pick);
+        game.tap("btn_pickall");
+        game.wait(0.5f);
+        EXPECT_GT(data.getItemCount(Wood), before) << from;
+        game.teleport(start->position());
+    }
+}
+
+// The task says that the knife fells a birch too, only more slowly: the hunter's knife brings down the birch beside
+// the start.
+TEST_F(Felling, TheKnifeFellsABirchAsTheTaskSays) {
+    EXPECT_THAT(GameConfig::getTaskInfo(GatherWood)->desc, testing::HasSubstr("小刀也砍得倒"));
+    equipFromBag(Knife);
+    game.wait(1);
+    const Ref<MonsterBase> birch = nearest(Birch);
+    ASSERT_TRUE(birch);
     fell(birch);
     game.walkTo(birch->object(), 0.8f);
     game.useNearest();
