@@ -114,6 +114,21 @@ TEST(Favours, KeepTheTaskButtonWhileTheyRun) {
     EXPECT_EQ(textOf("btn_task"), step);
 }
 
+// Over the talk only the newest message line shows, so everything one answer hands over must read in that line.
+TEST(Favours, EveryItemOfARewardIsAnnouncedOverTheTalk) {
+    constexpr int LinLan = 2, Plank = 10002;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    game.give(Plank, 8);
+    talkTo(game, LinLan);
+    listen(game);
+    answer(game, 1);  // the wall wants planks: take it on
+    answer(game, 1);  // and bring them at once
+    ASSERT_TRUE(game.isOpen(UIPanelType::NPCTalk));
+    game.screenshot("talk_reward");
+    for (const char* gain : {"锤子 +1", "铁钉 +20", "瓶盖 +20"}) EXPECT_TRUE(game.shows(gain)) << gain;
+}
+
 struct OldPhone final : HostCalls {
     int apiLevel() const override { return 27; }
 };
