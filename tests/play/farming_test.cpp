@@ -154,7 +154,7 @@ TEST_F(Homestead, AnEmptyRainBarrelSaysSoAtOnce) {
         const char* button;
         std::string says;
     } cases[] = {
-        // A barrel never looked at before, first in heavy rain, then in the dry.
+        // Each time a barrel never looked at before, in heavy rain and in the dry.
         {enumWeatherType::heavyrain, "btn_drink", "s_bucket_raining"},
         {enumWeatherType::heavyrain, "btn_fill", "s_bucket_raining"},
         {enumWeatherType::sunny, "btn_drink", "s_bucketdrink_fail"},
@@ -164,6 +164,7 @@ TEST_F(Homestead, AnEmptyRainBarrelSaysSoAtOnce) {
         data.playerData.m_weather = weather;
         data.playerData.m_weatherEndTime = data.getGameTime() + MinutesPerDay;
         data.playerData.m_lastRainTime = data.isRain() ? data.getGameTime() : 0;
+        data.getOPIconData(CampBarrel, true)->lastSec = 0;
         game.use(CampBarrel);
         game.tap(button);
         runFrames(2);
