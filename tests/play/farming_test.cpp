@@ -143,22 +143,32 @@ TEST_F(Homestead, WaterIsDrawnFromTheWellAndAfterRainFromAButt) {
     EXPECT_GT(data.playerData.thirsty, 90);
 }
 
-// The camp's rain barrel, empty in dry weather, says so the moment drinking or filling is chosen, with no
-// progress bar that runs for nothing.
+// The camp's rain barrel, empty, says so the moment drinking or filling is chosen, with no progress bar that runs
+// for nothing; and what it says is true to the weather: in rain, before it has caught any, it is filling.
 TEST_F(Homestead, AnEmptyRainBarrelSaysSoAtOnce) {
     constexpr int CampBarrel = 1027;
-    data.playerData.m_lastRainTime = 0;
     data.playerData.thirsty = 20;
     game.give(EmptyBottle);
     const struct {
+        enumWeatherType weather;
         const char* button;
         std::string says;
-    } cases[] = {{"btn_drink", "s_bucketdrink_fail"}, {"btn_fill", "s_fillbottleBucket_fail_e"}};
-    for (const auto& [button, says] : cases) {
+    } cases[] = {
+        // Each time a barrel never looked at before, in heavy rain and in the dry.
+        {enumWeatherType::heavyrain, "btn_drink", "s_bucket_raining"},
+        {enumWeatherType::heavyrain, "btn_fill", "s_bucket_raining"},
+        {enumWeatherType::sunny, "btn_drink", "s_bucketdrink_fail"},
+        {enumWeatherType::sunny, "btn_fill", "s_fillbottleBucket_fail_e"},
+    };
+    for (const auto& [weather, button, says] : cases) {
+        data.playerData.m_weather = weather;
+        data.playerData.m_weatherEndTime = data.getGameTime() + MinutesPerDay;
+        data.playerData.m_lastRainTime = data.isRain() ? data.getGameTime() : 0;
+        data.getOPIconData(CampBarrel, true)->lastSec = 0;
         game.use(CampBarrel);
         game.tap(button);
         runFrames(2);
-        EXPECT_TRUE(game.shows(says)) << button;
+        EXPECT_TRUE(game.shows(says)) << button << " in weather " << static_cast<int>(weather);
         EXPECT_FALSE(game.isOpen(UIPanelType::PickProgress)) << button;
         game.wait(3);
     }

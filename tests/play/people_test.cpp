@@ -114,6 +114,42 @@ TEST(Favours, KeepTheTaskButtonWhileTheyRun) {
     EXPECT_EQ(textOf("btn_task"), step);
 }
 
+// Over the talk only the newest message line shows, so everything one answer hands over must read in that line:
+// the wall's planks bring a hammer, nails and caps, the plot brings seeds, fertiliser and a goat. And what is said
+// of the goat is true of a pet, which has no hunger but eats from its bag when hurt.
+TEST(Favours, EveryItemOfTheCampLeadersRewardsIsAnnouncedOverTheTalk) {
+    constexpr int LinLan = 2, Plank = 10002, Plot = 63;
+    Playtest game = Playtest::newGame({.map = 1});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    game.give(Plank, 8);
+    talkTo(game, LinLan);
+    listen(game);
+    answer(game, 1);  // the wall wants planks: take it on
+    answer(game, 1);  // and bring them at once
+    ASSERT_TRUE(game.isOpen(UIPanelType::NPCTalk));
+    game.screenshot("talk_reward");
+    EXPECT_TRUE(game.shows("锤子 +1  铁钉 +20  瓶盖 +20"));
+    listen(game);
+    if (game.isOpen(UIPanelType::NPCTalk)) game.tap("btn_return");
+    game.wait(3);
+
+    const BuildInfo& plot = *GameConfig::getBuildInfo(Plot);
+    for (int slot = 0; slot < MaterialSlots; ++slot) {
+        if (plot.src[slot] > 0) game.give(plot.src[slot], plot.srcCount[slot]);
+    }
+    ASSERT_GT(data.build(Plot, data.playerData.map, {-34, 0.5f, 4}, {}), 0);
+    talkTo(game, LinLan);
+    listen(game);
+    answer(game, 1);  // a plot for seeds and a helper: take it on
+    answer(game, 1);  // it is done
+    game.screenshot("talk_plot_reward");
+    EXPECT_TRUE(game.shows("土豆种薯 +3  番茄种子 +2  肥料 +3"));
+    listen(game);
+    EXPECT_TRUE(game.shows("受了伤它自己会吃"));
+    EXPECT_FALSE(game.shows("饿"));
+}
+
 struct OldPhone final : HostCalls {
     int apiLevel() const override { return 27; }
 };

@@ -19,20 +19,43 @@ ItemPtr quickStack(int index) {
     return serial > 0 ? state().getItemData(serial) : nullptr;
 }
 
-/// What was said last of a count, so that several stacks that one step filled or emptied read as one line.
+/// What was said last of counts, so that several stacks that one step filled or emptied read as one line, and so
+/// that everything one step gave (a task's reward of several items) reads as one line too: over any other panel only
+/// the newest line shows, and separate lines would hide all but the last item.
 struct SaidCount {
-    int frame = -1, def = 0, change = 0;
+    int frame = -1;
+    std::vector<std::pair<int, int>> changes;  // item definition, change; gains of several items, or one loss
     std::string line;
 };
 SaidCount lastSaid;
 
+std::string lineOf(const SaidCount& said) {
+    std::string line;
+    for (const auto& [def, change] : said.changes) {
+        const ItemInfo* row = GameConfig::getItemInfo(def);
+        if (!row) continue;
+        if (!line.empty()) line += "  ";
+        line += format(change > 0 ? "{0} +{1}" : "{0} {1}", row->name, change);
+    }
+    return line;
+}
+
 void announceCount(const ItemInfo* row, int change) {
     if (!row || change == 0) return;
-    const SaidCount before = std::exchange(lastSaid, {Time::frameCount(), row->id, change, ""});
-    const bool adds = before.frame == lastSaid.frame && before.def == row->id && (before.change > 0) == (change > 0);
-    if (adds) lastSaid.change = safeAdd(before.change, change);
-    lastSaid.line = format(lastSaid.change > 0 ? "{0} +{1}" : "{0} {1}", row->name, lastSaid.change);
-    adds ? PanelMessage::showMessage(lastSaid.line, before.line) : say(lastSaid.line);
+    const SaidCount before = lastSaid;
+    const bool sameStep = before.frame == Time::frameCount() && !before.changes.empty();
+    const bool gains = change > 0 && sameStep && before.changes.front().second > 0;
+    const bool sameLoss = change < 0 && sameStep && before.changes.size() == 1 &&
+                          before.changes.front().first == row->id && before.changes.front().second < 0;
+    if (!gains && !sameLoss) lastSaid = {Time::frameCount(), {}, ""};
+    auto same = std::ranges::find(lastSaid.changes, row->id, &std::pair<int, int>::first);
+    if (same != lastSaid.changes.end()) {
+        same->second = safeAdd(same->second, change);
+    } else {
+        lastSaid.changes.emplace_back(row->id, change);
+    }
+    lastSaid.line = lineOf(lastSaid);
+    (gains || sameLoss) ? PanelMessage::showMessage(lastSaid.line, before.line) : say(lastSaid.line);
 }
 
 }  // namespace

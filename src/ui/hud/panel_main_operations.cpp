@@ -13,6 +13,9 @@ namespace {
 
 using Kind = OperationIconType;
 
+/// An empty rain barrel's answer: while it rains it is filling, and is not told to wait for rain.
+std::string dryBucket(const std::string& key) { return state().isRain() ? "s_bucket_raining" : key; }
+
 // What the panels opened from here answer.
 constexpr int Completed = 1;
 enum ObjectMenuChoice : int { PutAway = 1, Move = 2, Use = 9 };
@@ -222,11 +225,11 @@ void PanelMain::onWellOpCallBack(int choice) {
     };
     if (choice == FillBottles) {
         if (!state().checkFillBoottle()) return say("s_fillbottle_fail");
-        if (isDryBucket()) return say("s_fillbottleBucket_fail_e");
+        if (isDryBucket()) return say(dryBucket("s_fillbottleBucket_fail_e"));
         timedSearch(WaterSeconds, &PanelMain::onFillBottleProgress);
     } else if (choice == Drink) {
         if (state().checkAttrib(EIA_THIRSTY, 0)) return say("s_welldrink_fail");
-        if (isDryBucket()) return say("s_bucketdrink_fail");
+        if (isDryBucket()) return say(dryBucket("s_bucketdrink_fail"));
         timedSearch(WaterSeconds, &PanelMain::onWellDrinkProgress);
     }
 }
@@ -237,7 +240,7 @@ void PanelMain::onFillBottleProgress(int result) {
     if (source->type != Kind::bucket) return say(state().fillbottle() ? "s_fillbottle_ok" : "s_fillbottle_fail");
     const int filled = state().fillbottleWithBuchet(source->id);
     if (filled > 0) return say(tr("s_fillbottleBucket_ok", filled));
-    say(filled < 0 ? "s_fillbottleBucket_fail_e" : "s_fillbottleBucket_fail");
+    say(filled < 0 ? dryBucket("s_fillbottleBucket_fail_e") : "s_fillbottleBucket_fail");
 }
 
 void PanelMain::onWellDrinkProgress(int result) {
