@@ -153,5 +153,40 @@ TEST(TheCompass, PointsWhereNorthRunsOnTheScreen) {
     expectNeedleNorth("turned back");
 }
 
+/// Where the minimap's picture is drawn on the screen.
+Vec2 minimapPicture() { return Vec2(Target("btn_minimap/img_map").get().position()); }
+
+// A newcomer reads the minimap beside the view: pushing the stick up walks him up the screen, so it walks his arrow up
+// the minimap too, pointing that way, and walking north walks it toward the minimap's north mark, at every turn of the
+// view. A minimap drawn north up under a view turned from north walks him aslant, as if the keys had turned.
+TEST(TheMinimap, TurnsWithTheViewSoThatTheStickWalksTheArrowAsOnTheScreen) {
+    constexpr float Within = 8;
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    const Object& rig = CameraControlRoll::inst()->object();
+    const auto walked = [&](Vec3 way) {
+        const Vec2 before = minimapPicture();
+        game.steer(way, 1);
+        const Vec2 track = before - minimapPicture();  // the picture slides under the arrow the other way
+        EXPECT_GT(glm::length(track), 4) << "the arrow moves on the minimap";
+        return screenAngle(track);
+    };
+    for (const float drag : {0.0f, 170.0f, -420.0f}) {
+        if (drag != 0) test::drag("panelCameraSlider", {drag, 0});
+        const float view = rig.eulerAngles().y;
+        const float up = walked(rig.forward());
+        EXPECT_LT(degreesApart(up, 0), Within) << "the stick pushed up, the view turned to " << view;
+        const float arrow = Target("btn_minimap/map_ok").get().eulerAngles().z;
+        EXPECT_LT(degreesApart(arrow, 0), Within) << "the arrow after walking up, the view turned to " << view;
+
+        const float north = walked(Forward);
+        const Area window = Rect::of(Target("btn_minimap/view").get()).screenArea();
+        const float mark = screenAngle(Vec2(Target("btn_minimap/north").get().position()) - window.center());
+        EXPECT_LT(degreesApart(north, mark), Within) << "walking north, the view turned to " << view
+                                                     << ": the arrow went " << north << ", the mark is at " << mark;
+        game.screenshot(format("minimap_turned_{0}", toInt(view)));
+    }
+}
+
 }  // namespace
 }  // namespace game

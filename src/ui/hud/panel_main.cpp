@@ -81,6 +81,9 @@ void PanelMain::findChildren() {
     m_minimap = child<Image>("img_map");
     m_playerPoint = child<Image>("map_ok");
     if (const Ref<Object> button = findChild("btn_resetview")) m_compass = button->findDeep("icon");
+    m_minimapTurn = findChild("turn");
+    m_northRing = findChild("ring");
+    if (m_northRing) m_north = m_northRing->findDeep("north");
 
     m_hungericon = child<Image>("img_hungericon");
     m_thirstyicon = child<Image>("img_thirstyicon");

@@ -31,8 +31,11 @@ public:
     void onEnter() override;
     void onUpdate() override;
     void onUpdateSec() override { updateTide(); }
-    /// After the tweens, so that the compass turns with the view in the frame that draws it.
-    void afterFrame() override { pointCompass(); }
+    /// After the tweens, so that the compass and the minimap turn with the view in the frame that draws it.
+    void afterFrame() override {
+        pointCompass();
+        turnMiniMap();
+    }
     void onExit() override;
     void hide() override;
     void show() override;
@@ -162,11 +165,15 @@ private:
     void updateMiniMap();
     /// Turns the compass's picture so that its north lies where world north runs on the screen through the player.
     void pointCompass();
+    /// Turns the minimap with the view, so that where the view looks is up on it, as on the screen; its signs and
+    /// names stay upright, and the north mark goes round the rim to where the map's north lies.
+    void turnMiniMap();
 
     Ref<Image> m_minimap, m_playerPoint;
     Ref<Object> m_compass;  ///< the picture on the button that turns the view back
-    Vec2 mapOffset;         ///< world x and z of the picture's centre
-    float maph = 0;         ///< metres from the picture's bottom to its top
+    Ref<Object> m_minimapTurn, m_northRing, m_north;
+    Vec2 mapOffset;  ///< world x and z of the picture's centre
+    float maph = 0;  ///< metres from the picture's bottom to its top
 
     // ---- Riding: panel_main_motorbike.cpp
 

@@ -6,6 +6,7 @@
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
 #include "world/flow/game_control.h"
+#include "world/view/camera_control_roll.h"
 
 namespace game {
 
@@ -77,6 +78,24 @@ void PanelMain::pointCompass() {
     const Vec3 feet = player().object().position();
     const Vec3 north = camera->worldToScreenPoint(feet + Forward) - camera->worldToScreenPoint(feet);
     m_compass->setLocalEulerAngles({0, 0, glm::degrees(std::atan2(-north.x, north.y))});
+}
+
+void PanelMain::turnMiniMap() {
+    const Ref<CameraControlRoll> rig = CameraControlRoll::inst();
+    if (!m_minimapTurn || !rig) return;
+    const float turn = rig->object().eulerAngles().y;
+    m_minimapTurn->setLocalEulerAngles({0, 0, turn});
+    for (Object* sign : m_minimap->object().childrenView()) {
+        // An exit's arrow keeps pointing at its edge; only its name is set upright.
+        if (!sign->name().starts_with("exit_"))
+            sign->setLocalEulerAngles({0, 0, -turn});
+        else if (const Ref<Object> name = sign->findDeep("txt_name"))
+            name->setLocalEulerAngles({0, 0, -turn});
+    }
+    if (m_northRing && m_north) {
+        m_northRing->setLocalEulerAngles({0, 0, turn});
+        m_north->setLocalEulerAngles({0, 0, -turn});
+    }
 }
 
 }  // namespace game
