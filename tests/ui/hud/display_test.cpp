@@ -169,7 +169,8 @@ TEST_F(MainScreen, MinimapKeepsThePlayerInItsMiddleAndShowsHisMarks) {
     runFrames(2);
     const std::string markName = format("mark_{0}", mark);
     EXPECT_LT(glm::distance(Target(markName).get().position(), Target("map_ok").get().position()), 1);
-    EXPECT_GT(Target("map_ok").get().up().x, 0.9f) << "the arrow points east";
+    EXPECT_GT(glm::dot(Target("map_ok").get().up(), Target("btn_minimap/turn").get().right()), 0.99f)
+        << "the arrow points east on the minimap";
 
     data.removeMapMark(mark);
     runFrames(1);
@@ -217,7 +218,7 @@ TEST_F(MainScreen, FullestScreenHasNoOverlapAtAnySize) {
     game.tap("flashlightswitch");
     takeToasts();
     game.wait(2);
-    EXPECT_EQ(textOf("txt_tideMsg"), PanelMain::tideCountdown());
+    EXPECT_EQ(textOf("txt_tideMsg"), tr("s_tideaway", GameConfig::getMapName(4), PanelMain::tideCountdown()));
     Target("btn_build").get().setActive(true);
     Target("btn_help").get().setActive(true);
 
