@@ -206,15 +206,21 @@ TEST(ValleyMap, SaysThatItOnlyShowsWhereThePlayerIsAndHowToGoElsewhere) {
     game.tap("PanelMap/btn_return");
 }
 
-// The tide's clock is the valley's: the camp, where the tide does not come, counts it down too, naming the town.
-TEST(TideCountdown, ShowsOnEveryMap) {
+// The tide's clock is the valley's: the camp, where the tide does not come, counts it down too, and every map names
+// the town that it counts for, from the first frame in which the map is seen.
+TEST(TideCountdown, NamesTheTownOnEveryMapFromTheFirstFrame) {
     Playtest game = Playtest::newGame({.map = Camp});
-    game.wait(1.5f);
-    const std::string town = GameConfig::getMapName(Town);
-    EXPECT_EQ(textOf("txt_tideMsg"), format(GameConfig::getStr("s_tideaway"), town, PanelMain::tideCountdown()));
-    game.travelTo(Town);
-    game.wait(1.5f);
-    EXPECT_EQ(textOf("txt_tideMsg"), PanelMain::tideCountdown());
+    const auto expected = [] {
+        return format(GameConfig::getStr("s_tideaway"), GameConfig::getMapName(Town), PanelMain::tideCountdown());
+    };
+    EXPECT_EQ(textOf("txt_tideMsg"), expected()) << "in the camp";
+    game.use(GameConfig::getGateMapObjInfo(Camp, Town)->id);
+    game.waitFor("the town", [&] { return Scenes::activeName() == "map4" && !game.isOpen(UIPanelType::Load); });
+    for (int frame = 0; frame < 90; ++frame, runFrames()) {
+        if (frame < 2) continue;  // the screen's first frame enters it
+        ASSERT_TRUE(isShown("txt_tideMsg")) << "the town's frame " << frame;
+        ASSERT_EQ(textOf("txt_tideMsg"), expected()) << "the town's frame " << frame;
+    }
 }
 
 // The days to the convoy count on at midnight, while the button keeps the step that the player works on.

@@ -154,6 +154,7 @@ void PanelMain::showEverything() {
     onHPChanged({});
     refreshQuickSlots(0);
     onEventMapMsgUpdate();
+    updateTide();  // the screen of a map just entered shows it from its first frame, not a second later
     loadStatusIcons();
     loadLightState();
     onGenateSelected();

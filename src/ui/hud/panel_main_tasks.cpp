@@ -96,8 +96,8 @@ void PanelMain::updateTide() {
     if (interval <= 0 || interval > LongestTideInterval || !GameControl::existing() || !where) {
         return m_tideMsg->setText("");
     }
-    const bool here = where->id == state().playerData.map;
-    m_tideMsg->setText(here ? tideCountdown() : tr("s_tideaway", where->name, tideCountdown()));
+    // Named on every map, the town's too, so that it reads as the one countdown wherever the player is.
+    m_tideMsg->setText(tr("s_tideaway", where->name, tideCountdown()));
 }
 
 void PanelMain::onEventMapMsgUpdate() {
