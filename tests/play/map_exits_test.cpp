@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
+#include "engine/runtime/application.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/map/operation_icon_control.h"
@@ -20,6 +21,13 @@ struct ExitSign {
     Vec3 place;
 };
 
+/// The name drawn for an exit's sign on a map's picture.
+Ref<Object> nameOf(const Object& sign) {
+    const Ref<Object> names = sign.parent()->parent()->find("exit_names");
+    const Ref<Object> holder = names ? names->find("exitname_" + sign.name().substr(5)) : nullptr;
+    return holder ? holder->find("txt_name") : nullptr;
+}
+
 std::vector<ExitSign> exitSignsOn(const Target& picture) {
     const MapInfo& map = currentMap();
     Object& image = picture.get();
@@ -28,7 +36,9 @@ std::vector<ExitSign> exitSignsOn(const Target& picture) {
     for (Object* child : image.childrenView()) {
         if (!child->name().starts_with("exit_")) continue;
         const Vec2 at = Rect::of(*child).anchoredPosition() * metresPerUnit;
-        signs.push_back({child, child->name(), textOf(*child), {map.centerx + at.x, 0.5f, map.centery + at.y}});
+        const Ref<Object> name = nameOf(*child);
+        signs.push_back(
+            {child, child->name(), name ? textOf(name) : "", {map.centerx + at.x, 0.5f, map.centery + at.y}});
     }
     return signs;
 }
@@ -64,7 +74,7 @@ TEST(MapExits, AreShownAndNamedWhereTheyAreOnEveryMap) {
         std::vector<std::string> names;
         for (const ExitSign& sign : signs) {
             EXPECT_TRUE(isShown(Target(sign.object->find("sign")))) << map << " " << sign.name;
-            EXPECT_TRUE(isShown(Target(sign.object->find("txt_name")))) << map << " " << sign.name;
+            EXPECT_TRUE(isShown(Target(nameOf(*sign.object)))) << map << " " << sign.name;
             names.push_back(sign.name);
         }
         EXPECT_THAT(names, testing::UnorderedElementsAreArray(destinationsOf(map))) << "map " << map;
@@ -84,6 +94,109 @@ TEST(MapExits, AreShownAndNamedWhereTheyAreOnEveryMap) {
                 glm::distance(Vec2(onMinimap->object->position()), Vec2(Target("btn_minimap/map_ok").get().position()));
             EXPECT_LT(off, window.size().x / 8) << "the minimap's sign of " << sign.name << " on map " << map;
             game.screenshot(format("map_{0}_{1}", map, sign.id));
+        }
+    }
+}
+
+/// Which of two objects of one canvas is drawn later: parents before their children, siblings in order.
+bool drawnAfter(const Object& a, const Object& b) {
+    const auto path = [](const Object& object) {
+        std::vector<int> indices;
+        for (const Object* at = &object; at->parent(); at = at->parent().operator->()) {
+            indices.insert(indices.begin(), at->siblingIndex());
+        }
+        return indices;
+    };
+    return path(a) > path(b);
+}
+
+/// What an exit's name on a map must not run under: every sign, mark and badge drawn over that map.
+std::vector<Ref<Object>> signsAndBadges(const Target& picture, std::initializer_list<const char*> badges) {
+    std::vector<Ref<Object>> found;
+    for (Object* child : picture.get().childrenView()) {
+        if (!child->name().starts_with("exit_"))
+            found.push_back(child);
+        else if (const Ref<Object> arrow = child->find("sign"))
+            found.push_back(arrow);
+    }
+    for (const char* badge : badges) found.push_back(Target(badge).get());
+    return found;
+}
+
+/// Names that some sign or badge drawn after it overlaps, or that `inside` does not hold whole.
+std::vector<std::string> coveredNames(const Target& picture, std::initializer_list<const char*> badges,
+                                      const std::function<bool(const Area&)>& inside) {
+    std::vector<std::string> faults;
+    const std::vector<Ref<Object>> above = signsAndBadges(picture, badges);
+    for (const Object* sign : picture.get().childrenView()) {
+        if (!sign->name().starts_with("exit_")) continue;
+        const Ref<Object> name = nameOf(*sign);
+        if (!name || !name->isActive()) continue;
+        const Area area = Rect::of(*name).screenArea();
+        if (!inside(area)) faults.push_back(textOf(name) + " is cut");
+        for (const Ref<Object>& other : above) {
+            if (!other->isActive() || !drawnAfter(*other, *name)) continue;
+            const Area overlap = area.within(Rect::of(*other).screenArea());
+            if (!overlap.grown(-1).isEmpty()) faults.push_back(textOf(name) + " is under " + other->name());
+        }
+    }
+    return faults;
+}
+
+// Wherever a newcomer stands to read the map, by an exit or a save point, every exit's name that the map panel or the
+// minimap shows is whole on its map and over every sign, mark and badge, his own arrow's too, at both widths of screen.
+TEST(ExitNames, StayWholeOnTheirMapsAndOverEverySignAndBadge) {
+    Playtest game = Playtest::newGame({.map = 1});
+    for (const int map : {1, 3, 4, 5, 240}) {
+        if (map != GameData::inst().playerData.map) game.travelTo(map);
+        game.clearCreatures();
+        game.tap("btn_minimap");
+        game.waitForPanel(UIPanelType::Map);
+        std::vector<std::pair<std::string, Vec3>> stops;
+        for (const ExitSign& sign : exitSignsOn("PanelMap/img_map")) stops.emplace_back(sign.name, sign.place);
+        game.tap("PanelMap/btn_return");
+        for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+            if (row.mapsrc == map && row.type == OperationIconType::save)
+                stops.emplace_back("save point", Vec3(row.x, row.y, row.z));
+        }
+
+        for (const auto& [what, place] : stops) {
+            game.walkTo(place, what.starts_with("exit_") ? 1.2f : 2.5f);  // a fire is walked round
+            for (const auto& [width, height] : {std::pair(1280, 720), {2400, 1080}}) {
+                Application::setScreenSize(width, height);
+                runFrames(2);
+                const std::string where = format("map {0} by {1} at {2}", map, what, width);
+                const Area window = Rect::of(Target("btn_minimap/view").get()).screenArea();
+                const auto inWindow = [&](const Area& area) {
+                    for (const Vec2& corner :
+                         {area.min, area.max, Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)})
+                        if (glm::distance(corner, window.center()) > window.size().y / 2 + 1) return false;
+                    return true;
+                };
+                EXPECT_THAT(coveredNames("btn_minimap/img_map",
+                                         {"btn_minimap/map_ok", "btn_minimap/name", "btn_minimap/north"}, inWindow),
+                            testing::IsEmpty())
+                    << "on the minimap, " << where;
+                if (what.starts_with("exit_")) {
+                    const Ref<Object> own = nameOf(Target("btn_minimap/img_map").get().find(what).operator*());
+                    EXPECT_TRUE(own && own->isActive()) << "the minimap names the exit, " << where;
+                }
+
+                game.tap("btn_minimap");
+                game.waitForPanel(UIPanelType::Map);
+                const Area picture = Rect::of(Target("PanelMap/img_map").get()).screenArea().grown(1);
+                const auto onPicture = [&](const Area& area) {
+                    return glm::all(glm::greaterThanEqual(area.min, picture.min)) &&
+                           glm::all(glm::lessThanEqual(area.max, picture.max));
+                };
+                EXPECT_THAT(coveredNames("PanelMap/img_map", {"PanelMap/playerimg", "PanelMap/north"}, onPicture),
+                            testing::IsEmpty())
+                    << "on the map panel, " << where;
+                if (width == 2400) game.screenshot(format("exit_names_{0}_{1}", map, toInt(place.x)));
+                game.tap("PanelMap/btn_return");
+            }
+            Application::setScreenSize(1280, 720);
+            runFrames(2);
         }
     }
 }

@@ -14,7 +14,8 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view SavePrefix = "savepoint_", ExitPrefix = "exit_";
+constexpr std::string_view SavePrefix = "savepoint_", ExitPrefix = "exit_", NamePrefix = "exitname_",
+                           NamesLayer = "exit_names";
 constexpr float NameGap = 30;  ///< from the middle of an exit's arrow to its name
 
 /// The edge of the map that a point near it lies on: up, down, left or right on the picture.
@@ -32,7 +33,7 @@ void drawSavePoint(Object& picture, int id, Vec2 at) {
     rect->setAnchoredPosition(at);
 }
 
-void drawExit(Object& picture, const MapObjInfo& gate, Vec2 at, Vec2 edge) {
+void drawExit(Object& picture, Object& names, const MapObjInfo& gate, Vec2 at, Vec2 edge) {
     const auto prefab = ResourcesManager::LoadRes<Template>("ui/MapExitSign.prefab");
     if (!prefab) return;
     const Ref<Object> sign = prefab->instantiate(picture);
@@ -43,7 +44,10 @@ void drawExit(Object& picture, const MapObjInfo& gate, Vec2 at, Vec2 edge) {
         .setLocalEulerAngles({0, 0, -glm::degrees(std::atan2(edge.x, edge.y))});
 
     // The name lies inward of the arrow, so that it stays on the picture.
+    const Ref<Rect> holder = Rect::create(format("{0}{1}", NamePrefix, gate.id), names, Vec2(0));
+    holder->setAnchoredPosition(at);
     Rect& name = UIHelper::child<Rect>(*sign, "txt_name");
+    name.object().setParent(holder->object(), Keep::LocalPose);
     name.setPivot(Vec2(0.5f) + edge * 0.5f);
     name.setAnchoredPosition(-edge * NameGap);
     Text& text = *name.object().get<Text>();
@@ -54,17 +58,42 @@ void drawExit(Object& picture, const MapObjInfo& gate, Vec2 at, Vec2 edge) {
 
 }  // namespace
 
+Ref<Object> exitNames(const Object& picture) {
+    const Ref<Object> parent = picture.parent();
+    return parent ? parent->find(NamesLayer) : nullptr;
+}
+
+void keepExitNamesOn(Object& picture) {
+    const Ref<Object> names = exitNames(picture);
+    if (!names) return;
+    const Rect& from = Rect::of(picture);
+    Rect& to = Rect::of(*names);
+    to.setPivot(from.pivot());
+    to.set(from.anchorMin(), from.anchorMax(), from.anchoredPosition(), from.sizeDelta());
+    names->setLocalEulerAngles(picture.localEulerAngles());
+    names->setLocalScale(picture.localScale());
+    names->setSiblingIndex(static_cast<int>(names->parent()->childrenView().size()) - 1);
+    names->setActive(picture.isActiveSelf());
+}
+
 void drawMapSigns(Object& picture, const MapInfo& map) {
     for (const Ref<Object>& child : picture.children()) {
         if (child->name().starts_with(SavePrefix) || child->name().starts_with(ExitPrefix)) destroy(child);
     }
+    Ref<Object> names = exitNames(picture);
+    if (names) {
+        for (const Ref<Object>& child : names->children()) destroy(child);
+    } else {
+        names = Rect::create(std::string(NamesLayer), picture.parent())->object();
+    }
+    keepExitNamesOn(picture);
     const float unitsPerMetre = map.height > 0 ? Rect::of(picture).height() / map.height : 0;
     for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
         if (row.mapsrc != map.id) continue;
         const Vec2 fromCentre(row.x - map.centerx, row.z - map.centery);
         if (row.type == OperationIconType::save) drawSavePoint(picture, id, fromCentre * unitsPerMetre);
         if (row.type == OperationIconType::mapGate)
-            drawExit(picture, row, fromCentre * unitsPerMetre, edgeOf(fromCentre));
+            drawExit(picture, *names, row, fromCentre * unitsPerMetre, edgeOf(fromCentre));
     }
 }
 

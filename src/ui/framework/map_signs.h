@@ -9,7 +9,15 @@ namespace game {
 /// map's centre, as high as the map's `height`. Signs drawn on the picture before are replaced.
 /// - "savepoint_" and the object's id: every place where the game can be saved.
 /// - "exit_" and the gate's id: every way off the map, an arrow toward the edge that it leaves by, named after the map
-///   that it leads to (its child "txt_name").
+///   that it leads to.
+/// The names ("exitname_" and the gate's id, each with its "txt_name") lie on a layer of their own, "exit_names", made
+/// the last sibling of the picture, so that they are drawn over whatever marks the player on it.
 void drawMapSigns(engine::Object& picture, const MapInfo& map);
+
+/// The layer of the exits' names of a picture that `drawMapSigns` drew on, or none.
+engine::Ref<engine::Object> exitNames(const engine::Object& picture);
+
+/// Lays the layer of the exits' names over the picture again, after the picture moved, and draws it last.
+void keepExitNamesOn(engine::Object& picture);
 
 }  // namespace game

@@ -168,6 +168,7 @@ private:
     /// Turns the minimap with the view, so that where the view looks is up on it, as on the screen; its signs and
     /// names stay upright, and the north mark goes round the rim to where the map's north lies.
     void turnMiniMap();
+    void showWholeExitNames(float turn);
 
     Ref<Image> m_minimap, m_playerPoint;
     Ref<Object> m_compass;  ///< the picture on the button that turns the view back

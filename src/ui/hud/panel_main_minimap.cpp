@@ -67,6 +67,7 @@ void PanelMain::updateMiniMap() {
     const Object& body = player().object();
     const float unitsPerMetre = shareOf(m_minimap->rect().height(), maph);
     m_minimap->rect().setAnchoredPosition(unitsPerMetre * (mapOffset - Vec2(body.position().x, body.position().z)));
+    keepExitNamesOn(m_minimap->object());
     m_playerPoint->object().setLocalEulerAngles({0, 0, -body.eulerAngles().y});
 }
 
@@ -86,15 +87,41 @@ void PanelMain::turnMiniMap() {
     const float turn = rig->object().eulerAngles().y;
     m_minimapTurn->setLocalEulerAngles({0, 0, turn});
     for (Object* sign : m_minimap->object().childrenView()) {
-        // An exit's arrow keeps pointing at its edge; only its name is set upright.
-        if (!sign->name().starts_with("exit_"))
-            sign->setLocalEulerAngles({0, 0, -turn});
-        else if (const Ref<Object> name = sign->findDeep("txt_name"))
-            name->setLocalEulerAngles({0, 0, -turn});
+        // An exit's arrow keeps pointing at its edge.
+        if (!sign->name().starts_with("exit_")) sign->setLocalEulerAngles({0, 0, -turn});
     }
     if (m_northRing && m_north) {
         m_northRing->setLocalEulerAngles({0, 0, turn});
         m_north->setLocalEulerAngles({0, 0, -turn});
+    }
+    showWholeExitNames(turn);
+}
+
+// A name is shown whole or not at all: one that the round window cuts, or that runs under the map's name or the
+// north mark, waits until the player walks it clear of them.
+void PanelMain::showWholeExitNames(float turn) {
+    const Ref<Object> names = exitNames(m_minimap->object());
+    const Ref<Object> minimap = findChild("btn_minimap");
+    const Ref<Object> view = minimap ? minimap->findDeep("view") : nullptr;
+    if (!names || !view) return;
+    const Area window = Rect::of(*view).screenArea();
+    const float radius = window.size().y / 2;
+    std::vector<Area> badges;
+    for (const char* badge : {"name", "north"}) {
+        if (const Ref<Object> found = minimap->findDeep(badge)) badges.push_back(Rect::of(*found).screenArea());
+    }
+    for (Object* holder : names->childrenView()) {
+        const Ref<Object> name = holder->findDeep("txt_name");
+        if (!name) continue;
+        name->setLocalEulerAngles({0, 0, -turn});
+        name->setActive(true);
+        const Area area = Rect::of(*name).screenArea();
+        bool whole = true;
+        for (const Vec2& corner : {area.min, area.max, Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)}) {
+            whole = whole && glm::distance(corner, window.center()) <= radius;
+        }
+        for (const Area& badge : badges) whole = whole && area.within(badge).isEmpty();
+        name->setActive(whole);
     }
 }
 

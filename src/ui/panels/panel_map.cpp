@@ -78,6 +78,7 @@ private:
     void takeDown() {
         stopRoutines();
         ObjectHelper::DestroyAllChildrens(image().object());
+        if (const Ref<Object> names = exitNames(image().object())) destroy(names);
         selectedMarkId = 0;
         image().setPicture(nullptr);
         for (const char* part : {"img_map", "img_mask", "playerimg", "marking"}) setShown(part, false);
