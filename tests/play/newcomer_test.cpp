@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
+#include "engine/runtime/application.h"
 #include "engine/ui/canvas.h"
 #include "foundation/game_message.h"
 #include "support/app/playtest.h"
@@ -317,6 +318,23 @@ TEST(StartPoints, RingThePlacesOnTheMapWithoutHidingThem) {
         EXPECT_TRUE(sight.resembles(Sight::of(bare, sight.point))) << where(Vec3(sight.point, 0));
     }
     EXPECT_FALSE(ring.resembles(Sight::of(bare, onTheRing))) << "the chosen ring is not seen";
+}
+
+// The valley stands in the middle of the room that the chosen start's description leaves it, at every width.
+TEST(StartPoints, ShowTheValleyInTheMiddleOfThePageBesideItsDescription) {
+    Playtest game = Playtest::atTitle();
+    openTheStartPoints(game);
+    for (const auto& [width, height] : {std::pair(1280, 720), {2400, 1080}}) {
+        Application::setScreenSize(width, height);
+        runFrames(2);
+        const Area page = Rect::of(Target("page3").get()).screenArea();
+        const Area valley = Rect::of(Target("img_startpoint").get()).screenArea();
+        const Area words = Rect::of(Target("page3/start").get()).screenArea();
+        EXPECT_LE(valley.max.x, words.min.x) << width << ": beside the description";
+        const float left = valley.min.x - page.min.x, right = words.min.x - valley.max.x;
+        EXPECT_NEAR(left, right, 0.1f * valley.size().x) << width << ": as much room on its left as on its right";
+        game.screenshot(format("start_points_{0}", width));
+    }
 }
 
 // The kit page says how many things may be taken and counts them as they are tapped; the start page says what the
