@@ -15,14 +15,14 @@ constexpr int Wood = 10001, Dusk = 17, Dawn = 6;
 std::string taskShown() { return textOf("btn_task/title"); }
 std::string titleOf(Task task) { return GameConfig::getTaskInfo(task)->title; }
 
-TEST(FirstTasks, TheNightComesAtDuskToWhoeverHasNotGatheredTheWood) {
+TEST(FirstTasks, TheNightComesAnHourBeforeDuskToWhoeverHasNotGatheredTheWood) {
     Playtest game = Playtest::newGame({.map = 1});
     game.clearCreatures();
-    game.skipToHour(Dusk - 1);
+    game.skipToHour(Dusk - 2);
     game.wait(1);
     EXPECT_EQ(taskShown(), titleOf(GatherWood));
 
-    game.skipToHour(Dusk);
+    game.skipToHour(Dusk - 1);
     game.wait(1);
     EXPECT_EQ(taskShown(), titleOf(FirstNight));
     EXPECT_TRUE(game.shows("S_6020"));
@@ -38,6 +38,40 @@ TEST(FirstTasks, TheNightComesAtDuskToWhoeverHasNotGatheredTheWood) {
     game.wait(1);
     EXPECT_EQ(taskShown(), titleOf(SeeRadio));
     EXPECT_FALSE(GameData::inst().getTask(FirstNight));
+}
+
+/// The toast lines on the screen now.
+std::vector<std::string> toastsShown() {
+    std::vector<std::string> shown;
+    for (Object* line : Target("PanelMessageList").get().childrenView()) {
+        if (isShown(Target(*line))) shown.push_back(textOf(*line));
+    }
+    return shown;
+}
+
+// Dusk comes with a word from the task, one from the sky and one from the dark: each gets its own moment, and the
+// task's word to go back to the fire never stands beside the sky's, which says the same.
+TEST(FirstTasks, SpeakOfTheDuskOneThingAtATime) {
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    game.skipToHour(Dusk - 2);
+    const std::string task = GameConfig::getStr("S_6020"), sky = GameConfig::getStr("S_1009");
+    std::size_t most = 0;
+    bool taskSaid = false;
+    for (int minute = 0; minute < 2 * MinutesPerHour + 40; ++minute) {
+        game.skipMinutes(1);
+        for (int look = 0; look < 4; ++look, game.wait(0.25f)) {
+            const std::vector<std::string> shown = toastsShown();
+            most = std::max(most, shown.size());
+            const bool hasTask = std::ranges::count(shown, task) > 0, hasSky = std::ranges::count(shown, sky) > 0;
+            taskSaid = taskSaid || hasTask;
+            EXPECT_FALSE(hasTask && hasSky) << "at " << GameData::inst().getGameTimeHour() << ":"
+                                            << GameData::inst().getGameTimeMin() % MinutesPerHour;
+        }
+    }
+    EXPECT_TRUE(taskSaid) << "the task says that the wood can wait";
+    EXPECT_LE(most, 2u) << "lines at once at dusk";
+    EXPECT_EQ(taskShown(), titleOf(FirstNight));
 }
 
 }  // namespace
