@@ -72,7 +72,8 @@ TEST_F(Spawning, ATideComesOnItsDayKeepsItsCountAndEnds) {
     killAll();
     game.wait(BetweenCounts);
     EXPECT_THAT(hunters(), testing::IsEmpty());
-    EXPECT_EQ(textOf("txt_tideMsg"), format(GameConfig::getStr("s_tidebegintime1"), 1));
+    EXPECT_EQ(textOf("txt_tideMsg"), format(GameConfig::getStr("s_tideaway"), GameConfig::getMapName(4),
+                                            format(GameConfig::getStr("s_tidebegintime1"), 1)));
 
     game.skipToHour(8);
     for (int wave = 0; wave < 2; ++wave) {
