@@ -123,8 +123,8 @@ TEST(TheView, KeepsItsTurnThroughTapsPanelsMapsAndLoads) {
     EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass turns it back";
 }
 
-// The minimap is drawn north up, while the view starts turned from north and turns with every drag on the world; the
-// compass's needle shows where north lies, at each turn and while the compass turns the view back.
+// The map panel is drawn north up, while the view starts turned from north and turns with every drag on the world; the
+// compass's needle shows where north lies on the screen, at each turn and while the compass turns the view back.
 TEST(TheCompass, PointsWhereNorthRunsOnTheScreen) {
     constexpr float Within = 3;
     Playtest game = Playtest::newGame();

@@ -71,8 +71,9 @@ void PanelMain::updateMiniMap() {
     m_playerPoint->object().setLocalEulerAngles({0, 0, -body.eulerAngles().y});
 }
 
-// The map is drawn north up while the view starts turned and turns by drags, so the compass is what tells the player
-// where north went. Where the ground is seen aslant, a turn of the view does not turn north on the screen by as much.
+// The map panel is drawn north up while the view starts turned and turns by drags, so the compass is what tells the
+// player where north went on the screen. Where the ground is seen aslant, a turn of the view does not turn north on the
+// screen by as much.
 void PanelMain::pointCompass() {
     const Ref<Camera> camera = Camera::main();
     if (!m_compass || !camera || !PlayerControl::mainPlayer) return;
