@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "core/state/game_data.h"
 #include "foundation/tools.h"
@@ -25,6 +26,16 @@ const char* sleepRefusal() {
     return nullptr;
 }
 
+/// The refusal as the panel words it: a player who is not sleepy yet is told at what time he will be, since
+/// sleepiness grows by one a minute while he is awake.
+std::string refusalText(const char* refusal) {
+    if (std::string_view(refusal) != "s_notsleepy") return tr(refusal);
+    const GameData& data = GameData::inst();
+    const int minutes = toInt(std::ceil(SleepyEnough - data.playerData.m_stateSleepy));
+    const int at = (data.getGameTime() + std::max(minutes, 0)) % MinutesPerDay;
+    return tr("s_notsleepy_until", format("{0:00}:{1:00}", at / MinutesPerHour, at % MinutesPerHour));
+}
+
 /// At a fire or a bed: saves the game, or sends the player to sleep for some hours.
 class PanelSave final : public UIPanelBase {
 public:
@@ -32,7 +43,7 @@ public:
         UIPanelBase::onEnter();
         showLastSave();
         showClock();
-        setText("txt_refusal", "");
+        showRefusal();
         listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime});
     }
 
@@ -40,6 +51,9 @@ public:
         if (message == GameMessage::EventGameTime) return showClock();
         showLastSave();
     }
+
+    // Each frame, since the minute's message comes before the minute's sleepiness and creatures move between minutes.
+    void onUpdate() override { showRefusal(); }
 
     void onButtonClick(Object& button) override {
         const std::string& name = button.name();
@@ -60,6 +74,16 @@ private:
         setText("txt_savetime", never ? "" : player.saveTime.text("yyyy-MM-dd HH:mm:ss"));
     }
 
+    /// Before any tap, whether sleep can be had now, and if not why and when: the button dims while it cannot.
+    void showRefusal() {
+        const char* refusal = sleepRefusal();
+        std::string text = refusal ? refusalText(refusal) : "";
+        if (text == m_refusal) return;
+        m_refusal = text;
+        setText("txt_refusal", std::move(text));
+        setInteractable("btn_sleep", !refusal);
+    }
+
     /// The clock runs on while the panel is open, and the wake-up time with it.
     void showClock() {
         setText("txt_clock_day", std::to_string(GameData::inst().getGameTimeDay()));
@@ -76,7 +100,7 @@ private:
     void goToSleep() {
         if (const char* refusal = sleepRefusal()) {
             // Beside the button as well: over a panel a newer toast, such as the cold's, takes the refusal's place.
-            setText("txt_refusal", tr(refusal));
+            showRefusal();
             return PanelMessage::showMessage(refusal);
         }
         close();
@@ -84,6 +108,7 @@ private:
     }
 
     int m_hour = MinHours;
+    std::string m_refusal = "-";  ///< as shown
 };
 
 GAME_PANEL(Save);
