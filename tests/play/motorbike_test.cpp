@@ -341,5 +341,33 @@ TEST(FuelCan, SaysWhereTheMotorbikeStands) {
     EXPECT_GT(bike->m_param[0], 0);
 }
 
+// A new game can fuel the camp's motorbike on its first morning, whatever the merchants have: a can of petrol stands
+// beside it, and the task that first sends the player away from the camp says so.
+TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
+    constexpr int Can = 1005, ToTheRadio = 2030;
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    EXPECT_NE(GameConfig::getTaskInfo(ToTheRadio)->desc.find("汽油桶"), std::string::npos);
+
+    game.walkTo(Can);
+    game.screenshot("petrol_beside_the_bike");
+    game.use(Can);
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    game.waitFor("the can in the bag", [&] { return data.getItemCount(Petrol) == 1; });
+
+    game.use(Bike);
+    game.tap("btn_oil");
+    EXPECT_TRUE(game.shows("s_filloil_ok"));
+    EXPECT_EQ(data.getOPIconData(Bike, true)->m_param[0], GameConfig::motorOilMax / 2);
+    game.use(Bike);
+    game.tap("btn_geton");
+    game.waitFor("the saddle", [&] { return game.player().AnimState() == EPS_MOTORBIKE_IDLE; });
+    const Vec3 from = game.position();
+    hold("btn_motor_up", 2);
+    EXPECT_GT(glm::distance(game.position(), from), GameConfig::motorMoveVal0 / 2) << "not the crawl of an empty tank";
+}
+
 }  // namespace
 }  // namespace test
