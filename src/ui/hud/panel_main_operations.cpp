@@ -155,7 +155,7 @@ void PanelMain::onOpBtn() {
         case Kind::bucket: return open(UIPanelType::Well, &PanelMain::onWellOpCallBack);
         case Kind::motorbike: return open(UIPanelType::Motorbike, &PanelMain::onMotobikeCallBack);
         case Kind::npc: return openPanel(UIPanelType::NPCTalk, {point->paramAt(0)}, true);
-        case Kind::road: return openPanel(UIPanelType::Road, {point->paramAt(0)});
+        case Kind::road: return openPanel(UIPanelType::Road, {point->paramAt(0), point->paramAt(1)});
         case Kind::save: return openPanel(UIPanelType::Save);
         case Kind::make: return openPanel(UIPanelType::Make);
         case Kind::storage:
