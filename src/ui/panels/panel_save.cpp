@@ -20,8 +20,8 @@ constexpr float SleepyEnough = 200;
 const char* sleepRefusal() {
     const GameData& data = GameData::inst();
     if (!data.canSleep()) return "s_notsleepydanger1";
-    if (MonsterBase::dangerArea(PlayerControl::mainPlayer->object().position(), DangerRange))
-        return "s_notsleepydanger";
+    const Ref<PlayerControl> player = PlayerControl::mainPlayer;
+    if (player && MonsterBase::dangerArea(player->object().position(), DangerRange)) return "s_notsleepydanger";
     if (data.playerData.m_stateSleepy < SleepyEnough && !data.getStatus(StatusType::sleepy)) return "s_notsleepy";
     return nullptr;
 }
