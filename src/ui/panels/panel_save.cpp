@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/state/game_data.h"
 #include "foundation/tools.h"
@@ -26,14 +27,20 @@ const char* sleepRefusal() {
     return nullptr;
 }
 
-/// The refusal as the panel words it: a player who is not sleepy yet is told at what time he will be, since
-/// sleepiness grows by one a minute while he is awake.
+std::string clockIn(int minutes) {
+    const int at = safeAdd(GameData::inst().getGameTime(), std::max(minutes, 0)) % MinutesPerDay;
+    return format("{0:00}:{1:00}", at / MinutesPerHour, at % MinutesPerHour);
+}
+
+/// The refusal as the panel words it, with the time when sleep may be had where that is known: a player who is not
+/// sleepy yet will be, since sleepiness grows by one a minute while he is awake, and a tide under way ends.
 std::string refusalText(const char* refusal) {
-    if (std::string_view(refusal) != "s_notsleepy") return tr(refusal);
     const GameData& data = GameData::inst();
-    const int minutes = toInt(std::ceil(SleepyEnough - data.playerData.m_stateSleepy));
-    const int at = (data.getGameTime() + std::max(minutes, 0)) % MinutesPerDay;
-    return tr("s_notsleepy_until", format("{0:00}:{1:00}", at / MinutesPerHour, at % MinutesPerHour));
+    const std::string_view key = refusal;
+    if (key == "s_notsleepy")
+        return tr("s_notsleepy_until", clockIn(toInt(std::ceil(SleepyEnough - data.playerData.m_stateSleepy))));
+    if (key == "s_notsleepydanger1" && data.tideNum > 0) return tr("s_notsleepydanger1_until", clockIn(data.tideTime));
+    return tr(refusal);
 }
 
 /// At a fire or a bed: saves the game, or sends the player to sleep for some hours.
@@ -108,7 +115,7 @@ private:
     }
 
     int m_hour = MinHours;
-    std::string m_refusal = "-";  ///< as shown
+    std::optional<std::string> m_refusal;  ///< as shown
 };
 
 GAME_PANEL(Save);

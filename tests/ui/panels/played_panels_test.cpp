@@ -129,8 +129,15 @@ TEST(RestPanels, SleepNeedsTirednessAndSafetyAndTakesASecondAnHour) {
         EXPECT_FALSE(Target("btn_sleep").get().get<Button>()->isInteractable());
         return textOf("txt_refusal");
     };
-    data().tideTime = 59;  // until the next minute's step
+    data().mPause = true;  // so that no minute's step sets the tides from the clock meanwhile
+    data().tideTime = 59;
     EXPECT_EQ(refusal(), tr("s_notsleepydanger1"));
+    data().tideNum = 1;
+    const int ends = (data().getGameTime() + 59) % MinutesPerDay;
+    EXPECT_EQ(refusal(),
+              tr("s_notsleepydanger1_until", format("{0:00}:{1:00}", ends / MinutesPerHour, ends % MinutesPerHour)))
+        << "a tide under way, to end in 59 minutes";
+    data().mPause = false;
     game.skipMinutes(1);
     EXPECT_THAT(refusal(), testing::StartsWith(tr("s_notsleepy")));
     data().playerData.m_stateSleepy = 300;
