@@ -348,7 +348,6 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
     Playtest game = Playtest::newGame({.map = Camp});
     GameData& data = GameData::inst();
     game.clearCreatures();
-    EXPECT_NE(GameConfig::getTaskInfo(ToTheRadio)->desc.find("汽油桶"), std::string::npos);
 
     game.walkTo(Can);
     game.screenshot("petrol_beside_the_bike");
@@ -367,6 +366,18 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
     const Vec3 from = game.position();
     hold("btn_motor_up", 2);
     EXPECT_GT(glm::distance(game.position(), from), GameConfig::motorMoveVal0 / 2) << "not the crawl of an empty tank";
+
+    // The first task that leads away from the camp tells of the bike and the can.
+    game.tap("btn_motor_off");
+    game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
+    game.skipToHour(17);
+    game.skipToHour(6);
+    game.wait(1);
+    ASSERT_EQ(data.getLastTask()->id, ToTheRadio);
+    game.tap("btn_task");
+    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+    for (const char* words : {"摩托车", "汽油桶"}) EXPECT_TRUE(game.shows(words)) << words;
+    game.screenshot("task_tells_of_the_bike");
 }
 
 }  // namespace
