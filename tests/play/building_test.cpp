@@ -310,6 +310,27 @@ TEST_F(Home, EveryBuiltStationWorks) {
     game.screenshot("stations");
 }
 
+// A built thing's menu offers 使用 only where it does something: what has no use of its own, such as a kennel, is only
+// moved, and its menu says no more.
+TEST_F(Home, ABuiltThingsMenuOffersUseOnlyWhereItDoesSomething) {
+    const struct {
+        Recipe recipe;
+        bool offersUse;
+    } cases[] = {{Kennel, false}, {Compost, false}, {Torch, false}, {Chest, true}};
+    Vec3 place = Site - Right * 6.0f;
+    for (const auto [recipe, offersUse] : cases) {
+        SCOPED_TRACE(recipe);
+        game.teleport(place - Forward * 2.5f);
+        game.use(build(recipe, place));
+        ASSERT_TRUE(game.isOpen(UIPanelType::Tent));
+        EXPECT_TRUE(isShown("btn_move"));
+        EXPECT_EQ(isShown("btn_open"), offersUse);
+        if (recipe == Kennel) game.screenshot("kennel_menu");
+        game.tap("PanelClickClose");
+        place += Right * 3.0f;
+    }
+}
+
 TEST_F(Home, APieceDraggedOntoThePlayerDoesNotTrapHim) {
     const Vec3 feet = game.position();
     build(Chest, feet);

@@ -176,6 +176,53 @@ TEST_F(Homestead, AnEmptyRainBarrelSaysSoAtOnce) {
     EXPECT_LT(data.playerData.thirsty, 30);
 }
 
+/// How high above its foot a bucket's water is drawn; 0 when none is. Water is the palette's colour "water".
+float waterDrawnIn(int bucket) {
+    constexpr Texture::Pixel WaterColour{0x54, 0x88, 0x96, 0xff};
+    const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, bucket);
+    if (!point) throw std::runtime_error("the bucket is not in the world");
+    float level = 0;
+    for (const Ref<MeshRenderer> renderer : point->object().getAllInChildren<MeshRenderer>()) {
+        if (!renderer->object().isActive() || !renderer->mesh()) continue;
+        for (const Mesh::Part& part : renderer->mesh()->parts()) {
+            for (const Mesh::Vertex& corner : part.vertices) {
+                const Texture::Pixel c = corner.color;
+                if (c.r != WaterColour.r || c.g != WaterColour.g || c.b != WaterColour.b) continue;
+                level = std::max(level, renderer->object().toWorld(corner.position).y - point->object().position().y);
+            }
+        }
+    }
+    return level;
+}
+
+// The camp's rain barrel is drawn as full as it is: dry, no water shows; filled by rain, it shows brim-full; each
+// bottle drawn from it lowers it.
+TEST_F(Homestead, ARainBarrelIsDrawnAsFullAsItIs) {
+    constexpr int CampBarrel = 1027;
+    constexpr float Brim = 0.78f;
+    game.walkTo(CampBarrel);
+    game.wait(1);
+    EXPECT_EQ(waterDrawnIn(CampBarrel), 0) << "never looked at, it has caught no rain";
+    game.give(EmptyBottle);
+    game.use(CampBarrel);
+    game.tap("btn_fill");
+    waitForMessage("s_fillbottleBucket_fail_e");
+    game.screenshot("rain_barrel_dry");
+    EXPECT_EQ(waterDrawnIn(CampBarrel), 0);
+
+    game.skipMinutes(10);
+    data.playerData.m_lastRainTime = data.getGameTime();
+    game.wait(1);
+    EXPECT_NEAR(waterDrawnIn(CampBarrel), Brim, 0.02f) << "after rain";
+    game.screenshot("rain_barrel_full");
+    game.use(CampBarrel);
+    game.tap("btn_fill");
+    game.waitFor("a full bottle", [&] { return data.getItemCount(Water) == 1; });
+    game.wait(1);
+    const int portions = GameConfig::Buchet2Bottle;
+    EXPECT_NEAR(waterDrawnIn(CampBarrel), Brim * (portions - 1) / portions, 0.02f) << "one bottle drawn";
+}
+
 TEST_F(Homestead, ATorchBurnsItsHoursAcrossALoad) {
     game.skipToHour(13);
     const int torch = build(Torch, Site);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"

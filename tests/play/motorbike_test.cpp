@@ -341,5 +341,44 @@ TEST(FuelCan, SaysWhereTheMotorbikeStands) {
     EXPECT_GT(bike->m_param[0], 0);
 }
 
+// A new game can fuel the camp's motorbike on its first morning, whatever the merchants have: a can of petrol stands
+// beside it, and the task that first sends the player away from the camp says so.
+TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
+    constexpr int Can = 1005, ToTheRadio = 2030;
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+
+    game.walkTo(Can);
+    game.screenshot("petrol_beside_the_bike");
+    game.use(Can);
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    game.waitFor("the can in the bag", [&] { return data.getItemCount(Petrol) == 1; });
+
+    game.use(Bike);
+    game.tap("btn_oil");
+    EXPECT_TRUE(game.shows("s_filloil_ok"));
+    EXPECT_EQ(data.getOPIconData(Bike, true)->m_param[0], GameConfig::motorOilMax / 2);
+    game.use(Bike);
+    game.tap("btn_geton");
+    game.waitFor("the saddle", [&] { return game.player().AnimState() == EPS_MOTORBIKE_IDLE; });
+    const Vec3 from = game.position();
+    hold("btn_motor_up", 2);
+    EXPECT_GT(glm::distance(game.position(), from), GameConfig::motorMoveVal0 / 2) << "not the crawl of an empty tank";
+
+    // The first task that leads away from the camp tells of the bike and the can.
+    game.tap("btn_motor_off");
+    game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
+    game.skipToHour(17);
+    game.skipToHour(6);
+    game.wait(1);
+    ASSERT_EQ(data.getLastTask()->id, ToTheRadio);
+    game.tap("btn_task");
+    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+    for (const char* words : {"摩托车", "汽油桶"}) EXPECT_TRUE(game.shows(words)) << words;
+    game.screenshot("task_tells_of_the_bike");
+}
+
 }  // namespace
 }  // namespace test

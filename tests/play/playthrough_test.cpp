@@ -6,6 +6,7 @@
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
 #include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
 #include "world/player/player_control.h"
 #include "world/view/camera_control_roll.h"
 
@@ -440,6 +441,46 @@ TEST_P(ShortestGame, IsLivedThroughToTheConvoy) {
 
 INSTANTIATE_TEST_SUITE_P(Played, ShortestGame, testing::Bool(),
                          [](const auto& test) { return test.param ? "InCompany" : "Alone"; });
+
+// The outpost's radio set is no box to be searched: it says what it lacks, and once the parts have been brought to
+// the hut, that it is on the air.
+TEST(RadioSet, SaysWhatItLacksAndThenThatItIsOnTheAir) {
+    constexpr int SilentRadio = 5006, LiveRadio = 5008, Outpost = 5;
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+    const auto task = [&] { return data.getLastTask() ? data.getLastTask()->id : 0; };
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    game.walkTo(RadioHut);
+    game.readGuide();
+    ASSERT_EQ(task(), FindKey);
+
+    game.use(SilentRadio);
+    game.wait(0.5f);
+    EXPECT_TRUE(game.isOpen(UIPanelType::Road));
+    EXPECT_FALSE(game.isOpen(UIPanelType::PickProgress) || game.isOpen(UIPanelType::Pick));
+    for (const char* words : {"s_5391", "电子管", "天线导线"}) EXPECT_TRUE(game.shows(words)) << words;
+    EXPECT_FALSE(game.shows("s_signpost_title"));
+    game.screenshot("radio_silent");
+    tap("PanelClickClose");
+
+    for (Item find : {Key, Valve, Wire}) {
+        game.give(find);
+        game.readGuide();
+    }
+    ASSERT_EQ(task(), MendRadio);
+    game.walkTo(RadioHut);
+    game.readGuide();
+    ASSERT_EQ(task(), Siege);
+    EXPECT_FALSE(findLive(OperationIconControl::mInstances, SilentRadio));
+    game.use(LiveRadio);
+    EXPECT_TRUE(game.shows("s_5393"));
+    game.screenshot("radio_on_air");
+    tap("PanelClickClose");
+    game.saveAndContinue();
+    EXPECT_FALSE(findLive(OperationIconControl::mInstances, SilentRadio)) << "mended for good";
+    EXPECT_TRUE(findLive(OperationIconControl::mInstances, LiveRadio));
+}
 
 /// Somewhere to walk to: into the reach of an object, or else near a point.
 struct Stop {

@@ -202,6 +202,8 @@ TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePla
     int checked = 0;
     for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
         if (row.mapsrc != GetParam() || row.type == OperationIconType::hideDoor) continue;
+        // What the story shows later takes the place of something checked here, with its shape and reach.
+        if (row.state == OPIconData::RemovedState) continue;
         const bool cutShort = row.ccx != 0 || row.ccz != 0;
         if (!cutShort && isPassable(row.type)) continue;
         const Ref<OperationIconControl> point = pointOf(row);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
+#include "engine/ui/button.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
 #include "ui/framework/ui_manager.h"
@@ -57,24 +58,63 @@ TEST(RestClocks, ItsClocksAgreeWithTheSleepThatFollows) {
     EXPECT_EQ(clockOf(data().getGameTime()), promised);
 }
 
-// A refused sleep says why beside the button, where a later toast over the panel cannot take its place.
-TEST(RestClocks, ARefusedSleepSaysWhyBesideTheButton) {
+bool sleepIsOffered() { return Target("btn_sleep").get().get<engine::Button>()->isInteractable(); }
+
+// Before any tap the panel says whether sleep can be had, why not and when it can: the button dims while it cannot,
+// and the refusal stays beside it after the toasts have gone.
+TEST(RestClocks, ThePanelSaysBeforeTheTapWhySleepCannotBeHadAndWhen) {
     Playtest game = Playtest::newGame({.map = Camp});
     game.clearCreatures();
     game.walkTo(LodgeBed);
+    data().playerData.m_stateSleepy = 0;  // as just after a long sleep
     game.use(LodgeBed);
     game.waitForPanel(UIPanelType::Save);
-    EXPECT_EQ(textOf("txt_refusal"), "");
-
-    data().playerData.m_stateSleepy = 0;
-    game.tap("btn_sleep");
-    game.give(Stone);  // its toast comes after the refusal's
-    game.wait(0.5f);
-    EXPECT_FALSE(game.isOpen(UIPanelType::Sleep));
-    EXPECT_EQ(textOf("txt_refusal"), tr("s_notsleepy"));
+    const int awake = data().getGameTime();
+    const std::string until = tr("s_notsleepy_until", clockOf(awake + 200));
+    EXPECT_EQ(textOf("txt_refusal"), until);
+    EXPECT_FALSE(sleepIsOffered());
     game.screenshot("rest_refused");
+
+    game.tap("btn_sleep");
+    game.give(Stone);  // its toast comes after the tap
     game.wait(5);
-    EXPECT_EQ(textOf("txt_refusal"), tr("s_notsleepy")) << "it stays after the toasts have gone";
+    EXPECT_FALSE(game.isOpen(UIPanelType::Sleep));
+    EXPECT_EQ(textOf("txt_refusal"), until) << "it stays after the toasts have gone";
+
+    game.waitFor(
+        "the time that it gave", [&] { return sleepIsOffered(); }, 210);
+    EXPECT_EQ(data().getGameTime(), awake + 200);
+    EXPECT_EQ(textOf("txt_refusal"), "");
+    game.tap("btn_sleep");
+    game.waitForPanel(UIPanelType::Sleep);
+}
+
+// A player who wants the days to pass until the tide sleeps as long as he may, stays up until the time that the panel
+// gives, and sleeps again.
+TEST(RestClocks, DaysCanBeSleptAwayUntilTheTide) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    GameConfig::cancelSleepProbability = 0;
+    int sleeps = 0;
+    while (data().tideTime > MinutesPerDay) {
+        ASSERT_LT(++sleeps, 20) << "still " << data().tideTime << " minutes to the tide";
+        data().playerData.hunger = data().attrib.HungerMax;  // he eats and drinks between sleeps
+        data().playerData.thirsty = data().attrib.ThirstyMax;
+        game.use(LodgeBed);
+        game.waitForPanel(UIPanelType::Save);
+        if (!sleepIsOffered()) {
+            ASSERT_THAT(textOf("txt_refusal"), testing::StartsWith(tr("s_notsleepy"))) << data().getGameTime();
+            game.skipMinutes(toInt(200 - data().playerData.m_stateSleepy) + 1);
+            ASSERT_TRUE(sleepIsOffered()) << textOf("txt_refusal");
+        }
+        game.tap("btn_tmmax");
+        game.tap("btn_sleep");
+        game.waitForPanel(UIPanelType::Sleep);
+        game.waitFor(
+            "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+    }
+    EXPECT_THAT(game.shows(tr("s_tidebegintime1", data().tideTime / MinutesPerHour + 1)), true);
 }
 
 // Away from the camp a bed gives sleep too, but the sleep may be broken; in the camp it never is. The first night's

@@ -366,6 +366,21 @@ TEST_F(AtTheMerchant, KeepsTheCapsHeIsPaid) {
     EXPECT_EQ(textOf("txt_gold"), tr("s_shopitem", "瓶盖", 100 + 3 * price - 3 * sellprice));
 }
 
+// Beside his bag the player sees what he has to pay with, and it follows each trade.
+TEST_F(AtTheMerchant, ShowsThePlayersOwnCapsBesideHisBag) {
+    const int sellprice = GameConfig::getItemInfo(Bandage)->sellprice;
+    const auto purse = [](int caps) { return tr("s_shop_purse", "瓶盖", caps); };
+    game.give(Caps, 2 * price);
+    visit(Merchant);
+    EXPECT_TRUE(isShown("txt_purse"));
+    EXPECT_EQ(textOf("txt_purse"), purse(2 * price));
+    move(Held, Bandage, "btn_buy", 1);
+    EXPECT_EQ(textOf("txt_purse"), purse(price));
+    move(Bag, Bandage, "btn_sell", 1);
+    EXPECT_EQ(textOf("txt_purse"), purse(price + sellprice));
+    game.screenshot("shop_purse");
+}
+
 TEST_F(AtTheMerchant, NamesHisPricesAndOffersToBuyNothingThatSellsForNothing) {
     constexpr int Flax = 10009;
     ASSERT_EQ(GameConfig::getItemInfo(Flax)->sellprice, 0);

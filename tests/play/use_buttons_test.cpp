@@ -2,9 +2,12 @@
 
 #include "core/script/game_function.h"
 #include "engine/physics/physics.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
 
 namespace test {
 namespace {
@@ -181,6 +184,40 @@ TEST_F(UseButtons, ShowWhatIsInReachAfterEachPanelOpenedAtTheBench) {
     for (const auto& way : ways) {
         way.openAndClose();
         expectTheBenchOffered(way.name);
+    }
+}
+
+/// Whether anything that glows is drawn on that object of the map.
+bool glowsAt(int objid) {
+    const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, objid);
+    if (!point) throw std::runtime_error(format("{0} is not in the world", objid));
+    for (const Ref<engine::MeshRenderer> renderer : point->object().getAllInChildren<engine::MeshRenderer>()) {
+        if (!renderer->object().isActive() || !renderer->mesh()) continue;
+        for (const engine::Mesh::Part& part : renderer->mesh()->parts()) {
+            for (const engine::Mesh::Vertex& corner : part.vertices) {
+                if (corner.finish[0] > 0) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// By day the camp lamp's light is lost in the sun's, so its bulb shows whether its switch has turned it on.
+TEST(CampLamp, ShowsByDayWhetherItsSwitchTurnedItOn) {
+    constexpr int Lamp = 1023;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    game.skipToHour(13);
+    game.walkTo(Lamp);
+    const auto light = [&] {
+        return findLive(OperationIconControl::mInstances, Lamp)->object().getInChildren<Light>();
+    };
+    for (const bool on : {true, false, true}) {
+        if (on != light()->isEnabled()) game.use(Lamp);
+        game.wait(0.2f);
+        EXPECT_EQ(light()->isEnabled(), on);
+        EXPECT_EQ(glowsAt(Lamp), on) << (on ? "on" : "off");
+        game.screenshot(on ? "lamp_on_by_day" : "lamp_off_by_day");
     }
 }
 

@@ -338,6 +338,8 @@ public:
     void updateBucket(int storageid);
     /// Whether the bucket holds water now, after any rain since it was last looked at.
     bool bucketHasWater(int storageid);
+    /// The portions that a look at the bucket would find now, without looking: for drawing it.
+    int bucketWater(int storageid) const;
     BucketResult drinkOfBucket(int wellid);
     /// Answers the number of bottles filled, or `BucketEmpty`.
     int fillbottleWithBuchet(int buchetId);

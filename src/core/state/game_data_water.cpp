@@ -61,6 +61,13 @@ bool GameData::bucketHasWater(int storageid) {
     return waterIn(*getOPIconData(storageid, true)) > 0;
 }
 
+int GameData::bucketWater(int storageid) const {
+    const auto bucket = findRecord(mapData.mOPIconData, storageid);
+    if (!bucket) return 0;
+    const bool rainedSince = bucket->lastSec != 0 && bucket->lastSec < playerData.m_lastRainTime;
+    return rainedSince ? GameConfig::Buchet2Bottle : std::max(bucket->m_param[0], 0);
+}
+
 BucketResult GameData::drinkOfBucket(int wellid) {
     updateBucket(wellid);
     if (waterIn(*getOPIconData(wellid, true)) <= 0) return BucketEmpty;

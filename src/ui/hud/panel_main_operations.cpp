@@ -72,7 +72,13 @@ void startFishing(const OperationIconControl& spot) {
 }
 
 void switchLight(const OperationIconControl& point) {
-    if (Ref<Light> light = point.object().getInChildren<Light>()) light->setEnabled(!light->isEnabled());
+    const Ref<Light> light = point.object().getInChildren<Light>();
+    if (!light) return;
+    const bool on = !light->isEnabled();
+    light->setEnabled(on);
+    // By day the light is lost in the sun's, so the lamp's bulb and switch show whether it is on.
+    if (const Ref<Object> lit = point.object().find("lit")) lit->setActive(on);
+    AudioManage::playAudioEffect("light");
 }
 
 void visitPet(const OperationIconControl& point) {
@@ -149,7 +155,7 @@ void PanelMain::onOpBtn() {
         case Kind::bucket: return open(UIPanelType::Well, &PanelMain::onWellOpCallBack);
         case Kind::motorbike: return open(UIPanelType::Motorbike, &PanelMain::onMotobikeCallBack);
         case Kind::npc: return openPanel(UIPanelType::NPCTalk, {point->paramAt(0)}, true);
-        case Kind::road: return openPanel(UIPanelType::Road, {point->paramAt(0)});
+        case Kind::road: return openPanel(UIPanelType::Road, {point->paramAt(0), point->paramAt(1)});
         case Kind::save: return openPanel(UIPanelType::Save);
         case Kind::make: return openPanel(UIPanelType::Make);
         case Kind::storage:

@@ -9,6 +9,13 @@ namespace game {
 
 namespace {
 
+/// Whether a tap on 使用 would do anything with a thing of that kind. A kennel, a compost bin, a torch and the like
+/// are only put down, moved or packed, and a button that does nothing would read as a fault.
+bool hasOwnOperation(OperationIconType kind) {
+    using enum OperationIconType;
+    return kind != none && kind != furniture && kind != tent && kind != torch && kind != compost && kind != kennel;
+}
+
 /// Asks what to do with the object in reach, and reports the code of the button.
 class ObjectMenu : public UIPanelBase {
 public:
@@ -42,7 +49,7 @@ public:
         if (!point) return close();
         setShown("btn_putaway", point->canPickUp);
         setShown("btn_move", point->canMove);
-        setShown("btn_open", point->type != OperationIconType::furniture);
+        setShown("btn_open", hasOwnOperation(point->type));
         // 使用 does what the thing is for, so it shows the sign of its kind: a fire to cook at is no chest.
         UIHelper::child<Image>(child("btn_open"), "icon").setPicture(point->getIcon());
     }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "core/state/game_data.h"
 #include "foundation/tools.h"
@@ -19,10 +21,26 @@ constexpr float SleepyEnough = 200;
 const char* sleepRefusal() {
     const GameData& data = GameData::inst();
     if (!data.canSleep()) return "s_notsleepydanger1";
-    if (MonsterBase::dangerArea(PlayerControl::mainPlayer->object().position(), DangerRange))
-        return "s_notsleepydanger";
+    const Ref<PlayerControl> player = PlayerControl::mainPlayer;
+    if (player && MonsterBase::dangerArea(player->object().position(), DangerRange)) return "s_notsleepydanger";
     if (data.playerData.m_stateSleepy < SleepyEnough && !data.getStatus(StatusType::sleepy)) return "s_notsleepy";
     return nullptr;
+}
+
+std::string clockIn(int minutes) {
+    const int at = safeAdd(GameData::inst().getGameTime(), std::max(minutes, 0)) % MinutesPerDay;
+    return format("{0:00}:{1:00}", at / MinutesPerHour, at % MinutesPerHour);
+}
+
+/// The refusal as the panel words it, with the time when sleep may be had where that is known: a player who is not
+/// sleepy yet will be, since sleepiness grows by one a minute while he is awake, and a tide under way ends.
+std::string refusalText(const char* refusal) {
+    const GameData& data = GameData::inst();
+    const std::string_view key = refusal;
+    if (key == "s_notsleepy")
+        return tr("s_notsleepy_until", clockIn(toInt(std::ceil(SleepyEnough - data.playerData.m_stateSleepy))));
+    if (key == "s_notsleepydanger1" && data.tideNum > 0) return tr("s_notsleepydanger1_until", clockIn(data.tideTime));
+    return tr(refusal);
 }
 
 /// At a fire or a bed: saves the game, or sends the player to sleep for some hours.
@@ -32,7 +50,7 @@ public:
         UIPanelBase::onEnter();
         showLastSave();
         showClock();
-        setText("txt_refusal", "");
+        showRefusal();
         listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime});
     }
 
@@ -40,6 +58,9 @@ public:
         if (message == GameMessage::EventGameTime) return showClock();
         showLastSave();
     }
+
+    // Each frame, since the minute's message comes before the minute's sleepiness and creatures move between minutes.
+    void onUpdate() override { showRefusal(); }
 
     void onButtonClick(Object& button) override {
         const std::string& name = button.name();
@@ -60,6 +81,16 @@ private:
         setText("txt_savetime", never ? "" : player.saveTime.text("yyyy-MM-dd HH:mm:ss"));
     }
 
+    /// Before any tap, whether sleep can be had now, and if not why and when: the button dims while it cannot.
+    void showRefusal() {
+        const char* refusal = sleepRefusal();
+        std::string text = refusal ? refusalText(refusal) : "";
+        if (text == m_refusal) return;
+        m_refusal = text;
+        setText("txt_refusal", std::move(text));
+        setInteractable("btn_sleep", !refusal);
+    }
+
     /// The clock runs on while the panel is open, and the wake-up time with it.
     void showClock() {
         setText("txt_clock_day", std::to_string(GameData::inst().getGameTimeDay()));
@@ -76,7 +107,7 @@ private:
     void goToSleep() {
         if (const char* refusal = sleepRefusal()) {
             // Beside the button as well: over a panel a newer toast, such as the cold's, takes the refusal's place.
-            setText("txt_refusal", tr(refusal));
+            showRefusal();
             return PanelMessage::showMessage(refusal);
         }
         close();
@@ -84,6 +115,7 @@ private:
     }
 
     int m_hour = MinHours;
+    std::optional<std::string> m_refusal;  ///< as shown
 };
 
 GAME_PANEL(Save);

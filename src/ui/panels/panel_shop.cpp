@@ -46,15 +46,28 @@ public:
         state().checkShopRefresh(holderId_);
         openLists();
         listRecord();
-        listen({GameMessage::EventOperationIconEnter});
+        listen({GameMessage::EventOperationIconEnter, GameMessage::EventItemDataRemoved, GameMessage::EventItemDataAdd,
+                GameMessage::EventItemDataChange});
+    }
+
+    void onGameMessage(int id, const EventData& data) override {
+        TransferPanel::onGameMessage(id, data);
+        showPurse();
     }
 
 private:
+    /// What the player has to pay with, in the currency in which the merchant pays him.
+    void showPurse() {
+        setText("txt_purse",
+                tr("s_shop_purse", nameOfItem(GameConfig::goldid), state().getItemCount(GameConfig::goldid)));
+    }
+
     ItemPtr heldItem(int serial) const override { return state().shopGetItem(holderId_, serial); }
 
     void showHolder() override {
         const int funds = state().getOPIconData(holderId_, true)->m_param[0];
         setText("txt_gold", tr("S_shopItem", nameOfItem(GameConfig::goldid), funds));
+        showPurse();
     }
 
     void take(const ItemPtr& item) override {

@@ -5,6 +5,7 @@
 #include "engine/base/files.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/application.h"
+#include "engine/ui/button.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
@@ -122,17 +123,26 @@ TEST(RestPanels, SleepNeedsTirednessAndSafetyAndTakesASecondAnHour) {
     EXPECT_THAT(textOf("txt_gametime"), testing::StartsWith("Day0 23:"));
     game.screenshot("save");
 
+    // Each refusal shows beside the button before any tap, and the button is dimmed while it holds.
+    auto refusal = [&] {
+        runFrames(2);
+        EXPECT_FALSE(Target("btn_sleep").get().get<Button>()->isInteractable());
+        return textOf("txt_refusal");
+    };
+    data().mPause = true;  // so that no minute's step sets the tides from the clock meanwhile
     data().tideTime = 59;
-    game.tap("btn_sleep");
-    EXPECT_TRUE(game.shows("s_notsleepydanger1"));
+    EXPECT_EQ(refusal(), tr("s_notsleepydanger1"));
+    data().tideNum = 1;
+    const int ends = (data().getGameTime() + 59) % MinutesPerDay;
+    EXPECT_EQ(refusal(),
+              tr("s_notsleepydanger1_until", format("{0:00}:{1:00}", ends / MinutesPerHour, ends % MinutesPerHour)))
+        << "a tide under way, to end in 59 minutes";
+    data().mPause = false;
     game.skipMinutes(1);
-
-    game.tap("btn_sleep");
-    EXPECT_TRUE(game.shows("s_notsleepy"));
+    EXPECT_THAT(refusal(), testing::StartsWith(tr("s_notsleepy")));
     data().playerData.m_stateSleepy = 300;
     Monster::create(Wolf, game.position() + Right * 4.0f, {});
-    game.tap("btn_sleep");
-    EXPECT_TRUE(game.shows("s_notsleepydanger"));
+    EXPECT_EQ(refusal(), tr("s_notsleepydanger"));
     game.clearCreatures();
 
     game.tap("btn_sleep");
