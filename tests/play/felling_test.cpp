@@ -204,6 +204,25 @@ TEST_F(Felling, FlaxGrowsInSightOfEveryStartOfTheCampAndIsPicked) {
     expectInSightOfEveryStartOfTheCamp(Flax, FlaxStalks);
 }
 
+// The camp's stores of logs are scenery, roped under a tarp: a newcomer sent for wood who swings at one is told that
+// it is not to be touched and where wood is to be had.
+TEST_F(Felling, TheCampsStoresOfLogsSayWhereWoodIsToBeHad) {
+    equipFromBag(Axe);
+    const std::vector<Ref<Object>> stores = Scenes::findTagged("Woodpile");
+    ASSERT_GE(stores.size(), 2u) << "the two by the lodge and by the tower";
+    for (const Ref<Object> store : stores) {
+        const std::string at = fmt::format("at {}, {}", store->position().x, store->position().z);
+        game.walkTo(store, 1.6f);
+        game.steer(flat(store->position() - game.position()), 0.1f);
+        game.tap("attackjoy");
+        game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+        game.screenshot("felling_store_of_logs");
+        EXPECT_TRUE(game.shows("s_woodpile")) << at;
+        EXPECT_EQ(data.getItemCount(Wood), 0) << at;
+        game.wait(3);
+    }
+}
+
 // The task says that the knife fells a birch too, only more slowly: the hunter's knife brings down the birch beside
 // the start.
 TEST_F(Felling, TheKnifeFellsABirchAsTheTaskSays) {
