@@ -75,7 +75,9 @@ TEST_F(Wildlife, ARaidersShotAndABrutesRockHitFromAfar) {
 
 TEST_F(Wildlife, ASentryKillsAWalkerAndGoesBackToHisPost) {
     goToOpenGround();
-    const Ref<MonsterBase> sentry = meet(Sentry, 2), walker = meet(Walker, 9);
+    // The walker sees the player and comes at him past the sentry. One placed beyond its sight wanders wherever
+    // chance takes it, and may draw the sentry past the reach of his post before he strikes.
+    const Ref<MonsterBase> sentry = meet(Sentry, 2), walker = meet(Walker, 6);
     const Vec3 post = sentry->object().position();
     game.waitFor("his first blow", [&] { return walker->hp < walker->maxHp(); });
     game.screenshot("fight_sentry");

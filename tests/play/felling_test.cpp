@@ -23,7 +23,7 @@ using namespace game;
 constexpr int Camp = 1, Easy = 1;
 constexpr int Birch = 501, Knife = 2012, Axe = 2013, Wood = 10001;
 constexpr int GatherWood = 2010, FirstNight = 2020;
-constexpr int Flax = 404, Branches = 405;
+constexpr int Flax = 404, Branches = 405, FlaxStalks = 10009;
 /// Birches stand there, by the camp's north fence.
 constexpr Vec3 Birches{18, 0.5f, 26};
 
@@ -60,6 +60,10 @@ protected:
         game.waitFor(
             "the tree's fall", [&] { return tree->isDead(); }, 20);
     }
+
+    /// From every point where a new game on the camp begins (any but the last), one of `kind` lies on the screen,
+    /// and searching it gives `item`.
+    void expectInSightOfEveryStartOfTheCamp(int kind, int item);
 
     Playtest game = Playtest::newGame({.map = Camp, .options = {{GameOptionType::none, Easy}}});
     GameData& data = GameData::inst();
@@ -162,10 +166,7 @@ bool inSight(Vec3 point) {
     return drawn.z > 0 && share.x > 0.2f && share.x < 0.8f && share.y > 0.15f && share.y < 0.85f;
 }
 
-// The first task sends a newcomer to the branch piles by the chopping block beside the start: from every point
-// where a new game on the camp begins (any but the last) one lies on the screen, and searching it gives wood.
-TEST_F(Felling, BranchPilesLieInSightOfEveryStartOfTheCampAndGiveWood) {
-    EXPECT_THAT(GameConfig::getTaskInfo(GatherWood)->desc, testing::HasSubstr("木墩"));
+void Felling::expectInSightOfEveryStartOfTheCamp(int kind, int item) {
     std::vector<Ref<Object>> starts = Scenes::findTagged("StartPoint");
     ASSERT_GT(starts.size(), 1u);
     starts.pop_back();
@@ -173,21 +174,52 @@ TEST_F(Felling, BranchPilesLieInSightOfEveryStartOfTheCampAndGiveWood) {
         const std::string from = fmt::format("from {}, {}", start->position().x, start->position().z);
         game.teleport(start->position());
         game.wait(2);
-        Ref<MonsterBase> pile;
+        Ref<MonsterBase> found;
         for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
-            if (creature->isDead() || creature->defId() != Branches || !inSight(creature->object().position()))
-                continue;
-            if (!pile || distanceTo(creature) < distanceTo(pile)) pile = creature;
+            if (creature->isDead() || creature->defId() != kind || !inSight(creature->object().position())) continue;
+            if (!found || distanceTo(creature) < distanceTo(found)) found = creature;
         }
-        game.screenshot("felling_branches_at_the_start");
-        ASSERT_TRUE(pile) << "no branch pile in sight " << from;
-        const int before = data.getItemCount(Wood);
-        game.use(pile->object());
+        game.screenshot(fmt::format("start_{}_in_sight", kind));
+        ASSERT_TRUE(found) << "no " << kind << " in sight " << from;
+        const int before = data.getItemCount(item);
+        game.use(found->object());
         game.waitForPanel(UIPanelType::Pick);
         game.tap("btn_pickall");
         game.wait(0.5f);
-        EXPECT_GT(data.getItemCount(Wood), before) << from;
+        EXPECT_GT(data.getItemCount(item), before) << from;
         game.teleport(start->position());
+    }
+}
+
+// The first task sends a newcomer to the branch piles by the chopping block beside the start: from every point
+// where a new game on the camp begins (any but the last) one lies on the screen, and searching it gives wood.
+TEST_F(Felling, BranchPilesLieInSightOfEveryStartOfTheCampAndGiveWood) {
+    EXPECT_THAT(GameConfig::getTaskInfo(GatherWood)->desc, testing::HasSubstr("木墩"));
+    expectInSightOfEveryStartOfTheCamp(Branches, Wood);
+}
+
+// It sends him for flax on the way too, which the torch at the workbench needs: flax grows in sight of every start.
+TEST_F(Felling, FlaxGrowsInSightOfEveryStartOfTheCampAndIsPicked) {
+    EXPECT_THAT(GameConfig::getTaskInfo(GatherWood)->desc, testing::HasSubstr("亚麻"));
+    expectInSightOfEveryStartOfTheCamp(Flax, FlaxStalks);
+}
+
+// The camp's stores of logs are scenery, roped under a tarp: a newcomer sent for wood who swings at one is told that
+// it is not to be touched and where wood is to be had.
+TEST_F(Felling, TheCampsStoresOfLogsSayWhereWoodIsToBeHad) {
+    equipFromBag(Axe);
+    const std::vector<Ref<Object>> stores = Scenes::findTagged("Woodpile");
+    ASSERT_GE(stores.size(), 2u) << "the two by the lodge and by the tower";
+    for (const Ref<Object> store : stores) {
+        const std::string at = fmt::format("at {}, {}", store->position().x, store->position().z);
+        game.walkTo(store, 1.6f);
+        game.steer(flat(store->position() - game.position()), 0.1f);
+        game.tap("attackjoy");
+        game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+        game.screenshot("felling_store_of_logs");
+        EXPECT_TRUE(game.shows("s_woodpile")) << at;
+        EXPECT_EQ(data.getItemCount(Wood), 0) << at;
+        game.wait(3);
     }
 }
 

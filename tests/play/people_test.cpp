@@ -4,6 +4,7 @@
 #include "engine/host/host_calls.h"
 #include "engine/media/video_player.h"
 #include "support/app/playtest.h"
+#include "world/creatures/monster.h"
 #include "world/creatures/npc_control.h"
 #include "world/creatures/pet_control.h"
 #include "world/map/registry.h"
@@ -199,6 +200,40 @@ TEST(Film, AnOldPhoneStreamsItFromTheResourceServer) {
     const Ref<VideoPlayer> film = meetTheConvoy(game);
     expectMovingPictures(game, *film);
     EXPECT_TRUE(film->url.starts_with("http://") && film->url.ends_with("/video/convoy.mp4")) << film->url;
+}
+
+// The doctor's herbs are counted on the task button, from those already in the bag when she asks for them to
+// those picked afterwards, and the count stops at nothing left.
+TEST(Favours, TheHerbsLeftToGatherForTheDoctorShowOnTheTaskButton) {
+    constexpr int Town = 4, Doctor = 4, HerbPlant = 402, Herb = 1301, GatherHerbs = 401;
+    Playtest game = Playtest::newGame({.map = Town});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    game.give(Herb, 2);
+    talkTo(game, Doctor);
+    listen(game);
+    answer(game, 1);  // she asks for herbs: take it on
+    ASSERT_TRUE(data.getTask(GatherHerbs));
+    answer(game, 2);  // and go for them
+    listen(game);
+    if (game.isOpen(UIPanelType::NPCTalk)) game.tap("btn_return");
+    game.wait(1);
+    EXPECT_EQ(textOf("btn_task"), "给苏医生采草药：还差 4 株") << "two are in the bag";
+
+    game.walkTo(Vec3{-36, 0, 17});
+    const Ref<MonsterBase> plant = Monster::create(HerbPlant, game.position() + Vec3{0, 0, 2.5f}, {});
+    game.use(plant->object());
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    game.wait(1);
+    const int held = data.getItemCount(Herb);
+    ASSERT_GT(held, 2);
+    EXPECT_EQ(textOf("btn_task"), format("给苏医生采草药：还差 {0} 株", 6 - held));
+
+    game.give(Herb, 6);
+    game.wait(1);
+    EXPECT_EQ(textOf("btn_task"), "给苏医生采草药：还差 0 株");
+    game.screenshot("favour_herbs_counted");
 }
 
 }  // namespace

@@ -18,8 +18,15 @@ struct Approach {
     float shown = -1, stopped = 0;
 };
 
+/// A stretch of shore, whose water lies toward its +z and more shore to its sides, is met only from the land.
+bool isShoreSide(const MapObjInfo& row, Vec3 localWay) {
+    constexpr int Shore = 29;
+    return row.src == Shore && localWay.z > -0.5f;
+}
+
 /// A side of a table row that a map puts against a wall: the box is cut short on that side.
 bool isWalled(const MapObjInfo& row, Vec3 way) {
+    if (isShoreSide(row, way)) return true;
     const Vec3 centre(row.ccx, 0, row.ccz), half(row.csx / 2, 0, row.csz / 2);
     const float toward = glm::dot(centre, way) + glm::dot(half, glm::abs(way));
     const float away = -glm::dot(centre, way) + glm::dot(half, glm::abs(way));
@@ -212,6 +219,7 @@ TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePla
         const float radius = game.player().mController->radius();
         for (float angle = 0; angle < 360; angle += 90) {
             const Vec3 way = turnAbout(Up, angle) * thing.forward();
+            if (isShoreSide(row, glm::round(glm::inverse(thing.rotation()) * way))) continue;
             const float edge = drawnReach(thing, thing.position(), way) + radius;
             const float start = edge + 1.5f;
             const Vec3 spot = thing.position() + way * start;

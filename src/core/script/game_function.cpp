@@ -1,5 +1,7 @@
 #include "core/script/game_function.h"
 
+#include <algorithm>
+
 #include "core/script/handlers.h"
 #include "core/state/game_data.h"
 #include "foundation/game_message.h"
@@ -46,7 +48,8 @@ std::string valueOf(const Tag& tag, const TaskInfo* taskInfo, const TaskData* ta
     if (kind == ACTIONPARAMTAGS::VAL) return GameData::inst().getVal(std::string(tag.argument));
     if (kind == ACTIONPARAMTAGS::TMP) return GameData::inst().getTmp(std::string(tag.argument));
     if (kind == ACTIONPARAMTAGS::TASKLEFT && taskInfo && taskData) {
-        return std::to_string(safeSub(taskInfo->condition, taskData->value));
+        // Gathered beyond the goal, nothing is left to do: never "-2 more".
+        return std::to_string(std::max(0, safeSub(taskInfo->condition, taskData->value)));
     }
     return "";
 }

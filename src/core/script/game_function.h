@@ -36,7 +36,8 @@ public:
 
     /// Fills in the tags of an action's parameters.
     void ActionParamProcess(ActionFunctionInfo& action);
-    /// Replaces {VAL#key#}, {TMP#key#} and {TASKLEFT}. Other tags vanish, as does the last without a task.
+    /// Replaces {VAL#key#}, {TMP#key#} and {TASKLEFT}, which is never below 0. Other tags vanish, as does the last
+    /// without a task.
     std::string TagParamProcess(std::string_view text, const TaskInfo* taskInfo = nullptr,
                                 const TaskData* taskData = nullptr);
 

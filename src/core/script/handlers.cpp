@@ -55,6 +55,21 @@ bool counts(const TaskEventInfo& clause, int p1) {
     }
 }
 
+/// A task that counts an item of the bag starts from what the bag holds, so that what it says is left is true from
+/// the start and not only from the next change of that item.
+void setTask(int id) {
+    GameData& data = GameData::inst();
+    data.setTask(id, 0);
+    const TaskInfo* info = GameConfig::getTaskInfo(id);
+    const std::shared_ptr<TaskData> task = data.getTask(id);
+    if (!info || !task) return;
+    for (const TaskEventInfo& clause : info->eventList) {
+        if (clause.type != TASKEVENTTYPE::ONITEMCOUNT) continue;
+        task->value = data.getItemCount(clause.nParam[0]);
+        GameMessage::inst().dispatchEvent(GameMessage::EventTaskChange, id, task->value);
+    }
+}
+
 }  // namespace
 
 bool holds(const ConditionInfo& condition) {
@@ -98,12 +113,12 @@ void perform(const ScriptSender& sender, const ActionFunctionInfo& action) {
             return;
         case CLOSE: return bus.dispatchEvent(GameMessage::EventNpcTalkClose);
 
-        case SETTASK: return data.setTask(i1, 0);
+        case SETTASK: return setTask(i1);
         case DELTASK: return data.delTask(i1);
         case GOTASK:
             if (!sender.taskId) return;
             data.delTask(*sender.taskId);
-            return data.setTask(i1, 0);
+            return setTask(i1);
 
         case ADDPET: return data.addPet(i1, i2);
         case DELPET: return data.delPet(i1);

@@ -19,7 +19,7 @@ namespace {
 constexpr float FirstShotDelay = 0.3f;
 constexpr float ReachMargin = 0.01f;
 /// The tags of the scenery's boulders and crags, which no tool breaks, and of its standing trees, which no axe fells.
-constexpr std::string_view BoulderTag = "Boulder", TreeTag = "Tree";
+constexpr std::string_view BoulderTag = "Boulder", TreeTag = "Tree", WoodpileTag = "Woodpile";
 constexpr float SwingAngles[] = {0, 15, -15, 30, -30, 45, -45};
 /// A target whose body ends, at this share of its height, below the muzzle is shot at downward.
 constexpr float ShoulderShare = 0.7f;
@@ -245,6 +245,7 @@ void PlayerControl::explainBlowAtScenery() const {
         if (!hit) continue;
         if (hit->object().tag() == BoulderTag) return PanelMessage::showMessage("s_boulder");
         if (hit->object().tag() == TreeTag) return PanelMessage::showMessage("s_tree");
+        if (hit->object().tag() == WoodpileTag) return PanelMessage::showMessage("s_woodpile");
     }
 }
 

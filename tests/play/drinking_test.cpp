@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "support/app/playtest.h"
+#include "world/map/operation_icon_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Water = 1201, EmptyBottle = 1202;
+constexpr int Woods = 3;
+
+// A thirsty player who walks up to the lake of the woods drinks and fills his bottles wherever he meets the water:
+// at its corners, where two stretches of shore meet, as well as along them.
+TEST(TheLake, IsDrunkFromAndFillsBottlesWhereverThePlayerStepsUpToIt) {
+    Playtest game = Playtest::newGame({.map = Woods});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    const Vec3 middle{20, 0, -3};
+    const struct {
+        const char* where;
+        Vec3 shore;
+    } cases[] = {
+        {"west, by the jetty", {2.5f, 0, -8}}, {"north-west corner", {5, 0, 4}},   {"north", {18.5f, 0, 10.5f}},
+        {"east corner", {38, 0, -3}},          {"south-east", {29.5f, 0, -15.5f}}, {"south corner", {17, 0, -17}},
+    };
+    for (const auto& [where, shore] : cases) {
+        // From a few steps up the bank, straight down to the water until it stops him.
+        const Vec3 toWater = glm::normalize(flat(middle - shore));
+        game.walkTo(shore - toWater * 3.0f);
+        game.steer(toWater, 1.5f);
+        game.wait(0.5f);
+        EXPECT_LT(distanceOnGround(game.position(), shore), 1.5f) << where << ": he stands at the water's edge";
+        const auto& near = OperationIconControl::enterList;
+        const auto water = std::ranges::find(near, OperationIconType::well, &OperationIconControl::type);
+        ASSERT_NE(water, near.end()) << where << ": no water is offered at the shore";
+        if (where == cases[0].where) game.screenshot("lake_shore");
+
+        data.playerData.thirsty = 20;
+        game.tap(format("btn_opbtn{0}", water - near.begin()));
+        game.waitForPanel(UIPanelType::Well);
+        game.tap("btn_drink");
+        game.waitFor("a drink", [&] { return game.shows("s_welldrink_ok"); });
+        EXPECT_GT(data.playerData.thirsty, 90) << where;
+        game.wait(2);
+    }
+
+    const int full = data.getItemCount(Water);
+    game.give(EmptyBottle, 2);
+    game.useNearest();
+    game.waitForPanel(UIPanelType::Well);
+    game.tap("btn_fill");
+    game.waitFor("full bottles", [&] { return game.shows("s_fillbottle_ok"); });
+    EXPECT_EQ(data.getItemCount(Water), full + 2);
+    EXPECT_EQ(data.getItemCount(EmptyBottle), 0);
+}
+
+}  // namespace
+}  // namespace test
