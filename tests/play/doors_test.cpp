@@ -187,5 +187,37 @@ TEST_F(ShippedDoors, ATimedAreaAdmitsByDayAndPutsThePlayerOutAtNightfall) {
     game.screenshot("door_timed_shut");
 }
 
+/// How far the free end of a door's leaf stands out of its opening, along the way in: about 0 while it is drawn shut.
+float leafSwing(const DoorControl& door) {
+    const Object& leaf = *door.object().find("hinge_left");
+    return std::abs(door.object().toLocal(leaf.toWorld(Right * 1.3f)).z);
+}
+
+// As a newcomer met it at the clinic: in the opening he taps the door's button, walks in a step, two steps or to the
+// far wall, and walks out again by the stick, tapping the button where the door has shut. Wherever his body passes
+// through the opening the door is drawn open, and where it is drawn shut it stops him.
+TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
+    goTo(Clinic);
+    float leastSwingPassed = 10;
+    const auto watch = [&] {
+        if (std::abs(game.position().z - threshold.z) < 0.1f)
+            leastSwingPassed = std::min(leastSwingPassed, leafSwing(*door));
+    };
+    const auto walk = [&](Vec3 way, float seconds) { game.steer(way, seconds, watch); };
+    for (const float inside : {0.8f, 1.4f, 6.0f}) {
+        game.walkTo(threshold - Forward * 1.2f, 0.1f);
+        ASSERT_TRUE(door->isOpened());
+        game.walkTo(threshold, 0.05f);
+        game.use(Clinic);
+        walk(Forward, inside / 1.6f);
+        game.wait(2);
+        walk(-Forward, 6);
+        if (!door->isOpened()) game.use(Clinic);
+        walk(-Forward, 6);
+        EXPECT_LT(game.position().z, threshold.z - 1) << "still inside after walking in " << inside << " m";
+    }
+    EXPECT_GT(leastSwingPassed, 1.0f) << "he passed a door drawn shut";
+}
+
 }  // namespace
 }  // namespace test
