@@ -166,6 +166,11 @@ void PlayerControl::repeatAttack() {
         if (!m_targetLost) m_targetMon = searchTarget();
         faceTarget();
     } else {
+        // Each swing of a held attack is a new one: it turns to what is in reach now, the creature in front first,
+        // else one that has come up behind him and bites.
+        m_targetMon = searchTarget();
+        if (!m_targetMon) m_targetMon = searchTarget(true);
+        if (!PlayerInput::isAiming()) faceTarget();
         playSwingSound();
         ++m_attackNum;
     }
