@@ -167,9 +167,10 @@ void PlayerControl::repeatAttack() {
         faceTarget();
     } else {
         // Each swing of a held attack is a new one: it turns to what is in reach now, the creature in front first,
-        // else one that has come up behind him and bites.
-        m_targetMon = searchTarget();
-        if (!m_targetMon) m_targetMon = searchTarget(true);
+        // else one that has come up behind him and bites. With nothing in reach he keeps to the one he had.
+        Ref<RoleBase> next = searchTarget();
+        if (!next) next = searchTarget(true);
+        if (next) m_targetMon = next;
         if (!PlayerInput::isAiming()) faceTarget();
         playSwingSound();
         ++m_attackNum;
