@@ -15,6 +15,8 @@ using namespace game;
 
 // All of them are entered toward +z.
 enum Door : int { YardGate = 5001, Lodge = 1030, Hatch = 3037, Clinic = 4001, Armoury = 5002, ColdStore = 240001 };
+/// The gate of the training's paddock, entered along its own z.
+constexpr int PaddockGate = 2009;
 
 class ShippedDoors : public testing::Test {
 protected:
@@ -253,20 +255,24 @@ float clearanceOfLeaves(const DoorControl& door, const CharacterController& body
 TEST_F(ShippedDoors, SwingNotThroughWhoeverStandsInTheirWay) {
     constexpr float Leeway = 0.03f;
     const struct {
-        Door id;
-        Vec3 inTheArc;  ///< from the middle of the opening
-    } cases[] = {{YardGate, {-1.1f, 0, 0.9f}}, {Lodge, {-0.2f, 0, 0.6f}}};
+        int id;
+        Vec3 inTheArc;  ///< from the middle of the opening, along the door's own axes
+    } cases[] = {{YardGate, {-1.1f, 0, 0.9f}}, {Lodge, {-0.2f, 0, 0.6f}}, {PaddockGate, {-1.1f, 0, 0.9f}}};
     for (const auto& [id, inTheArc] : cases) {
-        SCOPED_TRACE(int{id});
-        goTo(id);
-        const Ref<MonsterBase> walker = Monster::create(fight::Walker, threshold + inTheArc, {});
+        SCOPED_TRACE(id);
+        goTo(Door{id});
+        const Object& frame = door->object();
+        const Vec3 in = normalized(flat(frame.forward())), arc = threshold + frame.rotation() * inTheArc;
+        game.teleport(threshold - in * 3.0f);
+        game.wait(1);
+        const Ref<MonsterBase> walker = Monster::create(fight::Walker, arc, {});
         walker->moveSpeed = 0;
         runFrames(3);
         float walkerClear = 10;
         const auto watchWalker = [&] {
             walkerClear = std::min(walkerClear, clearanceOfLeaves(*door, *walker->mController));
         };
-        game.steer(Forward, 1.1f, watchWalker);
+        game.steer(in, 1.1f, watchWalker);
         if (!door->isOpened()) game.use(id);
         for (int frame = 0; frame < 60; ++frame) {
             runFrames(1);
@@ -276,7 +282,7 @@ TEST_F(ShippedDoors, SwingNotThroughWhoeverStandsInTheirWay) {
         engine::destroy(Ref<Object>(walker->object()));
         game.wait(0.2f);
 
-        game.walkTo(threshold + inTheArc, 0.1f);
+        game.walkTo(arc, 0.1f);
         ASSERT_TRUE(door->isOpened());
         game.use(id);
         float playerClear = 10;
@@ -286,8 +292,8 @@ TEST_F(ShippedDoors, SwingNotThroughWhoeverStandsInTheirWay) {
         }
         EXPECT_TRUE(door->isOpened()) << "it shut on him";
         EXPECT_GT(playerClear, -Leeway) << "the shutting leaf went through him";
-        game.walkTo(threshold - Forward * 2.5f, 0.2f);
-        game.screenshot(format("door{0}_swung", int{id}));
+        game.walkTo(threshold - in * 2.5f, 0.2f);
+        game.screenshot(format("door{0}_swung", id));
     }
 }
 
