@@ -50,8 +50,9 @@ TEST(Nooks, LetOutWhomeverTheyLetIn) {
                     for (float left = 5; left > 0 && distanceOnGround(game.position(), home) > 0.3f; left -= 0.1f)
                         game.steer(home - game.position(), 0.1f);
                     if (distanceOnGround(game.position(), home) > 0.5f)
-                        traps.push_back(format("{0}: pushed from ({1:0.0}, {2:0.0}) at {3} degrees into ({4:0.00}, {5:0.00})",
-                                               place.name, x, z, angle, nook.x, nook.z));
+                        traps.push_back(
+                            format("{0}: pushed from ({1:0.0}, {2:0.0}) at {3} degrees into ({4:0.00}, {5:0.00})",
+                                   place.name, x, z, angle, nook.x, nook.z));
                 }
                 PlayerData& body = GameData::inst().playerData;
                 body.hp = body.hunger = body.thirsty = 100;  // days go by
