@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/physics/character_controller.h"
+#include "engine/render/mesh_renderer.h"
+#include "fight_test.h"
 #include "support/app/playtest.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
@@ -12,6 +15,8 @@ using namespace game;
 
 // All of them are entered toward +z.
 enum Door : int { YardGate = 5001, Lodge = 1030, Hatch = 3037, Clinic = 4001, Armoury = 5002, ColdStore = 240001 };
+/// The gate of the training's paddock, entered along its own z.
+constexpr int PaddockGate = 2009;
 
 class ShippedDoors : public testing::Test {
 protected:
@@ -55,6 +60,8 @@ TEST_F(ShippedDoors, AFreeDoorOpensAndShutsByItsButton) {
     EXPECT_FALSE(getsIn());
     game.use(Lodge);
     EXPECT_TRUE(getsIn());
+    // Out of the way of its leaf, which shuts only where it would swing through nobody.
+    game.walkTo(threshold + Forward * 1.4f + Right * 0.5f, 0.1f);
     game.use(Lodge);
     game.wait(0.2f);
     game.steer(-Forward, 1);
@@ -185,6 +192,109 @@ TEST_F(ShippedDoors, ATimedAreaAdmitsByDayAndPutsThePlayerOutAtNightfall) {
     EXPECT_FALSE(getsIn());
     EXPECT_TRUE(game.shows("S_LOCKED_timelimit"));
     game.screenshot("door_timed_shut");
+}
+
+/// How far the free end of a door's leaf stands out of its opening, along the way in: about 0 while it is drawn shut.
+float leafSwing(const DoorControl& door) {
+    const Object& leaf = *door.object().find("hinge_left");
+    return std::abs(door.object().toLocal(leaf.toWorld(Right * 1.3f)).z);
+}
+
+// As a newcomer met it at the clinic: in the opening he taps the door's button, walks in a step, two steps or to the
+// far wall, and walks out again by the stick, tapping the button where the door has shut. Wherever his body passes
+// through the opening the door is drawn open, and where it is drawn shut it stops him.
+TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
+    goTo(Clinic);
+    float leastSwingPassed = 10;
+    const auto watch = [&] {
+        if (std::abs(game.position().z - threshold.z) < 0.1f)
+            leastSwingPassed = std::min(leastSwingPassed, leafSwing(*door));
+    };
+    const auto walk = [&](Vec3 way, float seconds) { game.steer(way, seconds, watch); };
+    for (const float inside : {0.8f, 1.4f, 6.0f}) {
+        game.walkTo(threshold - Forward * 1.2f, 0.1f);
+        ASSERT_TRUE(door->isOpened());
+        game.walkTo(threshold, 0.05f);
+        game.use(Clinic);
+        walk(Forward, inside / 1.6f);
+        game.wait(2);
+        walk(-Forward, 6);
+        if (game.position().z > threshold.z) game.use(Clinic);  // shut in front of him
+        // Out through the middle of the opening, round the leaf where it has pushed him aside.
+        const Vec3 out = threshold - Forward * 2.0f;
+        for (float left = 6; left > 0 && distanceOnGround(game.position(), out) > 0.3f; left -= 0.1f)
+            walk(out - game.position(), 0.1f);
+        EXPECT_LT(game.position().z, threshold.z - 1) << "still inside after walking in " << inside << " m";
+    }
+    EXPECT_GT(leastSwingPassed, 1.0f) << "he passed a door drawn shut";
+}
+
+/// How far a body stands clear of the door's leaves, as they are drawn: below 0 where a leaf goes through it.
+float clearanceOfLeaves(const DoorControl& door, const CharacterController& body) {
+    float least = 10;
+    for (const char* name : {"hinge_left", "hinge_right"}) {
+        const Ref<Object> leaf = door.object().find(name);
+        if (!leaf) continue;
+        float length = 0;
+        for (const Ref<MeshRenderer> renderer : leaf->getAllInChildren<MeshRenderer>()) {
+            for (const auto& piece : renderer->mesh()->parts()) {
+                for (const auto& vertex : piece.vertices)
+                    length = std::max(length, leaf->toLocal(renderer->object().toWorld(vertex.position)).x);
+            }
+        }
+        const Vec3 hinge = flat(leaf->position()), along = normalized(flat(leaf->right()));
+        const Vec3 centre = flat(body.object().position());
+        const Vec3 nearest = hinge + along * std::clamp(glm::dot(centre - hinge, along), 0.0f, length);
+        least = std::min(least, glm::length(centre - nearest) - body.radius());
+    }
+    return least;
+}
+
+// A leaf swings open through where a walker stands behind the door, and shut through where the player stands: it
+// pushes the walker aside, and waits for the player to step out of its way, and goes through neither.
+TEST_F(ShippedDoors, SwingNotThroughWhoeverStandsInTheirWay) {
+    constexpr float Leeway = 0.03f;
+    const struct {
+        int id;
+        Vec3 inTheArc;  ///< from the middle of the opening, along the door's own axes
+    } cases[] = {{YardGate, {-1.1f, 0, 0.9f}}, {Lodge, {-0.2f, 0, 0.6f}}, {PaddockGate, {-1.1f, 0, 0.9f}}};
+    for (const auto& [id, inTheArc] : cases) {
+        SCOPED_TRACE(id);
+        goTo(Door{id});
+        const Object& frame = door->object();
+        const Vec3 in = normalized(flat(frame.forward())), arc = threshold + frame.rotation() * inTheArc;
+        game.teleport(threshold - in * 3.0f);
+        game.wait(1);
+        const Ref<MonsterBase> walker = Monster::create(fight::Walker, arc, {});
+        walker->moveSpeed = 0;
+        runFrames(3);
+        float walkerClear = 10;
+        const auto watchWalker = [&] {
+            walkerClear = std::min(walkerClear, clearanceOfLeaves(*door, *walker->mController));
+        };
+        game.steer(in, 1.1f, watchWalker);
+        if (!door->isOpened()) game.use(id);
+        for (int frame = 0; frame < 60; ++frame) {
+            runFrames(1);
+            watchWalker();
+        }
+        EXPECT_GT(walkerClear, -Leeway) << "the opening leaf went through the walker";
+        engine::destroy(Ref<Object>(walker->object()));
+        game.wait(0.2f);
+
+        game.walkTo(arc, 0.1f);
+        ASSERT_TRUE(door->isOpened());
+        game.use(id);
+        float playerClear = 10;
+        for (int frame = 0; frame < 60; ++frame) {
+            runFrames(1);
+            playerClear = std::min(playerClear, clearanceOfLeaves(*door, *game.player().mController));
+        }
+        EXPECT_TRUE(door->isOpened()) << "it shut on him";
+        EXPECT_GT(playerClear, -Leeway) << "the shutting leaf went through him";
+        game.walkTo(threshold - in * 2.5f, 0.2f);
+        game.screenshot(format("door{0}_swung", id));
+    }
 }
 
 }  // namespace

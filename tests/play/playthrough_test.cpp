@@ -250,9 +250,10 @@ TEST_F(Training, TheFirstFightIsWonByHoldingTheAttackButton) {
     expectTask(Craft);
 }
 
-// Who holds the attack button at the gate while the walker comes up at his back swings at the air, as the stick
-// keeps the way it was pressed; dragged toward the walker, as the radio says, it turns him, and he wins.
-TEST_F(Training, AHeldAttackDraggedTowardTheWalkerTurnsOnIt) {
+// Who holds the attack button at the gate while the walker comes up at his back turns on it at his next swing, each
+// swing of a held attack being a new one; dragged toward the walker, as the radio says, the stick turns him too, and
+// he wins.
+TEST_F(Training, AHeldAttackTurnsOnTheWalkerAndDraggedTowardItToo) {
     constexpr float SlowFrame = 0.05f, Longest = 30, Close = 1.5f, Drag = 60;
     comeToThePaddock();
     const Vec3 gate = game.position();
@@ -262,7 +263,7 @@ TEST_F(Training, AHeldAttackDraggedTowardTheWalkerTurnsOnIt) {
     game.waitFor(
         "it to come up", [&] { return distanceTo(walker) < Close; }, 20);
     game.wait(4);
-    EXPECT_EQ(walker->hp, walker->maxHp()) << "the blows went the other way";
+    EXPECT_LT(walker->hp, walker->maxHp()) << "the blows went the other way";
 
     const Vec3 toward = normalized(flat(walker->object().position() - game.position()));
     const Object& rig = CameraControlRoll::inst()->object();

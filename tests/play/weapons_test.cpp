@@ -1,3 +1,4 @@
+#include "core/config/game_config.h"
 #include "engine/runtime/scenes.h"
 #include "fight_test.h"
 #include "world/map/door_control.h"
@@ -156,6 +157,26 @@ TEST_F(Weapons, AHeldAttackStickSwingsAgainAndAgain) {
         waitForState(EPS_IDLE);
         EXPECT_GE(RoleBase::damageNumMax - before, FewestSwings) << "with " << weapon;
     }
+}
+
+// Each swing of a held attack is a new attack: it turns to what is in reach by then, such as the creature that came up
+// behind him and bites, and not on into the air where the first swing went.
+TEST_F(Weapons, AHeldAttackTurnsToTheCreatureBitingHimFromBehind) {
+    constexpr int Bites = 3;
+    goToOpenGround();
+    equip(Machete);
+    const int health = data.playerData.hp;
+    const Vec3 ahead = game.player().object().forward();
+    const Ref<MonsterBase> walker = Monster::create(Walker, game.position() - ahead * 1.2f, lookRotation(ahead));
+    const int bite = GameConfig::getMonsterInfo(Walker)->attack;
+    runFrames(3);
+    {
+        const Finger thumb("attackjoy");
+        game.waitFor(
+            "a blow at the walker, or his bites",
+            [&] { return walker->hp < walker->maxHp() || data.playerData.hp <= health - Bites * bite; }, 20);
+    }
+    EXPECT_LT(walker->hp, walker->maxHp()) << "he lost " << health - data.playerData.hp << " health, swinging on";
 }
 
 }  // namespace

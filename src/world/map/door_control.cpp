@@ -5,6 +5,8 @@
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "foundation/audio/audio_manage.h"
 #include "foundation/object_helper.h"
@@ -21,6 +23,12 @@ constexpr int ModeParam = 0, PeriodParam = 1;
 constexpr int FirstOpenHour = 8, LastOpenHour = 18;
 constexpr float AutomaticCloseDelay = 1.2f, TimedCloseDelay = 0.1f, AreaCheckInterval = 3;
 constexpr float LongestFirstTry = 10, LongestRetry = 2, ForceChance = 0.4f;
+/// Half a leaf's thickness, and the least turn in a frame at which it pushes; the steps of a shutting leaf's sweep.
+constexpr float LeafHalfThickness = 0.06f, LeastTurn = 0.01f;
+constexpr int SweepSteps = 6;
+constexpr const char* Hinges[] = {"hinge_left", "hinge_right"};
+
+LayerMask walkers() { return Layers::mask({"player", "monster", "pets"}); }
 
 bool refuse(const std::string& key) {
     AudioManage::playAudioEffect("doorlock");
@@ -60,11 +68,60 @@ void DoorControl::close(float delaysec) {
 }
 
 bool DoorControl::isInTheWay() const {
-    const LayerMask walkers = Layers::mask({"player", "monster", "pets"});
     for (Ref<Collider> collider : object().getAllInChildren<Collider>()) {
-        if (!collider->isTrigger() && Physics::overlapsAny(collider->volume(), walkers, Triggers::Ignore)) return true;
+        if (!collider->isTrigger() && Physics::overlapsAny(collider->volume(), walkers(), Triggers::Ignore))
+            return true;
+    }
+    // Shutting, a leaf sweeps back through all that lies between where it stands and where it shuts.
+    for (const Leaf& leaf : leaves_) {
+        if (!leaf.object) continue;
+        const Quat now = leaf.object->localRotation();
+        for (int step = 0; step <= SweepSteps; ++step) {
+            const Quat turn = glm::slerp(now, leaf.shut, static_cast<float>(step) / SweepSteps);
+            if (Physics::overlapsAny(leafVolume(leaf, turn), walkers(), Triggers::Ignore)) return true;
+        }
     }
     return false;
+}
+
+Volume DoorControl::leafVolume(const Leaf& leaf, Quat rotation) const {
+    const Object& hinge = *leaf.object;
+    const Quat world = hinge.parent() ? hinge.parent()->rotation() * rotation : rotation;
+    const Vec3 half(leafLength_ / 2, leafHeight_ / 2, LeafHalfThickness);
+    return Volume::box(hinge.position() + world * half * Vec3(1, 1, 0), half, world);
+}
+
+// A leaf has no solid collider, for a body could not get out of one that swung onto it: while it swings it moves
+// whoever it meets out of its way instead, on the side where he stands, as a swinging door pushes a man aside.
+void DoorControl::pushAsideByLeaves() {
+    for (Leaf& leaf : leaves_) {
+        if (!leaf.object) continue;
+        const Quat turn = leaf.object->localRotation();
+        if (angleBetween(std::exchange(leaf.last, turn), turn) < LeastTurn) continue;
+        const Vec3 hinge = flat(leaf.object->position()), along = normalized(flat(leaf.object->right()));
+        std::array<Ref<Collider>, 8> buffer;
+        Volume near = leafVolume(leaf, leaf.object->localRotation());
+        near.half += Vec3(1, 0, 1);
+        for (const Ref<Collider> found : Physics::overlapAll(near, buffer, walkers(), Triggers::Ignore)) {
+            const Ref<CharacterController> body = found->object().get<CharacterController>();
+            if (!body || !body->isEnabled()) continue;
+            const Vec3 centre = flat(body->object().position());
+            const Vec3 nearest = hinge + along * std::clamp(glm::dot(centre - hinge, along), 0.0f, leafLength_);
+            const Vec3 off = centre - nearest;
+            const float gap = glm::length(off), room = body->radius() + LeafHalfThickness;
+            if (gap >= room) continue;
+            // Out past its edge from its outer half; from its inner half ahead of its face and out along it, so that
+            // he is not swept round with it into the corner behind it.
+            const Vec3 fromHinge = centre - hinge;
+            const float fromHingeLength = glm::length(fromHinge), overlap = room - gap;
+            if (fromHingeLength > leafLength_ / 2) {
+                body->move(fromHinge / fromHingeLength * (leafLength_ + room - fromHingeLength));
+            } else {
+                const Vec3 ahead = gap > 1e-4f ? off / gap : normalized(Vec3(-along.z, 0, along.x));
+                body->move((ahead + along) * overlap);
+            }
+        }
+    }
 }
 
 Routine DoorControl::closeAfter(float seconds) {
@@ -126,12 +183,26 @@ void DoorControl::onRecovery() {
 void DoorControl::started() {
     anim = object().get<Animator>();
     octl = object().get<OperationIconControl>();
+    leaves_.clear();
+    for (const char* name : Hinges) {
+        if (const Ref<Object> hinge = object().find(name))
+            leaves_.push_back({hinge, hinge->localRotation(), hinge->localRotation()});
+    }
+    if (const Ref<Object> barrier = object().find("barrier"); barrier && !leaves_.empty()) {
+        if (const Ref<BoxCollider> box = barrier->get<BoxCollider>()) {
+            leafLength_ = box->size().x / static_cast<float>(leaves_.size());
+            leafHeight_ = box->size().y;
+        }
+    }
     if (const Ref<Object> exit = ObjectHelper::FindEx(object(), "exit")) {
         mExit = exit->add<DoorExitPoint>();
         areaUpdate_ = start(TimeLimitAreaUpdate());
     }
     reset();
 }
+
+// After the animation has swung the leaves for this frame.
+void DoorControl::afterFrame() { pushAsideByLeaves(); }
 
 void DoorControl::frame() {
     std::erase_if(enterMonsterList, [](Ref<MonsterBase> monster) { return !monster || monster->isDead(); });

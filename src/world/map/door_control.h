@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/physics/volume.h"
 #include "foundation/pool/go_pool.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ public:
     void onRecovery() override;
     void started() override;
     void frame() override;
+    void afterFrame() override;
     void disabled() override;
     void triggerEntered(Collider& other) override;
     void triggerExited(Collider& other) override;
@@ -48,14 +50,27 @@ public:
 private:
     DoorMode mode() const;
     void setOpened(bool opened);
-    /// Whether someone stands where its solid colliders would be.
+    /// Whether someone stands where its solid colliders would be, or where a leaf would swing to shut.
     bool isInTheWay() const;
+    /// Moves whoever a leaf has swung into this frame out of its way.
+    void pushAsideByLeaves();
     void onPlayerArrived();
     void onMonsterArrived(Ref<MonsterBase> monster);
     Routine closeAfter(float seconds);
     Routine TimeLimitAreaUpdate();
 
+    /// A part that swings about its hinge to open: it reaches `length` along its own x.
+    struct Leaf {
+        Ref<Object> object;
+        Quat shut;  ///< its own rotation while the door is shut
+        Quat last;  ///< at the last push
+    };
+    /// The upright box that a leaf fills at that rotation of its own.
+    Volume leafVolume(const Leaf& leaf, Quat rotation) const;
+
     Ref<Animator> anim;
+    std::vector<Leaf> leaves_;
+    float leafLength_ = 0, leafHeight_ = 0;
     Ref<OperationIconControl> octl;
     Ref<DoorExitPoint> mExit;
     std::vector<Ref<MonsterBase>> enterMonsterList;

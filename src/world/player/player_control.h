@@ -91,8 +91,8 @@ public:
     float getFireSpeed() const;
     bool isAttack() const { return m_attack; }
 
-    /// The best creature for the weapon in hand.
-    Ref<RoleBase> searchTarget() const;
+    /// The best creature for the weapon in hand. With `anySide`, a melee weapon takes one in reach behind him too.
+    Ref<RoleBase> searchTarget(bool anySide = false) const;
     /// Drops a target that is gone or out of sight, or with `nearattack` out of reach.
     void checkTarget(bool nearattack);
     /// The hunter that stands near enough in front to be shoved.

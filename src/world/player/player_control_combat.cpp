@@ -166,6 +166,12 @@ void PlayerControl::repeatAttack() {
         if (!m_targetLost) m_targetMon = searchTarget();
         faceTarget();
     } else {
+        // Each swing of a held attack is a new one: it turns to what is in reach now, the creature in front first,
+        // else one that has come up behind him and bites. With nothing in reach he keeps to the one he had.
+        Ref<RoleBase> next = searchTarget();
+        if (!next) next = searchTarget(true);
+        if (next) m_targetMon = next;
+        if (!PlayerInput::isAiming()) faceTarget();
         playSwingSound();
         ++m_attackNum;
     }

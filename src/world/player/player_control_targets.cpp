@@ -30,30 +30,30 @@ float distanceBetween(const RoleBase& a, const RoleBase& b) {
 }
 
 /// Both: how far the creature is, when it makes a target.
-std::optional<float> gunRange(const PlayerControl& player, const MonsterBase& creature) {
+std::optional<float> gunRange(const PlayerControl& player, const MonsterBase& creature, bool) {
     const Vec3 offset = creature.object().position() - player.object().position();
     const bool onAnotherFloor = std::abs(offset.y) >= FloorHeight && glm::length(flat(offset)) < FloorRadius;
     if (isScenery(creature) || onAnotherFloor || glm::length(offset) >= player.view) return {};
     return glm::length(offset);
 }
 
-std::optional<float> meleeRange(const PlayerControl& player, const MonsterBase& creature) {
+std::optional<float> meleeRange(const PlayerControl& player, const MonsterBase& creature, bool anySide) {
     const float gap = distanceBetween(player, creature) - creature.BodyRadius();
     if (gap > player.attackDistance) return {};
-    if (gap < CloseShare * player.attackDistance) return gap;
+    if (anySide || gap < CloseShare * player.attackDistance) return gap;
     if (ObjectHelper::UmbrellaAttact(player.object(), creature.object(), MeleeCone, player.attackDistance)) return gap;
     return {};
 }
 
 }  // namespace
 
-Ref<RoleBase> PlayerControl::searchTarget() const {
+Ref<RoleBase> PlayerControl::searchTarget(bool anySide) const {
     const auto rangeOf = holdsGun() ? gunRange : meleeRange;
     Ref<RoleBase> best;
     float nearest = FarthestTarget;
     for (Ref<MonsterBase> creature : MonsterBase::MonsterList) {
         if (!creature || !isPresent(*creature) || creature->isGuard()) continue;
-        const std::optional<float> range = rangeOf(*this, *creature);
+        const std::optional<float> range = rangeOf(*this, *creature, anySide);
         if (!range || *range >= nearest) continue;
         nearest = *range;
         best = creature;
