@@ -187,6 +187,49 @@ TEST_F(UseButtons, ShowWhatIsInReachAfterEachPanelOpenedAtTheBench) {
     }
 }
 
+// In the infirmary the lab table and the medicine cabinet stand side by side, both in reach at once.
+TEST_F(UseButtons, KeepTheirPlacesWhenOneIsUsed) {
+    constexpr int LabTable = 1037, Cabinet = 1038;
+    game.walkTo(LabTable);
+    const auto& near = OperationIconControl::enterList;
+    const auto cabinet = findLive(OperationIconControl::mInstances, Cabinet);
+    const auto table = findLive(OperationIconControl::mInstances, LabTable);
+    ASSERT_TRUE(cabinet && table);
+    for (int step = 0; step < 100 && std::ranges::count(near, cabinet) == 0; ++step)
+        game.steer(flat(cabinet->object().position() - game.position()), 0.05f);
+    game.wait(0.3f);
+    ASSERT_EQ(near.size(), 2u) << "the table and the cabinet are both in reach";
+    const std::vector<Ref<OperationIconControl>> onButtons(near.begin(), near.end());
+    const auto opens = [](const Ref<OperationIconControl>& point) {
+        return point->type == OperationIconType::make ? UIPanelType::Make : UIPanelType::PickProgress;
+    };
+    const auto offered = [&] {
+        std::vector<std::string> found;
+        for (int i = 0; i < 2; ++i) {
+            if (Target(format("btn_opbtn{0}/icon", i)).get().get<Image>()->picture() != onButtons[i]->getIcon())
+                found.push_back(format("button {0} no longer offers what it did", i));
+        }
+        return found;
+    };
+
+    // The second button first: using it must not move it under the finger that goes for the first.
+    tap("btn_opbtn1");
+    game.waitForPanel(opens(onButtons[1]));
+    if (game.isOpen(UIPanelType::Make)) tap(UIManager::inst().findOpen(UIPanelType::Make)->child("btn_return"));
+    game.wait(2.5f);
+    if (game.isOpen(UIPanelType::Pick)) tap("btn_pickall");
+    game.readGuide();
+    game.wait(0.3f);
+    EXPECT_THAT(offered(), testing::IsEmpty()) << "after using button 1";
+
+    tap("btn_opbtn0");
+    game.wait(0.2f);
+    EXPECT_EQ(OperationIconControl::FirstIcon(), onButtons[0]);
+    EXPECT_TRUE(game.isOpen(opens(onButtons[0]))) << "the tap on button 0 did what button 0 offered";
+    EXPECT_THAT(offered(), testing::IsEmpty()) << "after using button 0";
+    game.screenshot("infirmary_buttons");
+}
+
 /// Whether anything that glows is drawn on that object of the map.
 bool glowsAt(int objid) {
     const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, objid);

@@ -63,11 +63,15 @@ Area screenAreaOf(const SpriteRenderer& sprite, const Camera& camera) {
 
 bool isPlayer(const Collider& collider) { return collider.object().tag() == PlayerTag; }
 
-Ref<OperationIconControl> OperationIconControl::FirstIcon() { return enterList.empty() ? nullptr : enterList.front(); }
+Ref<OperationIconControl> OperationIconControl::FirstIcon() {
+    if (chosen_ && std::ranges::count(enterList, chosen_) > 0) return chosen_;
+    return enterList.empty() ? nullptr : enterList.front();
+}
 
+// Moving the chosen entry to the front would swap the buttons under the player's finger between two taps.
 void OperationIconControl::setIcon(int idx) {
-    if (idx < 1 || idx >= std::ssize(enterList)) return;
-    std::rotate(enterList.begin(), enterList.begin() + idx, enterList.begin() + idx + 1);
+    if (idx < 0 || idx >= std::ssize(enterList)) return;
+    chosen_ = enterList[idx];
 }
 
 void OperationIconControl::destroyAll() {
@@ -108,6 +112,7 @@ void OperationIconControl::onNear(Collider& collider) {
 
 void OperationIconControl::onFar(Collider& collider) {
     std::erase(enterList, Ref(this));
+    if (chosen_ == Ref(this)) chosen_ = nullptr;
     announceChange();
     if (OnPlayerTriggerCallBack) OnPlayerTriggerCallBack(collider, false);
 }

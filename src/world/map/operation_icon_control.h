@@ -32,14 +32,19 @@ public:
 
     /// Every enabled point.
     static inline std::vector<Ref<OperationIconControl>> mInstances;
-    /// The points in reach of the player, earliest arrival first.
+    /// The points in reach of the player, earliest arrival first. The main screen's use buttons show them in this
+    /// order, so a button keeps what it offers while the player stands still.
     static inline std::vector<Ref<OperationIconControl>> enterList;
 
-    /// The point that the player acts on, or empty.
+    /// The point that the player acts on: the one chosen last while it stays in reach, else the earliest; or empty.
     static Ref<OperationIconControl> FirstIcon();
-    /// Moves that entry of `enterList`, if there is one, to the front. Raises nothing.
+    /// Chooses that entry of `enterList`, if there is one, as the point acted on; the list keeps its order.
+    /// Raises nothing.
     static void setIcon(int idx);
-    static void clear() { enterList.clear(); }
+    static void clear() {
+        enterList.clear();
+        chosen_ = nullptr;
+    }
     static void destroyAll();
 
     /// 0 beyond the end.
@@ -70,6 +75,8 @@ public:
 private:
     Routine checkTrigger();
     Routine disappearAfter(float seconds);
+
+    static inline Ref<OperationIconControl> chosen_;
 
     Ref<Object> IconTransform;
     float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls

@@ -35,13 +35,13 @@ TEST_F(MainScreen, ButtonsOpenTheirPanels) {
     }
 }
 
-TEST_F(MainScreen, TappedThingComesFirstAndItsOperationRuns) {
+TEST_F(MainScreen, TappedThingKeepsItsButtonAndItsOperationRuns) {
     reach(Kind::save);
     EXPECT_FALSE(isShown("btn_opbtn1"));
     const auto signpost = reach(Kind::road, {1015});
     game.tap("btn_opbtn1");
     EXPECT_EQ(OperationIconControl::FirstIcon(), signpost);
-    EXPECT_EQ(part<Image>("btn_opbtn0/icon").picture(), signpost->getIcon());
+    EXPECT_EQ(part<Image>("btn_opbtn1/icon").picture(), signpost->getIcon());
     EXPECT_EQ(textOf("PanelRoad/txt_content"), tr("S_1015"));
     game.screenshot("signpost");
     game.tap("PanelRoad/PanelClickClose");

@@ -26,7 +26,7 @@ protected:
     EventLog changes{GameMessage::EventOperationIconEnter};
 };
 
-TEST_F(InteractionPoints, AreListedByArrivalUntilThePlayerPicksOne) {
+TEST_F(InteractionPoints, AreListedByArrivalAndThePickedOneIsActedOn) {
     // Each step brings one more into reach: the reach of obj0 is 3 m across.
     const auto far = point(box, {1.25f, 0, 0}), middle = point(save, {0.625f, 0, 0}), near = point(well);
     for (float x : {-1.5f, -0.875f, 0.f}) standAt({x, 0, 0});
@@ -34,7 +34,8 @@ TEST_F(InteractionPoints, AreListedByArrivalUntilThePlayerPicksOne) {
     changes.take();
 
     for (int index : {-1, 0, 3, 2}) OperationIconControl::setIcon(index);
-    EXPECT_THAT(inReach, ElementsAre(far, near, middle));
+    EXPECT_THAT(inReach, ElementsAre(near, middle, far));
+    EXPECT_EQ(OperationIconControl::FirstIcon(), far);
     EXPECT_THAT(changes.take(), IsEmpty());
 
     GOPool::inst().Destroy(far->object());
