@@ -138,6 +138,38 @@ TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {
     EXPECT_FALSE(game.shows(format("饱食度+{0}", worth)));
 }
 
+// The player works through the bag tapping where the things are: a stack that runs out must not pull the next
+// one under his finger, or his next tap eats what he did not choose.
+TEST(PlayedBag, AStackThatRunsOutLeavesTheSlotsAfterItInPlace) {
+    Playtest game = Playtest::newGame();
+    data().playerData.hunger = 10;
+    game.give(RoastPotato);
+    game.give(Water);
+    game.tap("btn_bag");
+    const auto centreOf = [](Object& slot) { return Rect::of(slot).screenArea().center(); };
+    const std::vector<int> before = itemsIn("grid_items");
+    const auto potato = std::ranges::find(before, int(RoastPotato));
+    ASSERT_TRUE(potato != before.end() && potato + 1 != before.end()) << "a stack follows the potato";
+    const int next = *(potato + 1);
+    const Vec2 potatoAt = centreOf(slotOf("grid_items", RoastPotato)), nextAt = centreOf(slotOf("grid_items", next));
+
+    act(game, RoastPotato, "btn_eatitem");
+    ASSERT_EQ(data().getItemCount(RoastPotato), 0);
+    game.wait(0.2f);
+    EXPECT_EQ(centreOf(slotOf("grid_items", next)), nextAt) << "the stack after the potato stayed where it was";
+    game.screenshot("bag_gap_after_eating");
+
+    const int hunger = data().playerData.hunger;
+    tapAt(potatoAt);
+    game.wait(0.2f);
+    EXPECT_FALSE(game.isOpen(UIPanelType::ItemTips)) << "the potato's empty place offers nothing";
+    EXPECT_EQ(data().playerData.hunger, hunger);
+
+    game.tap("btn_return");
+    game.tap("btn_bag");
+    EXPECT_EQ(centreOf(slotOf("grid_items", next)), potatoAt) << "the bag opened again has no gap";
+}
+
 /// Every item shown in a box of the character panel lies inside that box.
 void expectItemsInTheirBoxes(int round) {
     for (const char* list : {"PanelActor/equipmentlist", "PanelActor/quicklist"}) {

@@ -69,6 +69,12 @@ void ItemSlotList::refresh(const ItemPtr& item) {
 void ItemSlotList::remove(int serial) {
     const Ref<ItemGridComponent> slot = find(serial);
     if (!slot) return;
+    if (keepsGaps) {
+        slot->id = 0;
+        slot->setItem(nullptr);
+        slot->onTap([] {});
+        return;
+    }
     std::erase(slots_, slot);
     GOPool::DestroyGameObject(slot->object());
     showEmptyNote();
@@ -87,10 +93,11 @@ void ItemSlotList::truncate(std::size_t count) {
 }
 
 void ItemSlotList::showEmptyNote() const {
-    if (emptyNote) emptyNote->setActive(slots_.empty());
+    if (emptyNote) emptyNote->setActive(std::ranges::none_of(slots_, [](auto slot) { return slot->id != 0; }));
 }
 
 Ref<ItemGridComponent> ItemSlotList::find(int serial) const {
+    if (serial == 0) return nullptr;  // a gap
     const auto found = std::ranges::find_if(slots_, [&](auto slot) { return slot->id == serial; });
     return found == slots_.end() ? nullptr : *found;
 }

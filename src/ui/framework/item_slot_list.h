@@ -26,6 +26,9 @@ public:
     Footer footer = Footer::none;
     /// When set, shown while the list has no slot: it says why, where a filter may leave the list empty.
     Ref<Object> emptyNote;
+    /// A stack that leaves leaves its slot empty in its place, so that the slots after it stay under the finger of
+    /// a player who works through the list; the next `show` closes the gaps.
+    bool keepsGaps = false;
 
     ItemSlotList() = default;
     ItemSlotList(const ItemSlotList&) = delete;
