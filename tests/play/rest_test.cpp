@@ -6,6 +6,7 @@
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/hud/status_icon.h"
 
 namespace test {
 namespace {
@@ -56,6 +57,42 @@ TEST(RestClocks, ItsClocksAgreeWithTheSleepThatFollows) {
     EXPECT_EQ(textOf("txt_clock_set"), promised);
     game.waitFor("waking", [&] { return !game.isOpen(UIPanelType::Sleep); });
     EXPECT_EQ(clockOf(data().getGameTime()), promised);
+}
+
+// He goes to bed wet and sleepy and sleeps both off: the wet and sleepy marks go as he wakes, and do not wait for
+// the clock, which stands still while he looks at his state in the bag.
+TEST(Waking, TheConditionsSleptOffLeaveTheScreenAsHeWakes) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    game.skipToHour(19);
+    data().playerData.m_stateWater = GameConfig::StateWaterEnable + 2 * GameConfig::StateWaterRecovery;
+    data().playerData.m_stateSleepy = GameConfig::StateSleepyEnable + 1;
+    game.skipMinutes(1);
+    const std::string wet = StatusIcon::nameOf(StatusType::water), sleepy = StatusIcon::nameOf(StatusType::sleepy);
+    game.wait(0.2f);
+    ASSERT_TRUE(isShown("statusicons/" + wet) && isShown("statusicons/" + sleepy)) << "wet and sleepy at bedtime";
+
+    GameConfig::cancelSleepProbability = 0;
+    game.use(LodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+    game.tap("btn_tmmax");
+    game.tap("btn_sleep");
+    game.waitForPanel(UIPanelType::Sleep);
+    game.waitFor(
+        "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+    game.tap("btn_bag");
+    game.tap("btn_detail");
+    game.waitForPanel(UIPanelType::ActorDetail);
+    ASSERT_EQ(data().playerData.m_stateWater, 0);
+    ASSERT_EQ(data().playerData.m_stateSleepy, 0);
+    game.screenshot("woken_state");
+    game.tap(UIManager::inst().findOpen(UIPanelType::ActorDetail)->child("btn_return"));
+    game.tap("btn_return");
+    game.wait(0.1f);
+    EXPECT_FALSE(isShown("statusicons/" + wet)) << "dry after the sleep";
+    EXPECT_FALSE(isShown("statusicons/" + sleepy)) << "rested after the sleep";
+    game.screenshot("woken");
 }
 
 bool sleepIsOffered() { return Target("btn_sleep").get().get<engine::Button>()->isInteractable(); }

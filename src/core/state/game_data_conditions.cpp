@@ -42,12 +42,6 @@ float maxOf(const GameData& data, StatusType type) {
     return type == sleepy ? max + skillEffect(data, SkillType::sleep, GameConfig::SkillAttrib_sleep) : max;
 }
 
-void switchOffSpent(GameData& data, std::initializer_list<StatusType> types) {
-    for (StatusType type : types) {
-        if (data.getStatus(type) && levelOf(data, type) <= 0) data.setStatus(type, false);
-    }
-}
-
 void cap(GameData& data, StatusType type) {
     float& level = levelOf(data, type);
     level = std::min(level, maxOf(data, type));
@@ -150,6 +144,12 @@ void updateDisease(GameData& data) {
 }
 
 }  // namespace
+
+void rules::switchOffSpent(GameData& data, std::initializer_list<StatusType> types) {
+    for (StatusType type : types) {
+        if (data.getStatus(type) && levelOf(data, type) <= 0) data.setStatus(type, false);
+    }
+}
 
 const Condition* rules::findCondition(StatusType type) {
     auto found = std::ranges::find(Conditions, type, &Condition::type);

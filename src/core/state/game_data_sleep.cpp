@@ -29,6 +29,12 @@ void rest(PlayerData& player, int hours) {
     recover(player.m_stateDrunk, GameConfig::StateDrunkRecovery);
 }
 
+/// What was slept off ends as he wakes, not at the next minute's step, so that the screen does not show it meanwhile.
+void endSleptOff(GameData& data) {
+    using enum StatusType;
+    switchOffSpent(data, {cold, hot, water, injured, sleepy, drunk});
+}
+
 int pointsLostAsleep(int hours, float minutesPerPoint) {
     return toInt(static_cast<float>(hours) * MinutesPerHour / (minutesPerPoint * SleepSlowdown));
 }
@@ -57,6 +63,7 @@ void GameData::wakeup() {
     if (hours <= 0) return;
     sufferIllness(*this, hours);
     rest(playerData, hours);
+    endSleptOff(*this);
     decThirsty(pointsLostAsleep(hours, GameConfig::ThirstySpeed), false);
     decHunger(pointsLostAsleep(hours, GameConfig::HungerSpeed), false);
     decBagItemDurable(hours);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "core/state/game_data.h"
 #include "foundation/game_message.h"
 
@@ -53,6 +55,8 @@ struct Condition {
 };
 /// Null for a type that has no accumulator.
 const Condition* findCondition(StatusType type);
+/// Switches off those of the conditions whose accumulator is at or below 0.
+void switchOffSpent(GameData& data, std::initializer_list<StatusType> types);
 
 /// Null without a stack or without its definition.
 inline const ItemInfo* infoOf(const ItemPtr& stack) { return stack ? stack->info() : nullptr; }
