@@ -5,6 +5,7 @@
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
+#include "ui/framework/ui_manager.h"
 
 namespace game {
 namespace {
@@ -117,6 +118,36 @@ TEST(PlayedBag, AQuickSlotOfWaterTakesTheNextBottleWhenOneIsDrunkDry) {
     game.tapSlot("grid_items", EmptyBottle);
     EXPECT_EQ(textOf("PanelItemTips/text_durable"), format("0/{0}", sips))
         << "an empty bottle reads against a full one";
+}
+
+// Whatever is eaten or used on a wound loses freshness by the hour, tinned food too, only slowly: the tips count its
+// shelf life down in days, and its words say how long it keeps, never that it keeps for ever.
+TEST(PlayedBag, WhatKeepsLongSaysHowLongAndCountsItsDaysDown) {
+    for (const auto& [id, item] : GameConfig::m_itemInfoList) {
+        if (item.WillPire()) {
+            EXPECT_THAT(item.desc, testing::Not(testing::HasSubstr("不会变质"))) << id;
+        }
+    }
+    constexpr int Tin = 1114, Biscuits = 1115;
+    Playtest game = Playtest::newGame();
+    const auto daysShown = [&](int item) {
+        game.tap("btn_bag");
+        game.tapSlot("grid_items", item);
+        const std::string shown = textOf("PanelItemTips/text_durable");
+        game.tap("PanelItemTips/PanelClickClose");
+        game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+        return std::stof(shown);
+    };
+    for (const int item : {Tin, Biscuits}) {
+        data().delItem(item, 99, false);
+        game.give(item);
+        EXPECT_THAT(GameConfig::getItemInfo(item)->desc, testing::HasSubstr("十来年")) << item;
+        const float fresh = daysShown(item);
+        EXPECT_GT(fresh, 3650) << item;
+        EXPECT_LT(fresh, 4000) << item;
+        game.skipMinutes(MinutesPerDay);
+        EXPECT_NEAR(daysShown(item), fresh - 1, 0.05f) << item;
+    }
 }
 
 TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {

@@ -271,6 +271,28 @@ TEST_F(Home, ATentIsPitchedFilledMovedAndPacked) {
     EXPECT_EQ(data.getItemCount(Stone), 1);
 }
 
+// 林岚 sends a newcomer to put the farm plot down on free ground: the wide pegged ground beyond the west gate, or
+// anywhere else in the camp where it touches nothing. Put down over the seat by the fire, it is refused with the
+// reason.
+TEST_F(Home, AFarmPlotGoesOnFreeGroundAnywhereInTheCampAndARefusalSaysWhy) {
+    constexpr int PlotFavour = 202;
+    constexpr Vec3 Seat{3.6f, 0.5f, -0.6f};
+    EXPECT_THAT(GameConfig::getTaskInfo(PlotFavour)->desc, testing::HasSubstr("不碰着东西"));
+    game.teleport(Seat - Forward * 2.5f);
+    game.wait(1);
+    choose(Plot);
+    aimAt(Seat);
+    game.tap("btn_ok");
+    game.screenshot("plot_on_the_seat");
+    ASSERT_TRUE(game.isOpen(UIPanelType::Put));
+    EXPECT_TRUE(game.shows("s_put_fail"));
+    EXPECT_THAT(GameConfig::getStr("s_put_fail"), testing::HasSubstr("碰着"));
+    EXPECT_GT(putDownAt(Seat + Right * 7.0f + Forward * 2.0f), 0) << "free ground east of the fire";
+    game.teleport(Site - Forward * 3.0f);
+    game.wait(1);
+    EXPECT_GT(build(Plot, Site), 0) << "the pegged ground";
+}
+
 TEST_F(Home, EveryBuiltStationWorks) {
     const struct {
         Recipe recipe;

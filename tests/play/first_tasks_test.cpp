@@ -54,6 +54,10 @@ std::vector<std::string> toastsShown() {
 TEST(FirstTasks, SpeakOfTheDuskOneThingAtATime) {
     Playtest game = Playtest::newGame({.map = 1});
     game.clearCreatures();
+    // A clear day: rain would soak him and add a word of its own, whenever chance brings it.
+    GameData& data = GameData::inst();
+    data.playerData.m_weather = enumWeatherType::sunny;
+    data.playerData.m_weatherEndTime = data.getGameTime() + MinutesPerDay;
     game.skipToHour(Dusk - 2);
     const std::string task = GameConfig::getStr("S_6020"), sky = GameConfig::getStr("S_1009");
     std::size_t most = 0;

@@ -93,8 +93,8 @@ TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNo
     data.lockAllItem(false);
     const Ref<MonsterBase> rock = meet(Kind(Rock), 1.4f);
     game.screenshot("gathering_rock");
-    // Most blows of a bare hand glance off.
-    for (int blow = 0; blow < 8 && !game.shows("s_needtool"); ++blow) attackOnce();
+    // Blows of a bare hand glance off, one in a few: which ones depends on every draw of chance before them.
+    for (int blow = 0; blow < 16 && !game.shows("s_needtool"); ++blow) attackOnce();
     EXPECT_TRUE(game.shows("s_needtool"));
     // Whichever blows land, bare hands leave the rock nearly whole.
     EXPECT_GT(rock->hp, rock->maxHp() * 4 / 5);

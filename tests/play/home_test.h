@@ -33,11 +33,13 @@ constexpr Vec3 Site{-34, 0.5f, 4};
 
 MATCHER_P(liesAt, place, "") { return glm::distance(arg, place) < 0.15f; }
 
-/// A new game at noon, just south of the site, with an empty bag and no creature about.
+/// A new game at noon under a clear sky, just south of the site, with an empty bag and no creature about.
 class HomeTest : public testing::Test {
 protected:
     HomeTest() {
         game.clearCreatures();
+        data.playerData.m_weather = enumWeatherType::sunny;
+        data.playerData.m_weatherEndTime = data.getGameTime() + MinutesPerDay;
         game.skipToHour(12);
         data.playerData.items.clear();
         data.recaleWeight();

@@ -201,5 +201,30 @@ TEST(TrainingWorkbench, SaysWhetherTheMomentOfLettingGoCounts) {
     game.screenshot("training_workbench_too_soon");
 }
 
+// The farm's workbench makes what the camp's does, and each recipe's words are true where they are read: they send
+// him to no other place's bench, and the plank's say how many planks a piece of wood gives.
+TEST_F(Trainee, TheFarmsWorkbenchSpeaksOnlyOfWhatItMakes) {
+    constexpr int Workbench = 2002, Plank = 10002;
+    game.teleportTo(Workbench);
+    game.use(Workbench);
+    game.waitForPanel(UIPanelType::Make);
+    const auto recipes = Target("Makeitemlistview").get().getAllInChildren<ItemGridComponent>();
+    ASSERT_FALSE(recipes.empty());
+    for (const Ref<ItemGridComponent> recipe : recipes) {
+        const int item = GameConfig::getMakeInfo(recipe->id)->itemId;
+        game.tap(recipe->object());
+        const std::string words = GameConfig::getItemInfo(item)->desc,
+                          first = words.substr(0, words.find_first_of("\\\n"));
+        EXPECT_TRUE(std::ranges::any_of(shownTexts(), [&](const std::string& shown) {
+            return shown.starts_with(first);
+        })) << item;
+        EXPECT_THAT(words, testing::Not(testing::HasSubstr("营地"))) << item;
+        if (item == Plank) {
+            EXPECT_THAT(words, testing::HasSubstr("一份木材做两块")) << "one wood gives two planks";
+        }
+    }
+    game.screenshot("training_workbench_recipes");
+}
+
 }  // namespace
 }  // namespace test

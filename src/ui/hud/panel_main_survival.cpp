@@ -2,6 +2,7 @@
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
 #include "ui/hud/status_icon.h"
+#include "world/flow/time_change.h"
 
 namespace game {
 
@@ -46,6 +47,13 @@ void flash(Ref<Image> image, Color from, Color to) {
     tween::color(image, to, FlashSeconds);
 }
 
+/// A clear sky shows the sun while it is up and the moon while it is down; any other weather has one picture.
+std::string weatherPicture(const GameData& data) {
+    const auto weather = data.getWeather();
+    const bool moonlit = weather == enumWeatherType::sunny && !TimeChange::isSunUp(data.getGameTime());
+    return format(moonlit ? "images/weather{0}_night.png" : "images/weather{0}.png", static_cast<int>(weather));
+}
+
 }  // namespace
 
 void PanelMain::reloadDateAndWeatherInfo() {
@@ -54,7 +62,7 @@ void PanelMain::reloadDateAndWeatherInfo() {
                                 : GameConfig::getTimeTitle(data.getGameTimeHour()));
     m_tem->setText(format("{0}℃", toInt(data.getTemperture())));
     m_day->setText(data.getDate());
-    m_weather->setPicture(SpritePool::GetSprite(format("images/weather{0}.png", static_cast<int>(data.getWeather()))));
+    m_weather->setPicture(SpritePool::GetSprite(weatherPicture(data)));
     m_mapName->setText(GameConfig::getMapName(data.playerData.map));
 }
 

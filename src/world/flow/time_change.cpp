@@ -9,6 +9,18 @@ constexpr float HorizonDegrees = 90, TwilightDegrees = 15;
 constexpr float NightAmbient = 0.1f;
 }  // namespace
 
+namespace {
+
+/// The sun's turn from its noon height, in degrees: 0 at noon, ±90 at the horizon.
+float sunAngle(int gametimemin) {
+    const float hour = static_cast<float>(gametimemin % MinutesPerDay) / MinutesPerHour;
+    return (hour - 12) / 24 * 360;
+}
+
+}  // namespace
+
+bool TimeChange::isSunUp(int gametimemin) { return std::abs(sunAngle(gametimemin)) < HorizonDegrees; }
+
 void TimeChange::created() {
     mLight = object().get<Light>();
     if (!mLight) return;
@@ -19,8 +31,7 @@ void TimeChange::created() {
 
 void TimeChange::change(int gametimemin) {
     if (!mLight) return;
-    const float hour = static_cast<float>(gametimemin % MinutesPerDay) / MinutesPerHour;
-    const float angle = (hour - 12) / 24 * 360;
+    const float angle = sunAngle(gametimemin);
     object().setRotation(turnAbout(Forward, angle) * mRotate);
 
     const float daylight = clamp01((HorizonDegrees - std::abs(angle)) / TwilightDegrees);

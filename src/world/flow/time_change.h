@@ -10,6 +10,9 @@ namespace game {
 /// has when the component is added is noon.
 class TimeChange final : public Component {
 public:
+    /// Whether the sun stands above the horizon at that minute of game time: from 6:00 until 18:00.
+    static bool isSunUp(int gametimemin);
+
     void change(int gametimemin);
 
     void created() override;
