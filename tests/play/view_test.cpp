@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "engine/render/camera.h"
 #include "engine/runtime/application.h"
@@ -186,6 +187,33 @@ TEST(TheMinimap, TurnsWithTheViewSoThatTheStickWalksTheArrowAsOnTheScreen) {
                                                      << ": the arrow went " << north << ", the mark is at " << mark;
         game.screenshot(format("minimap_turned_{0}", toInt(view)));
     }
+}
+
+// The north mark goes round the minimap's rim as the view turns, and low on the rim it passes the map's name: there it
+// is drawn over the name, so that the one sign of where north lies is never hidden.
+TEST(TheMinimap, ItsNorthMarkIsNeverHiddenUnderTheMapsName) {
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    const Object& rig = CameraControlRoll::inst()->object();
+    Object &ring = Target("btn_minimap/ring").get(), &name = Target("btn_minimap/name").get();
+    ASSERT_EQ(ring.parent(), name.parent());
+    float turned = 0, last = rig.eulerAngles().y;
+    int passes = 0;
+    while (turned < 360) {
+        test::drag("panelCameraSlider", {40, 0});
+        runFrames(2);
+        const float now = rig.eulerAngles().y;
+        turned += std::abs(std::remainder(now - last, 360.0f));
+        ASSERT_NE(now, last) << "a drag on the world turns the view";
+        last = now;
+        const Area overlap =
+            Rect::of(Target("btn_minimap/north").get()).screenArea().within(Rect::of(name).screenArea());
+        if (overlap.grown(-1).isEmpty()) continue;
+        ++passes;
+        EXPECT_GT(ring.siblingIndex(), name.siblingIndex()) << "the view turned to " << now << ": north under the name";
+        if (passes == 1) game.screenshot("minimap_north_by_the_name");
+    }
+    EXPECT_GT(passes, 0) << "turned round once, the mark passes the name";
 }
 
 }  // namespace
