@@ -357,6 +357,24 @@ TEST_F(Motorbike, StopsAtTheDrawnFaceOfWhatItRidesInto) {
     EXPECT_TRUE(game.player().isRide());
 }
 
+// A lamp post is as solid as it is thick: the bike rides past one that its handlebar clears, unturned.
+TEST_F(Motorbike, PassesALampPostThatItsHandlebarClears) {
+    constexpr Vec3 post{55, Ground, 17};
+    constexpr float beside = 0.5f;
+    const Ref<Object> lamp = solidAt(post + Up);
+    game.teleportTo(Bike);
+    getOn();
+    place(post.x - 6, post.z - beside, East);
+    const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
+    const float side = drawnReach(*ride->bike(), game.position(), Forward);
+    const float pole = drawnReach(*lamp, lamp->position(), -Forward);
+    ASSERT_LT(side + pole, beside) << "drawn, they do not meet";
+    hold("btn_motor_up", 2);
+    game.screenshot("bike_past_lamp");
+    EXPECT_GT(game.position().x, post.x + 1.5f) << "past it";
+    EXPECT_NEAR(game.position().z, post.z - beside, 0.05f) << "not pushed aside";
+}
+
 // From where it stands, the bike leaves by the stockade's east gate and reaches the road's exit to the town in the
 // time the road takes at full speed and a little more.
 TEST_F(Motorbike, RidesFromItsPlaceToTheTownsExitInAShortWhile) {
