@@ -259,28 +259,39 @@ TEST_F(Motorbike, TheRampIsRiddenFromItsEndsAndItsRailsTurnTheBikeAwayAtTheSides
     game.screenshot("bike_ramp_rails");
 }
 
-// The left button turns the bike to the left of the screen, and the right one to its right, with
+// The left button or the key a turns the bike to the left of the screen, and the right one or d to its right, with
 // the view turning with it.
 TEST_F(Motorbike, TurnsTheWayItsButtonPointsOnTheScreen) {
     const auto screenX = [](Vec3 point) { return Camera::main()->worldToScreenPoint(point).x; };
+    const struct {
+        const char* what;
+        const char* button;  ///< or the keys a and d with w
+        float side;
+    } cases[] = {{"the left button", "btn_motor_left", -1},
+                 {"the right button", "btn_motor_right", 1},
+                 {"the keys w and a", nullptr, -1},
+                 {"the keys w and d", nullptr, 1}};
     game.teleportTo(Bike);
     getOn();
-    for (const auto& [button, side] : {std::pair{"btn_motor_left", -1.0f}, std::pair{"btn_motor_right", 1.0f}}) {
-        SCOPED_TRACE(button);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         place(-10, 30, North);
         game.wait(1.5f);
         const Vec3 from = game.position(), forward = game.player().object().forward();
-        {
+        if (c.button) {
             const Finger throttle("btn_motor_up");
             game.wait(0.5f);
-            hold(button, 1.5f);
+            hold(c.button, 1.5f);
+        } else {
+            holdKeys({0, 1}, 0.5f);
+            holdKeys({c.side, 1}, 1.5f);
         }
         const Vec3 to = game.position();
         // Where the bike went, seen by the camera as it stood before the bike turned.
         place(from.x, from.z, North);
         game.wait(1.5f);
         const float ahead = screenX(from + forward * glm::distance(from, to));
-        EXPECT_GT(side * (screenX(to) - ahead), 50) << "seen on the screen, " << screenX(to) - ahead << " px";
+        EXPECT_GT(c.side * (screenX(to) - ahead), 50) << "seen on the screen, " << screenX(to) - ahead << " px";
     }
 }
 
