@@ -86,6 +86,22 @@ TEST_F(Home, AHutSnapsTogetherSheltersAndStandsAfterALoad) {
     EXPECT_TRUE(isDrawn(*building(hut[Roof])));
 }
 
+// The hammer wears by a point for each thing built, as its words say, and its header counts what is left.
+TEST_F(Home, TheHammerSaysItWearsAndCountsWhatIsLeft) {
+    constexpr int Hammer = 10013;
+    build(Wall, Site);
+    const ItemPtr hammer = data.getItemDataByDef(Hammer);
+    ASSERT_TRUE(hammer);
+    const int full = hammer->info()->durable;
+    EXPECT_EQ(hammer->durable, full - 1);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", Hammer);
+    EXPECT_NE(textOf("PanelItemTips/txt_item_desc").find("磨损"), std::string::npos);
+    EXPECT_EQ(textOf("PanelItemTips/text_durable_title"), GameConfig::getStr("s_durable"));
+    EXPECT_EQ(textOf("PanelItemTips/text_durable"), format("{0}/{1}", full - 1, full));
+    game.screenshot("hammer_tips");
+}
+
 TEST_F(Home, TheCrosshairKeepsToTheScreenAndToTheGroundInReach) {
     choose(Fence);
     const Ref<Object> fence = MovingBuilding::inst->object();

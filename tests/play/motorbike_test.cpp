@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/scenes.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
 #include "world/map/operation_icon_control.h"
@@ -14,7 +18,7 @@ namespace {
 using namespace game;
 
 constexpr int Bike = 1004, Walker = 105, Petrol = 8201;
-constexpr int Camp = 1, Woods = 3;
+constexpr int Camp = 1, Woods = 3, Town = 4;
 constexpr float Ground = 0.5f;
 constexpr float North = 0, East = 90, West = 270;
 
@@ -253,6 +257,145 @@ TEST_F(Motorbike, TheRampIsRiddenFromItsEndsAndItsRailsTurnTheBikeAwayAtTheSides
     }
     place(28, 24, East);
     game.screenshot("bike_ramp_rails");
+}
+
+// The left button or the key a turns the bike to the left of the screen, and the right one or d to its right, with
+// the view turning with it.
+TEST_F(Motorbike, TurnsTheWayItsButtonPointsOnTheScreen) {
+    const auto screenX = [](Vec3 point) { return Camera::main()->worldToScreenPoint(point).x; };
+    const struct {
+        const char* what;
+        const char* button;  ///< or the keys a and d with w
+        float side;
+    } cases[] = {{"the left button", "btn_motor_left", -1},
+                 {"the right button", "btn_motor_right", 1},
+                 {"the keys w and a", nullptr, -1},
+                 {"the keys w and d", nullptr, 1}};
+    game.teleportTo(Bike);
+    getOn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(-10, 30, North);
+        game.wait(1.5f);
+        const Vec3 from = game.position(), forward = game.player().object().forward();
+        if (c.button) {
+            const Finger throttle("btn_motor_up");
+            game.wait(0.5f);
+            hold(c.button, 1.5f);
+        } else {
+            holdKeys({0, 1}, 0.5f);
+            holdKeys({c.side, 1}, 1.5f);
+        }
+        const Vec3 to = game.position();
+        // Where the bike went, seen by the camera as it stood before the bike turned.
+        place(from.x, from.z, North);
+        game.wait(1.5f);
+        const float ahead = screenX(from + forward * glm::distance(from, to));
+        EXPECT_GT(c.side * (screenX(to) - ahead), 50) << "seen on the screen, " << screenX(to) - ahead << " px";
+    }
+}
+
+/// The nearest thing of a wall's or a tree's to the point, as drawn and as solid.
+Ref<Object> solidAt(Vec3 point) {
+    std::array<Ref<Collider>, 4> found;
+    const auto hits = Physics::overlapAll(Volume::sphere(point, 0.5f), found, Layers::mask({"wall"}), Triggers::Ignore);
+    if (hits.empty()) throw std::runtime_error(format("nothing solid at ({0}, {1})", point.x, point.z));
+    return hits.front()->object();
+}
+
+/// How far what is drawn of `mover` stays from what is drawn of `thing`, along level lines out of the mover's middle
+/// all round, at the heights of a man: below 0 where it went in.
+float gapBetween(const Object& mover, const Object& thing) {
+    float gap = 10;
+    for (float angle = 0; angle < 360; angle += 30) {
+        const Vec3 way = turnAbout(Up, angle) * flat(mover.forward()), side = glm::cross(Up, way);
+        for (const float height : {0.15f, 0.4f, 0.8f, 1.2f, 1.6f}) {
+            for (float across = -0.6f; across <= 0.6f; across += 0.1f) {
+                const Vec3 from = mover.position() + side * across + Up * height;
+                const auto reach = drawnAlong(mover, from, way, true), face = drawnAlong(thing, from, way);
+                if (reach && face) gap = std::min(gap, *face - *reach);
+            }
+        }
+    }
+    return gap;
+}
+
+// Ridden into a palisade, a tree or a wall, head on or turning along it, neither the bike nor its rider goes into it,
+// and the rider gets off and on again there.
+TEST_F(Motorbike, StopsAtTheDrawnFaceOfWhatItRidesInto) {
+    const Vec3 tree = [] {
+        std::vector<Ref<Object>> trees = Scenes::findTagged("Tree");
+        const Vec3 glade{-6, Ground, 40};
+        return (*std::ranges::min_element(trees, {},
+                                          [&](Ref<Object> each) { return glm::distance(each->position(), glade); }))
+            ->position();
+    }();
+    const struct {
+        const char* what;
+        Vec3 solid;
+        float heading;
+        const char* turn;
+    } cases[] = {
+        {"the stockade head on", {24, 0.9f, -2}, West, nullptr},
+        {"the stockade, turning along it", {24, 0.9f, -3.5f}, 240, "btn_motor_right"},
+        {"a tree", tree + Up, North, nullptr},
+        {"the field wall", {10, 0.5f, -48.8f}, 180, nullptr},
+        {"the field wall, turning along it", {10, 0.5f, -48.8f}, 200, "btn_motor_left"},
+    };
+    game.teleportTo(Bike);
+    getOn();
+    const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ref<Object> thing = solidAt(c.solid);
+        const Vec3 start = c.solid - turnAbout(Up, c.heading) * Forward * 4.0f;
+        place(start.x, start.z, c.heading);
+        {
+            const Finger throttle("btn_motor_up");
+            game.wait(1.5f);
+            if (c.turn) hold(c.turn, 0.7f);
+            game.wait(1);
+        }
+        game.wait(0.5f);
+        EXPECT_GT(gapBetween(*ride->bike(), *thing), -0.05f) << "the bike";
+        EXPECT_GT(gapBetween(game.player().object(), *thing), -0.05f) << "the rider";
+        game.screenshot(format("bike_against_{0}", &c - cases));
+    }
+    getOff();
+    EXPECT_TRUE(canTap("joybg"));
+    getOn();
+    hold("btn_motor_down", 1);
+    EXPECT_TRUE(game.player().isRide());
+}
+
+// A lamp post is as solid as it is thick: the bike rides past one that its handlebar clears, unturned.
+TEST_F(Motorbike, PassesALampPostThatItsHandlebarClears) {
+    constexpr Vec3 post{55, Ground, 17};
+    constexpr float beside = 0.5f;
+    const Ref<Object> lamp = solidAt(post + Up);
+    game.teleportTo(Bike);
+    getOn();
+    place(post.x - 6, post.z - beside, East);
+    const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
+    const float side = drawnReach(*ride->bike(), game.position(), Forward);
+    const float pole = drawnReach(*lamp, lamp->position(), -Forward);
+    ASSERT_LT(side + pole, beside) << "drawn, they do not meet";
+    hold("btn_motor_up", 2);
+    game.screenshot("bike_past_lamp");
+    EXPECT_GT(game.position().x, post.x + 1.5f) << "past it";
+    EXPECT_NEAR(game.position().z, post.z - beside, 0.05f) << "not pushed aside";
+}
+
+// From where it stands, the bike leaves by the stockade's east gate and reaches the road's exit to the town in the
+// time the road takes at full speed and a little more.
+TEST_F(Motorbike, RidesFromItsPlaceToTheTownsExitInAShortWhile) {
+    game.teleportTo(Bike);
+    getOn();
+    const double from = Time::preciseNow();
+    for (const auto& [x, z] : {std::pair{26.0f, 2.0f}, {38, 8}, {48, 13}, {58, 14}}) rideTo(x, z);
+    EXPECT_LT(Time::preciseNow() - from, 15);
+    EXPECT_EQ(textOf("PanelMapGate/txt_context"), GameConfig::getMapName(Town));
+    game.screenshot("bike_at_the_town_exit");
 }
 
 TEST_F(Motorbike, TheViewTurnsBackToTheMinimapsWayWhenTheRiderGetsOff) {

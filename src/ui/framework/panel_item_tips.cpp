@@ -51,7 +51,9 @@ Condition conditionOf(const ItemData& item, const ItemInfo& info) {
         case ITEMTYPE_BOTTLE: return {tr("s_durable_bottle"), bottleFill(item, info)};
         case ITEMTYPE_OIL: return {tr("s_durable_oil"), counted};
         default:
-            if (!info.haveDurable()) return {"", tr("s_durable_no")};
+            // A building tool wears a point for each thing built.
+            if (!info.haveDurable())
+                return info.durable > 0 ? Condition{tr("s_durable"), counted} : Condition{"", tr("s_durable_no")};
             return {tr("s_durable"), item.durable >= 1 ? inUnits(DurabilityPerPoint) : tr("s_expire")};
     }
 }

@@ -46,4 +46,20 @@ float drawnReach(const Object& thing, Vec3 centre, Vec3 way) {
     return Far - nearest;
 }
 
+std::optional<float> drawnAlong(const Object& thing, Vec3 from, Vec3 way, bool last) {
+    std::optional<float> found;
+    for (const Ref<MeshRenderer> renderer : thing.getAllInChildren<MeshRenderer>()) {
+        if (!renderer->mesh() || !renderer->isEnabled()) continue;
+        const Object& part = renderer->object();
+        for (const auto& piece : renderer->mesh()->parts()) {
+            const auto corner = [&](std::size_t i) { return part.toWorld(piece.vertices[piece.indices[i]].position); };
+            for (std::size_t i = 0; i + 2 < piece.indices.size(); i += 3) {
+                const auto hit = meet(from, way, corner(i), corner(i + 1), corner(i + 2));
+                if (hit && (!found || (last ? *hit > *found : *hit < *found))) found = hit;
+            }
+        }
+    }
+    return found;
+}
+
 }  // namespace test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/runtime/object.h"
 
 namespace test {
@@ -7,5 +9,9 @@ namespace test {
 /// How far the drawn object reaches from `centre` toward `way`: where level lines that come at it from there, at the
 /// heights of a man, first meet its triangles.
 float drawnReach(const engine::Object& thing, engine::Vec3 centre, engine::Vec3 way);
+
+/// Where the ray from `from` along `way` first (or, with `last`, last) meets the drawn object's triangles, as a
+/// distance along it; none where it misses.
+std::optional<float> drawnAlong(const engine::Object& thing, engine::Vec3 from, engine::Vec3 way, bool last = false);
 
 }  // namespace test
