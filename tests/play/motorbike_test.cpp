@@ -498,6 +498,12 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
     game.waitForPanel(UIPanelType::Pick);
     game.tap("btn_pickall");
     game.waitFor("the can in the bag", [&] { return data.getItemCount(Petrol) == 1; });
+    // Taken, the can is gone from where it stood: nothing is left there to search.
+    const auto canInReach = [] {
+        return std::ranges::any_of(OperationIconControl::enterList, [](const auto& point) { return point->id == Can; });
+    };
+    game.waitFor("the can gone from beside the bike", [&] { return !canInReach(); });
+    game.screenshot("petrol_taken");
 
     game.use(Bike);
     game.tap("btn_oil");
