@@ -61,6 +61,13 @@ protected:
             "the tree's fall", [&] { return tree->isDead(); }, 20);
     }
 
+    /// Walks up to a felled tree and searches it, as the button by it offers.
+    void searchTheFallen(Ref<MonsterBase> tree) {
+        game.walkTo(tree->object(), 0.8f);
+        game.useNearest();
+        game.waitForPanel(UIPanelType::Pick);
+    }
+
     /// From every point where a new game on the camp begins (any but the last), one of `kind` lies on the screen,
     /// and searching it gives `item`.
     void expectInSightOfEveryStartOfTheCamp(int kind, int item);
@@ -82,9 +89,7 @@ TEST_F(Felling, AFelledBirchsWoodReachesTheBagAndTheTaskMovesOn) {
         ASSERT_TRUE(tree);
         fell(tree);
         game.screenshot("gather_tree_felled");
-        game.walkTo(tree->object(), 0.8f);
-        game.useNearest();
-        game.waitForPanel(UIPanelType::Pick);
+        searchTheFallen(tree);
         game.wait(aLongLook);
         ASSERT_TRUE(game.isOpen(UIPanelType::Pick)) << "the corpse went with its loot";
         game.screenshot("gather_tree_loot");
@@ -152,9 +157,7 @@ TEST_F(Felling, AnyOtherTreeSaysWhichTreesGiveWoodAndTheBirchesBesideTheStartFal
     EXPECT_LT(distanceTo(birch), NearTheStart) << "the task says they stand near the start";
     game.screenshot("felling_start_birches");
     fell(birch);
-    game.walkTo(birch->object(), 0.8f);
-    game.useNearest();
-    game.waitForPanel(UIPanelType::Pick);
+    searchTheFallen(birch);
     game.tap("btn_pickall");
     EXPECT_GE(data.getItemCount(Wood), 5);
 }
@@ -232,9 +235,7 @@ TEST_F(Felling, TheKnifeFellsABirchAsTheTaskSays) {
     const Ref<MonsterBase> birch = nearest(Birch);
     ASSERT_TRUE(birch);
     fell(birch);
-    game.walkTo(birch->object(), 0.8f);
-    game.useNearest();
-    game.waitForPanel(UIPanelType::Pick);
+    searchTheFallen(birch);
     game.tap("btn_pickall");
     EXPECT_GE(data.getItemCount(Wood), 5);
 }
