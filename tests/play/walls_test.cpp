@@ -102,6 +102,77 @@ protected:
         return deepest;
     }
 
+    /// Where two stretches that run different ways meet end to end: the point, and the ways they run off from it.
+    struct Corner {
+        Stretch a, b;
+        Vec3 point, u, v;
+    };
+
+    static std::vector<Corner> cornersOf(const std::vector<Stretch>& walls) {
+        std::vector<Corner> found;
+        for (std::size_t i = 0; i < walls.size(); ++i) {
+            for (std::size_t j = i + 1; j < walls.size(); ++j) {
+                const Stretch &a = walls[i], &b = walls[j];
+                if (std::abs(glm::dot(a.along, b.along)) > 0.5f) continue;
+                for (const float ea : {-0.5f, 0.5f}) {
+                    for (const float eb : {-0.5f, 0.5f}) {
+                        const Vec3 endA = a.centre + a.along * (a.length * ea),
+                                   endB = b.centre + b.along * (b.length * eb);
+                        if (distanceOnGround(endA, endB) > 0.6f) continue;
+                        const Vec3 point = flat((endA + endB) / 2.0f);
+                        found.push_back({a, b, point, -a.along * (ea * 2), -b.along * (eb * 2)});
+                    }
+                }
+            }
+        }
+        return found;
+    }
+
+    /// Whether he is in the angle between the two stretches of a corner.
+    static bool within(const Corner& corner, Vec3 at) {
+        const Vec3 offset = flat(at - corner.point);
+        const Vec3 intoA = normalized(corner.v - corner.u * glm::dot(corner.v, corner.u));
+        const Vec3 intoB = normalized(corner.u - corner.v * glm::dot(corner.u, corner.v));
+        return glm::dot(offset, intoA) > 0 && glm::dot(offset, intoB) > 0;
+    }
+
+    /// Stands him `off` metres from the corner on the bisector, in the angle or out of it, pushes the stick into the
+    /// corner and along one of its faces, and walks him back. Answers what went wrong, or nothing; and whether he stood
+    /// there at all.
+    std::optional<std::string> pushInto(const Corner& corner, bool inside, Vec3 way, bool& stood) {
+        const Vec3 bisector = normalized(corner.u + corner.v) * (inside ? 1.0f : -1.0f);
+        stood = false;
+        Vec3 start;
+        for (const float off : {2.5f, 1.8f, 1.2f}) {
+            start = corner.point + bisector * off;
+            const auto ground = Physics::raycast(start + Up * 2.0f, -Up, 4, Layers::mask({"ground"}), Triggers::Ignore);
+            if (!ground) continue;
+            start.y = ground->point.y + CharacterController::Skin * 2;
+            const LayerMask solid = ~Layers::mask({"UI", "player", "ground"});
+            if (Physics::overlapsAny(Volume::capsule(start + Up * 0.9f, radius(), 1.8f), solid, Triggers::Ignore))
+                continue;
+            game.readGuide();
+            game.teleport(start);
+            stood = distanceOnGround(game.position(), start) < 0.05f;
+            if (stood) break;
+        }
+        if (!stood) return std::nullopt;
+        // Round the far end of a stretch is not through the corner.
+        bool crossed = false;
+        push(way, 1.5f, [&] {
+            const Vec3 at = game.position();
+            crossed = crossed || (distanceOnGround(at, corner.point) < 1.5f && within(corner, at) != inside);
+        });
+        if (crossed)
+            return format("got {0} at ({1:0.00}, {2:0.00})", inside ? "out" : "in", game.position().x,
+                          game.position().z);
+        for (float left = 4; left > 0 && distanceOnGround(game.position(), start) > 0.3f; left -= 0.1f)
+            push(start - game.position(), 0.1f);
+        if (distanceOnGround(game.position(), start) > 0.5f)
+            return format("stuck at ({0:0.00}, {1:0.00})", game.position().x, game.position().z);
+        return std::nullopt;
+    }
+
     float radius() const { return game.player().mController->radius(); }
 
     Playtest game = Playtest::newGame({.map = 1, .people = false});
@@ -126,6 +197,58 @@ TEST_F(Walls, HoldThePlayerOnHisSideAlongTheirWholeLengthOnEveryMap) {
         }
     }
     game.screenshot("walls_walked");
+}
+
+// Into every corner of every walled place, from inside and out, straight in and sliding along either face: he neither
+// gets through nor sticks there, and the joint stays drawn while he stands in it, however the walls fade for him.
+TEST_F(Walls, CloseTheirCornersAndKeepThemInSight) {
+    constexpr float Heights[] = {0.3f, 0.45f, 0.6f, 0.8f, 1};
+    for (const int map : {1, 3, 4, 5, 240}) {
+        if (map != GameData::inst().playerData.map) game.travelTo(map);
+        game.clearCreatures();
+        game.wait(2);
+        game.readGuide();
+        int tried = 0;
+        for (const Corner& corner : cornersOf(stretchesOfWall())) {
+            const std::string where =
+                format("map {0}: the corner at ({1:0.0}, {2:0.0})", map, corner.point.x, corner.point.z);
+            const Vec3 bisector = normalized(corner.u + corner.v);
+            const struct {
+                bool inside;
+                Vec3 way;
+            } pushes[] = {
+                {true, -bisector}, {true, normalized(-bisector - corner.u)}, {true, normalized(-bisector - corner.v)},
+                {false, bisector}, {false, normalized(bisector + corner.u)}, {false, normalized(bisector + corner.v)},
+            };
+            for (const auto& [inside, way] : pushes) {
+                bool stood = false;
+                game.clearCreatures();
+                const auto fault = pushInto(corner, inside, way, stood);
+                EXPECT_EQ(fault, std::nullopt) << where << (inside ? " from inside" : " from outside");
+                tried += stood;
+                if (!stood || !inside) continue;
+                // Pressed into the angle, he looks for the joint low down, where a wall stops his knees.
+                push(-bisector, 0.5f);
+                game.wait(0.3f);
+                for (const Vec3& run : {corner.u, corner.v}) {
+                    const Vec3 across = normalized(turnAbout(Up, 90) * run);
+                    const Vec3 at = corner.point + run * 0.6f + Up * game.position().y;
+                    const bool drawn = std::ranges::any_of(MeshRenderer::live(), [&](MeshRenderer* renderer) {
+                        return renderer->color().a > 0.99f && std::ranges::any_of(Heights, [&](float high) {
+                                   return renderer->crosses(at + Up * high - across * 0.6f,
+                                                            at + Up * high + across * 0.6f);
+                               });
+                    });
+                    EXPECT_TRUE(drawn) << where << ": nothing is drawn solid "
+                                       << format("({0:0.0}, {1:0.0})", at.x, at.z);
+                }
+            }
+        }
+        if (map == 5) {
+            EXPECT_GE(tried, 4 * 6) << "the outpost has four corners";
+        }
+    }
+    game.screenshot("walls_corner");
 }
 
 }  // namespace
