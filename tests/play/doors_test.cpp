@@ -4,6 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "fight_test.h"
 #include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
@@ -175,6 +176,30 @@ TEST_F(ShippedDoors, ALockedDoorTakesItsKeyAndStaysUnlockedAfterALoad) {
     goTo(Armoury);
     game.use(Armoury);
     EXPECT_TRUE(getsIn());
+}
+
+// The task that sends him to the radio hut tells it from the armoury beside it; and the armoury, tried before its time,
+// says where its key is and which door he came for.
+TEST_F(ShippedDoors, TheLockedArmourySaysWhereItsKeyIsWhileTheTaskLeadsToTheRadioHut) {
+    constexpr int SeeTheRadio = 2030;
+    game.skipToHour(16);
+    game.readGuide();
+    game.skipToHour(6);
+    game.readGuide();
+    ASSERT_EQ(data.getLastTask()->id, SeeTheRadio);
+    tap("btn_task");
+    game.waitForPanel(UIPanelType::Actor);
+    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+    EXPECT_THAT(textOf("PanelActor/txt_taskdesc"), testing::HasSubstr("天线塔西边"));
+    tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+
+    goTo(Armoury);
+    game.use(Armoury);
+    EXPECT_TRUE(game.shows("青石镇派出所")) << "the key's place";
+    EXPECT_TRUE(game.shows("电台室是天线塔西边那间"));
+    game.screenshot("door_armoury_early");
+    EXPECT_FALSE(getsIn());
+    EXPECT_EQ(data.getLastTask()->id, SeeTheRadio);
 }
 
 TEST_F(ShippedDoors, ATimedAreaAdmitsByDayAndPutsThePlayerOutAtNightfall) {
