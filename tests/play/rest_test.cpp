@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/button.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/hud/status_icon.h"
+#include "world/creatures/monster_base.h"
+#include "world/creatures/monster_manage.h"
 
 namespace test {
 namespace {
@@ -190,6 +193,50 @@ TEST_P(RestAwayFromTheCamp, MayBeBrokenAndTheFirstNightSaysSo) {
 INSTANTIATE_TEST_SUITE_P(Beds, RestAwayFromTheCamp,
                          testing::Values(Bed{Camp, LodgeBed, false}, Bed{Town, ClinicBed, true}),
                          [](const auto& info) { return info.param.map == Camp ? "InTheCamp" : "InTheTown"; });
+
+// Woken at a bed of the outpost, in the barracks or by the fire in the yard, he finds what woke him coming from out of
+// doors some way off, and not standing over him in his room.
+TEST(RestAwayFromTheCamp, WhatBreaksItComesFromOutOfDoorsSomeWayOff) {
+    constexpr int Outpost = 5, BarracksBed = 5029, YardFire = 5007, Ambush = MonsterManage::SleepAmbushId;
+    constexpr float Nearest = 4;
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.travelTo(Outpost);
+    for (const int bed : {BarracksBed, YardFire, BarracksBed, YardFire}) {
+        for (const Ref<MonsterBase> monster : MonsterBase::MonsterList) {
+            if (monster->MonID == Ambush) monster->doDestroy();  // the last that woke him, beaten off
+        }
+        game.walkTo(bed);
+        game.save();
+        data().playerData.hp = 100;
+        data().playerData.m_stateSleepy = 1500;
+        game.use(bed);
+        game.waitForPanel(UIPanelType::Save);
+        GameConfig::cancelSleepProbability = 1;
+        game.tap("btn_sleep");
+        game.waitForPanel(UIPanelType::Sleep);
+        game.waitFor("waking", [&] { return !game.isOpen(UIPanelType::Sleep); });
+        ASSERT_TRUE(game.shows("s_cancelsleep"));
+
+        int came = 0;
+        const auto look = [&] {
+            for (const Ref<MonsterBase> monster : MonsterBase::MonsterList) {
+                if (monster->MonID != Ambush || monster->isDead()) continue;
+                ++came;
+                const Vec3 at = monster->object().position();
+                EXPECT_GE(distanceOnGround(at, game.position()), Nearest) << "at bed " << bed;
+                EXPECT_FALSE(Physics::raycast(at + Up, Up, 10, Layers::mask({"roof", "hideRoof"}), Triggers::Ignore))
+                    << "indoors at bed " << bed;
+            }
+        };
+        game.waitFor("what woke him", [&] {
+            return std::ranges::any_of(MonsterBase::MonsterList,
+                                       [](Ref<MonsterBase> m) { return m->MonID == Ambush && !m->isDead(); });
+        });
+        look();
+        EXPECT_GT(came, 0) << "at bed " << bed;
+        if (bed == YardFire) game.screenshot("rest_woken_by_the_fire");
+    }
+}
 
 }  // namespace
 }  // namespace test

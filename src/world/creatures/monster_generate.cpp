@@ -2,6 +2,7 @@
 #include "world/creatures/monster.h"
 #include "world/creatures/monster_manage.h"
 #include "world/map/map_grid_manage.h"
+#include "world/player/player_control.h"
 
 namespace game {
 
@@ -13,6 +14,10 @@ constexpr float Drift = 0.5f;
 constexpr int AnyYaw = -1;
 /// A damaged table or save must not stall the game.
 constexpr int MostPerPoint = 500;
+/// Where what woke a sleeper comes from: far enough that he is up before it reaches him, near enough that it is what
+/// he heard.
+constexpr float WakerNearest = 5, WakerFarthest = 8;
+constexpr int WakerTries = 12;
 
 }  // namespace
 
@@ -32,11 +37,27 @@ int MonsterGenerate::fill() {
     }
     wanted = std::clamp(wanted, 0, MostPerPoint);
     for (int index = 0; index < wanted; ++index) {
+        if (wakesSleeper) {
+            comeForTheSleeper();
+            continue;
+        }
         const float x = info.x + Random::range(-info.range, info.range);
         const float z = info.z + Random::range(-info.range, info.range);
         spawn({x, info.y, z}, static_cast<float>(info.rotationY == AnyYaw ? Random::range(1, 360) : info.rotationY));
     }
     return wanted;
+}
+
+void MonsterGenerate::comeForTheSleeper() {
+    const Ref<PlayerControl> sleeper = PlayerControl::mainPlayer;
+    const Vec3 bed(info.x, info.y, info.z);
+    for (int tries = 0; tries < WakerTries; ++tries) {
+        const std::optional<Vec3> spot = openGroundAround(bed, WakerNearest, WakerFarthest);
+        if (!spot) continue;
+        const Ref<MonsterBase> monster = spawn(*spot, static_cast<float>(Random::range(1, 360)));
+        if (monster && sleeper) monster->disturb(sleeper);
+        return;
+    }
 }
 
 Ref<MonsterBase> MonsterGenerate::spawn(Vec3 position, float yaw) {

@@ -25,16 +25,6 @@ bool isBuiltOver(const Object& surface) {
            layer == GameConfig::layer_hide;
 }
 
-/// A random spot round `centre`, when it is open ground at about that height.
-std::optional<Vec3> tideSpot(Vec3 centre) {
-    const Vec3 direction = turnAbout(Up, Random::range(0.0f, 360.0f)) * Forward;
-    const Vec3 spot = centre + direction * Random::range(TideNearest, TideFarthest);
-    const auto hit = Physics::raycast(spot + Up * checkDownDistance, -Up, checkDownDistance + 1, AllLayers);
-    if (!hit || isBuiltOver(hit->object()) || std::abs(hit->distance - checkDownDistance) > TideHeightTolerance)
-        return {};
-    return hit->point;
-}
-
 std::shared_ptr<MonGenData> recordOf(int id) { return findRecord(GameData::inst().monGenData(), id); }
 
 auto findPoint(auto& points, int id) {
@@ -43,6 +33,15 @@ auto findPoint(auto& points, int id) {
 }
 
 }  // namespace
+
+std::optional<Vec3> openGroundAround(Vec3 centre, float nearest, float farthest) {
+    const Vec3 direction = turnAbout(Up, Random::range(0.0f, 360.0f)) * Forward;
+    const Vec3 spot = centre + direction * Random::range(nearest, farthest);
+    const auto hit = Physics::raycast(spot + Up * checkDownDistance, -Up, checkDownDistance + 1, AllLayers);
+    if (!hit || isBuiltOver(hit->object()) || std::abs(hit->distance - checkDownDistance) > TideHeightTolerance)
+        return {};
+    return hit->point;
+}
 
 void MonsterManage::load(int mapid) {
     clear();
@@ -111,7 +110,7 @@ MonsterGenerate* MonsterManage::tideMonGen() {
 void MonsterManage::spawnTideCreature() {
     const Ref<PlayerControl> player = PlayerControl::mainPlayer;
     if (!player || !tideMonGen()) return;
-    const std::optional<Vec3> spot = tideSpot(player->object().position());
+    const std::optional<Vec3> spot = openGroundAround(player->object().position(), TideNearest, TideFarthest);
     if (!spot) return;
     --tideMonCount;
     if (const auto monster = tideMonGen()->spawn(*spot, static_cast<float>(Random::range(0, 360))))
@@ -158,6 +157,7 @@ void MonsterManage::cancelSleepMonGen(Vec3 pos) {
     ambush.info.x = pos.x;
     ambush.info.y = pos.y;
     ambush.info.z = pos.z;
+    ambush.wakesSleeper = true;
     ambush.isActive = true;
 }
 

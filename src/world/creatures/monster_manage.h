@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/config/rows.h"
@@ -19,6 +20,8 @@ struct MonsterGenerate {
     int nexttime = 0;                    ///< the game minute at which it may refill; 0 until it is first filled
     int loadMonCount = 0;                ///< creatures taken away or saved, which come back without waiting
     bool isActive;
+    /// What woke a sleeper: its creatures come for him from open ground some way off, not out of his room.
+    bool wakesSleeper = false;
 
     explicit MonsterGenerate(const MonGenInfo& row) : info(row), isActive(row.isActive()) {}
 
@@ -26,6 +29,8 @@ struct MonsterGenerate {
     bool isDue() const;
     /// Brings back the creatures that it is owed, or else tops it up. Answers how many it tried to make.
     int fill();
+    /// Makes one creature on open ground some way off the sleeper, hunting him; none when no such ground is near.
+    void comeForTheSleeper();
     /// Makes one of its kinds of creature. Empty when that fails.
     Ref<MonsterBase> spawn(Vec3 position, float yaw);
     /// Lets go of corpses, and takes away the creatures that no player is near, except for `spared` and those that it
@@ -38,6 +43,10 @@ struct MonsterGenerate {
     /// Stores it in the game's state, or drops its record when a fresh start would do as well.
     void save() const;
 };
+
+/// A random spot `nearest` to `farthest` from `centre`, when it is open ground at about that height: on no building,
+/// roof or wall, and under none.
+std::optional<Vec3> openGroundAround(Vec3 centre, float nearest, float farthest);
 
 /// The spawner of the current map: fills and sweeps its spawn points, remembers them, and sends the tides.
 class MonsterManage {

@@ -136,7 +136,11 @@ TEST_F(Spawner, ScriptsTheDailyResetAndAnAmbushBringCreatures) {
     run(0.2f);
     EXPECT_EQ(living(203).size(), 1u);
     ASSERT_EQ(living(MonsterManage::SleepAmbushId).size(), 3u);
-    EXPECT_NEAR(at(living(MonsterManage::SleepAmbushId)[0]).z, -8, 2.5f);
+    for (const Ref<MonsterBase> waker : living(MonsterManage::SleepAmbushId)) {
+        const float off = glm::length(flat(at(waker) - Vec3(0, 0, -8)));
+        EXPECT_GE(off, 4.9f) << "far enough for the sleeper to be up first";
+        EXPECT_LE(off, 8.1f) << "near enough to be what he heard";
+    }
 }
 
 TEST_F(Spawner, TideKeepsItsCountOnOpenGroundAndEnds) {
