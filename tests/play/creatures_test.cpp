@@ -1,9 +1,55 @@
+#include "engine/render/mesh_renderer.h"
 #include "fight_test.h"
 
 namespace test::fight {
 namespace {
 
 using Wildlife = FightTest;
+
+/// The highest point that the meshes of that object and its children draw, in the world.
+float topOf(const Object& part) {
+    float top = -1e9f;
+    for (const Ref<MeshRenderer> renderer : part.getAllInChildren<MeshRenderer>()) {
+        if (!renderer->mesh()) continue;
+        for (const auto& piece : renderer->mesh()->parts()) {
+            for (const auto& vertex : piece.vertices)
+                top = std::max(top, renderer->object().toWorld(vertex.position).y);
+        }
+    }
+    return top;
+}
+
+/// Whether something that the object draws stands higher than `above` at that point of the ground.
+bool standsOver(const Object& part, Vec3 point, float above) {
+    const auto renderers = part.getAllInChildren<MeshRenderer>();
+    return std::ranges::any_of(renderers, [&](const Ref<MeshRenderer>& renderer) {
+        return renderer->crosses({point.x, above + 0.5f, point.z}, {point.x, above, point.z});
+    });
+}
+
+// From the game's camera the top of a head is what is seen of it. Whatever walks on two legs may wear a cap or a
+// helmet there, but nothing that stands up on both sides of the crown and not over it, as a beast's ears do: a
+// runner was taken for a black dog.
+TEST_F(Wildlife, WhatWalksOnTwoLegsHasNoEarsOnItsHead) {
+    constexpr float Above = 0.03f;
+    goToOpenGround();
+    for (const Kind kind : {Walker, Runner, Spitter, Brute, Raider, Sentry}) {
+        const Ref<MonsterBase> creature = meet(kind, 3);
+        const Ref<Object> head = creature->object().findDeep("head"), hair = creature->object().findDeep("hair");
+        const Ref<Object> gear = creature->object().findDeep("headgear");
+        ASSERT_TRUE(head && hair && gear) << kind;
+        const float crown = topOf(*hair) + Above;
+        const Vec3 middle = head->position(), side = normalized(flat(head->right()));
+        bool aside = false;
+        for (float off = 0.04f; off <= 0.2f; off += 0.01f)
+            aside =
+                aside || standsOver(*gear, middle + side * off, crown) || standsOver(*gear, middle - side * off, crown);
+        EXPECT_TRUE(!aside || standsOver(*gear, middle, crown)) << kind << " has ears";
+        if (kind == Runner) game.screenshot("creatures_runner");
+        creature->doDestroy();
+        runFrames(2);
+    }
+}
 
 TEST_F(Wildlife, ARabbitBoltsAtTheSightOfThePlayer) {
     goToOpenGround();
