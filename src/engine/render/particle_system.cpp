@@ -131,6 +131,14 @@ bool ParticleSystem::isSheltered(const Particle& particle) const {
     return Physics::raycast(overhead, -heading, ShelterRange, shelters, Triggers::Ignore).has_value();
 }
 
+bool ParticleSystem::isScreened(Vec3 position, Vec3 eye) const {
+    const float ground = object().position().y;
+    const Vec3 sight = position - eye;
+    const Vec3 seenOn =
+        sight.y < 0 && position.y > ground ? position + sight * ((ground - position.y) / sight.y) : position;
+    return Physics::raycast(seenOn + Up * 0.1f, Up, ShelterRange, screens, Triggers::Ignore).has_value();
+}
+
 float ParticleSystem::draw(float from, float to) {
     chance_ = chance_ * 747796405u + 2891336453u;
     const std::uint32_t word = ((chance_ >> ((chance_ >> 28) + 4)) ^ chance_) * 277803737u;
@@ -153,7 +161,12 @@ Bounds ParticleSystem::bounds() const {
 void ParticleSystem::buildQuads(const Object& eye, std::vector<EffectVertex>& corners) const {
     const Mat4 toWorld = worldSpace ? Mat4(1) : object().worldMatrix();
     const Vec3 right = eye.right(), up = eye.up();
+    // Nothing screens while nothing of the kind is overhead, which is nearly always.
+    const bool mayBeScreened =
+        screens != 0 && worldSpace &&
+        Physics::raycast(object().position() + Up * 0.1f, Up, ShelterRange, screens, Triggers::Ignore).has_value();
     for (const Particle& particle : particles_) {
+        if (mayBeScreened && isScreened(particle.position, eye.position())) continue;
         const float life = particle.age / particle.lifetime;
         const float half = particle.size * mix(1.0f, growth, life) / 2;
         const Vec3 center(toWorld * Vec4(particle.position, 1));
@@ -180,9 +193,10 @@ void ParticleSystem::fields(Fields& f) {
     ENGINE_FIELDS(f, playOnEnable, loop, duration, rate, burst, maxParticles, offset, area, direction, spread, speed,
                   lifetime, gravity, drag, flutter, worldSpace, look, picture, size, growth, stretch, spin, color,
                   endColor);
-    std::vector<std::string> shelterLayers;
-    ENGINE_FIELDS(f, shelterLayers);
+    std::vector<std::string> shelterLayers, screenLayers;
+    ENGINE_FIELDS(f, shelterLayers, screenLayers);
     for (const std::string& name : shelterLayers) shelters |= Layers::mask({name});
+    for (const std::string& name : screenLayers) screens |= Layers::mask({name});
 }
 
 }  // namespace engine

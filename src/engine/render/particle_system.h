@@ -36,6 +36,10 @@ public:
     /// Colliders on these layers that lie overhead, seen from the object, keep falling particles off: none starts
     /// above or below one. A template lists the layers by name, as `shelterLayers`.
     LayerMask shelters = 0;
+    /// Colliders on these layers, overhead of the object, screen the ground below them from falling particles: none
+    /// is drawn where, seen by the eye, it stands in front of that ground. A roof that is cut away to show a room so
+    /// keeps the rain that falls outside from being seen falling in the room. `screenLayers` in a template.
+    LayerMask screens = 0;
 
     ParticleLook look = ParticleLook::Soft;
     std::shared_ptr<Texture> picture;  ///< in place of the look
@@ -78,6 +82,7 @@ private:
     void emitFor(float seconds);
     void emit(int count);
     bool isSheltered(const Particle& particle) const;
+    bool isScreened(Vec3 position, Vec3 eye) const;
     bool isAnyBelowPlaying() const;
     Color colorAt(float life) const;
     float draw(float from, float to);
