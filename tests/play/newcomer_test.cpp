@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "foundation/game_message.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
@@ -204,6 +206,35 @@ TEST(ValleyMap, SaysThatItOnlyShowsWhereThePlayerIsAndHowToGoElsewhere) {
     EXPECT_LE(caption.max.y, valley.min.y) << "below the picture";
     EXPECT_GE(caption.min.y, hint.max.y) << "above the marks' hint";
     game.screenshot("valley_map");
+    game.tap("PanelMap/btn_return");
+}
+
+// The old farm, where the training is held, has no gate from the valley's other places: the valley's picture draws no
+// way to it from the camp beside it, as it draws the ways that the gates join.
+TEST(ValleyMap, DrawsNoWayToTheFarmOfTheTraining) {
+    constexpr int Farm = 2;
+    constexpr Texture::Pixel PathInk{0x9a, 0x73, 0x4b, 0xff};
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.tap("btn_minimap");
+    game.waitForPanel(UIPanelType::Map);
+    const Texture& picture = *Target("PanelMap/img_world").get().get<Image>()->picture();
+    // A place stands at its row's wx and wy, counted in the picture's 1024 by 768 from its bottom left.
+    const auto placeOf = [&](int map) {
+        const MapInfo& row = *GameConfig::GetMapInfo(map);
+        return Vec2(row.wx, row.wy) * Vec2(picture.width(), picture.height()) / Vec2(1024, 768);
+    };
+    const Vec2 farm = placeOf(Farm), camp = placeOf(Camp);
+    int inked = 0;
+    for (float along = 0.2f; along <= 0.8f; along += 0.002f) {
+        const Vec2 at = glm::mix(farm, camp, along);
+        for (int across = -4; across <= 4; ++across) {
+            const int x = roundToInt(at.x), y = picture.height() - 1 - roundToInt(at.y) + across;
+            if (x >= 0 && x < picture.width() && y >= 0 && y < picture.height())
+                inked += picture.pixels()[y * picture.width() + x] == PathInk;
+        }
+    }
+    EXPECT_EQ(inked, 0) << "pixels of a way between the farm and the camp";
+    game.screenshot("valley_farm");
     game.tap("PanelMap/btn_return");
 }
 
