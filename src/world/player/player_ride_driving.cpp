@@ -27,12 +27,17 @@ constexpr float ProbeHeight = 0.5f, ProbeLength = 1;
 constexpr float ProbeShare = 0.03f;
 constexpr float LevelTolerance = 0.05f;
 constexpr float Falling = -1, ClimbGain = 2, VerticalSpeed = 3;
+/// Of the speed along the ground: how hard a bike on level ground is held down to it. So held, it slides along what it
+/// meets and climbs no face steeper than 60 degrees, such as the rounded side of drums or a stump.
+constexpr float GroundHold = 0.58f;
 
 constexpr float FeelerHeight = 0.3f, FeelerLength = 0.3f;
 
 constexpr Vec3 ShoveHalfSize{0.2f, 0.5f, 0.1f};
 constexpr float ShoveSetback = 0.5f, ShoveReach = 0.4f;
 constexpr int ShoveSpread = 90;
+
+Vec3 heldDown(Vec3 along) { return along - Up * GroundHold * glm::length(along); }
 
 bool isHeld(Ref<ButtonEx> button) { return button && button->isPressDown(); }
 
@@ -117,7 +122,7 @@ void PlayerRideControl::update_forward() {
     if (!climb) {
         mMotorRigidboby->setVelocity({});
     } else if (*climb == 0) {
-        mMotorRigidboby->setVelocity(base * velocityTime);
+        mMotorRigidboby->setVelocity(heldDown(base * velocityTime));
     } else {
         mMotorRigidboby->setVelocity(base + Up * *climb * VerticalSpeed * velocityTime);
     }
@@ -127,7 +132,7 @@ void PlayerRideControl::update_forward() {
 void PlayerRideControl::update_backup() {
     mPlayer->setAnimState(EPS_MOTORBIKE_BACKWARD);
     mMotorAnim->setState(MotorbikeAnimator::Backwards);
-    mMotorRigidboby->setVelocity(-cruise(GameConfig::motorMoveVal1) * velocityTime);
+    mMotorRigidboby->setVelocity(heldDown(-cruise(GameConfig::motorMoveVal1) * velocityTime));
 }
 
 std::optional<float> PlayerRideControl::groundCheck() const {
