@@ -260,6 +260,18 @@ TEST_F(Motorbike, TheRampIsRiddenFromItsEndsAndItsRailsTurnTheBikeAwayAtTheSides
     game.screenshot("bike_ramp_rails");
 }
 
+TEST_F(Motorbike, StandsWhereItStopsHalfwayUpTheRamp) {
+    game.teleportTo(Bike);
+    getOn();
+    place(34, 14, North);
+    hold("btn_motor_up", 1.3f);
+    game.wait(1);
+    const Vec3 stopped = game.position();
+    ASSERT_GT(stopped.y, Ground + 0.3f) << "on the slope";
+    game.wait(10);
+    EXPECT_LT(glm::distance(game.position(), stopped), 0.01f);
+}
+
 // The left button or the key a turns the bike to the left of the screen, and the right one or d to its right, with
 // the view turning with it.
 TEST_F(Motorbike, TurnsTheWayItsButtonPointsOnTheScreen) {

@@ -68,6 +68,7 @@ void PlayerRideControl::drive() {
     if (throttle == 0) {
         idle();
     } else {
+        standing.reset();
         steer(throttle * inputDir());
         throttle > 0 ? update_forward() : update_backup();
         if (moved) GameData::inst().rideMove(Time::delta());
@@ -102,7 +103,15 @@ void PlayerRideControl::idle() {
     mMotorAnim->setState(MotorbikeAnimator::Standing);
     velocityTime = 0;
     const Vec3 velocity = mMotorRigidboby->velocity();
-    mMotorRigidboby->setVelocity(moveTowards(velocity, Up * std::min(velocity.y, 0.0f), Braking * Time::delta()));
+    const Vec3 braked = moveTowards(velocity, Up * std::min(velocity.y, 0.0f), Braking * Time::delta());
+    // The body has no friction, and would creep down a slope.
+    if (!standing && glm::length(flat(braked)) < MovingSpeed && groundCheck() != Falling) standing = bike()->position();
+    if (standing) {
+        mMotorRigidboby->setVelocity({});
+        bike()->setPosition(*standing);
+    } else {
+        mMotorRigidboby->setVelocity(braked);
+    }
 }
 
 void PlayerRideControl::steer(int direction) {
