@@ -78,6 +78,17 @@ struct Motorbike : testing::Test {
         return glm::distance(game.position(), from);
     }
 
+    /// By the road from the camp, through its gate.
+    void rideToTown() {
+        game.teleportTo(Bike);
+        getOn();
+        for (const auto& [x, z] : {std::pair{26.0f, 2.0f}, {38, 8}, {48, 13}, {58, 14}}) rideTo(x, z);
+        game.tap("btn_opbtn0");
+        game.waitForMap();
+        game.clearCreatures();
+        ASSERT_EQ(data.playerData.map, Town);
+    }
+
     static Ref<OperationIconControl> parked() { return findLive(OperationIconControl::mInstances, Bike); }
 
     Playtest game = Playtest::newGame({.map = Camp});
@@ -520,13 +531,7 @@ TEST_F(Motorbike, IsNotLiftedOntoWhatItRidesInto) {
 // Ridden into a wrecked car, the bike stops at it, and gets away from it by backing or by turning away.
 TEST_F(Motorbike, StopsAtACarAndGetsAwayByBackingOrTurning) {
     constexpr int Wreck = 4035;
-    game.teleportTo(Bike);
-    getOn();
-    for (const auto& [x, z] : {std::pair{26.0f, 2.0f}, {38, 8}, {48, 13}, {58, 14}}) rideTo(x, z);
-    game.tap("btn_opbtn0");
-    game.waitForMap();
-    game.clearCreatures();
-    ASSERT_EQ(data.playerData.map, Town);
+    rideToTown();
     const MapObjInfo& car = *GameConfig::getMapObjInfo(Wreck);
     const auto ride = [&](const char* turn) {
         game.player().setPosAndRotate({car.x, Ground + 0.05f, car.z - 6}, {0, North, 0});
@@ -551,6 +556,32 @@ TEST_F(Motorbike, StopsAtACarAndGetsAwayByBackingOrTurning) {
         EXPECT_GT(distanceOnGround(game.position(), stopped), 4) << "turned away and rode off";
     }
     game.screenshot("bike_away_from_the_car");
+}
+
+// Ridden into the corner of a garden's fence, where a walker that comes up behind it keeps it from backing out, the
+// rider gets off at the first bite and has his attack stick under his thumb a moment later.
+TEST_F(Motorbike, GetsOffAtOnceWhenBittenInAFenceCorner) {
+    rideToTown();
+    place(44, 45, 45);
+    hold("btn_motor_up", 2);
+    game.wait(0.5f);
+    const Vec3 cornered = game.position(), behind = cornered - game.player().object().forward() * 2.0f;
+    Monster::create(Walker, {behind.x, Ground, behind.z}, turnAbout(Up, 45));
+    game.screenshot("bike_cornered");
+    const int full = data.playerData.hp;
+    game.waitFor("the first bite", [&] { return data.playerData.hp < full; });
+    hold("btn_motor_down", 1);
+    EXPECT_LT(distanceOnGround(game.position(), cornered), 0.3f) << "no way back past the walker";
+
+    const double bitten = Time::preciseNow();
+    game.tap("btn_motor_off");
+    game.waitFor(
+        "both feet on the ground", [&] { return !game.player().isRide(); }, 3);
+    game.waitFor(
+        "the attack stick", [&] { return canTap("attackjoy"); }, 3);
+    EXPECT_LT(Time::preciseNow() - bitten, 1.5) << "seconds from the bite to the attack stick";
+    EXPECT_GT(data.playerData.hp, full / 2);
+    game.screenshot("bike_got_off_to_fight");
 }
 
 // From where it stands, the bike leaves by the stockade's east gate and reaches the road's exit to the town in the
