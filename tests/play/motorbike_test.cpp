@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/scenes.h"
@@ -75,6 +76,17 @@ struct Motorbike : testing::Test {
         const Vec3 from = game.position();
         game.wait(1);
         return glm::distance(game.position(), from);
+    }
+
+    /// By the road from the camp, through its gate.
+    void rideToTown() {
+        game.teleportTo(Bike);
+        getOn();
+        for (const auto& [x, z] : {std::pair{26.0f, 2.0f}, {38, 8}, {48, 13}, {58, 14}}) rideTo(x, z);
+        game.tap("btn_opbtn0");
+        game.waitForMap();
+        game.clearCreatures();
+        ASSERT_EQ(data.playerData.map, Town);
     }
 
     static Ref<OperationIconControl> parked() { return findLive(OperationIconControl::mInstances, Bike); }
@@ -259,6 +271,18 @@ TEST_F(Motorbike, TheRampIsRiddenFromItsEndsAndItsRailsTurnTheBikeAwayAtTheSides
     game.screenshot("bike_ramp_rails");
 }
 
+TEST_F(Motorbike, StandsWhereItStopsHalfwayUpTheRamp) {
+    game.teleportTo(Bike);
+    getOn();
+    place(34, 14, North);
+    hold("btn_motor_up", 1.3f);
+    game.wait(1);
+    const Vec3 stopped = game.position();
+    ASSERT_GT(stopped.y, Ground + 0.3f) << "on the slope";
+    game.wait(10);
+    EXPECT_LT(glm::distance(game.position(), stopped), 0.01f);
+}
+
 // The left button or the key a turns the bike to the left of the screen, and the right one or d to its right, with
 // the view turning with it.
 TEST_F(Motorbike, TurnsTheWayItsButtonPointsOnTheScreen) {
@@ -384,6 +408,180 @@ TEST_F(Motorbike, PassesALampPostThatItsHandlebarClears) {
     game.screenshot("bike_past_lamp");
     EXPECT_GT(game.position().x, post.x + 1.5f) << "past it";
     EXPECT_NEAR(game.position().z, post.z - beside, 0.05f) << "not pushed aside";
+}
+
+// Ridden aslant into a palisade, a wall, a bridge's rail or a signpost, the bike keeps the part of its way that runs
+// along it and slides on, and off past its end, as a walker does.
+TEST_F(Motorbike, SlidesOnAlongWhatItMeetsAslant) {
+    const struct {
+        const char* what;
+        float x, z, heading;
+        float onward;  ///< metres it gets in three seconds, when it slides
+    } cases[] = {
+        {"the stockade, up to the drums by it", 21, -1, 150, 9},
+        {"the field wall", 0, -45, 210, 9},
+        {"the field wall's end", 0, -45, 150, 12},
+        {"the bridge's east rail", 14.5f, -15, 168, 15},
+        {"the bridge's west rail", 13.5f, -15, 192, 15},
+        {"the end of a signpost's boards", 44, 11.2f, East, 11},
+    };
+    game.teleportTo(Bike);
+    getOn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(c.x, c.z, c.heading);
+        const Vec3 from = game.position(), way = game.player().object().forward();
+        hold("btn_motor_up", 3);
+        const Vec3 to = game.position();
+        game.screenshot(format("bike_slides_{0}", &c - cases));
+        EXPECT_GT(distanceOnGround(to, from), c.onward) << "slid on";
+        EXPECT_GT(glm::length(glm::cross(way, flat(to - from))), 0.1f) << "turned aside by what it met";
+        EXPECT_LT(to.y, Ground + 0.15f) << "on the ground";
+    }
+}
+
+/// Trees and boulders of the map that stand alone, with level ground for some metres to their west and east, and that
+/// show no more than a trunk or a rock at the heights of a rider.
+std::vector<Ref<Object>> standingFree(std::string_view tag, float reach) {
+    const LayerMask solid = Layers::mask({"wall", "building"});
+    std::vector<Ref<Object>> found;
+    for (const Ref<CapsuleCollider> collider : Scenes::findComponents<CapsuleCollider>()) {
+        Object& thing = collider->object();
+        if (thing.tag() != tag || collider->isTrigger()) continue;
+        const Vec3 at = thing.position();
+        std::array<Ref<Collider>, 4> near;
+        const Volume lane = Volume::box(at + Vec3{0, 1, -0.7f}, {7, 0.9f, 0.8f}, {});
+        if (Physics::overlapAll(lane, near, solid, Triggers::Ignore).size() != 1) continue;
+        const bool level = std::ranges::all_of(std::array{-8.0f, -4.0f, 4.0f}, [&](float dx) {
+            const auto ground = Physics::raycast(at + Vec3{dx, 2, 0}, -Up, 4, ~solid, Triggers::Ignore);
+            return ground && std::abs(ground->point.y - Ground) < 0.05f;
+        });
+        if (level && drawnReach(thing, at, -Forward) < reach) found.push_back(thing);
+    }
+    return found;
+}
+
+// The bike rides unturned past trees and boulders that what is drawn of it and its rider clears: they are solid only
+// where they are drawn.
+TEST_F(Motorbike, PassesTreesAndBouldersThatItsSideClears) {
+    std::vector<Ref<Object>> things = standingFree("Tree", 0.35f);
+    ASSERT_GE(things.size(), 4u);
+    things.resize(4);
+    const std::vector<Ref<Object>> boulders = standingFree("Boulder", 2);
+    ASSERT_FALSE(boulders.empty());
+    things.push_back(boulders.front());
+    game.teleportTo(Bike);
+    getOn();
+    const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
+    for (const Ref<Object> thing : things) {
+        const Vec3 at = thing->position();
+        SCOPED_TRACE(format("{0} at ({1}, {2})", thing->tag(), at.x, at.z));
+        place(at.x - 6, at.z, East);
+        const float side = std::max(drawnReach(*ride->bike(), game.position(), Forward),
+                                    drawnReach(game.player().object(), game.position(), Forward));
+        const float beside = side + drawnReach(*thing, at, -Forward) + 0.05f;
+        place(at.x - 6, at.z - beside, East);
+        hold("btn_motor_up", 2);
+        EXPECT_GT(game.position().x, at.x + 1.5f) << "past it";
+        EXPECT_NEAR(game.position().z, at.z - beside, 0.05f) << "not pushed aside";
+    }
+    game.screenshot("bike_past_a_boulder");
+}
+
+// Ridden into a ring of drums, a stump or a stack of tyres, head on or glancing, the bike stops or turns aside at them
+// and is never lifted onto them.
+TEST_F(Motorbike, IsNotLiftedOntoWhatItRidesInto) {
+    const Vec3 stump = [] {
+        for (const Ref<CapsuleCollider> collider : Scenes::findComponents<CapsuleCollider>()) {
+            const Object& tree = collider->object();
+            if (tree.name() == "tree" && collider->height() < 1.5f && glm::length(flat(tree.position())) < 60)
+                return tree.position();
+        }
+        throw std::runtime_error("no stump");
+    }();
+    const struct {
+        const char* what;
+        float x, z, heading;
+    } cases[] = {
+        {"the drums by the stockade, head on", 20.3f, -7.5f, 180},
+        {"the drums by the stockade, glancing", 20.8f, -7.5f, 180},
+        {"the drums by the stockade, from the west", 16, -11.5f, East},
+        {"the drums by the tower", 17.5f, 2, North},
+        {"a stump, head on", stump.x, stump.z - 5, North},
+        {"a stump, glancing", stump.x + 0.3f, stump.z - 5, North},
+        {"the tyres of the riding ground", 30.5f, 11, North},
+    };
+    game.teleportTo(Bike);
+    getOn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(c.x, c.z, c.heading);
+        float highest = 0;
+        {
+            const Finger throttle("btn_motor_up");
+            for (int step = 0; step < 25; ++step) {
+                game.wait(0.1f);
+                highest = std::max(highest, game.position().y);
+            }
+        }
+        EXPECT_LT(highest, Ground + 0.1f);
+    }
+}
+
+// Ridden into a wrecked car, the bike stops at it, and gets away from it by backing or by turning away.
+TEST_F(Motorbike, StopsAtACarAndGetsAwayByBackingOrTurning) {
+    constexpr int Wreck = 4035;
+    rideToTown();
+    const MapObjInfo& car = *GameConfig::getMapObjInfo(Wreck);
+    const auto ride = [&](const char* turn) {
+        game.player().setPosAndRotate({car.x, Ground + 0.05f, car.z - 6}, {0, North, 0});
+        game.wait(0.3f);
+        const Finger throttle("btn_motor_up");
+        game.wait(2.5f);
+        if (turn) hold(turn, 2);
+    };
+
+    ride(nullptr);
+    const Vec3 stopped = game.position();
+    game.wait(0.5f);
+    EXPECT_LT(distanceOnGround(game.position(), stopped), 0.05f) << "stopped";
+    EXPECT_LT(stopped.z, car.z - 1) << "at its side";
+    game.screenshot("bike_at_the_car");
+    hold("btn_motor_down", 1.5f);
+    EXPECT_GT(stopped.z - game.position().z, 1.5f) << "backed away";
+
+    for (const char* turn : {"btn_motor_left", "btn_motor_right"}) {
+        SCOPED_TRACE(turn);
+        ride(turn);
+        EXPECT_GT(distanceOnGround(game.position(), stopped), 4) << "turned away and rode off";
+    }
+    game.screenshot("bike_away_from_the_car");
+}
+
+// Ridden into the corner of a garden's fence, where a walker that comes up behind it keeps it from backing out, the
+// rider gets off at the first bite and has his attack stick under his thumb a moment later.
+TEST_F(Motorbike, GetsOffAtOnceWhenBittenInAFenceCorner) {
+    rideToTown();
+    place(44, 45, 45);
+    hold("btn_motor_up", 2);
+    game.wait(0.5f);
+    const Vec3 cornered = game.position(), behind = cornered - game.player().object().forward() * 2.0f;
+    Monster::create(Walker, {behind.x, Ground, behind.z}, turnAbout(Up, 45));
+    game.screenshot("bike_cornered");
+    const int full = data.playerData.hp;
+    game.waitFor("the first bite", [&] { return data.playerData.hp < full; });
+    hold("btn_motor_down", 1);
+    EXPECT_LT(distanceOnGround(game.position(), cornered), 0.3f) << "no way back past the walker";
+
+    const double bitten = Time::preciseNow();
+    game.tap("btn_motor_off");
+    game.waitFor(
+        "both feet on the ground", [&] { return !game.player().isRide(); }, 3);
+    game.waitFor(
+        "the attack stick", [&] { return canTap("attackjoy"); }, 3);
+    EXPECT_LT(Time::preciseNow() - bitten, 1.5) << "seconds from the bite to the attack stick";
+    EXPECT_GT(data.playerData.hp, full / 2);
+    game.screenshot("bike_got_off_to_fight");
 }
 
 // From where it stands, the bike leaves by the stockade's east gate and reaches the road's exit to the town in the

@@ -84,6 +84,7 @@ void PlayerRideControl::setMotorPosAndRotate(Vec3 pos, Vec3 angles) {
     bike()->setPosition(pos);
     bike()->setEulerAngles(angles);
     lastPosition = pos;
+    standing.reset();
 }
 
 /// Between two maps there is no ground under the bike.
@@ -133,6 +134,7 @@ void PlayerRideControl::takeOver(Ref<Object> ridden) {
     mMotorRigidboby->setKinematic(false);
     velocityTime = 0;
     lastPosition = ridden->position();
+    standing.reset();
 }
 
 /// The clips of getting on and off carry the model, and the player's object goes along.

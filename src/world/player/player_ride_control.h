@@ -70,6 +70,8 @@ private:
     float velocityTime = 0;     ///< the share of full speed reached
     float forwardPoint = 0.7f;  ///< from the bike's origin to its front
     Vec3 lastPosition;          ///< of the bike, at the frame before
+    /// Where the bike came to a stand on the ground with no button held; it stays there until it is driven again.
+    std::optional<Vec3> standing;
     bool oilLow = false;
     float oilEffectTm = 0;  ///< seconds until the dry engine coughs again
     int effectRun = AudioManage::NoChannel, effectIdle = AudioManage::NoChannel;

@@ -27,12 +27,17 @@ constexpr float ProbeHeight = 0.5f, ProbeLength = 1;
 constexpr float ProbeShare = 0.03f;
 constexpr float LevelTolerance = 0.05f;
 constexpr float Falling = -1, ClimbGain = 2, VerticalSpeed = 3;
+/// Of the speed along the ground: how hard a bike on level ground is held down to it. So held, it slides along what it
+/// meets and climbs no face steeper than 60 degrees, such as the rounded side of drums or a stump.
+constexpr float GroundHold = 0.58f;
 
 constexpr float FeelerHeight = 0.3f, FeelerLength = 0.3f;
 
 constexpr Vec3 ShoveHalfSize{0.2f, 0.5f, 0.1f};
 constexpr float ShoveSetback = 0.5f, ShoveReach = 0.4f;
 constexpr int ShoveSpread = 90;
+
+Vec3 heldDown(Vec3 along) { return along - Up * GroundHold * glm::length(along); }
 
 bool isHeld(Ref<ButtonEx> button) { return button && button->isPressDown(); }
 
@@ -63,6 +68,7 @@ void PlayerRideControl::drive() {
     if (throttle == 0) {
         idle();
     } else {
+        standing.reset();
         steer(throttle * inputDir());
         throttle > 0 ? update_forward() : update_backup();
         if (moved) GameData::inst().rideMove(Time::delta());
@@ -97,7 +103,15 @@ void PlayerRideControl::idle() {
     mMotorAnim->setState(MotorbikeAnimator::Standing);
     velocityTime = 0;
     const Vec3 velocity = mMotorRigidboby->velocity();
-    mMotorRigidboby->setVelocity(moveTowards(velocity, Up * std::min(velocity.y, 0.0f), Braking * Time::delta()));
+    const Vec3 braked = moveTowards(velocity, Up * std::min(velocity.y, 0.0f), Braking * Time::delta());
+    // The body has no friction, and would creep down a slope.
+    if (!standing && glm::length(flat(braked)) < MovingSpeed && groundCheck() != Falling) standing = bike()->position();
+    if (standing) {
+        mMotorRigidboby->setVelocity({});
+        bike()->setPosition(*standing);
+    } else {
+        mMotorRigidboby->setVelocity(braked);
+    }
 }
 
 void PlayerRideControl::steer(int direction) {
@@ -117,7 +131,7 @@ void PlayerRideControl::update_forward() {
     if (!climb) {
         mMotorRigidboby->setVelocity({});
     } else if (*climb == 0) {
-        mMotorRigidboby->setVelocity(base * velocityTime);
+        mMotorRigidboby->setVelocity(heldDown(base * velocityTime));
     } else {
         mMotorRigidboby->setVelocity(base + Up * *climb * VerticalSpeed * velocityTime);
     }
@@ -127,7 +141,7 @@ void PlayerRideControl::update_forward() {
 void PlayerRideControl::update_backup() {
     mPlayer->setAnimState(EPS_MOTORBIKE_BACKWARD);
     mMotorAnim->setState(MotorbikeAnimator::Backwards);
-    mMotorRigidboby->setVelocity(-cruise(GameConfig::motorMoveVal1) * velocityTime);
+    mMotorRigidboby->setVelocity(heldDown(-cruise(GameConfig::motorMoveVal1) * velocityTime));
 }
 
 std::optional<float> PlayerRideControl::groundCheck() const {

@@ -207,7 +207,7 @@ std::map<int, Texture::Pixel> barkOfTreesThatFall() {
 }
 
 // A newcomer swings at a tree that looks like those that fall, and nothing happens. So nothing else that stands on a
-// trunk, a slim upright capsule, wears their bark; pale cloth, bones and painted drums are no trunks.
+// trunk, a slim upright capsule up its middle, wears their bark; pale cloth, bones and painted drums are no trunks.
 TEST_P(ShippedMap, OnlyTreesThatFallWearTheirBark) {
     const std::map<int, Texture::Pixel> barks = barkOfTreesThatFall();
     ASSERT_FALSE(barks.empty());
@@ -216,7 +216,8 @@ TEST_P(ShippedMap, OnlyTreesThatFallWearTheirBark) {
     for (const MeshRenderer* renderer : MeshRenderer::live()) {
         constexpr float ThickestTrunk = 0.5f;
         const Ref<CapsuleCollider> trunk = renderer->object().get<CapsuleCollider>();
-        if (!renderer->mesh() || !trunk || trunk->radius() > ThickestTrunk) continue;
+        if (!renderer->mesh() || !trunk || trunk->radius() > ThickestTrunk || glm::length(flat(trunk->center())) > 0)
+            continue;
         for (const Mesh::Part& part : renderer->mesh()->parts()) {
             for (const Mesh::Vertex& corner : part.vertices) {
                 for (const auto& [tree, bark] : barks)
