@@ -223,6 +223,8 @@ TEST_F(Walls, CloseTheirCornersAndKeepThemInSight) {
             for (const auto& [inside, way] : pushes) {
                 bool stood = false;
                 game.clearCreatures();
+                PlayerData& body = GameData::inst().playerData;
+                body.hp = body.hunger = body.thirsty = 100;  // the walk round every corner takes days
                 const auto fault = pushInto(corner, inside, way, stood);
                 EXPECT_EQ(fault, std::nullopt) << where << (inside ? " from inside" : " from outside");
                 tried += stood;
