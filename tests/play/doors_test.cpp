@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/character_controller.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "fight_test.h"
 #include "support/app/playtest.h"
@@ -252,6 +253,34 @@ TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
         EXPECT_LT(game.position().z, threshold.z - 1) << "still inside after walking in " << inside << " m";
     }
     EXPECT_GT(leastSwingPassed, 1.0f) << "he passed a door drawn shut";
+}
+
+// Indoors the roof and the upper walls are hidden, which changes the whole picture at once; the view itself keeps its
+// direction and its distance from him, in and out again. Where a leaf swinging open pushes him aside the view
+// catches up a frame later: by a few centimetres, or after the one frame of a shove past the leaf's edge.
+TEST_F(ShippedDoors, KeepTheViewsDirectionAndDistanceAsThePlayerPassesThem) {
+    goTo(Clinic);
+    const Object& camera = Camera::main()->object();
+    const Quat look = camera.rotation();
+    const Vec3 offset = camera.position() - game.position();
+    float mostTurn = 0, mostShift = 0;
+    bool wasIndoors = false;
+    Vec3 last = game.position();
+    int shoved = 0;
+    const auto watch = [&] {
+        const float step = distanceOnGround(game.position(), std::exchange(last, game.position()));
+        shoved = step > game.player().speed * Time::delta() * 1.5f ? 2 : std::max(shoved - 1, 0);
+        mostTurn = std::max(mostTurn, angleBetween(look, camera.rotation()));
+        if (shoved == 0) mostShift = std::max(mostShift, glm::length(camera.position() - game.position() - offset));
+        wasIndoors = wasIndoors || data.indoor;
+    };
+    game.steer(Forward, 4, watch);
+    game.wait(1);
+    EXPECT_TRUE(isInside());
+    game.steer(-Forward, 4, watch);
+    EXPECT_TRUE(wasIndoors);
+    EXPECT_LT(mostTurn, 0.01f) << "degrees";
+    EXPECT_LT(mostShift, 0.05f) << "metres";
 }
 
 /// How far a body stands clear of the door's leaves, as they are drawn: below 0 where a leaf goes through it.

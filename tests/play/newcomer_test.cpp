@@ -16,6 +16,7 @@
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
+#include "world/view/camera_control_roll.h"
 
 namespace test {
 namespace {
@@ -117,6 +118,49 @@ TEST_P(FirstDay, LeadsFromEveryStartPointToASavePointThatTheMinimapShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStart, FirstDay, testing::Values(Camp, Woods, Town), testing::PrintToStringParamName());
+
+// As a newcomer met it in the town: the sign leads to the bed inside the clinic, and at its open door he pushes the
+// stick up the screen, which the view turns to a slant across the wall. Wherever he stands before the opening that
+// takes him in, not along the wall; pushed along the wall, he walks on past the door.
+TEST(TownClinic, IsEnteredByTheStickPushedUpAtItsDoorAndItsBedSaves) {
+    constexpr int ClinicDoor = 4001, ClinicBed = 4002;
+    Playtest game = Playtest::newGame({.map = Town, .people = false});
+    game.clearCreatures();
+    game.readGuide();
+    const MapObjInfo& door = *GameConfig::getMapObjInfo(ClinicDoor);
+    const MapObjInfo& bed = *GameConfig::getMapObjInfo(ClinicBed);
+    const Vec3 threshold{door.x, door.y, door.z};
+    const std::optional<Sign> sign = saveSignInSight(game);
+    ASSERT_TRUE(sign);
+    EXPECT_LT(distanceOnGround(sign->place, {bed.x, bed.y, bed.z}), 1.0f) << "the sign is not the clinic's bed";
+
+    const auto up = [] { return flat(CameraControlRoll::inst()->object().forward()); };
+    const auto inside = [&] { return game.position().z > threshold.z + 0.7f; };
+    for (const float aside : {-1.2f, -0.6f, 0.0f, 0.6f, 1.2f}) {
+        game.walkTo(threshold - Forward * 1.4f + Right * aside, 0.1f);
+        game.steer(up(), 2.5f);
+        EXPECT_TRUE(inside()) << "pushed up from " << aside << " m beside the door, he stands at "
+                              << where(game.position());
+        game.walkTo(threshold - Forward * 2.5f, 0.2f);
+    }
+    game.walkTo(threshold - Forward * 1.0f - Right * 2.0f, 0.1f);
+    game.steer(Right, 3);
+    EXPECT_FALSE(inside()) << "walking along the wall, he was drawn in at the door";
+
+    game.walkTo(threshold - Forward * 1.4f, 0.1f);
+    game.steer(up(), 2.5f);
+    game.walkTo(sign->place, 1.6f);
+    int saves = 0;
+    GameMessage::inst().addEventListener(GameMessage::EventSaveGameOK, &saves, [&](int, const EventData&) { ++saves; });
+    game.use(ClinicBed);
+    game.waitForPanel(UIPanelType::Save);
+    game.tap("btn_save");
+    runFrames(3);
+    EXPECT_EQ(saves, 1);
+    game.screenshot("town_clinic_saved");
+    game.tap("PanelSave/btn_return");
+    GameMessage::inst().removeAllEventWithListener(&saves);
+}
 
 // The radio sends the trainee east to the paddock's fence, where the easternmost fire sign of the minimap stands
 // beside the gate: walking from the yard to that sign and on east to the fence brings up the gate's button.

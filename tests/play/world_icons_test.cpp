@@ -135,6 +135,32 @@ TEST_F(WorldIcons, NeverShowUnderTheControlsAndReturnBesideThem) {
     }
 }
 
+// As a newcomer met a barrel's hand at the left edge: an icon that the edge would cut is not shown, and shows again
+// whole a little further in.
+TEST_F(WorldIcons, AreHiddenWhereTheScreensEdgeWouldCutThem) {
+    constexpr float In = 60;
+    const Vec2 screen = Application::screenSize();
+    const struct {
+        const char* edge;
+        Vec2 on, inward;
+    } edges[] = {{"left", {0, screen.y * 0.58f}, {1, 0}},
+                 {"top", {screen.x * 0.3f, screen.y}, {0, -1}},
+                 {"bottom", {screen.x * 0.25f, 0}, {0, 1}}};
+    placeWell(screen / 2.0f);
+    OperationIconControl& well = *wells.front();
+    for (const auto& [edge, on, inward] : edges) {
+        moveIcon(well, on);
+        game.wait(0.2f);
+        EXPECT_TRUE(drawnIcon(well).isEmpty()) << "cut by the " << edge << " edge";
+        game.screenshot(format("world_icons_at_{0}_edge", edge));
+        moveIcon(well, on + inward * In);
+        game.wait(0.2f);
+        const Area whole = drawnIcon(well);
+        EXPECT_FALSE(whole.isEmpty()) << "a little in from the " << edge << " edge";
+        EXPECT_TRUE(whole.min.x >= 0 && whole.min.y >= 0 && whole.max.x <= screen.x && whole.max.y <= screen.y) << edge;
+    }
+}
+
 TEST_F(WorldIcons, TheTargetsMarkerKeepsOutOfTheControlsToo) {
     game.wait(0.5f);
     const Area stick = Target("attackjoy").get().get<Rect>()->screenArea();

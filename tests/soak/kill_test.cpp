@@ -119,7 +119,7 @@ protected:
         // Some kills land among the writes that follow.
         if (work.isUnderWay() && dice.oneIn(3)) step();
         program.signal(SIGKILL);
-        EXPECT_EQ(program.wait(), 128 + SIGKILL);
+        EXPECT_EQ(program.wait(), 128 + SIGKILL) << program.output();
         return taken;
     }
 
@@ -127,7 +127,7 @@ protected:
         Process& program = desktop.start(options);
         desktop.await(entrance);
         program.signal(SIGTERM);
-        EXPECT_EQ(program.wait(), 0);
+        EXPECT_EQ(program.wait(), 0) << "stopped, it said:\n" << program.output();
         for (const fs::directory_entry& file : fs::directory_iterator(set)) {
             if (file.path().extension() == Compress::Ending) continue;
             EXPECT_TRUE(readFile(installed / file.path().filename()) == readFile(file)) << file << " is not installed";

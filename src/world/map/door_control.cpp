@@ -27,6 +27,10 @@ constexpr float LongestFirstTry = 10, LongestRetry = 2, ForceChance = 0.4f;
 constexpr float LeafHalfThickness = 0.06f, LeastTurn = 0.01f;
 constexpr int SweepSteps = 6;
 constexpr const char* Hinges[] = {"hinge_left", "hinge_right"};
+/// How far before an open door, and beside its opening, a walker pushing through it is led into it; how near to
+/// straight through the stick must point for that (the cosine of the widest angle), and how far past the middle of
+/// the opening he is led. The view looks along the diagonal, so "up" on the screen meets a wall at 45 degrees.
+constexpr float LeadDepth = 1.6f, LeadBeside = 0.6f, LeadCone = 0.6f, LeadPast = 0.5f;
 
 LayerMask walkers() { return Layers::mask({"player", "monster", "pets"}); }
 
@@ -156,6 +160,19 @@ bool DoorControl::tryOpen() {
     return true;
 }
 
+Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish) const {
+    if (!isOpened() || openingWidth_ <= 0) return wish;
+    const Vec3 middle = object().position();
+    const Vec3 through = normalized(flat(object().forward())), across = normalized(flat(object().right()));
+    const Vec3 offset = flat(feet - middle);
+    const float along = glm::dot(offset, through), aside = glm::dot(offset, across);
+    const Vec3 in = along < 0 ? through : -through;
+    if (std::abs(along) > LeadDepth || std::abs(aside) > openingWidth_ / 2 + LeadBeside) return wish;
+    if (glm::dot(wish, in) < LeadCone) return wish;
+    const Vec3 way = normalized(flat(middle + in * LeadPast - feet));
+    return way == Vec3{} ? wish : way;
+}
+
 bool DoorControl::checkOpenTime() const {
     const int hour = GameData::inst().getGameTimeHour();
     int day = 0;
@@ -188,10 +205,13 @@ void DoorControl::started() {
         if (const Ref<Object> hinge = object().find(name))
             leaves_.push_back({hinge, hinge->localRotation(), hinge->localRotation()});
     }
-    if (const Ref<Object> barrier = object().find("barrier"); barrier && !leaves_.empty()) {
+    if (const Ref<Object> barrier = object().find("barrier")) {
         if (const Ref<BoxCollider> box = barrier->get<BoxCollider>()) {
-            leafLength_ = box->size().x / static_cast<float>(leaves_.size());
-            leafHeight_ = box->size().y;
+            openingWidth_ = box->size().x;
+            if (!leaves_.empty()) {
+                leafLength_ = box->size().x / static_cast<float>(leaves_.size());
+                leafHeight_ = box->size().y;
+            }
         }
     }
     if (const Ref<Object> exit = ObjectHelper::FindEx(object(), "exit")) {

@@ -38,6 +38,10 @@ public:
     bool tryOpen();
     /// A period of 0 days counts as 1.
     bool checkOpenTime() const;
+    /// The way on for a walker at `feet` whose stick points `wish`, a level unit vector. While the door is open, he
+    /// stands before its opening and the stick points through it, that is bent toward the middle of the opening, so
+    /// that a push at a slant takes him in rather than along the wall beside it. Otherwise it is `wish`.
+    Vec3 leadThrough(Vec3 feet, Vec3 wish) const;
 
     void onRecovery() override;
     void started() override;
@@ -71,6 +75,7 @@ private:
     Ref<Animator> anim;
     std::vector<Leaf> leaves_;
     float leafLength_ = 0, leafHeight_ = 0;
+    float openingWidth_ = 0;
     Ref<OperationIconControl> octl;
     Ref<DoorExitPoint> mExit;
     std::vector<Ref<MonsterBase>> enterMonsterList;

@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/application.h"
 #include "foundation/game_message.h"
 #include "foundation/resources/resources_manager.h"
 #include "world/player/player_input.h"
@@ -57,6 +58,12 @@ Area screenAreaOf(const SpriteRenderer& sprite, const Camera& camera) {
         area = {glm::min(area.min, Vec2(point)), glm::max(area.max, Vec2(point))};
     }
     return area;
+}
+
+/// Cut by the screen's edge, half an icon would read as something else, or as nothing to use.
+bool isWhollyOnScreen(const Area& area) {
+    const Vec2 screen = Application::screenSize();
+    return area.min.x >= 0 && area.min.y >= 0 && area.max.x <= screen.x && area.max.y <= screen.y;
 }
 
 }  // namespace
@@ -163,7 +170,8 @@ void OperationIconControl::afterFrame() {
     const Ref<Camera> camera = Camera::main();
     if (!sprite || !camera) return;
     const Area area = screenAreaOf(*sprite, *camera);
-    sprite->color.a = !area.isEmpty() && PlayerInput::coversControls(area) ? 0 : iconAlpha_;
+    sprite->color.a =
+        !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area)) ? 0 : iconAlpha_;
 }
 
 void OperationIconControl::disabled() { std::erase(mInstances, Ref(this)); }

@@ -151,6 +151,8 @@ private:
     void updateState_idle();
     void updateState_run();
     void updateState_roll();
+    /// Where the movement stick sends him, led into the opening of an open door in reach that it points through.
+    Vec3 walkingDirection() const;
     void walk(Vec3 velocity, bool rolling);
     void face(Vec3 direction);
     void warnIfOverloaded() const;

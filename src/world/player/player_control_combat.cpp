@@ -140,8 +140,7 @@ void PlayerControl::updateState_attack_move() {
     if (UIManager::isLockPlayer) return enterState_idle();
     if (!PlayerInput::isMoving()) return enterState_attack();
 
-    const Vec3 velocity =
-        getFixJoyDir(PlayerInput::moveJoy->reading()) * speed * lowSpeed * GameConfig::AttackMoveSpeed;
+    const Vec3 velocity = walkingDirection() * speed * lowSpeed * GameConfig::AttackMoveSpeed;
     walk(velocity, false);
     if (PlayerInput::isAiming()) {
         face(getFixJoyDir(PlayerInput::attackJoy->reading()));

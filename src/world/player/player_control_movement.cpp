@@ -2,6 +2,7 @@
 #include "foundation/audio/audio_manage.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
+#include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
 #include "world/player/player_input.h"
@@ -22,6 +23,18 @@ Vec3 PlayerControl::getFixJoyDir(Vec2 stick) {
     if (!rig) return {};
     const float heading = signedAngle(Forward, {stick.x, 0, stick.y}, Up);
     return normalized(turnAbout(Up, heading) * rig->object().forward());
+}
+
+Vec3 PlayerControl::walkingDirection() const {
+    const Vec3 wish = getFixJoyDir(PlayerInput::moveJoy->reading()), level = normalized(flat(wish));
+    for (const Ref<OperationIconControl> point : OperationIconControl::enterList) {
+        if (!point || point->type != OperationIconType::door) continue;
+        if (const Ref<DoorControl> door = point->object().get<DoorControl>()) {
+            const Vec3 way = door->leadThrough(object().position(), level);
+            if (way != level) return way;
+        }
+    }
+    return wish;
 }
 
 void PlayerControl::face(Vec3 direction) {
@@ -61,7 +74,7 @@ void PlayerControl::enterState_run() {
 void PlayerControl::updateState_run() {
     if (!PlayerInput::isMoving() || UIManager::isLockPlayer) return enterState_idle();
     if (m_attack) return enterState_attack_move();
-    const Vec3 velocity = getFixJoyDir(PlayerInput::moveJoy->reading()) * speed * lowSpeed;
+    const Vec3 velocity = walkingDirection() * speed * lowSpeed;
     walk(velocity, false);
     face(velocity);
 }
