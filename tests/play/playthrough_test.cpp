@@ -278,6 +278,49 @@ TEST_F(Training, AHeldAttackTurnsOnTheWalkerAndDraggedTowardItToo) {
     expectTask(Craft);
 }
 
+/// How a newcomer taps through the first fight: where the walker is when it comes up, and how long he takes between
+/// two taps of the attack button.
+struct Tapping {
+    const char* name;
+    bool backTurned;
+    float pause;
+};
+
+void PrintTo(const Tapping& tapping, std::ostream* out) { *out << tapping.name; }
+
+class TappedFight : public Training, public testing::WithParamInterface<Tapping> {};
+
+// Tapping the attack button, never holding it and never aiming, wins the first fight with health to spare, whether
+// the walker comes at his face or at his back, and at a slow newcomer's pace too. At his back, the first tap already
+// turns him on it and lands.
+TEST_P(TappedFight, IsWonWithHealthToSpare) {
+    constexpr float Biting = 1.5f, Longest = 90;
+    const auto [name, backTurned, pause] = GetParam();
+    comeToThePaddock();
+    const Ref<MonsterBase> walker = meetTheWalker();
+    if (backTurned) game.steer(flat(game.position() - walker->object().position()), 0.1f);
+    game.waitFor(
+        "it to come up", [&] { return distanceTo(walker) < Biting; }, 20);
+    game.screenshot(format("training_tapped_{0}", name));
+    for (float fought = 0; fought < Longest && !walker->isDead() && !data.isDead(); fought += pause) {
+        tap("attackjoy");
+        game.wait(pause);
+        if (fought == 0) {
+            EXPECT_LT(walker->hp, walker->maxHp()) << "the first tap went the other way";
+        }
+    }
+    ASSERT_TRUE(walker->isDead()) << "the walker stands, at " << walker->hp << " health, and he has "
+                                  << data.playerData.hp;
+    EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
+    EXPECT_LT(data.playerData.hp, data.attrib.maxhp) << "still a fight";
+    expectTask(Craft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Played, TappedFight,
+                         testing::Values(Tapping{"ahead", false, 1}, Tapping{"behind", true, 1},
+                                         Tapping{"behind_slowly", true, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// The 15-day game at the default difficulty. It skips ways and idle hours; nothing is given, and the player
 /// gets hungry, thirsty, tired and hurt. The parameter says whether there are people and merchants.
 class ShortestGame : public Playthrough, public testing::WithParamInterface<bool> {

@@ -86,6 +86,9 @@ void PlayerControl::beginAttack() {
     m_targetLost = false;
     m_targetMon = searchTarget();
     if (holdsGun()) return;
+    // A tap is a swing of its own, so its first swing turns as a held attack's next ones do: to the creature in
+    // front, else to one in reach that has come up behind him.
+    if (!m_targetMon) m_targetMon = searchTarget(true);
 
     m_fireTime = 0;
     playSwingSound();
