@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "core/config/game_config.h"
 #include "core/state/game_data.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
@@ -49,6 +50,12 @@ float meleeFactor() {
     factor += skillBonus(SkillType::Melee, GameConfig::SkillAttrib_Melee);
     if (data.playerData.hunger <= 0) factor -= StarvingLoss;
     return std::max(factor, 0.0f);
+}
+
+/// A birch, a rock or a scrap heap: what is felled or broken for what it gives, and takes no dent from a fist.
+const MonsterBase* resourceNode(const RoleBase& role) {
+    const auto* creature = dynamic_cast<const MonsterBase*>(&role);
+    return creature && creature->MonAI() == MonsterAI::Tree ? creature : nullptr;
 }
 
 }  // namespace
@@ -232,16 +239,27 @@ void PlayerControl::Pa_onAnimHitCallback() {
 void PlayerControl::swing() {
     if (holdsGun() || isDead()) return;
     const int power = toInt(meleeFactor() * static_cast<float>(getPower()));
+    const bool bareHanded = !GameData::inst().weaponInHand();
     ++damageNumMax;
     bool hit = false;
+    int untouched = 0;  // the kind of the resource that a fist met
     for (float angle : SwingAngles) {
         const Vec3 direction = turnAbout(Up, angle) * object().forward();
         const Ref<RoleBase> role = rayCast(object().position() + Up, direction, attackDistance + ReachMargin);
         if (!role || role->CheckDamageNum()) continue;
+        // Rather than wear a trunk down unseen, a fist leaves it whole and the swing says what it takes.
+        if (const MonsterBase* node = bareHanded ? resourceNode(*role) : nullptr) {
+            untouched = node->defId();
+            continue;
+        }
         role->damage(power, this);
         hit = true;
     }
-    if (!hit) explainBlowAtScenery();
+    if (!hit && untouched != 0) {
+        PanelMessage::showMessage(GameConfig::getStr(format("s_barehanded_{0}", untouched), "s_needtool"));
+    } else if (!hit) {
+        explainBlowAtScenery();
+    }
     checkMonsterInView(true);
     GameData::inst().nearHit(hit);
 }
