@@ -130,6 +130,25 @@ TEST_F(Felling, ABirchTakesEverySwingThatFacesItWithinReach) {
     }
 }
 
+// Fists do not fell a birch: each swing at one says what does, instead of wearing it down unseen.
+TEST_F(Felling, AFistAtABirchSaysWhatFellsIt) {
+    constexpr int Swings = 5;
+    ASSERT_FALSE(data.weaponInHand());
+    game.teleport(Birches);
+    game.wait(2);
+    const Ref<MonsterBase> tree = nearest(Birch);
+    ASSERT_TRUE(tree);
+    game.walkTo(tree->object(), 1.1f);
+    game.steer(flat(tree->object().position() - game.position()), 0.1f);
+    for (int swing = 0; swing < Swings; ++swing) {
+        game.tap("attackjoy");
+        game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+        EXPECT_TRUE(game.shows("s_barehanded_501")) << "swing " << swing;
+    }
+    game.screenshot("gather_birch_by_hand");
+    EXPECT_EQ(tree->hp, tree->maxHp());
+}
+
 // A newcomer swings at the tree nearest to him, which is scenery: the game says which trees give wood and that they
 // stand close by, and the first of those that he walks to from the start falls to his axe.
 TEST_F(Felling, AnyOtherTreeSaysWhichTreesGiveWoodAndTheBirchesBesideTheStartFall) {

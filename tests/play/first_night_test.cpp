@@ -330,6 +330,7 @@ public:
 // From the first launch through the training to a new game, and through its first day, doing only what the
 // tasks and the radio say, to a save on the morning after the first night.
 TEST(Newcomer, PlaysFromTheFirstLaunchToASavedMorning) {
+    constexpr int FullStomach = 100;
     Newcomer me;
     Playtest& game = me.game;
     GameData& data = me.data;
@@ -374,8 +375,8 @@ TEST(Newcomer, PlaysFromTheFirstLaunchToASavedMorning) {
     me.gatherUntil(FlaxPlant, Flax, 1);
     me.gatherUntil(BerryBush, Berries, 4);
     me.drinkAtTheWell();
-    me.consume(Berries);
-    me.consume(Berries);
+    // Two berries, as far as he has room for them: a full stomach takes none.
+    for (int eaten = 0; eaten < 2 && me.player.hunger < FullStomach; ++eaten) me.consume(Berries);
     me.closeTheBag();
     game.use(CampBench);
     me.make(Torch);

@@ -93,11 +93,10 @@ TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNo
     data.lockAllItem(false);
     const Ref<MonsterBase> rock = meet(Kind(Rock), 1.4f);
     game.screenshot("gathering_rock");
-    // Blows of a bare hand glance off, one in a few: which ones depends on every draw of chance before them.
-    for (int blow = 0; blow < 16 && !game.shows("s_needtool"); ++blow) attackOnce();
+    // Blows of a bare hand leave the rock whole, and say so.
+    for (int blow = 0; blow < 3; ++blow) attackOnce();
     EXPECT_TRUE(game.shows("s_needtool"));
-    // Whichever blows land, bare hands leave the rock nearly whole.
-    EXPECT_GT(rock->hp, rock->maxHp() * 4 / 5);
+    EXPECT_EQ(rock->hp, rock->maxHp());
     equip(Axe);
     slay(rock);
     loot(rock, "gathering_rock");

@@ -254,7 +254,7 @@ TEST_F(Training, TheFirstFightIsWonByHoldingTheAttackButton) {
 // swing of a held attack being a new one; dragged toward the walker, as the radio says, the stick turns him too, and
 // he wins.
 TEST_F(Training, AHeldAttackTurnsOnTheWalkerAndDraggedTowardItToo) {
-    constexpr float SlowFrame = 0.05f, Longest = 30, Close = 1.5f, Drag = 60;
+    constexpr float SlowFrame = 0.05f, Longest = 30, Close = 2, Drag = 60;
     comeToThePaddock();
     const Vec3 gate = game.position();
     const Ref<MonsterBase> walker = meetTheWalker();
@@ -277,6 +277,55 @@ TEST_F(Training, AHeldAttackTurnsOnTheWalkerAndDraggedTowardItToo) {
     EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
     expectTask(Craft);
 }
+
+/// How a newcomer taps through the first fight: where the walker is when it comes up, how long he takes between two
+/// taps of the attack button, and the health that he must come out of it with.
+struct Tapping {
+    const char* name;
+    bool backTurned;
+    float pause;
+    int leastHealth;
+    bool bitten;  ///< whether he comes out of it hurt
+};
+
+void PrintTo(const Tapping& tapping, std::ostream* out) { *out << tapping.name; }
+
+class TappedFight : public Training, public testing::WithParamInterface<Tapping> {};
+
+// Tapping the attack button, never holding it and never aiming, wins the first fight, whether the walker comes at his
+// face or at his back, and also at the pace of a slow hand, at the slower frames of a software-drawn window. At his
+// back, the first tap already turns him on it and lands; and the walker bites from where a tap swings at it, not from
+// so near that the tap only shoves it off.
+TEST_P(TappedFight, IsWonByTapsAlone) {
+    constexpr float Biting = 2, Longest = 90, SlowFrame = 0.05f;
+    const auto [name, backTurned, pause, leastHealth, bitten] = GetParam();
+    comeToThePaddock();
+    const Ref<MonsterBase> walker = meetTheWalker();
+    if (backTurned) game.steer(flat(game.position() - walker->object().position()), 0.1f);
+    game.waitFor(
+        "it to come up", [&] { return distanceTo(walker) < Biting; }, 20);
+    game.screenshot(format("training_tapped_{0}", name));
+    for (float fought = 0; fought < Longest && !walker->isDead() && !data.isDead(); fought += pause) {
+        tap("attackjoy");
+        for (float waited = 0; waited < pause; waited += SlowFrame) engine::runFrame(SlowFrame);
+        if (fought == 0) {
+            EXPECT_LT(walker->hp, walker->maxHp()) << "the first tap went the other way";
+        }
+    }
+    ASSERT_TRUE(walker->isDead()) << "the walker stands, at " << walker->hp << " health, and he has "
+                                  << data.playerData.hp;
+    EXPECT_GT(data.playerData.hp, leastHealth);
+    if (bitten) {
+        EXPECT_LT(data.playerData.hp, data.attrib.maxhp) << "a slow hand is bitten: still a fight";
+    }
+    expectTask(Craft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Played, TappedFight,
+                         testing::Values(Tapping{"ahead", false, 1, 50, false}, Tapping{"behind", true, 1, 50, false},
+                                         Tapping{"behind_slowly", true, 4, 50, true},
+                                         Tapping{"behind_at_a_crawl", true, 10, 20, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// The 15-day game at the default difficulty. It skips ways and idle hours; nothing is given, and the player
 /// gets hungry, thirsty, tired and hurt. The parameter says whether there are people and merchants.

@@ -3,6 +3,7 @@
 #include "core/config/game_config.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
+#include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
@@ -129,6 +130,39 @@ TEST_F(Trainee, WhoWalksUpToZhouIsOfferedHisTalkFirst) {
         game.wait(1);
     }
     listen(Search);
+}
+
+// The line of what the crate gave keeps below the readings at the top of the screen, while the radio speaks over the
+// bottom of it and after: however long, it lies over neither the vitals, the task and what it names, the cog, the
+// clock nor the minimap.
+TEST_F(Trainee, WhatTheCrateGaveIsToldBelowTheReadingsAtTheTop) {
+    const std::string readings[] = {"vitals", "btn_task", "btn_setup", "clock", "btn_minimap"};
+    const auto expectClear = [&](const std::string& when) {
+        int lines = 0;
+        for (const Ref<Text> line : PanelMessage::inst->object().getAllInChildren<Text>()) {
+            if (!line->object().isActive()) continue;
+            ++lines;
+            const Area words = Rect::of(line->object()).screenArea();
+            for (const std::string& reading : readings) {
+                if (!isShown(reading)) continue;
+                EXPECT_LT(words.max.y, Target(reading).get().get<Rect>()->screenArea().min.y)
+                    << "\"" << line->text() << "\" reaches up beside " << reading << ", " << when;
+            }
+        }
+        EXPECT_GT(lines, 0) << "nothing told what was taken, " << when;
+    };
+    listen(MeetZhou);
+    game.talkTo(Zhou);
+    listen(Search);
+    game.use(Crate);
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    game.wait(0.5f);
+    game.screenshot("training_crate_taken");
+    ASSERT_TRUE(game.isOpen(UIPanelType::Guide)) << "the radio speaks at once";
+    expectClear("as the radio speaks");
+    game.readGuide();
+    expectClear("after the radio");
 }
 
 // The step ends at the gate and not before: armed and dressed by the crate, an hour goes by and the radio keeps

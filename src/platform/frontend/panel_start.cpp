@@ -5,6 +5,7 @@
 #include "engine/base/preferences.h"
 #include "engine/host/analytics.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "foundation/audio/audio_manage.h"
 #include "platform/manager/sdk_manager.h"
 #include "ui/framework/panel_confirm.h"
@@ -21,6 +22,7 @@ class PanelStart final : public UIPanelBase {
     /// A text that the table lacks reads as its key, which is this long.
     static constexpr int LongestAbsentNotice = 8;
     static constexpr const char* LockWord = "qorv";
+    static constexpr float DimmedAlpha = 0.45f;
 
     void onOpen() override {
         gamestart = false;
@@ -48,6 +50,7 @@ class PanelStart final : public UIPanelBase {
         GameRecords::inst().load();
         if (std::exchange(GameRecords::inst().listWasDamaged, false)) PanelMessage::showMessage("s_recordlistdamaged");
         DeathRecordData::inst().load();
+        showWhatCanBeContinued();
         if (std::exchange(GameData::jumpNewGame, false)) {
             UIManager::inst().PushPanel(UIPanelType::Option);
         } else if (Preferences::getInt(GameConfig::showCommentDialog) == 1) {
@@ -97,6 +100,16 @@ class PanelStart final : public UIPanelBase {
         if (Ref<Object> button = findChild(name)) button->setActive(enable);
     }
 
+    /// Dims a continue button that has nothing to continue. It still answers a tap, with the reason.
+    void showWhatCanBeContinued() {
+        dim("btn_continuegame", GameRecords::inst().records.empty());
+        dim("btn_continuetrain", !GameData::inst().recordExists(TrainingSlot));
+    }
+
+    void dim(std::string_view name, bool dimmed) {
+        if (Ref<Object> button = findChild(name)) button->getOrAdd<CanvasGroup>()->setAlpha(dimmed ? DimmedAlpha : 1);
+    }
+
     void setBillboardNew(bool unread) {
         const Ref<Object> button = findChild("btn_gonggao");
         const Ref<Object> badge = button ? button->findDeep("img_new") : nullptr;
@@ -128,7 +141,10 @@ class PanelStart final : public UIPanelBase {
     void chooseRecord() {
         if (GameRecords::inst().records.empty()) return PanelMessage::showMessage("s_gamerecordempty");
         UIManager::inst().PushPanel(UIPanelType::RecordSelect)->m_exitCallback = [self = Ref(this)](int slot) {
-            if (self && slot > 0 && self->continueSlot(slot)) Analytics::current().event("continuegame");
+            if (!self) return;
+            // The records may have been deleted there.
+            self->showWhatCanBeContinued();
+            if (slot > 0 && self->continueSlot(slot)) Analytics::current().event("continuegame");
         };
     }
 
@@ -144,6 +160,8 @@ class PanelStart final : public UIPanelBase {
 
     void continuetrain() {
         Analytics::current().event("continuetrain");
+        if (!gamestart && !GameData::inst().recordExists(TrainingSlot))
+            return PanelMessage::showMessage("s_trainrecordempty");
         continueSlot(TrainingSlot);
     }
 

@@ -12,8 +12,9 @@ namespace {
 
 constexpr float ShownSeconds = 1.8f;
 constexpr float FadePerSecond = 0.5f;
-/// Of the screen's height: below the readings at the top of the main screen.
-constexpr float BelowReadings = 0.82f;
+/// Of the screen's height: below the readings at the top of the main screen, the task with what it names and the
+/// minimap with its map's name among them, so that a long line passes under them.
+constexpr float BelowReadings = 0.7f;
 
 /// Over any other panel the list moves up to the screen's edge, where it covers the least of what is being read,
 /// and shows only the newest line there: the older ones wait above the edge until they have faded.
@@ -34,7 +35,9 @@ public:
 private:
     static bool isOverlay(UIPanelType panel) {
         using enum UIPanelType;
-        return panel == Main || panel == PickProgress || panel == LoadAmmo || panel == Blood || panel == MotorControl;
+        // The radio speaks over the bottom of the main screen and leaves its readings at the top in sight.
+        return panel == Main || panel == PickProgress || panel == LoadAmmo || panel == Blood || panel == MotorControl ||
+               panel == Guide;
     }
 
     /// The newest line is the last.

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "core/config/game_config.h"
 #include "core/state/game_data.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
@@ -51,6 +52,12 @@ float meleeFactor() {
     return std::max(factor, 0.0f);
 }
 
+/// A birch, a rock or a scrap heap: what is felled or broken for what it gives, and takes no dent from a fist.
+const MonsterBase* resourceNode(const RoleBase& role) {
+    const auto* creature = dynamic_cast<const MonsterBase*>(&role);
+    return creature && creature->MonAI() == MonsterAI::Tree ? creature : nullptr;
+}
+
 }  // namespace
 
 int PlayerControl::getPower() const { return GameData::inst().power(); }
@@ -86,6 +93,9 @@ void PlayerControl::beginAttack() {
     m_targetLost = false;
     m_targetMon = searchTarget();
     if (holdsGun()) return;
+    // A tap is a swing of its own, so its first swing turns as a held attack's next ones do: to the creature in
+    // front, else to one in reach that has come up behind him.
+    if (!m_targetMon) m_targetMon = searchTarget(true);
 
     m_fireTime = 0;
     playSwingSound();
@@ -228,16 +238,27 @@ void PlayerControl::Pa_onAnimHitCallback() {
 void PlayerControl::swing() {
     if (holdsGun() || isDead()) return;
     const int power = toInt(meleeFactor() * static_cast<float>(getPower()));
+    const bool bareHanded = !GameData::inst().weaponInHand();
     ++damageNumMax;
     bool hit = false;
+    int untouched = 0;  // the kind of the resource that a fist met
     for (float angle : SwingAngles) {
         const Vec3 direction = turnAbout(Up, angle) * object().forward();
         const Ref<RoleBase> role = rayCast(object().position() + Up, direction, attackDistance + ReachMargin);
         if (!role || role->CheckDamageNum()) continue;
+        // Rather than wear a trunk down unseen, a fist leaves it whole and the swing says what it takes.
+        if (const MonsterBase* node = bareHanded ? resourceNode(*role) : nullptr) {
+            untouched = node->defId();
+            continue;
+        }
         role->damage(power, this);
         hit = true;
     }
-    if (!hit) explainBlowAtScenery();
+    if (!hit && untouched != 0) {
+        PanelMessage::showMessage(GameConfig::getStr(format("s_barehanded_{0}", untouched), "s_needtool"));
+    } else if (!hit) {
+        explainBlowAtScenery();
+    }
     checkMonsterInView(true);
     GameData::inst().nearHit(hit);
 }

@@ -99,7 +99,7 @@ TEST_F(FrontEnd, TheTitleIntroducesOffersTrainingOnceAndLogsOut) {
     look("title");
     tap("btn_continuegame");
     tap("btn_continuetrain");
-    EXPECT_THAT(toasts(), ElementsAre(tr("s_gamerecordempty"), tr("s_load_fail")));
+    EXPECT_THAT(toasts(), ElementsAre(tr("s_gamerecordempty"), tr("s_trainrecordempty")));
 
     tap("btn_newgame");
     look("training_prompt");
