@@ -69,6 +69,17 @@ struct Motorbike : testing::Test {
         game.wait(0.3f);
     }
 
+    /// The highest the rider was lifted in tenths of a second on full throttle.
+    float highestOnThrottle(int tenths) {
+        float highest = 0;
+        const Finger throttle("btn_motor_up");
+        for (int step = 0; step < tenths; ++step) {
+            game.wait(0.1f);
+            highest = std::max(highest, game.position().y);
+        }
+        return highest;
+    }
+
     /// Metres in the third second of full throttle.
     float topSpeed() {
         const Finger throttle("btn_motor_up");
@@ -252,14 +263,7 @@ TEST_F(Motorbike, TheRampIsRiddenFromItsEndsAndItsRailsTurnTheBikeAwayAtTheSides
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.x, c.z, c.heading);
-        float highest = 0;
-        {
-            const Finger throttle("btn_motor_up");
-            for (int step = 0; step < 40; ++step) {
-                game.wait(0.1f);
-                highest = std::max(highest, game.position().y);
-            }
-        }
+        const float highest = highestOnThrottle(40);
         if (c.climbs) {
             EXPECT_NEAR(highest, Ground + 0.9f, 0.1f) << "over the top";
         } else {
@@ -516,14 +520,7 @@ TEST_F(Motorbike, IsNotLiftedOntoWhatItRidesInto) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         place(c.x, c.z, c.heading);
-        float highest = 0;
-        {
-            const Finger throttle("btn_motor_up");
-            for (int step = 0; step < 25; ++step) {
-                game.wait(0.1f);
-                highest = std::max(highest, game.position().y);
-            }
-        }
+        const float highest = highestOnThrottle(25);
         EXPECT_LT(highest, Ground + 0.1f);
     }
 }

@@ -50,14 +50,19 @@ protected:
             game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
     }
 
-    /// Up to the step that sends him to the paddock with the stick, still in the bag.
-    void takeTheStick() {
+    /// Through 老周's first words to 全部拾取 at the crate.
+    void emptyTheCrate() {
         listen(MeetZhou);
         game.talkTo(Zhou);
         listen(Search);
         game.use(Crate);
         game.waitForPanel(UIPanelType::Pick);
         game.tap("btn_pickall");
+    }
+
+    /// Up to the step that sends him to the paddock with the stick, still in the bag.
+    void takeTheStick() {
+        emptyTheCrate();
         listen(Eat);
         eat(Potato);
         listen(Equip);
@@ -151,12 +156,7 @@ TEST_F(Trainee, WhatTheCrateGaveIsToldBelowTheReadingsAtTheTop) {
         }
         EXPECT_GT(lines, 0) << "nothing told what was taken, " << when;
     };
-    listen(MeetZhou);
-    game.talkTo(Zhou);
-    listen(Search);
-    game.use(Crate);
-    game.waitForPanel(UIPanelType::Pick);
-    game.tap("btn_pickall");
+    emptyTheCrate();
     game.wait(0.5f);
     game.screenshot("training_crate_taken");
     ASSERT_TRUE(game.isOpen(UIPanelType::Guide)) << "the radio speaks at once";
