@@ -179,5 +179,49 @@ TEST_F(Weapons, AHeldAttackTurnsToTheCreatureBitingHimFromBehind) {
     EXPECT_LT(walker->hp, walker->maxHp()) << "he lost " << health - data.playerData.hp << " health, swinging on";
 }
 
+struct Tapping {
+    const char* name;
+    Kind kind;
+    bool behind;  ///< whether it comes at his back
+};
+
+void PrintTo(const Tapping& tapping, std::ostream* out) { *out << tapping.name; }
+
+class TappedAttack : public FightTest, public testing::WithParamInterface<Tapping> {};
+
+// A newcomer who fights by taps alone, at a slow hand's pace, steps up to the creature that bites him and taps the
+// attack button, one tap a swing. The first tap shoves it off his face; it is soon back to bite, and then each tap is
+// a blow, as in a held attack, not one more shove that never hurts it. So he wins, whether it came at his face or at
+// his back.
+TEST_P(TappedAttack, HurtsWhatBitesHim) {
+    constexpr float Start = 4, Step = 0.3f, Pause = 1.5f, SlowFrame = 0.05f, Longest = 40;
+    const auto [name, kind, behind] = GetParam();
+    goToOpenGround();
+    equip(Stick);
+    const Vec3 ahead = game.player().object().forward(), side = behind ? -ahead : ahead;
+    const Ref<MonsterBase> creature = Monster::create(kind, game.position() + side * Start, lookRotation(-side));
+    game.waitFor(
+        "its first bite", [&] { return data.playerData.hp < data.attrib.maxhp; }, 20);
+    int taps = 0, shoves = 0;
+    for (float fought = 0; fought < Longest && !creature->isDead() && !data.isDead(); fought += Step + Pause) {
+        game.steer(flat(creature->object().position() - game.position()), Step);
+        game.tap("attackjoy");
+        ++taps;
+        if (game.player().AnimState() == EPS_PUSH) ++shoves;
+        for (float waited = 0; waited < Pause; waited += SlowFrame) engine::runFrame(SlowFrame);
+    }
+    game.screenshot(format("tapped_fight_{0}", name));
+    EXPECT_TRUE(creature->isDead()) << "after " << taps << " taps, " << shoves << " of them shoves, it stands at "
+                                    << creature->hp << " of " << creature->maxHp() << " health, and he has "
+                                    << data.playerData.hp;
+    EXPECT_EQ(shoves, 1) << "the first tap shoves it off his face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Played, TappedAttack,
+                         testing::Values(Tapping{"walker_ahead", Walker, false}, Tapping{"walker_behind", Walker, true},
+                                         Tapping{"runner_ahead", Runner, false}, Tapping{"runner_behind", Runner, true},
+                                         Tapping{"wolf_ahead", Wolf, false}, Tapping{"wolf_behind", Wolf, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace test::fight

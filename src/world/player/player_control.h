@@ -97,6 +97,8 @@ public:
     void checkTarget(bool nearattack);
     /// The hunter that stands near enough in front to be shoved.
     Ref<MonsterBase> checkFrontMon() const;
+    /// Whether that creature was shoved by him, and is fought now rather than shoved again.
+    bool isShovedBack(const MonsterBase& creature) const;
     /// Disturbs all creatures, or only those within half their sight.
     void checkMonsterInView(bool bAll);
     /// The creature that a melee ray meets before anything else.
@@ -207,6 +209,9 @@ private:
     bool m_attack = false;
     bool m_targetLost = false;  ///< during this attack, so no other is looked for between shots
     bool m_canpush = true;
+    /// The creature last shoved, and when he last started an attack at it: it is fought, not shoved again.
+    Ref<MonsterBase> m_shoved;
+    double m_shovedAt = 0;
     int m_attackNum = 0;        ///< blows or shots since the attack began
     int m_curWeaponEffect = 1;  ///< the number of the swing's sound
     float m_fireTime = 0;       ///< seconds since the last shot

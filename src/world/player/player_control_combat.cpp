@@ -26,6 +26,8 @@ constexpr float SwingAngles[] = {0, 15, -15, 30, -30, 45, -45};
 constexpr float ShoulderShare = 0.7f;
 /// A creature with less room than this behind it cannot give way to a shove, and is struck instead.
 constexpr float ShoveRoom = 0.5f;
+/// Seconds that he remembers the creature he shoved while he leaves it alone.
+constexpr double ShoveMemory = 10;
 
 float skillBonus(SkillType skill, float perPoint) {
     return perPoint * static_cast<float>(GameData::inst().getSkillPoints(skill));
@@ -77,7 +79,11 @@ bool PlayerControl::checkInput() {
     // A rod is cast from the attack button by the main screen, never swung.
     if (m_loadAmmo || !PlayerInput::isAttacking() || GameData::inst().holdsFishingRod()) return false;
     const Ref<MonsterBase> front = m_canpush ? checkFrontMon() : nullptr;
-    if (front && front->hasRoomBehind(ShoveRoom)) {
+    const bool fought = front && isShovedBack(*front);
+    if (fought) m_shovedAt = Time::preciseNow();
+    if (front && !fought && front->hasRoomBehind(ShoveRoom)) {
+        m_shoved = front;
+        m_shovedAt = Time::preciseNow();
         enterState_push();
     } else if (PlayerInput::isMoving()) {
         enterState_attack_move();
@@ -85,6 +91,13 @@ bool PlayerControl::checkInput() {
         enterState_attack();
     }
     return true;
+}
+
+bool PlayerControl::isShovedBack(const MonsterBase& creature) const {
+    // The shove wins him room from a creature that comes at him; one that he has shoved is soon back at his face to
+    // bite again, and a tap that shoved it once more would never hurt it. So, as a held attack does after its shove,
+    // each tap at it is a blow, until he has left it alone a while.
+    return m_shoved.get() == &creature && Time::preciseNow() - m_shovedAt < ShoveMemory;
 }
 
 void PlayerControl::beginAttack() {
