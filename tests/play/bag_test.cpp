@@ -165,8 +165,8 @@ TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {
     EXPECT_EQ(data().playerData.hunger, full);
     game.tap("btn_return");
     game.screenshot("bag_eaten_when_full");
-    EXPECT_TRUE(game.shows(format("饱食度+{0}", missing)));
-    EXPECT_FALSE(game.shows(format("饱食度+{0}", worth)));
+    EXPECT_TRUE(game.shows(format("{0}+{1}", GameConfig::getStr("s_actor_hunger"), missing)));
+    EXPECT_FALSE(game.shows(format("{0}+{1}", GameConfig::getStr("s_actor_hunger"), worth)));
 }
 
 // The player works through the bag tapping where the things are: a stack that runs out must not pull the next

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/config/game_config.h"
+#include "core/config/item_info.h"
 #include "foundation/resources/resources_manager.h"
 #include "support/core/shipped_content.h"
 #include "support/folders.h"
@@ -96,6 +97,25 @@ TEST_F(ShippedNames, EverySoundAndPictureOfTheCodeIsShipped) {
     ASSERT_GT(pictures.size(), 5u);
     EXPECT_THAT(namesWhere(pictures, [](const std::string& picture) { return !isShipped(picture); }), IsEmpty());
     EXPECT_FALSE(isShipped("images/none.png"));
+}
+
+// One word for one thing: the bag's names of health, food and water are the only ones any text or message uses.
+TEST_F(ShippedNames, TheReadingsGoByTheNamesTheBagGivesThem) {
+    const std::set<std::string> names = {GameConfig::getStr("s_actor_hp"), GameConfig::getStr("s_actor_hunger"),
+                                         GameConfig::getStr("s_actor_thirsty")};
+    EXPECT_EQ(names, (std::set<std::string>{"生命", "饱食", "饮水"}));
+
+    const std::regex other("(生命值|生命度|饱食度|饥饿度|饮水度|口渴度|水分值)");
+    std::vector<std::string> texts;
+    for (const StringInfo& row : GameConfig::GetCsvData<StringInfo>("cfg/string.csv")) {
+        if (std::regex_search(row.chinese, other)) texts.push_back(row.id + ": " + row.chinese);
+    }
+    for (const ItemInfo& row : GameConfig::GetCsvData<ItemInfo>("cfg/item.csv")) {
+        if (std::regex_search(row.name + row.desc, other)) texts.push_back(row.name + ": " + row.desc);
+    }
+    EXPECT_THAT(texts, IsEmpty());
+    const auto literals = literalsInTheCode(std::regex(R"re("([^"]*(?:生命值|饱食度|饥饿度|饮水度|口渴度)[^"]*)")re"));
+    EXPECT_THAT(namesWhere(literals, [](const std::string&) { return true; }), IsEmpty());
 }
 
 }  // namespace

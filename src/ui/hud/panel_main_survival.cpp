@@ -1,4 +1,5 @@
 #include "foundation/tools.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
 #include "ui/hud/status_icon.h"
@@ -29,8 +30,9 @@ float healthShare() { return shareOf(state().playerData.hp, state().getMaxHP());
 /// bounds may cut short: a meal eaten when nearly full gives what was missing, not its whole worth.
 int amountOf(const EventData& change) { return change.size() >= 3 ? safeSub(change[0], change[2]) : 0; }
 
-/// A gain is always announced, a loss only on request.
-void showVital(Slider& bar, float share, const EventData& change, const char* name, const char* lowMessage) {
+/// A gain is always announced, a loss only on request, under the reading's name as the bag shows it.
+void showVital(Slider& bar, float share, const EventData& change, const char* nameKey, const char* lowMessage) {
+    const std::string name = tr(nameKey);
     if (const int amount = amountOf(change); amount > 0) {
         say(format("{0}+{1}", name, amount));
     } else if (amount < 0 && change.size() >= 4 && change[3] == 1) {
@@ -87,16 +89,16 @@ void PanelMain::showVitals() {
 }
 
 void PanelMain::onHungerChanged(const EventData& change) {
-    showVital(*m_hungerSlider, hungerShare(), change, "饱食度", "s_hungry");
+    showVital(*m_hungerSlider, hungerShare(), change, "s_actor_hunger", "s_hungry");
 }
 
 void PanelMain::onThirstyChanged(const EventData& change) {
-    showVital(*m_thirstySlider, thirstShare(), change, "饮水", "S_thirsty");
+    showVital(*m_thirstySlider, thirstShare(), change, "s_actor_thirsty", "S_thirsty");
 }
 
 void PanelMain::onHPChanged(const EventData& change) {
     if (amountOf(change) < 0) flash(m_imgBgBlood, White, Clear);
-    showVital(*m_hpSlider, healthShare(), change, "生命值", "S_1005");
+    showVital(*m_hpSlider, healthShare(), change, "s_actor_hp", "S_1005");
 }
 
 void PanelMain::updateStamina() {

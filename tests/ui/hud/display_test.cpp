@@ -17,7 +17,7 @@ TEST_F(MainScreen, BarsFollowTheVitalsAndAnnounceGainsFlaggedLossesAndLowValues)
     EXPECT_THAT(takeToasts(), IsEmpty());
     data.addHunger(5);
     data.decThirsty(10, true);
-    EXPECT_THAT(takeToasts(), ElementsAre("饱食度+5", "饮水-10"));
+    EXPECT_THAT(takeToasts(), ElementsAre("饱食+5", "饮水-10"));
     EXPECT_FLOAT_EQ(part<Slider>("Slider_hunger").value(), 1.0f * data.playerData.hunger / data.attrib.HungerMax);
 
     data.decHp(data.playerData.hp - 10, false);
