@@ -412,6 +412,31 @@ TEST_F(AtTheMerchant, NamesHisPricesAndOffersToBuyNothingThatSellsForNothing) {
     EXPECT_EQ(inBag(Flax), 4);
 }
 
+// Goods of more rows than the list shows: pushed to its end, the last row shows its prices whole.
+TEST_F(AtTheMerchant, ShowsTheLastRowsPricesWholeAtTheEndOfHisGoods) {
+    constexpr int Stacks = 19;
+    ItemList goods;
+    for (int serial = 1; serial <= Stacks; ++serial) goods.push_back(std::make_shared<ItemData>(serial, Bandage, 1));
+    shop->m_items = goods;
+    visit(Merchant);
+    Object& list = Target(Held).get();
+    const Area view = list.parent()->get<Rect>()->screenArea();
+    const auto lowestPrice = [&] {
+        float lowest = view.max.y;
+        for (const Ref<Text> text : list.getAllInChildren<Text>()) {
+            if (text->object().name() != "txt_price") continue;
+            lowest = std::min(lowest, text->object().get<Rect>()->screenArea().min.y);
+        }
+        return lowest;
+    };
+    ASSERT_LT(lowestPrice(), view.min.y) << "more rows than the list shows at once";
+
+    for (int push = 0; push < 3; ++push) drag(Held, {0, 600});
+    game.wait(1);
+    game.screenshot("merchant_goods_end");
+    EXPECT_GE(lowestPrice(), view.min.y) << "the foot of the last price against the list's lower edge";
+}
+
 TEST_F(Holders, APanelOpenedAwayFromItsHolderClosesAtOnce) {
     const UIPanelType panels[] = {UIPanelType::Storage, UIPanelType::Dryrack, UIPanelType::Fermentation,
                                   UIPanelType::Shop};
