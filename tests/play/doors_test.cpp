@@ -16,7 +16,16 @@ namespace {
 using namespace game;
 
 // All of them are entered toward +z.
-enum Door : int { YardGate = 5001, Lodge = 1030, Hatch = 3037, Clinic = 4001, Armoury = 5002, ColdStore = 240001 };
+enum Door : int {
+    YardGate = 5001,
+    Lodge = 1030,
+    Hatch = 3037,
+    Clinic = 4001,
+    Armoury = 5002,
+    RadioHut = 5005,
+    Barracks = 5028,
+    ColdStore = 240001
+};
 /// The gate of the training's paddock, entered along its own z.
 constexpr int PaddockGate = 2009;
 
@@ -68,6 +77,37 @@ TEST_F(ShippedDoors, AFreeDoorOpensAndShutsByItsButton) {
     game.wait(0.2f);
     game.steer(-Forward, 1);
     EXPECT_GT(game.position().z, threshold.z);
+}
+
+// As a newcomer met them at the outpost: in by an open door, he stands against the wall beside its opening, on either
+// side, the leaf's or the other, and shuts the door by its button from there, and opens it again.
+TEST_F(ShippedDoors, AreShutAndOpenedByTheirButtonsFromBesideTheirOpenings) {
+    constexpr float Beside = 1.5f;  // from the middle of the opening, along the wall
+    for (const Door id : {Barracks, RadioHut}) {
+        for (const float side : {-1.f, 1.f}) {
+            goTo(id);
+            // The radio speaks at the hut's door the first time.
+            game.walkTo(id);
+            game.wait(0.5f);
+            game.readGuide();
+            if (!door->isOpened()) game.use(id);
+            ASSERT_TRUE(getsIn()) << id;
+            const Vec3 beside = threshold + Forward * 0.6f + Right * (side * Beside);
+            for (const bool opened : {true, false}) {
+                game.walkTo(beside, 0.15f);
+                const Vec3 at = door->object().toLocal(game.position());
+                const std::string where = format("door {0} {1}, {2} m beside the middle of its opening and {3} m in",
+                                                 id, opened ? "open" : "shut", at.x, at.z);
+                ASSERT_TRUE(isShown("btn_opbtn0")) << where;
+                EXPECT_EQ(OperationIconControl::enterList.front()->id, id) << where;
+                game.tap("btn_opbtn0");
+                // Shutting, it waits for him to step off its leaf.
+                if (opened) game.steer(Forward, 0.5f);
+                game.wait(1);
+                EXPECT_NE(door->isOpened(), opened) << where;
+            }
+        }
+    }
 }
 
 TEST_F(ShippedDoors, AutomaticAndHiddenDoorsFollowThePlayer) {

@@ -189,14 +189,16 @@ TEST(TheMinimap, TurnsWithTheViewSoThatTheStickWalksTheArrowAsOnTheScreen) {
     }
 }
 
-// The north mark goes round the minimap's rim as the view turns, and low on the rim it passes the map's name: there it
-// is drawn over the name, so that the one sign of where north lies is never hidden.
+// The north mark goes round the minimap's rim as the view turns, on the rim at every turn, and low on the rim it passes
+// the map's name: there it is drawn over the name, so that the one sign of where north lies is never hidden.
 TEST(TheMinimap, ItsNorthMarkIsNeverHiddenUnderTheMapsName) {
     Playtest game = Playtest::newGame();
     game.clearCreatures();
     const Object& rig = CameraControlRoll::inst()->object();
     Object &ring = Target("btn_minimap/ring").get(), &name = Target("btn_minimap/name").get();
     ASSERT_EQ(ring.parent(), name.parent());
+    const Area window = Rect::of(Target("btn_minimap/view").get()).screenArea();
+    const float rim = window.size().y / 2;
     float turned = 0, last = rig.eulerAngles().y;
     int passes = 0;
     while (turned < 360) {
@@ -206,6 +208,9 @@ TEST(TheMinimap, ItsNorthMarkIsNeverHiddenUnderTheMapsName) {
         turned += std::abs(std::remainder(now - last, 360.0f));
         ASSERT_NE(now, last) << "a drag on the world turns the view";
         last = now;
+        const Vec2 mark = Rect::of(Target("btn_minimap/north").get()).screenArea().center();
+        EXPECT_NEAR(glm::distance(mark, window.center()), rim, 0.12f * rim)
+            << "the view turned to " << now << ": the north mark off the rim, at " << mark.x << ", " << mark.y;
         const Area overlap =
             Rect::of(Target("btn_minimap/north").get()).screenArea().within(Rect::of(name).screenArea());
         if (overlap.grown(-1).isEmpty()) continue;
