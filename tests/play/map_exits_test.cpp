@@ -5,6 +5,7 @@
 #include "engine/runtime/application.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
+#include "world/creatures/monster_base.h"
 #include "world/map/operation_icon_control.h"
 
 namespace test {
@@ -198,6 +199,37 @@ TEST(ExitNames, StayWholeOnTheirMapsAndOverEverySignAndBadge) {
             Application::setScreenSize(1280, 720);
             runFrames(2);
         }
+    }
+}
+
+/// The nearest that a hostile creature comes to the player, less the distance from which it sees him, over the
+/// first seconds after he arrives: below 0 when one saw him.
+float nearestHostileGap(Playtest& game, float seconds) {
+    float gap = INFINITY;
+    for (float waited = 0; waited <= seconds; waited += 0.1f) {
+        for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+            if (!creature || creature->isDead() || !creature->isAttacker()) continue;
+            gap = std::min(gap, distanceOnGround(creature->object().position(), game.position()) - creature->view);
+        }
+        game.wait(0.1f);
+    }
+    return gap;
+}
+
+// A player who comes through an exit, however weak, has a moment on arrival before anything hostile is at him:
+// no creature waits within sight of where each exit sets him down.
+TEST(MapExits, LeaveThePlayerAMomentOnArrivalBeforeAnythingHostileSeesHim) {
+    constexpr float Moment = 2;
+    Playtest game = Playtest::newGame({.map = 1});
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        if (row.type != OperationIconType::mapGate) continue;
+        const int from = row.mapsrc, to = row.paramAt(1);
+        if (from != GameData::inst().playerData.map) game.travelTo(from);
+        game.clearCreatures();
+        game.passGate(to);
+        const Vec3 arrival = game.position();
+        EXPECT_GT(nearestHostileGap(game, Moment), 0)
+            << "arriving on map " << to << " from map " << from << " at (" << arrival.x << ", " << arrival.z << ")";
     }
 }
 
