@@ -9,24 +9,12 @@ ENGINE_COMPONENT(BucketWater);
 
 namespace {
 
-/// Rain fills a bucket a few minutes at a time, so twice a second is soon enough.
-constexpr float LookEvery = 0.5f;
 /// Even one portion shows above the bottom.
 constexpr float LeastLevel = 0.15f;
 
 }  // namespace
 
-void BucketWater::started() { show(); }
-
-void BucketWater::frame() {
-    nextLook_ -= Time::delta();
-    if (nextLook_ <= 0) show();
-}
-
-void BucketWater::show() {
-    nextLook_ = LookEvery;
-    const Ref<Object> holder = object().parent();
-    const Ref<OperationIconControl> point = holder ? holder->get<OperationIconControl>() : nullptr;
+void BucketWater::look(OperationIconControl* point) {
     const int portions = point ? GameData::inst().bucketWater(point->id) : 0;
     const Ref<Object> surface = object().find("surface");
     if (!surface) return;
