@@ -7,9 +7,6 @@ namespace game {
 namespace {
 constexpr float HorizonDegrees = 90, TwilightDegrees = 15;
 constexpr float NightAmbient = 0.1f;
-}  // namespace
-
-namespace {
 
 /// The sun's turn from its noon height, in degrees: 0 at noon, ±90 at the horizon.
 float sunAngle(int gametimemin) {
