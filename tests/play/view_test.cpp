@@ -3,8 +3,10 @@
 
 #include "engine/render/camera.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/input.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
+#include "world/player/player_control.h"
 #include "world/view/camera_control_roll.h"
 
 namespace game {
@@ -91,6 +93,109 @@ TEST(TheView, TurnsOnlyWhenThePlayerTurnsIt) {
     game.steer(rig.right(), 1.5f);
     game.steer(-rig.forward(), 1.5f);
     EXPECT_NEAR(rig.eulerAngles().y, home, 0.01f) << "by the stick";
+}
+
+/// How the game's camera stands against the player: its heading, its tilt and its distance.
+struct Stand {
+    float yaw, pitch, distance;
+    static Stand now(const Playtest& game) {
+        const Object& camera = Camera::main()->object();
+        return {CameraControlRoll::inst()->object().eulerAngles().y, camera.eulerAngles().x,
+                glm::distance(camera.position(), game.position())};
+    }
+};
+
+/// Holds each key in turn frame by frame, and gives the largest angle, in degrees, between the way the key points on
+/// the screen and the way the player was drawn moving, frame to frame, and between that and his drawn facing.
+std::pair<float, float> keysStray(const Playtest& game) {
+    float moving = 0, facing = 0;
+    for (const Vec2& keys : {Vec2{0, 1}, Vec2{1, 0}, Vec2{0, -1}, Vec2{-1, 0}}) {
+        const float meant = screenAngle(keys);
+        Input::setAxes(keys);
+        for (int frame = 0; frame < 20; ++frame) {
+            const Vec3 before = game.position();
+            runFrames();
+            if (frame < 5) continue;  // he turns to it first
+            const Camera& camera = *Camera::main();
+            const Vec2 drawn = Vec2(camera.worldToScreenPoint(game.position()) - camera.worldToScreenPoint(before));
+            if (glm::length(drawn) < 1) continue;
+            const Vec3 ahead = game.player().object().forward();
+            const Vec2 faced =
+                Vec2(camera.worldToScreenPoint(game.position() + ahead) - camera.worldToScreenPoint(game.position()));
+            moving = std::max(moving, degreesApart(screenAngle(drawn), meant));
+            facing = std::max(facing, degreesApart(screenAngle(faced), screenAngle(drawn)));
+        }
+        Input::setAxes({});
+        runFrames(10);
+    }
+    return {moving, facing};
+}
+
+// Players have read the view as turning by itself while they walk. Along a newcomer's way it keeps its heading, its
+// tilt and its distance, and each key walks him the way it points on the screen, facing where he goes: at the camp, by
+// the stick past its buildings, after a sleep, after a ride on the bike, after a load and beyond a gate.
+TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
+    constexpr int Bike = 1004, LodgeBed = 1031, Woods = 3;
+    constexpr float Within = 2;
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    const Stand first = Stand::now(game);
+    Stand worst{};
+    const auto measure = [&] {
+        const Stand stand = Stand::now(game);
+        worst = {std::max(worst.yaw, degreesApart(stand.yaw, first.yaw)),
+                 std::max(worst.pitch, degreesApart(stand.pitch, first.pitch)),
+                 std::max(worst.distance, std::abs(stand.distance - first.distance))};
+    };
+    const auto expectSteady = [&](const std::string& where) {
+        measure();
+        const auto [moving, facing] = keysStray(game);
+        measure();
+        EXPECT_LT(moving, Within) << where << ": a key walked him aslant on the screen";
+        EXPECT_LT(facing, Within) << where << ": he was drawn facing away from his way";
+        EXPECT_LT(worst.yaw, 0.01f) << where;
+        EXPECT_LT(worst.pitch, 0.01f) << where;
+        EXPECT_LT(worst.distance, 0.01f) << where;
+    };
+    expectSteady("at the start");
+
+    const Object& rig = CameraControlRoll::inst()->object();
+    for (const Vec3& way : {rig.right(), rig.forward(), -rig.right(), -rig.forward()}) game.steer(way, 1.5f, measure);
+    game.walkTo(LodgeBed);
+    expectSteady("by the stick past the camp's buildings");
+
+    game.skipToHour(21);
+    game.use(LodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+    GameConfig::cancelSleepProbability = 0;
+    game.tap("btn_sleep");
+    game.waitForPanel(UIPanelType::Sleep, 2);
+    game.waitFor(
+        "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 30);
+    if (game.isOpen(UIPanelType::Save)) game.tap("PanelSave/btn_return");
+    game.wait(1);
+    expectSteady("after a sleep");
+
+    game.teleportTo(Bike);
+    game.use(Bike);
+    game.tap("btn_geton");
+    game.waitFor("the saddle", [&] { return game.player().AnimState() == EPS_MOTORBIKE_IDLE; });
+    {
+        const Finger throttle("btn_motor_up");
+        hold("btn_motor_right", 2);
+    }
+    ASSERT_GT(degreesApart(game.player().object().eulerAngles().y, first.yaw), 30) << "the bike has turned";
+    game.tap("btn_motor_off");
+    game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
+    game.wait(1.5f);
+    expectSteady("after a ride");
+
+    game.saveAndContinue();
+    game.clearCreatures();
+    expectSteady("after a load");
+    game.passGate(Woods);
+    game.clearCreatures();
+    expectSteady("beyond the camp's gate");
 }
 
 // The view keeps the turn that the map was drawn for through whatever a newcomer does that is no drag on the world:
