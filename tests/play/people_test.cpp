@@ -215,6 +215,41 @@ TEST(Favours, EveryItemOfTheCampLeadersRewardsIsAnnouncedOverTheTalk) {
     EXPECT_FALSE(game.shows("饿"));
 }
 
+/// The words of the talk's lines, oldest first, each with whether the player says them.
+std::vector<std::pair<bool, std::string>> talkHistory() {
+    std::vector<std::pair<bool, std::string>> lines;
+    Object& list = Target("msg_lv").get();
+    for (int i = 0; i < list.childCount(); ++i) {
+        Object& row = *list.child(i);
+        const auto texts = row.getAllInChildren<Text>();
+        const auto words = std::ranges::find(texts, "text_msg", [](Ref<Text> text) { return text->object().name(); });
+        if (!row.isActive() || words == texts.end()) continue;
+        lines.emplace_back(row.name().find("LineSelf") != std::string::npos, (*words)->text());
+    }
+    return lines;
+}
+
+// A player with a cold visits the doctor: what he answers stays in the talk as his own words, and she never tells him
+// that he is well.
+TEST(Favours, TheDoctorHearsTheAnswersAndTellsNoSickPlayerThatHeIsWell) {
+    constexpr int Town = 4, Doctor = 4;
+    Playtest game = Playtest::newGame({.map = Town});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    data.setStatus(StatusType::ganmao, true);
+    talkTo(game, Doctor);
+    listen(game);
+    ASSERT_TRUE(game.shows("没问题"));
+    answer(game, 1);  // she asks for herbs: take it on
+    game.wait(2);
+    game.screenshot("talk_answer_kept");
+    const auto lines = talkHistory();
+    EXPECT_TRUE(std::ranges::count(lines, std::pair(true, std::string("没问题")))) << "the answer is not in the talk";
+    for (const auto& [own, words] : lines) {
+        for (const char* well : {"只是脏", "气色还行", "恭喜"}) EXPECT_EQ(words.find(well), std::string::npos) << words;
+    }
+}
+
 struct OldPhone final : HostCalls {
     int apiLevel() const override { return 27; }
 };
