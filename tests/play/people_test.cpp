@@ -3,11 +3,15 @@
 #include "desktop/av_video.h"
 #include "engine/host/host_calls.h"
 #include "engine/media/video_player.h"
+#include "engine/physics/physics.h"
+#include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/npc_control.h"
 #include "world/creatures/pet_control.h"
+#include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
+#include "world/player/player_control.h"
 
 namespace test {
 namespace {
@@ -37,6 +41,66 @@ void talkTo(Playtest& game, int id) {
 void answer(Playtest& game, int choice) {
     game.tap(format("panelNPCTalk-select-{0}/btn_choice", choice));
     game.wait(1);
+}
+
+/// Where a player coming from that side starts his walk up to the person: open ground at the person's level with
+/// nothing between them. None where a wall or a slope is in the way.
+std::optional<Vec3> approachFrom(Playtest& game, Vec3 person, float angle) {
+    constexpr float Start = 3.5f, Body = 0.5f;
+    const Vec3 side = turnAbout(Up, angle) * Forward;
+    const auto place = footing(*game.player().object().get<CharacterController>(), person + side * Start);
+    if (!place || std::abs(place->y - person.y) > 0.3f) return {};
+    if (Physics::raycast(*place + Up, -side, Start - Body, AllLayers, Triggers::Ignore)) return {};
+    return *place + Up * CharacterController::Skin;
+}
+
+// A player walks up to each person of every map from every open side and lets go of the stick a step before him:
+// the talk button is there, and it is his. Walking on, the player stops at the person's shoulders, not inside him.
+TEST(TalkButton, IsOfferedToAPlayerWhoStopsAStepBeforeAPerson) {
+    constexpr float StepBefore = 2, Shoulders = 0.74f;
+    constexpr int Maps[] = {1, 2, 3, 4, 5};
+    Playtest game = Playtest::newGame({.map = Maps[0]});
+    for (int map : Maps) {
+        if (map != GameData::inst().playerData.map) game.travelTo(map);
+        game.clearCreatures();
+        const auto people = NPCControl::npcs;
+        ASSERT_FALSE(people.empty()) << "map " << map;
+        for (Ref<NPCControl> npc : people) {
+            const Vec3 at = npc->object().position();
+            const Ref<OperationIconControl> talk = npc->object().getInChildren<OperationIconControl>();
+            int sides = 0;
+            for (float angle = 0; angle < 360; angle += 45) {
+                const auto start = approachFrom(game, at, angle);
+                if (!start) continue;
+                ++sides;
+                const auto gap = [&] { return distanceOnGround(game.position(), npc->object().position()); };
+                // A guide that speaks up on the way is read, and that side is walked again.
+                const auto guide = [&] { return game.isOpen(UIPanelType::Guide); };
+                for (int tries = 0; tries == 0 || guide(); ++tries) {
+                    ASSERT_LT(tries, 3) << "a guide keeps speaking up";
+                    game.readGuide();
+                    game.teleport(*start);
+                    if (!guide()) game.steerUntil(at - game.position(), [&] { return gap() <= StepBefore || guide(); });
+                }
+                game.wait(0.5f);
+                const std::string where =
+                    format("{0} from {1} degrees, {2:0.00} m away", npc->mInfo->name, angle, gap());
+                const auto& near = OperationIconControl::enterList;
+                const auto button = format("btn_opbtn{0}", std::ranges::find(near, talk) - near.begin());
+                ASSERT_TRUE(isShown(button)) << where;
+                if (sides == 1) {
+                    game.screenshot(format("talk_offered_{0}", npc->id()));
+                    game.tap(button);
+                    game.waitForPanel(UIPanelType::NPCTalk);
+                    game.tap("btn_return");
+                    game.wait(1);
+                }
+                game.steer(at - game.position(), 1.5f);
+                EXPECT_GE(gap(), Shoulders) << where;
+            }
+            EXPECT_GE(sides, 3) << npc->mInfo->name;
+        }
+    }
 }
 
 TEST(Favours, TheGirlTurnsAsksAFavourAndGivesHerDogForIt) {
@@ -149,6 +213,41 @@ TEST(Favours, EveryItemOfTheCampLeadersRewardsIsAnnouncedOverTheTalk) {
     listen(game);
     EXPECT_TRUE(game.shows("受了伤它自己会吃"));
     EXPECT_FALSE(game.shows("饿"));
+}
+
+/// The words of the talk's lines, oldest first, each with whether the player says them.
+std::vector<std::pair<bool, std::string>> talkHistory() {
+    std::vector<std::pair<bool, std::string>> lines;
+    Object& list = Target("msg_lv").get();
+    for (int i = 0; i < list.childCount(); ++i) {
+        Object& row = *list.child(i);
+        const auto texts = row.getAllInChildren<Text>();
+        const auto words = std::ranges::find(texts, "text_msg", [](Ref<Text> text) { return text->object().name(); });
+        if (!row.isActive() || words == texts.end()) continue;
+        lines.emplace_back(row.name().find("LineSelf") != std::string::npos, (*words)->text());
+    }
+    return lines;
+}
+
+// A player with a cold visits the doctor: what he answers stays in the talk as his own words, and she never tells him
+// that he is well.
+TEST(Favours, TheDoctorHearsTheAnswersAndTellsNoSickPlayerThatHeIsWell) {
+    constexpr int Town = 4, Doctor = 4;
+    Playtest game = Playtest::newGame({.map = Town});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    data.setStatus(StatusType::ganmao, true);
+    talkTo(game, Doctor);
+    listen(game);
+    ASSERT_TRUE(game.shows("没问题"));
+    answer(game, 1);  // she asks for herbs: take it on
+    game.wait(2);
+    game.screenshot("talk_answer_kept");
+    const auto lines = talkHistory();
+    EXPECT_TRUE(std::ranges::count(lines, std::pair(true, std::string("没问题")))) << "the answer is not in the talk";
+    for (const auto& [own, words] : lines) {
+        for (const char* well : {"只是脏", "气色还行", "恭喜"}) EXPECT_EQ(words.find(well), std::string::npos) << words;
+    }
 }
 
 struct OldPhone final : HostCalls {

@@ -44,8 +44,9 @@ bool isPassable(OperationIconType type) {
     return type == fishing || type == mapGate || type == door;
 }
 
-/// How far before he stops at a thing its button may come up: a short step, alike for every kind.
-constexpr float Step = 0.5f, Far = 0.95f;
+/// How far before he stops at a thing its button may come up: a short step, alike for every kind. A person is talked
+/// to from a step or two before him, so his button comes up further out.
+constexpr float Step = 0.5f, Far = 0.95f, TalkingDistance = 1.6f;
 
 /// Walks at `point` from `way` for a while, starting `start` metres from the pivot.
 Approach walkAt(Playtest& game, const OperationIconControl& point, const Object& thing, Vec3 way, float start) {
@@ -83,7 +84,7 @@ protected:
     }
 
     void check(const std::string& name, const OperationIconControl& point, const Object& thing,
-               const std::function<bool(Vec3)>& walled, float start, bool passable = false) {
+               const std::function<bool(Vec3)>& walled, float start, bool passable = false, float far = Far) {
         for (float angle = 0; angle < 360; angle += 90) {
             const Vec3 way = turnAbout(Up, angle) * thing.forward();
             if (walled(glm::round(glm::inverse(thing.rotation()) * way))) continue;
@@ -98,7 +99,7 @@ protected:
             // What he walks through, such as a fishing spot or an open gate, need only have shown on the way.
             const bool walkedOver = passable && approach.stopped < 0;
             if (approach.shown < 0 || (!walkedOver && approach.shown - stop < Step)) shortOnes.push_back(side);
-            if (!passable && approach.shown - stop > Far) farOnes.push_back(side);
+            if (!passable && approach.shown - stop > far) farOnes.push_back(side);
         }
     }
 
@@ -150,7 +151,7 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         engine::destroy(Ref<Object>(felled->object()));
         game.wait(0.2f);
     }
-    // People: he stops at their bodies and talks to them from beside them.
+    // People: he stops at their bodies and talks to them from a step before them.
     for (int id = 0; GameConfig::getNpcInfo(id); ++id) {
         const Ref<NPCControl> person = NPCControl::create(id, ground, {});
         ASSERT_TRUE(person) << id;
@@ -159,7 +160,7 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         const Ref<OperationIconControl> point = person->object().getInChildren<OperationIconControl>();
         ASSERT_TRUE(point) << id;
         check(
-            fmt::format("npc{}", id), *point, person->object(), [](Vec3) { return false; }, 3);
+            fmt::format("npc{}", id), *point, person->object(), [](Vec3) { return false; }, 3, false, TalkingDistance);
         engine::destroy(Ref<Object>(person->object()));
         game.wait(0.2f);
     }

@@ -154,5 +154,18 @@ TEST_F(SmallScenery, SignpostsAndRoadEndsStopThePlayerAtTheirBoards) {
     EXPECT_EQ(barriers, 2);
 }
 
+// The merchant's counter is drawn with its board standing out over its front: walking up to trade, the player stops at
+// the board, not with his body in it.
+TEST_F(SmallScenery, TheMerchantsStallStopsThePlayerAtItsCounter) {
+    constexpr float Inside = -0.03f, Short = 0.35f;
+    constexpr int Stall = 1003;
+    game.clearCreatures();
+    game.teleportTo(Stall);
+    const Ref<OperationIconControl> stall = findLive(OperationIconControl::mInstances, Stall);
+    ASSERT_TRUE(stall);
+    const std::vector<float> gaps = gapsAround(game, stall->object(), 3.5f, 2);
+    EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
+}
+
 }  // namespace
 }  // namespace test

@@ -4,6 +4,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "world/map/operation_icon_control.h"
@@ -262,6 +264,43 @@ TEST(CampLamp, ShowsByDayWhetherItsSwitchTurnedItOn) {
         EXPECT_EQ(glowsAt(Lamp), on) << (on ? "on" : "off");
         game.screenshot(on ? "lamp_on_by_day" : "lamp_off_by_day");
     }
+}
+
+// Three branch piles lie together beside the camp's first fire: their three alike buttons and their three alike
+// icons are told apart by one number each, the button's and its pile's, and the button numbered 2 searches the pile
+// numbered 2. With one thing left in reach no number shows.
+TEST(AlikeThingsInReach, ShowWhichButtonIsForWhichByOneNumber) {
+    constexpr Vec3 BranchPiles{-0.4f, 0.5f, -5.4f};
+    Playtest game = Playtest::newGame({.map = 1});
+    game.walkTo(BranchPiles, 0.3f);
+    game.wait(0.5f);
+    const auto& near = OperationIconControl::enterList;
+    ASSERT_GE(near.size(), 2u);
+    game.screenshot("alike_numbered");
+    const std::size_t numbered = std::min<std::size_t>(near.size(), 3);
+    for (std::size_t i = 0; i < numbered; ++i) {
+        const std::string button = format("btn_opbtn{0}", i);
+        const int number = static_cast<int>(i) + 1;
+        ASSERT_TRUE(isShown(button + "/number")) << button;
+        EXPECT_EQ(Target(button + "/number").get().get<Image>()->picture(),
+                  OperationIconControl::numberPicture(number));
+        const Ref<Object> mark = near[i]->object().find("op_icon/number");
+        ASSERT_TRUE(mark && mark->isActive()) << "the icon of what " << button << " is for";
+        EXPECT_EQ(mark->get<SpriteRenderer>()->sprite, OperationIconControl::numberPicture(number));
+    }
+
+    const Ref<OperationIconControl> second = near[1];
+    game.tap("btn_opbtn1");
+    game.waitForPanel(UIPanelType::Pick);
+    EXPECT_EQ(OperationIconControl::FirstIcon(), second);
+    game.tap("btn_pickall");
+    game.wait(0.5f);
+
+    game.steerUntil(Vec3{1, 0, 0}, [&] { return near.size() <= 1; });
+    game.wait(0.3f);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_FALSE(isShown("btn_opbtn0/number"));
+    EXPECT_EQ(near.front()->shownNumber(), 0);
 }
 
 }  // namespace

@@ -34,10 +34,22 @@ Ref<OperationIconControl> firstIfCompleted(int result) { return result == Comple
 
 bool isGate(Ref<OperationIconControl> point) { return point && point->type == Kind::mapGate; }
 
-/// Hidden for no point.
-void showOnButton(Object& button, Ref<OperationIconControl> point) {
+/// Hidden for no point. `number`, from 1, is shown on the button and over the point alike; 0 shows none.
+void showOnButton(Object& button, Ref<OperationIconControl> point, int number = 0) {
     button.setActive(bool(point));
-    if (point) UIHelper::child<Image>(button, "icon").setPicture(point->getIcon());
+    if (!point) return;
+    UIHelper::child<Image>(button, "icon").setPicture(point->getIcon());
+    point->showNumber(number);
+    if (const Ref<Object> mark = button.find("number")) {
+        if (number > 0)
+            UIHelper::child<Image>(button, "number").setPicture(OperationIconControl::numberPicture(number));
+        mark->setActive(number > 0);
+    }
+}
+
+/// Only the points on the buttons are numbered, and only while there is more than one.
+void unnumberAll() {
+    for (Ref<OperationIconControl> point : OperationIconControl::enterList) point->showNumber(0);
 }
 
 void offerFinds(bool found) {
@@ -92,14 +104,18 @@ void visitPet(const OperationIconControl& point) {
 void PanelMain::onOperationIconEnter() {
     if (state().isRide()) return offerGateToRider();
     const auto& inReach = OperationIconControl::enterList;
+    unnumberAll();
+    const bool several = inReach.size() > 1 && m_btnOpBtns.size() > 1;
     for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
-        showOnButton(*m_btnOpBtns[i], i < inReach.size() ? inReach[i] : nullptr);
+        const int number = several ? static_cast<int>(i) + 1 : 0;
+        showOnButton(*m_btnOpBtns[i], i < inReach.size() ? inReach[i] : nullptr, number);
     }
     if (isGate(first()) && !isPaused) showGateName();
 }
 
 void PanelMain::offerGateToRider() {
     for (Ref<Object> button : m_btnOpBtns) button->setActive(false);
+    unnumberAll();
     const auto& inReach = OperationIconControl::enterList;
     const auto gate = std::ranges::find_if(inReach, isGate);
     if (gate == inReach.end() || m_btnOpBtns.empty()) return;

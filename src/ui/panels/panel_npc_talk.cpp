@@ -82,10 +82,14 @@ private:
             start(chooseUnasked());
             return;
         }
-        if (m_msglv->childCount() > KeptEntries) GOPool::inst().Destroy(m_msglv->child(0));
+        dropOldest();
         addSpeech(line->say);
         if (!line->buttons.empty()) addChoices(*line);
         growing_ = true;
+    }
+
+    void dropOldest() {
+        if (m_msglv->childCount() > KeptEntries) GOPool::inst().Destroy(m_msglv->child(0));
     }
 
     void addSpeech(const std::string& say) {
@@ -109,7 +113,7 @@ private:
             if (i >= line.buttons.size()) continue;
             UIHelper::setText(button, "label", line.buttons[i].title);
             onTap(button, [this, i] {
-                if (Time::realNow() - choicesShown_ >= ChoiceDeadTime) onSelectBtn(i);
+                if (Time::realNow() - choicesShown_ >= ChoiceDeadTime) answer(i);
             });
         }
     }
@@ -122,6 +126,17 @@ private:
     Routine chooseUnasked() {
         co_await nextFrame();
         onSelectBtn(0);
+    }
+
+    /// The answer that the player tapped stays in the talk as his own words, so that what follows replies to it.
+    void answer(std::size_t button) {
+        const TalkLine* line = npc->getCurrentTalkLine();
+        if (line && button < line->buttons.size() && !trim(line->buttons[button].title).empty()) {
+            removeChoices();
+            dropOldest();
+            addSpeech(std::string(PlayerMarker) + line->buttons[button].title);
+        }
+        onSelectBtn(button);
     }
 
     void onSelectBtn(std::size_t button) {

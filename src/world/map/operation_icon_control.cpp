@@ -97,6 +97,21 @@ void OperationIconControl::showIcon(bool v) {
     if (IconTransform) IconTransform->setActive(v);
 }
 
+std::shared_ptr<Texture> OperationIconControl::numberPicture(int number) {
+    return ResourcesManager::LoadRes<Texture>("images/opnumber_" + std::to_string(number) + ".png");
+}
+
+void OperationIconControl::showNumber(int number) {
+    if (number == number_) return;
+    number_ = number;
+    const Ref<Object> mark = IconTransform ? IconTransform->find("number") : nullptr;
+    if (!mark) return;
+    if (number > 0) {
+        if (const Ref<SpriteRenderer> sprite = mark->get<SpriteRenderer>()) sprite->sprite = numberPicture(number);
+    }
+    mark->setActive(number > 0);
+}
+
 void OperationIconControl::destroy() { engine::destroy(this); }
 
 void OperationIconControl::disappear(float dt) {
@@ -119,6 +134,7 @@ void OperationIconControl::onNear(Collider& collider) {
 
 void OperationIconControl::onFar(Collider& collider) {
     std::erase(enterList, Ref(this));
+    showNumber(0);
     if (chosen_ == Ref(this)) chosen_ = nullptr;
     announceChange();
     if (OnPlayerTriggerCallBack) OnPlayerTriggerCallBack(collider, false);
@@ -172,12 +188,17 @@ void OperationIconControl::afterFrame() {
     const Area area = screenAreaOf(*sprite, *camera);
     sprite->color.a =
         !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area)) ? 0 : iconAlpha_;
+    if (number_ == 0) return;
+    if (const Ref<Object> mark = IconTransform->find("number")) {
+        if (const Ref<SpriteRenderer> badge = mark->get<SpriteRenderer>()) badge->color.a = sprite->color.a;
+    }
 }
 
 void OperationIconControl::disabled() { std::erase(mInstances, Ref(this)); }
 
 void OperationIconControl::destroyed() {
     // A pooled object is dragged about as a piece to place before it has a point again.
+    showNumber(0);
     showIcon(false);
     opdata.reset();
     std::erase(enterList, Ref(this));

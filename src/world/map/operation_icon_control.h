@@ -54,6 +54,12 @@ public:
     /// The picture of the point's kind.
     std::shared_ptr<Texture> getIcon() const;
     void showIcon(bool v);
+    /// The picture that tells operation button `number` (from 1) and the icons of what it is for apart.
+    static std::shared_ptr<Texture> numberPicture(int number);
+    /// Marks the floating icon with the number of the operation button that offers this point; 0 takes it off.
+    void showNumber(int number);
+    /// The counterpart of `showNumber`: 0 when none shows.
+    int shownNumber() const { return number_; }
     /// The component only; its object stays.
     void destroy();
     /// Hides the floating icon and destroys the component after `dt` seconds.
@@ -80,6 +86,7 @@ private:
 
     Ref<Object> IconTransform;
     float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls
+    int number_ = 0;
 };
 
 /// Whether a collider is one of the player's.

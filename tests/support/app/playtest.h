@@ -87,6 +87,8 @@ public:
     void walkTo(int objid);
     /// Holds the stick toward a direction of the world, calling `everyFrame` after each frame.
     void steer(engine::Vec3 direction, float seconds, const std::function<void()>& everyFrame = {});
+    /// Holds it toward a direction of the world until `done` holds, then lets go; throws after `seconds`.
+    void steerUntil(engine::Vec3 direction, const std::function<bool()>& done, float seconds = 10);
 
     /// Walks to it and taps its operation button.
     void use(int objid);

@@ -159,6 +159,14 @@ void Playtest::steer(Vec3 direction, float seconds, const std::function<void()>&
     }
 }
 
+void Playtest::steerUntil(Vec3 direction, const std::function<bool()>& done, float seconds) {
+    Thumb thumb;
+    for (const double end = Time::realNow() + seconds; !done();) {
+        if (Time::realNow() >= end) fail(format("the player has not got there in {0} s", seconds));
+        thumb.push(direction);
+    }
+}
+
 void Playtest::use(int objid) {
     walkTo(objid);
     const auto& near = OperationIconControl::enterList;
