@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "engine/media/audio_source.h"
 #include "foundation/audio/audio_manage.h"
 #include "support/app/playtest.h"
@@ -106,6 +109,22 @@ TEST_F(Station, ClosingMidHoldMakesNothingAndFallsSilent) {
     game.wait(4);
     EXPECT_EQ(data.getItemCount(Meat), 1);
     EXPECT_EQ(data.getItemCount(Wood), 1);
+}
+
+TEST_F(Station, BenchesThatLookAlikeOfferTheSameRecipes) {
+    // A station's look is its prefab: two that share one and offered different recipes could not be told apart.
+    std::map<int, std::set<std::vector<int>>> offers;
+    for (const auto& [id, object] : GameConfig::m_mapObjInfoList) {
+        if (object.type == OperationIconType::make) offers[object.src].insert(object.param);
+    }
+    for (const auto& [look, recipes] : offers) EXPECT_EQ(recipes.size(), 1u) << "obj" << look;
+
+    // The camp's workbench and the tool bench beside it.
+    visit(1002);
+    EXPECT_EQ(textOf("sel_itemname"), "木板");
+    tap("btn_return");
+    visit(1020);
+    EXPECT_EQ(textOf("sel_itemname"), "长矛");
 }
 
 TEST_F(Station, ARecipeIsOfferedOnceItIsLearned) {
