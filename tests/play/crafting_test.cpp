@@ -6,6 +6,7 @@
 #include "engine/media/audio_source.h"
 #include "foundation/audio/audio_manage.h"
 #include "support/app/playtest.h"
+#include "support/app/screenshots.h"
 #include "ui/framework/item_grid.h"
 #include "world/map/operation_icon_control.h"
 
@@ -78,6 +79,27 @@ TEST_F(Station, TheLengthOfTheHoldDecidesTheQuality) {
     game.screenshot("crafting");
     tap("btn_make");
     EXPECT_TRUE(game.shows("材料不足"));
+}
+
+TEST_F(Station, TheMakeButtonLooksDimmedWhileTheIngredientsAreShort) {
+    constexpr int Flax = 10009, Torch = 2018;
+    visit(1002);
+    tap(recipes().back()->object());
+    EXPECT_EQ(textOf("sel_itemname"), "火把");
+    game.wait(0.5f);
+    const int dimmed = brightestOf("btn_make");
+    hold("btn_make", 1.2f);
+    EXPECT_TRUE(game.shows("材料不足"));
+    EXPECT_EQ(data.getItemCount(Torch), 0);
+
+    game.give(Wood);
+    game.wait(0.5f);
+    EXPECT_EQ(brightestOf("btn_make"), dimmed) << "the flax is still missing";
+    game.give(Flax);
+    game.wait(0.5f);
+    EXPECT_LT(dimmed, brightestOf("btn_make") * 3 / 4);
+    hold("btn_make", 1.1f);
+    EXPECT_EQ(data.getItemCount(Torch), 1);
 }
 
 TEST_F(Station, LettingGoEarlyCanWasteTheIngredients) {

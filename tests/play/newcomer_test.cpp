@@ -347,30 +347,12 @@ void openTheStartPoints(Playtest& game) {
 }
 
 // The build button shows only where building is allowed; a newcomer who starts elsewhere has been told where.
-/// How bright the brightest point of a button's face is drawn, which is its label's.
-int brightestOf(const Texture& screen, const Target& button) {
-    const Area area =
-        Rect::of(button.get())
-            .screenArea()
-            .within({{0, 0}, {static_cast<float>(screen.width() - 1), static_cast<float>(screen.height() - 1)}});
-    int brightest = 0;
-    for (int y = toInt(area.min.y); y <= toInt(area.max.y); ++y) {
-        for (int x = toInt(area.min.x); x <= toInt(area.max.x); ++x) {
-            const Texture::Pixel pixel = screen.pixels()[(screen.height() - 1 - y) * screen.width() + x];
-            brightest = std::max(brightest, pixel.r + pixel.g + pixel.b);
-        }
-    }
-    return brightest;
-}
 
 // On a fresh data folder there is nothing to continue: both continue buttons look dimmed beside the training's, and
 // a tap on either says why. Once the training has a save, its button looks as live as the others.
 TEST(TitleScreen, DimsTheContinueButtonsWhileThereIsNothingToContinue) {
     Playtest game = Playtest::atTitle();
-    const auto dimmed = [](const Target& button) {
-        const Texture screen = takeScreenshot();
-        return brightestOf(screen, button) < brightestOf(screen, "btn_newtrain") * 3 / 4;
-    };
+    const auto dimmed = [](const Target& button) { return brightestOf(button) < brightestOf("btn_newtrain") * 3 / 4; };
     game.screenshot("title_nothing_to_continue");
     EXPECT_TRUE(dimmed("btn_continuegame"));
     EXPECT_TRUE(dimmed("btn_continuetrain"));

@@ -456,6 +456,8 @@ public:
     std::shared_ptr<BuildingData> findBuildingData(int def) const;
     bool mapCanBuild() const;
     BuildResult checkBuild(int def) const;
+    /// Whether a tool that a building needs is in the bag or in the hand.
+    bool hasTool(int def) const;
     /// Uses the materials and tools. Answers the new building's id, or the refusal of `checkBuild`.
     int build(int def, int mapid, Vec3 pos, Vec3 rotation);
     /// Answers the new building's id, or 0 when the bag stack is no tent.
