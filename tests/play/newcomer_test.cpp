@@ -13,6 +13,7 @@
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/hud/panel_main.h"
+#include "ui/setup/record_row.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
@@ -334,6 +335,30 @@ TEST(TitleScreen, ShowsNoneOfTheMessagesOfTheGameJustLeft) {
     game.tap("btn_ok");
     game.screenshot("records_none_chosen");
     EXPECT_TRUE(game.shows("请先选择一个存档")) << "the title's own messages still show";
+}
+
+// The list of saves has nothing to load until one is chosen: its load button looks dimmed until then, and a tap on
+// it says to choose one first. Once a row is chosen, the button looks live and loads it.
+TEST(TitleScreen, TheSaveListDimsItsLoadButtonUntilASaveIsChosen) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.quitToTitle();
+    game.tap("btn_continuegame");
+    game.waitForPanel(UIPanelType::RecordSelect);
+    const Ref<UIPanelBase> slots = UIManager::inst().findOpen(UIPanelType::RecordSelect);
+    game.wait(0.5f);
+    game.screenshot("records_none_chosen_dimmed");
+    const int dimmed = brightestOf(slots->child("btn_ok"));
+    game.tap(slots->child("btn_ok"));
+    EXPECT_TRUE(game.shows("s_gamerecordnotselect"));
+    ASSERT_TRUE(game.isOpen(UIPanelType::RecordSelect));
+
+    const std::vector<Ref<RecordRow>> rows = slots->object().getAllInChildren<RecordRow>();
+    ASSERT_EQ(rows.size(), 1u);
+    game.tap(rows.front()->object());
+    game.wait(0.5f);
+    EXPECT_LT(dimmed, brightestOf(slots->child("btn_ok")) * 3 / 4);
+    game.tap(slots->child("btn_ok"));
+    game.waitForMap();
 }
 
 /// From the title to the new-game panel's page of start points, declining the training.
