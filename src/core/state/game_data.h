@@ -331,6 +331,8 @@ public:
     void resetThirsty();
     /// Whether the bag holds a bottle.
     bool checkFillBoottle() const;
+    /// How many of the bag's bottles a well would fill: the empty and the partly drunk ones.
+    int bottlesToFill() const;
     /// Fills every bottle at a well; false when none needed it.
     bool fillbottle();
     ItemPtr findWaterOfBottle() const;
