@@ -102,6 +102,28 @@ TEST_F(Home, TheHammerSaysItWearsAndCountsWhatIsLeft) {
     game.screenshot("hammer_tips");
 }
 
+TEST_F(Home, AToolThatTheBagLacksIsMarkedAsAShortMaterialIs) {
+    constexpr int Hammer = 10013;
+    const auto chooseWorkbench = [&] {
+        game.tap("btn_build");
+        for (Ref<BuildGridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<BuildGridComponent>()) {
+            if (slot->id == Workbench) game.tap(slot->object());
+        }
+        EXPECT_EQ(textOf("txt_tool0"), "锤子");
+    };
+    chooseWorkbench();
+    game.screenshot("build_without_hammer");
+    EXPECT_TRUE(isShown("txt_tool0/short"));
+    EXPECT_TRUE(isShown("sel_src0/short"));
+    game.tap("btn_make");
+    EXPECT_TRUE(game.shows("s_buildfail_3"));
+    game.tap("btn_return");
+
+    game.give(Hammer);
+    chooseWorkbench();
+    EXPECT_FALSE(isShown("txt_tool0/short"));
+}
+
 TEST_F(Home, TheCrosshairKeepsToTheScreenAndToTheGroundInReach) {
     choose(Fence);
     const Ref<Object> fence = MovingBuilding::inst->object();

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "engine/media/audio_source.h"
 #include "foundation/audio/audio_manage.h"
 #include "support/app/playtest.h"
+#include "support/app/screenshots.h"
 #include "ui/framework/item_grid.h"
 #include "world/map/operation_icon_control.h"
 
@@ -77,6 +81,27 @@ TEST_F(Station, TheLengthOfTheHoldDecidesTheQuality) {
     EXPECT_TRUE(game.shows("材料不足"));
 }
 
+TEST_F(Station, TheMakeButtonLooksDimmedWhileTheIngredientsAreShort) {
+    constexpr int Flax = 10009, Torch = 2018;
+    visit(1002);
+    tap(recipes().back()->object());
+    EXPECT_EQ(textOf("sel_itemname"), "火把");
+    game.wait(0.5f);
+    const int dimmed = brightestOf("btn_make");
+    hold("btn_make", 1.2f);
+    EXPECT_TRUE(game.shows("材料不足"));
+    EXPECT_EQ(data.getItemCount(Torch), 0);
+
+    game.give(Wood);
+    game.wait(0.5f);
+    EXPECT_EQ(brightestOf("btn_make"), dimmed) << "the flax is still missing";
+    game.give(Flax);
+    game.wait(0.5f);
+    EXPECT_LT(dimmed, brightestOf("btn_make") * 3 / 4);
+    hold("btn_make", 1.1f);
+    EXPECT_EQ(data.getItemCount(Torch), 1);
+}
+
 TEST_F(Station, LettingGoEarlyCanWasteTheIngredients) {
     game.give(Wood, 2);
     game.give(Herb);
@@ -106,6 +131,22 @@ TEST_F(Station, ClosingMidHoldMakesNothingAndFallsSilent) {
     game.wait(4);
     EXPECT_EQ(data.getItemCount(Meat), 1);
     EXPECT_EQ(data.getItemCount(Wood), 1);
+}
+
+TEST_F(Station, BenchesThatLookAlikeOfferTheSameRecipes) {
+    // A station's look is its prefab: two that share one and offered different recipes could not be told apart.
+    std::map<int, std::set<std::vector<int>>> offers;
+    for (const auto& [id, object] : GameConfig::m_mapObjInfoList) {
+        if (object.type == OperationIconType::make) offers[object.src].insert(object.param);
+    }
+    for (const auto& [look, recipes] : offers) EXPECT_EQ(recipes.size(), 1u) << "obj" << look;
+
+    // The camp's workbench and the tool bench beside it.
+    visit(1002);
+    EXPECT_EQ(textOf("sel_itemname"), "木板");
+    tap("btn_return");
+    visit(1020);
+    EXPECT_EQ(textOf("sel_itemname"), "长矛");
 }
 
 TEST_F(Station, ARecipeIsOfferedOnceItIsLearned) {

@@ -51,9 +51,37 @@ TEST(TheLake, IsDrunkFromAndFillsBottlesWhereverThePlayerStepsUpToIt) {
     game.useNearest();
     game.waitForPanel(UIPanelType::Well);
     game.tap("btn_fill");
-    game.waitFor("full bottles", [&] { return game.shows("s_fillbottle_ok"); });
+    game.waitFor("full bottles", [&] { return game.shows("装满了2个水瓶"); });
     EXPECT_EQ(data.getItemCount(Water), full + 2);
     EXPECT_EQ(data.getItemCount(EmptyBottle), 0);
+}
+
+// At a well a bottle drunk from is filled as an empty one is, and the well says how many it filled; with every
+// bottle full it says that none needed water.
+TEST(TheCampWell, SaysHowManyBottlesItFilled) {
+    constexpr int Camp = 1, CampWell = 1022;
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    data.playerData.items.clear();
+    const ItemPtr drunkFrom = game.give(Water);
+    data.decItemDurable(drunkFrom->id, 1);
+    ASSERT_LT(drunkFrom->durable, drunkFrom->info()->durable);
+    game.give(EmptyBottle, 2);
+
+    game.use(CampWell);
+    game.waitForPanel(UIPanelType::Well);
+    game.tap("btn_fill");
+    game.waitFor("full bottles", [&] { return !game.isOpen(UIPanelType::Well) && game.shows("装满了3个水瓶"); });
+    game.screenshot("well_filled");
+    EXPECT_EQ(drunkFrom->durable, drunkFrom->info()->durable);
+    EXPECT_EQ(data.getItemCount(Water), 3);
+
+    game.wait(3);
+    game.useNearest();
+    game.waitForPanel(UIPanelType::Well);
+    game.tap("btn_fill");
+    game.waitFor("the well's answer", [&] { return game.shows("s_fillbottle_fail"); });
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(Homestead, WaterIsDrawnFromTheWellAndAfterRainFromAButt) {
     game.use(Well);
     game.screenshot("well");
     game.tap("btn_fill");
-    waitForMessage("s_fillbottle_ok");
+    waitForMessage("装满了2个水瓶");
     EXPECT_EQ(data.getItemCount(Water), 3);
     EXPECT_TRUE(game.shows("瓶装水 +2")) << "two bottles filled at once are said as one count";
     EXPECT_FALSE(game.shows("瓶装水 +1"));

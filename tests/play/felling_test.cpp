@@ -282,6 +282,48 @@ TEST_P(FirstWood, BirchesStandNearEveryStartPoint) {
 
 INSTANTIATE_TEST_SUITE_P(EachStart, FirstWood, testing::Values(1, 3, 4), testing::PrintToStringParamName());
 
+// A newcomer who skipped the training learns from the first task that a bench makes things, and the flax that it
+// sends him for on his way grows a few steps from every point where a new game begins (any but the last).
+class FirstFlax : public testing::TestWithParam<int> {};
+
+TEST_P(FirstFlax, GrowsAFewStepsFromEveryStartAndTheTaskSaysWhatABenchMakesOfIt) {
+    constexpr float Near = 15;
+    Playtest game = Playtest::newGame({.map = GetParam(), .people = false});
+    GameData& data = GameData::inst();
+    game.tap("btn_task");
+    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+    EXPECT_THAT(textOf("PanelActor/txt_taskdesc"), testing::HasSubstr("亚麻"));
+    EXPECT_THAT(textOf("PanelActor/txt_taskdesc"), testing::HasSubstr("按住制作"));
+    game.tap("PanelActor/btn_return");
+
+    std::vector<Ref<Object>> starts = Scenes::findTagged("StartPoint");
+    ASSERT_GT(starts.size(), 1u);
+    starts.pop_back();
+    for (const Ref<Object> start : starts) {
+        const std::string from = fmt::format("from {}, {}", start->position().x, start->position().z);
+        game.teleport(start->position());
+        game.wait(2);
+        Ref<MonsterBase> found;
+        const auto away = [&](Ref<MonsterBase> plant) {
+            return distanceOnGround(plant->object().position(), start->position());
+        };
+        for (const Ref<MonsterBase> plant : MonsterBase::MonsterList) {
+            if (plant->isDead() || plant->defId() != Flax) continue;
+            if (!found || away(plant) < away(found)) found = plant;
+        }
+        ASSERT_TRUE(found) << "no flax " << from;
+        EXPECT_LT(away(found), Near) << from;
+        const int before = data.getItemCount(FlaxStalks);
+        game.use(found->object());
+        game.waitForPanel(UIPanelType::Pick);
+        game.tap("btn_pickall");
+        game.wait(0.5f);
+        EXPECT_GT(data.getItemCount(FlaxStalks), before) << from;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStart, FirstFlax, testing::Values(1, 3), testing::PrintToStringParamName());
+
 /// The largest edge of what it shows.
 float seenSize(const MonsterBase& creature) {
     float size = 0;

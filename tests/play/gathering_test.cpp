@@ -53,6 +53,25 @@ TEST_F(Gathering, ABushBesideOneJustPickedIsSteppedUpToAndPicked) {
     EXPECT_GT(data.getItemCount(Berries), 0);
 }
 
+// A bush cut down with the knife shrinks away, and its pick button goes with it: nothing is left to search.
+TEST_F(Gathering, ABushCutDownLeavesNoPickButton) {
+    constexpr int Knife = 2012;
+    goToOpenGround();
+    equip(Item(Knife));
+    const Ref<MonsterBase> bush = meet(Kind(BerryBush), 0.9f);
+    const Vec3 stood = bush->object().position();
+    game.wait(0.5f);
+    ASSERT_TRUE(isShown("btn_opbtn0"));
+    slay(bush);
+    waitForState(EPS_IDLE);
+    game.wait(1);
+    game.screenshot("gathering_cut_bush");
+    EXPECT_THAT(OperationIconControl::enterList, testing::IsEmpty());
+    EXPECT_FALSE(isShown("btn_opbtn0"));
+    game.walkTo(stood, 0.3f);
+    EXPECT_FALSE(isShown("btn_opbtn0")) << "walked up to what is left";
+}
+
 // What was searched may leave the player's reach before the bar is full: trampled, carried off, or walking away.
 TEST_F(Gathering, ASearchWhoseFindLeftReachSaysThatItFoundNothing) {
     goToOpenGround();

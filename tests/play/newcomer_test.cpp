@@ -13,6 +13,7 @@
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/hud/panel_main.h"
+#include "ui/setup/record_row.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
@@ -336,6 +337,30 @@ TEST(TitleScreen, ShowsNoneOfTheMessagesOfTheGameJustLeft) {
     EXPECT_TRUE(game.shows("请先选择一个存档")) << "the title's own messages still show";
 }
 
+// The list of saves has nothing to load until one is chosen: its load button looks dimmed until then, and a tap on
+// it says to choose one first. Once a row is chosen, the button looks live and loads it.
+TEST(TitleScreen, TheSaveListDimsItsLoadButtonUntilASaveIsChosen) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.quitToTitle();
+    game.tap("btn_continuegame");
+    game.waitForPanel(UIPanelType::RecordSelect);
+    const Ref<UIPanelBase> slots = UIManager::inst().findOpen(UIPanelType::RecordSelect);
+    game.wait(0.5f);
+    game.screenshot("records_none_chosen_dimmed");
+    const int dimmed = brightestOf(slots->child("btn_ok"));
+    game.tap(slots->child("btn_ok"));
+    EXPECT_TRUE(game.shows("s_gamerecordnotselect"));
+    ASSERT_TRUE(game.isOpen(UIPanelType::RecordSelect));
+
+    const std::vector<Ref<RecordRow>> rows = slots->object().getAllInChildren<RecordRow>();
+    ASSERT_EQ(rows.size(), 1u);
+    game.tap(rows.front()->object());
+    game.wait(0.5f);
+    EXPECT_LT(dimmed, brightestOf(slots->child("btn_ok")) * 3 / 4);
+    game.tap(slots->child("btn_ok"));
+    game.waitForMap();
+}
+
 /// From the title to the new-game panel's page of start points, declining the training.
 void openTheStartPoints(Playtest& game) {
     game.tap("btn_newgame");
@@ -347,30 +372,12 @@ void openTheStartPoints(Playtest& game) {
 }
 
 // The build button shows only where building is allowed; a newcomer who starts elsewhere has been told where.
-/// How bright the brightest point of a button's face is drawn, which is its label's.
-int brightestOf(const Texture& screen, const Target& button) {
-    const Area area =
-        Rect::of(button.get())
-            .screenArea()
-            .within({{0, 0}, {static_cast<float>(screen.width() - 1), static_cast<float>(screen.height() - 1)}});
-    int brightest = 0;
-    for (int y = toInt(area.min.y); y <= toInt(area.max.y); ++y) {
-        for (int x = toInt(area.min.x); x <= toInt(area.max.x); ++x) {
-            const Texture::Pixel pixel = screen.pixels()[(screen.height() - 1 - y) * screen.width() + x];
-            brightest = std::max(brightest, pixel.r + pixel.g + pixel.b);
-        }
-    }
-    return brightest;
-}
 
 // On a fresh data folder there is nothing to continue: both continue buttons look dimmed beside the training's, and
 // a tap on either says why. Once the training has a save, its button looks as live as the others.
 TEST(TitleScreen, DimsTheContinueButtonsWhileThereIsNothingToContinue) {
     Playtest game = Playtest::atTitle();
-    const auto dimmed = [](const Target& button) {
-        const Texture screen = takeScreenshot();
-        return brightestOf(screen, button) < brightestOf(screen, "btn_newtrain") * 3 / 4;
-    };
+    const auto dimmed = [](const Target& button) { return brightestOf(button) < brightestOf("btn_newtrain") * 3 / 4; };
     game.screenshot("title_nothing_to_continue");
     EXPECT_TRUE(dimmed("btn_continuegame"));
     EXPECT_TRUE(dimmed("btn_continuetrain"));

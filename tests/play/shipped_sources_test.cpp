@@ -200,7 +200,8 @@ std::vector<std::string> shortages(const MapInfo& map) {
 
 /// The word by which the descriptions call a station, by its template.
 const std::map<int, std::string> StationNames = {
-    {12, "工作台"}, {57, "工作台"}, {13, "炉灶"}, {58, "炊火"}, {14, "化学台"},
+    {12, "工作台"}, {57, "工作台"}, {13, "炉灶"},   {58, "炊火"}, {14, "化学台"},
+    {32, "工具台"}, {33, "缝纫台"}, {34, "铁匠台"}, {35, "炉灶"}, {36, "化学台"},
 };
 
 class ShippedSources : public testing::Test {

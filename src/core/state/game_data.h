@@ -331,6 +331,8 @@ public:
     void resetThirsty();
     /// Whether the bag holds a bottle.
     bool checkFillBoottle() const;
+    /// How many of the bag's bottles a well would fill: the empty and the partly drunk ones.
+    int bottlesToFill() const;
     /// Fills every bottle at a well; false when none needed it.
     bool fillbottle();
     ItemPtr findWaterOfBottle() const;
@@ -456,6 +458,8 @@ public:
     std::shared_ptr<BuildingData> findBuildingData(int def) const;
     bool mapCanBuild() const;
     BuildResult checkBuild(int def) const;
+    /// Whether a tool that a building needs is in the bag or in the hand.
+    bool hasTool(int def) const;
     /// Uses the materials and tools. Answers the new building's id, or the refusal of `checkBuild`.
     int build(int def, int mapid, Vec3 pos, Vec3 rotation);
     /// Answers the new building's id, or 0 when the bag stack is no tent.

@@ -71,10 +71,12 @@ BuildResult GameData::checkBuild(int def) const {
     for (int slot = 0; slot < MaterialSlots; ++slot) {
         if (usesMaterial(*row, slot) && getItemCount(row->src[slot]) < row->srcCount[slot]) return MaterialShort;
         int tool = row->tool[slot];
-        if (tool > 0 && !getItemDataByDef(tool) && !holdsInHand(*this, tool)) return ToolMissing;
+        if (tool > 0 && !hasTool(tool)) return ToolMissing;
     }
     return CanBuild;
 }
+
+bool GameData::hasTool(int def) const { return getItemDataByDef(def) || holdsInHand(*this, def); }
 
 int GameData::build(int def, int mapid, Vec3 pos, Vec3 rotation) {
     if (BuildResult check = checkBuild(def); check != CanBuild) return check;

@@ -37,6 +37,15 @@ void GameData::resetThirsty() {
 
 bool GameData::checkFillBoottle() const { return getItemDataByType(ITEMTYPE_BOTTLE) != nullptr; }
 
+int GameData::bottlesToFill() const {
+    int bottles = 0;
+    for (const ItemPtr& bottle : stacksOfKind(*this, ITEMTYPE_BOTTLE)) {
+        const int full = bottle->info()->durable;
+        if (full == 0 || (full > 0 && bottle->durable < full)) bottles = safeAdd(bottles, bottle->count);
+    }
+    return bottles;
+}
+
 bool GameData::fillbottle() {
     bool filledAny = false;
     for (const ItemPtr& bottle : stacksOfKind(*this, ITEMTYPE_BOTTLE)) filledAny |= fill(*this, bottle, bottle->count);

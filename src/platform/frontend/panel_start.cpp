@@ -22,7 +22,6 @@ class PanelStart final : public UIPanelBase {
     /// A text that the table lacks reads as its key, which is this long.
     static constexpr int LongestAbsentNotice = 8;
     static constexpr const char* LockWord = "qorv";
-    static constexpr float DimmedAlpha = 0.45f;
 
     void onOpen() override {
         gamestart = false;
@@ -107,7 +106,7 @@ class PanelStart final : public UIPanelBase {
     }
 
     void dim(std::string_view name, bool dimmed) {
-        if (Ref<Object> button = findChild(name)) button->getOrAdd<CanvasGroup>()->setAlpha(dimmed ? DimmedAlpha : 1);
+        if (Ref<Object> button = findChild(name)) UIHelper::dim(*button, dimmed);
     }
 
     void setBillboardNew(bool unread) {

@@ -51,6 +51,9 @@ struct UIHelper {
     /// Of the scroll view around a list's content.
     static void scrollToTop(Object& list);
 
+    /// Draws a button that has nothing to act on dimmed. It stays live, so that a tap on it can say why.
+    static void dim(Object& button, bool dimmed);
+
     /// Drops the listeners of every button and toggle on and below `root`.
     static void dropListeners(Object& root);
     /// The sound of a tapped button.

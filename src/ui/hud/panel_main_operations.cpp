@@ -259,7 +259,10 @@ void PanelMain::onWellOpCallBack(int choice) {
 void PanelMain::onFillBottleProgress(int result) {
     const auto source = firstIfCompleted(result);
     if (!source) return;
-    if (source->type != Kind::bucket) return say(state().fillbottle() ? "s_fillbottle_ok" : "s_fillbottle_fail");
+    if (source->type != Kind::bucket) {
+        const int bottles = state().bottlesToFill();
+        return say(state().fillbottle() ? tr("s_fillbottle_ok", bottles) : "s_fillbottle_fail");
+    }
     const int filled = state().fillbottleWithBuchet(source->id);
     if (filled > 0) return say(tr("s_fillbottleBucket_ok", filled));
     say(filled < 0 ? dryBucket("s_fillbottleBucket_fail_e") : "s_fillbottleBucket_fail");

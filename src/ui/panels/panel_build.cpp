@@ -64,6 +64,9 @@ private:
             showMaterial(child(format("sel_src{0}", k)), info->src[k], info->srcCount[k]);
             const ItemInfo* tool = info->tool[k] > 0 ? GameConfig::getItemInfo(info->tool[k]) : nullptr;
             setText(format("txt_tool{0}", k), tool ? tool->name : "");
+            // A tool is not used up, yet one that the bag lacks is marked as a short material is.
+            UIHelper::child(child(format("txt_tool{0}", k)), "short")
+                .setActive(tool && !GameData::inst().hasTool(info->tool[k]));
             needsTools |= tool != nullptr;
         }
         setShown("tools", needsTools);

@@ -121,6 +121,7 @@ private:
         for (const char* text : {"sel_itemname", "sel_time", "desc"}) setText(text, "");
         for (int line = 0; line < MaterialSlots; ++line) showMaterial(child(format("sel_src{0}", line)), 0, 0);
         child<Image>("sel_icon").setPicture(nullptr);
+        UIHelper::dim(child("btn_make"), true);
         turnArrow(0);
     }
 
@@ -136,6 +137,7 @@ private:
         for (int line = 0; line < MaterialSlots; ++line) {
             showMaterial(child(format("sel_src{0}", line)), m_curMakeInfo->src[line], m_curMakeInfo->srcCount[line]);
         }
+        UIHelper::dim(child("btn_make"), !GameData::inst().canMake(m_curMakeInfo->id));
     }
 
     void onBtnMakeDown() {

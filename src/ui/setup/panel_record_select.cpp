@@ -34,6 +34,9 @@ class PanelRecordSelect final : public UIPanelBase {
         }
     }
 
+    /// Until a row is chosen there is nothing to load; the button still answers a tap, with what to do first.
+    void onUpdate() override { UIHelper::dim(child("btn_ok"), !rows_.selected()); }
+
     void onButtonClick(Object& button) override {
         m_return = NoneChosen;
         if (button.name() == "btn_cancel") return close();

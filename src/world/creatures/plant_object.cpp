@@ -29,6 +29,12 @@ Ref<PlantObject> PlantObject::create(const MonInfo* info, Vec3 position, Quat ro
     return plant;
 }
 
+void PlantObject::OnDeath() {
+    MonsterBase::OnDeath();
+    // Picking empties the point itself, and lets its button linger a moment; a cut plant's goes at once.
+    if (const Ref<OperationIconControl> point = object().getInChildren<OperationIconControl>()) point->disappear(0);
+}
+
 Routine PlantObject::settle() {
     if (mController) mController->move(-object().up() * SettleNudge);
     co_await nextFrame();

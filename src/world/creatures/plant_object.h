@@ -12,6 +12,8 @@ public:
     static Ref<PlantObject> create(const MonInfo* info, Vec3 position, Quat rotation);
 
     void OnMiss() override {}
+    /// Cut down or picked, it leaves nothing to pick: its interaction point goes with its looks.
+    void OnDeath() override;
 
 private:
     EnumMonState stateWhenDead() const override { return state; }

@@ -5,6 +5,7 @@
 #include "desktop/window.h"
 #include "engine/base/files.h"
 #include "engine/runtime/application.h"
+#include "engine/ui/rect.h"
 
 namespace test {
 
@@ -21,6 +22,22 @@ Texture takeScreenshot(bool fine) {
 }  // namespace
 
 Texture takeScreenshot() { return takeScreenshot(false); }
+
+int brightestOf(const Target& control) {
+    const Texture screen = takeScreenshot();
+    const Area area =
+        Rect::of(control.get())
+            .screenArea()
+            .within({{0, 0}, {static_cast<float>(screen.width() - 1), static_cast<float>(screen.height() - 1)}});
+    int brightest = 0;
+    for (int y = toInt(area.min.y); y <= toInt(area.max.y); ++y) {
+        for (int x = toInt(area.min.x); x <= toInt(area.max.x); ++x) {
+            const Texture::Pixel pixel = screen.pixels()[(screen.height() - 1 - y) * screen.width() + x];
+            brightest = std::max(brightest, pixel.r + pixel.g + pixel.b);
+        }
+    }
+    return brightest;
+}
 
 void saveScreenshot(const std::string& name) {
     const char* folder = std::getenv("HOLDOUT_SCREENSHOTS");
