@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/drawn_edge.h"
+#include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
 #include "world/map/operation_icon_control.h"
@@ -722,6 +724,43 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
     game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
     for (const char* words : {"摩托车", "汽油桶"}) EXPECT_TRUE(game.shows(words)) << words;
     game.screenshot("task_tells_of_the_bike");
+}
+
+// The can stands among the watchtower's legs, the drums and the bike, and is small enough to be walked round. Walked at
+// from every side that they leave open and stopped most of a metre short of it, a little further than from a crate
+// whose button he has, the player has its button.
+TEST(FuelCan, ShowsItsButtonToAPlayerWhoStandsByItOnAnyOpenSide) {
+    constexpr int Can = 1005;
+    constexpr float Start = 3, Beside = 0.9f, Step = 0.05f;
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.clearCreatures();
+    game.walkTo(Can);
+    const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, Can);
+    const Object& can = point->object();
+    const Vec3 centre = flat(can.position()) + Up * Ground;
+    const CharacterController& body = *game.player().mController;
+    int sides = 0;
+    std::vector<std::string> without;
+    for (float angle = 0; angle < 360; angle += 15) {
+        const Vec3 way = turnAbout(Up, angle) * Forward;
+        const auto place = footing(body, centre + way * Start);
+        if (!place) continue;  // something else stands there
+        game.player().setPosAndRotate(*place, toEuler(lookRotation(-way)));
+        game.wait(0.3f);
+        const float near = drawnReach(can, centre, way) + body.radius() + Beside;
+        const auto along = [&] { return glm::dot(flat(game.position() - centre), way); };
+        for (float left = 3; left > 0 && along() > near; left -= Step) game.steer(-way, Step);
+        if (std::abs(along() - near) > 0.1f) continue;  // stopped short by something else
+        game.wait(0.3f);
+        ++sides;
+        const auto& inReach = OperationIconControl::enterList;
+        const auto found = std::ranges::find(inReach, point);
+        const bool shown = found != inReach.end() && found - inReach.begin() < 3 &&
+                           isShown(format("btn_opbtn{0}", found - inReach.begin()));
+        if (!shown) without.push_back(format("from {0}°, {1} m from its middle", angle, along()));
+    }
+    EXPECT_GE(sides, 8) << "sides walked at";
+    EXPECT_TRUE(without.empty()) << testing::PrintToString(without);
 }
 
 }  // namespace
