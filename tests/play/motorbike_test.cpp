@@ -726,12 +726,13 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
     game.screenshot("task_tells_of_the_bike");
 }
 
-// The can stands among the watchtower's legs, the drums and the bike, and is small enough to be walked round. Walked at
-// from every side that they leave open and stopped most of a metre short of it, a little further than from a crate
-// whose button he has, the player has its button.
-TEST(FuelCan, ShowsItsButtonToAPlayerWhoStandsByItOnAnyOpenSide) {
+// As a newcomer met it: he stood by the can, on the bike's side and then on others, and had no button; its narrow
+// sides answered only from three quarters of a metre, its broad ones from a metre. Walked at from every side where he
+// can come within two metres of it, between the watchtower, the drums and the bike, and stopped most of a metre short
+// of it, he has its button.
+TEST(FuelCan, ShowsItsButtonToAPlayerWhoStandsByItOnAnySide) {
     constexpr int Can = 1005;
-    constexpr float Start = 3, Beside = 0.9f, Step = 0.05f;
+    constexpr float Start = 3, Beside = 0.9f, Near = 2, Step = 0.05f;
     Playtest game = Playtest::newGame({.map = Camp, .people = false});
     game.clearCreatures();
     game.walkTo(Can);
@@ -743,23 +744,26 @@ TEST(FuelCan, ShowsItsButtonToAPlayerWhoStandsByItOnAnyOpenSide) {
     std::vector<std::string> without;
     for (float angle = 0; angle < 360; angle += 15) {
         const Vec3 way = turnAbout(Up, angle) * Forward;
-        const auto place = footing(body, centre + way * Start);
+        std::optional<Vec3> place;
+        for (float start = Start; start >= Near && !place; start -= 0.25f) place = footing(body, centre + way * start);
         if (!place) continue;  // something else stands there
         game.player().setPosAndRotate(*place, toEuler(lookRotation(-way)));
         game.wait(0.3f);
         const float near = drawnReach(can, centre, way) + body.radius() + Beside;
         const auto along = [&] { return glm::dot(flat(game.position() - centre), way); };
         for (float left = 3; left > 0 && along() > near; left -= Step) game.steer(-way, Step);
-        if (std::abs(along() - near) > 0.1f) continue;  // stopped short by something else
+        if (distanceOnGround(game.position(), centre) > Near) continue;  // held off further away
         game.wait(0.3f);
         ++sides;
         const auto& inReach = OperationIconControl::enterList;
         const auto found = std::ranges::find(inReach, point);
         const bool shown = found != inReach.end() && found - inReach.begin() < 3 &&
                            isShown(format("btn_opbtn{0}", found - inReach.begin()));
-        if (!shown) without.push_back(format("from {0}°, {1} m from its middle", angle, along()));
+        if (!shown)
+            without.push_back(
+                format("from {0}°, {1} m from its middle", angle, distanceOnGround(game.position(), centre)));
     }
-    EXPECT_GE(sides, 8) << "sides walked at";
+    EXPECT_GE(sides, 12) << "sides walked at";
     EXPECT_TRUE(without.empty()) << testing::PrintToString(without);
 }
 
