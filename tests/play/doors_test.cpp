@@ -20,7 +20,7 @@ enum Door : int {
     YardGate = 5001,
     Lodge = 1030,
     Hatch = 3037,
-    Clinic = 4001,
+    Shop = 4060,
     Armoury = 5002,
     RadioHut = 5005,
     Barracks = 5028,
@@ -111,7 +111,7 @@ TEST_F(ShippedDoors, AreShutAndOpenedByTheirButtonsFromBesideTheirOpenings) {
 }
 
 TEST_F(ShippedDoors, AutomaticAndHiddenDoorsFollowThePlayer) {
-    for (Door id : {Clinic, Hatch}) {
+    for (Door id : {Shop, Hatch}) {
         SCOPED_TRACE(id);
         goTo(id);
         EXPECT_FALSE(door->isOpened());
@@ -131,14 +131,14 @@ TEST_F(ShippedDoors, AutomaticAndHiddenDoorsFollowThePlayer) {
 // Shut by its button while he stands at it, an automatic door opens by the button again: he need not walk off and
 // come back.
 TEST_F(ShippedDoors, AnAutomaticDoorShutByItsButtonOpensByItAgain) {
-    goTo(Clinic);
+    goTo(Shop);
     game.walkTo(threshold - Forward * 1.2f, 0.1f);
     ASSERT_TRUE(door->isOpened());
-    game.use(Clinic);
+    game.use(Shop);
     game.wait(0.3f);
     EXPECT_FALSE(door->isOpened());
     EXPECT_FALSE(getsIn());
-    game.use(Clinic);
+    game.use(Shop);
     game.wait(0.3f);
     EXPECT_TRUE(door->isOpened());
     EXPECT_TRUE(getsIn());
@@ -266,11 +266,11 @@ float leafSwing(const DoorControl& door) {
     return std::abs(door.object().toLocal(leaf.toWorld(Right * 1.3f)).z);
 }
 
-// As a newcomer met it at the clinic: in the opening he taps the door's button, walks in a step, two steps or to the
-// far wall, and walks out again by the stick, tapping the button where the door has shut. Wherever his body passes
-// through the opening the door is drawn open, and where it is drawn shut it stops him.
+// As a newcomer met it at a door that had opened by itself: in the opening he taps the door's button, walks in a step,
+// two steps or to the far wall, and walks out again by the stick, tapping the button where the door has shut. Wherever
+// his body passes through the opening the door is drawn open, and where it is drawn shut it stops him.
 TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
-    goTo(Clinic);
+    goTo(Shop);
     float leastSwingPassed = 10;
     const auto watch = [&] {
         if (std::abs(game.position().z - threshold.z) < 0.1f)
@@ -281,11 +281,11 @@ TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
         game.walkTo(threshold - Forward * 1.2f, 0.1f);
         ASSERT_TRUE(door->isOpened());
         game.walkTo(threshold, 0.05f);
-        game.use(Clinic);
+        game.use(Shop);
         walk(Forward, inside / 1.6f);
         game.wait(2);
         walk(-Forward, 6);
-        if (game.position().z > threshold.z) game.use(Clinic);  // shut in front of him
+        if (game.position().z > threshold.z) game.use(Shop);  // shut in front of him
         // Out through the middle of the opening, round the leaf where it has pushed him aside.
         const Vec3 out = threshold - Forward * 2.0f;
         for (float left = 6; left > 0 && distanceOnGround(game.position(), out) > 0.3f; left -= 0.1f)
@@ -299,7 +299,7 @@ TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
 // direction and its distance from him, in and out again. Where a leaf swinging open pushes him aside the view
 // catches up a frame later: by a few centimetres, or after the one frame of a shove past the leaf's edge.
 TEST_F(ShippedDoors, KeepTheViewsDirectionAndDistanceAsThePlayerPassesThem) {
-    goTo(Clinic);
+    goTo(Shop);
     const Object& camera = Camera::main()->object();
     const Quat look = camera.rotation();
     const Vec3 offset = camera.position() - game.position();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/drawn_edge.h"
+#include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
 #include "world/map/operation_icon_control.h"
@@ -722,6 +724,47 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
     game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
     for (const char* words : {"摩托车", "汽油桶"}) EXPECT_TRUE(game.shows(words)) << words;
     game.screenshot("task_tells_of_the_bike");
+}
+
+// As a newcomer met it: he stood by the can, on the bike's side and then on others, and had no button; its narrow
+// sides answered only from three quarters of a metre, its broad ones from a metre. Walked at from every side where he
+// can come within two metres of it, between the watchtower, the drums and the bike, and stopped most of a metre short
+// of it, he has its button.
+TEST(FuelCan, ShowsItsButtonToAPlayerWhoStandsByItOnAnySide) {
+    constexpr int Can = 1005;
+    constexpr float Start = 3, Beside = 0.9f, Near = 2, Step = 0.05f;
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.clearCreatures();
+    game.walkTo(Can);
+    const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, Can);
+    const Object& can = point->object();
+    const Vec3 centre = flat(can.position()) + Up * Ground;
+    const CharacterController& body = *game.player().mController;
+    int sides = 0;
+    std::vector<std::string> without;
+    for (float angle = 0; angle < 360; angle += 15) {
+        const Vec3 way = turnAbout(Up, angle) * Forward;
+        std::optional<Vec3> place;
+        for (float start = Start; start >= Near && !place; start -= 0.25f) place = footing(body, centre + way * start);
+        if (!place) continue;  // something else stands there
+        game.player().setPosAndRotate(*place, toEuler(lookRotation(-way)));
+        game.wait(0.3f);
+        const float near = drawnReach(can, centre, way) + body.radius() + Beside;
+        const auto along = [&] { return glm::dot(flat(game.position() - centre), way); };
+        for (float left = 3; left > 0 && along() > near; left -= Step) game.steer(-way, Step);
+        if (distanceOnGround(game.position(), centre) > Near) continue;  // held off further away
+        game.wait(0.3f);
+        ++sides;
+        const auto& inReach = OperationIconControl::enterList;
+        const auto found = std::ranges::find(inReach, point);
+        const bool shown = found != inReach.end() && found - inReach.begin() < 3 &&
+                           isShown(format("btn_opbtn{0}", found - inReach.begin()));
+        if (!shown)
+            without.push_back(
+                format("from {0}°, {1} m from its middle", angle, distanceOnGround(game.position(), centre)));
+    }
+    EXPECT_GE(sides, 12) << "sides walked at";
+    EXPECT_TRUE(without.empty()) << testing::PrintToString(without);
 }
 
 }  // namespace

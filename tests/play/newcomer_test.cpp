@@ -137,6 +137,7 @@ TEST(TownClinic, IsEnteredByTheStickPushedUpAtItsDoorAndItsBedSaves) {
 
     const auto up = [] { return flat(CameraControlRoll::inst()->object().forward()); };
     const auto inside = [&] { return game.position().z > threshold.z + 0.7f; };
+    game.use(ClinicDoor);
     for (const float aside : {-1.2f, -0.6f, 0.0f, 0.6f, 1.2f}) {
         game.walkTo(threshold - Forward * 1.4f + Right * aside, 0.1f);
         game.steer(up(), 2.5f);
@@ -159,6 +160,78 @@ TEST(TownClinic, IsEnteredByTheStickPushedUpAtItsDoorAndItsBedSaves) {
     runFrames(3);
     EXPECT_EQ(saves, 1);
     game.screenshot("town_clinic_saved");
+    game.tap("PanelSave/btn_return");
+    GameMessage::inst().removeAllEventWithListener(&saves);
+}
+
+/// Whether that interaction point is in the player's reach.
+bool inReach(int objid) {
+    return std::ranges::any_of(OperationIconControl::enterList, [=](auto point) { return point->id == objid; });
+}
+
+// As newcomers met them: at the clinic's door its button showed once he stood at it, and his tap opened it, where the
+// door had opened by itself as he came, so that his tap shut it on him, and it shut by itself behind him. Its doors
+// open by their buttons and stay open until they are shut by them.
+TEST(TownClinic, ItsDoorsOpenByTheirButtonsAndStayOpen) {
+    constexpr int Doors[] = {4001, 4108};
+    Playtest game = Playtest::newGame({.map = Town, .people = false});
+    game.clearCreatures();
+    game.readGuide();
+    for (const int id : Doors) {
+        SCOPED_TRACE(id);
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        const Vec3 threshold{row.x, row.y, row.z};
+        const Ref<DoorControl> door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
+        const Vec3 in = normalized(flat(door->object().forward()));
+        game.teleport(threshold - in * 3.0f);
+        for (float left = 3; left > 0 && !inReach(id); left -= 0.1f) game.steer(in, 0.1f);
+        ASSERT_TRUE(isShown("btn_opbtn0")) << "no button at " << where(game.position());
+        EXPECT_FALSE(door->isOpened()) << "it opened by itself";
+        game.tap("btn_opbtn0");
+        game.wait(0.5f);
+        EXPECT_TRUE(door->isOpened()) << "his tap did not open it";
+        game.steer(in, 1.5f);
+        EXPECT_GT(glm::dot(game.position() - threshold, in), 0.7f) << "he is not in";
+        game.steer(-in, 2.5f);
+        game.wait(3);
+        EXPECT_TRUE(door->isOpened()) << "it shut by itself behind him";
+    }
+}
+
+// As a newcomer met it, come into the town from the camp: he walks at the bed's sign, taps the button of a door that
+// he meets shut, and saves. The clinic's west wall faces the way he comes, and it has a door where he meets it; with
+// none there, he stood at the wall with the bed behind it and no button, and went round to the road.
+TEST(TownClinic, IsReachedFromTheCampsGateByWalkingAtItsBed) {
+    constexpr int ClinicBed = 4002;
+    constexpr float Step = 0.25f, MostSeconds = 40;
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.readGuide();
+    game.teleportTo(GameConfig::getGateMapObjInfo(Camp, Town)->id);
+    game.passGate(Town);
+    game.clearCreatures();
+    game.readGuide();
+    const Vec3 arrival = game.position();
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(ClinicBed);
+    const Vec3 bed{row.x, row.y, row.z};
+    float seconds = 0;
+    for (; seconds < MostSeconds && !inReach(ClinicBed); seconds += Step) {
+        const auto& near = OperationIconControl::enterList;
+        if (!near.empty() && near.front()->type == OperationIconType::door &&
+            !near.front()->object().get<DoorControl>()->isOpened())
+            game.tap("btn_opbtn0");
+        game.steer(bed - game.position(), Step);
+    }
+    ASSERT_TRUE(inReach(ClinicBed)) << "after " << MostSeconds << " s from " << where(arrival) << " he stands at "
+                                    << where(game.position());
+    EXPECT_LT(seconds, 25) << "seconds from the gate to the bed";
+    int saves = 0;
+    GameMessage::inst().addEventListener(GameMessage::EventSaveGameOK, &saves, [&](int, const EventData&) { ++saves; });
+    game.use(ClinicBed);
+    game.waitForPanel(UIPanelType::Save);
+    game.tap("btn_save");
+    runFrames(3);
+    EXPECT_EQ(saves, 1);
+    game.screenshot("town_clinic_from_the_camp");
     game.tap("PanelSave/btn_return");
     GameMessage::inst().removeAllEventWithListener(&saves);
 }
