@@ -14,6 +14,8 @@
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
+#include "support/frames.h"
+#include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
 #include "world/player/player_control.h"
 
@@ -23,7 +25,7 @@ namespace {
 using namespace game;
 
 constexpr int Camp = 1, Farm = 2, Woods = 3, Town = 4, Outpost = 5, Zone = 240;
-constexpr int Birch = 501;
+constexpr int Birch = 501, Walker = 105;
 /// Of the pixels that his figure covers with nothing in front of it.
 constexpr float EnoughInSight = 0.5f;
 
@@ -193,6 +195,39 @@ TEST_P(PlayerInSight, BesideEveryRoofedBuilding) {
         const Vec3 middle = flat(bounds.center()) + Up * building->position().y;
         EXPECT_GT(expectInSightBehind(what, middle, reach + 0.5f, reach + 2.3f), 0) << "no room behind " << what;
     }
+}
+
+// At night on the town's north crossroads, an infected comes at him from the camera's side, and he steps up to it.
+// Its arms rise above his head as it bites, and the view aid must leave them be: a creature is never faded.
+TEST(CreaturesInSight, AnInfectedBitingFromTheCameraSideIsDrawnWhole) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(Town);
+    game.clearCreatures();
+    game.walkTo(Vec3(0, 0, 31));
+    game.skipToHour(2);
+    game.wait(1);
+    const int health = GameData::inst().playerData.hp;
+    const Vec3 toCamera = -viewForward();
+    const Ref<MonsterBase> walker = Monster::create(Walker, game.position() + toCamera * 2.5f, lookRotation(-toCamera));
+    // He steps up to it, as he would to strike.
+    game.waitFor("the infected to come",
+                 [&] { return distanceOnGround(walker->object().position(), game.position()) < 1.5f; });
+    game.steer(toCamera, 0.4f);
+    int frames = 0, faded = 0;
+    std::string which;
+    while (frames < 8 * 50) {
+        runFrames(1);
+        ++frames;
+        bool whole = true;
+        for (const Ref<MeshRenderer> part : walker->object().getAllInChildren<MeshRenderer>()) {
+            if (part->color().a >= 1) continue;
+            whole = false;
+            if (which.find(part->object().name()) == std::string::npos) which += part->object().name() + " ";
+        }
+        if (!whole && faded++ == 0) game.screenshot("sight_bitten_at_night_faded");
+    }
+    EXPECT_LT(GameData::inst().playerData.hp, health) << "it never bit";
+    EXPECT_EQ(faded, 0) << "of " << frames << " frames faded: " << which;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,

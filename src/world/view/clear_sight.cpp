@@ -5,6 +5,7 @@
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "world/player/role_base.h"
 #include "world/view/see_through_object.h"
 
 namespace game {
@@ -16,6 +17,13 @@ namespace {
 constexpr float LookInterval = 0.1f, FadeSeconds = 0.6f;
 /// What reaches no higher above his feet hides at most his legs, and is left alone.
 constexpr float TallerThan = 1.9f;
+
+/// A creature, pet or person stays whole, though the arms of one that bites rise above his head. Trees and rocks,
+/// which never move, fade as the rest of the scenery does.
+bool isAlive(const Object& part) {
+    const Ref<RoleBase> role = part.getInParents<RoleBase>();
+    return role && role->moveSpeed > 0;
+}
 
 }  // namespace
 
@@ -42,7 +50,7 @@ void ClearSight::fadeWhatHidesThePlayer() {
     for (MeshRenderer* renderer : MeshRenderer::live()) {
         const Bounds bounds = renderer->bounds();
         if (bounds.max.y < feet.y + TallerThan || !overlap(bounds, sight)) continue;
-        if (renderer->object().isInside(Ref(&object()))) continue;
+        if (renderer->object().isInside(Ref(&object())) || isAlive(renderer->object())) continue;
         for (Vec3 point : body) {
             if (!renderer->crosses(eye, point)) continue;
             inTheWay.emplace_back(renderer);
