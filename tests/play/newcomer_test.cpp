@@ -120,6 +120,21 @@ TEST_P(FirstDay, LeadsFromEveryStartPointToASavePointThatTheMinimapShows) {
 
 INSTANTIATE_TEST_SUITE_P(EachStart, FirstDay, testing::Values(Camp, Woods, Town), testing::PrintToStringParamName());
 
+/// Saves by a tap at the clinic's bed, which is in reach, and wants the save done; `shot` names the picture taken.
+void saveAtTheClinicsBed(Playtest& game, const std::string& shot) {
+    constexpr int ClinicBed = 4002;
+    int saves = 0;
+    GameMessage::inst().addEventListener(GameMessage::EventSaveGameOK, &saves, [&](int, const EventData&) { ++saves; });
+    game.use(ClinicBed);
+    game.waitForPanel(UIPanelType::Save);
+    game.tap("btn_save");
+    runFrames(3);
+    EXPECT_EQ(saves, 1);
+    game.screenshot(shot);
+    game.tap("PanelSave/btn_return");
+    GameMessage::inst().removeAllEventWithListener(&saves);
+}
+
 // As a newcomer met it in the town: the sign leads to the bed inside the clinic, and at its open door he pushes the
 // stick up the screen, which the view turns to a slant across the wall. Wherever he stands before the opening that
 // takes him in, not along the wall; pushed along the wall, he walks on past the door.
@@ -152,16 +167,7 @@ TEST(TownClinic, IsEnteredByTheStickPushedUpAtItsDoorAndItsBedSaves) {
     game.walkTo(threshold - Forward * 1.4f, 0.1f);
     game.steer(up(), 2.5f);
     game.walkTo(sign->place, 1.6f);
-    int saves = 0;
-    GameMessage::inst().addEventListener(GameMessage::EventSaveGameOK, &saves, [&](int, const EventData&) { ++saves; });
-    game.use(ClinicBed);
-    game.waitForPanel(UIPanelType::Save);
-    game.tap("btn_save");
-    runFrames(3);
-    EXPECT_EQ(saves, 1);
-    game.screenshot("town_clinic_saved");
-    game.tap("PanelSave/btn_return");
-    GameMessage::inst().removeAllEventWithListener(&saves);
+    saveAtTheClinicsBed(game, "town_clinic_saved");
 }
 
 /// Whether that interaction point is in the player's reach.
@@ -224,16 +230,7 @@ TEST(TownClinic, IsReachedFromTheCampsGateByWalkingAtItsBed) {
     ASSERT_TRUE(inReach(ClinicBed)) << "after " << MostSeconds << " s from " << where(arrival) << " he stands at "
                                     << where(game.position());
     EXPECT_LT(seconds, 25) << "seconds from the gate to the bed";
-    int saves = 0;
-    GameMessage::inst().addEventListener(GameMessage::EventSaveGameOK, &saves, [&](int, const EventData&) { ++saves; });
-    game.use(ClinicBed);
-    game.waitForPanel(UIPanelType::Save);
-    game.tap("btn_save");
-    runFrames(3);
-    EXPECT_EQ(saves, 1);
-    game.screenshot("town_clinic_from_the_camp");
-    game.tap("PanelSave/btn_return");
-    GameMessage::inst().removeAllEventWithListener(&saves);
+    saveAtTheClinicsBed(game, "town_clinic_from_the_camp");
 }
 
 // The radio sends the trainee east to the paddock's fence, where the easternmost fire sign of the minimap stands
