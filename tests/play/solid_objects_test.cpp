@@ -92,6 +92,18 @@ bool standsFree(Object& thing) {
 
 class SmallScenery : public testing::Test {
 protected:
+    /// `gapsAround` the usable object of the map's row `id`; none, with a failure, if it is not on the map.
+    std::vector<float> gapsAroundUsable(int id, float start, float walk) {
+        game.clearCreatures();
+        game.teleportTo(id);
+        const Ref<OperationIconControl> thing = findLive(OperationIconControl::mInstances, id);
+        if (!thing) {
+            ADD_FAILURE() << id << " is not on the map";
+            return {};
+        }
+        return gapsAround(game, thing->object(), start, walk);
+    }
+
     /// One that stands free of others on the map that the player is on.
     Ref<Object> oneStandingFree(const std::string& name) {
         for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
@@ -133,12 +145,9 @@ TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn
 TEST_F(SmallScenery, SignpostsAndRoadEndsStopThePlayerAtTheirBoards) {
     constexpr float Inside = -0.07f, Short = 0.25f;
     constexpr int Signpost = 1024;
-    game.clearCreatures();
-    game.teleportTo(Signpost);
-    const Ref<OperationIconControl> sign = findLive(OperationIconControl::mInstances, Signpost);
-    ASSERT_TRUE(sign);
-    const std::vector<float> gaps = gapsAround(game, sign->object(), 2.5f, 1.5f);
-    EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short)))) << "signpost";
+    EXPECT_THAT(gapsAroundUsable(Signpost, 2.5f, 1.5f),
+                testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))))
+        << "signpost";
 
     int barriers = 0;
     for (const Ref<MeshRenderer> renderer : Scenes::findComponents<MeshRenderer>()) {
@@ -159,12 +168,8 @@ TEST_F(SmallScenery, SignpostsAndRoadEndsStopThePlayerAtTheirBoards) {
 TEST_F(SmallScenery, TheMerchantsStallStopsThePlayerAtItsCounter) {
     constexpr float Inside = -0.03f, Short = 0.35f;
     constexpr int Stall = 1003;
-    game.clearCreatures();
-    game.teleportTo(Stall);
-    const Ref<OperationIconControl> stall = findLive(OperationIconControl::mInstances, Stall);
-    ASSERT_TRUE(stall);
-    const std::vector<float> gaps = gapsAround(game, stall->object(), 3.5f, 2);
-    EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
+    EXPECT_THAT(gapsAroundUsable(Stall, 3.5f, 2),
+                testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
 }
 
 }  // namespace
