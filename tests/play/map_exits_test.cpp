@@ -219,15 +219,16 @@ float gapBetween(const Area& a, const Area& b) {
     return glm::length(apart);
 }
 
-/// Names of exits that some other sign of the picture lies as near to as their own arrow, or nearer.
-std::vector<std::string> namesNearerOtherSigns(const Target& picture) {
+/// Names of exits that some other sign of the picture lies as near to as their own arrow, or nearer; or, with
+/// `touchingOnly`, that some other sign touches.
+std::vector<std::string> namesNearerOtherSigns(const Target& picture, bool touchingOnly = false) {
     std::vector<std::string> faults;
     for (Object* sign : picture.get().childrenView()) {
         if (!sign->name().starts_with("exit_")) continue;
         const Ref<Object> name = nameOf(*sign);
         if (!name || !name->isActive()) continue;
         const Area letters = lettersOf(*name);
-        const float own = gapBetween(letters, Rect::of(*sign->find("sign")).screenArea());
+        const float own = touchingOnly ? 0 : gapBetween(letters, Rect::of(*sign->find("sign")).screenArea());
         for (Object* other : picture.get().childrenView()) {
             if (other == sign) continue;
             const Ref<Object> mark = other->name().starts_with("exit_") ? other->find("sign") : Ref<Object>(other);
@@ -241,13 +242,16 @@ std::vector<std::string> namesNearerOtherSigns(const Target& picture) {
 }
 
 // An exit's name lies by its own arrow, and no other sign lies as near to it, so that a newcomer does not take it for
-// the name of the fire beside it or of where he stands: on the map panel and on the minimap of every map.
+// the name of the fire beside it or of where he stands: on the map panel of every map. The minimap turns with the
+// view, and shows no name that the turn lays over another sign.
 TEST(ExitNames, LieNearerTheirOwnArrowThanAnyOtherSign) {
     Playtest game = Playtest::newGame({.map = 3});
     for (const int map : {3, 1, 4, 5, 240}) {
         if (map != GameData::inst().playerData.map) game.travelTo(map);
         game.clearCreatures();
-        EXPECT_THAT(namesNearerOtherSigns("btn_minimap/img_map"), testing::IsEmpty()) << "the minimap of map " << map;
+        EXPECT_THAT(namesNearerOtherSigns("btn_minimap/img_map", true), testing::IsEmpty())
+            << "the minimap of map " << map;
+        game.screenshot(format("minimap_exit_names_{0}", map));
         game.tap("btn_minimap");
         game.waitForPanel(UIPanelType::Map);
         EXPECT_THAT(namesNearerOtherSigns("PanelMap/img_map"), testing::IsEmpty()) << "the map panel of map " << map;

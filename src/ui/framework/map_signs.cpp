@@ -57,13 +57,16 @@ void drawExit(Object& picture, Object& names, const MapObjInfo& gate, Vec2 at, V
     holder->setAnchoredPosition(at);
     Rect& name = UIHelper::child<Rect>(*sign, "txt_name");
     name.object().setParent(holder->object(), Keep::LocalPose);
+    Text& text = *name.object().get<Text>();
+    const MapInfo* destination = GameConfig::GetMapInfo(gate.paramAt(1));
+    text.setText(destination ? destination->name : "未知");
+    // As wide as its letters, so that what the name covers, and whether the minimap's window holds it, is measured
+    // on what is drawn.
+    name.setSize({std::min(name.width(), text.contentSize().x), name.height()});
     const Vec2 side = nameSide(Rect::of(picture).width(), at, edge, name.width());
     name.setPivot(Vec2(0.5f) - side * 0.5f);
     name.setAnchoredPosition(side * NameGap);
-    Text& text = *name.object().get<Text>();
     text.setAlign(side.x < 0 ? Align::Right : Align::Left);
-    const MapInfo* destination = GameConfig::GetMapInfo(gate.paramAt(1));
-    text.setText(destination ? destination->name : "未知");
 }
 
 }  // namespace
