@@ -5,6 +5,7 @@
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 
 namespace game {
@@ -14,6 +15,8 @@ using namespace test;
 using testing::ElementsAre;
 
 enum Item : int {
+    Berries = 1101,
+    Herb = 1301,
     Bandage = 1302,
     TownMap = 1403,
     FirstAidManual = 1406,
@@ -120,34 +123,75 @@ TEST(PlayedBag, AQuickSlotOfWaterTakesTheNextBottleWhenOneIsDrunkDry) {
         << "an empty bottle reads against a full one";
 }
 
-// Whatever is eaten or used on a wound loses freshness by the hour, tinned food too, only slowly: the tips count its
-// shelf life down in days, and its words say how long it keeps, never that it keeps for ever.
-TEST(PlayedBag, WhatKeepsLongSaysHowLongAndCountsItsDaysDown) {
-    for (const auto& [id, item] : GameConfig::m_itemInfoList) {
-        if (item.WillPire()) {
-            EXPECT_THAT(item.desc, testing::Not(testing::HasSubstr("不会变质"))) << id;
-        }
-    }
-    constexpr int Tin = 1114, Biscuits = 1115;
+// Whatever is eaten or used on a wound loses freshness by the hour, tinned food too, only slowly: the tips count a
+// shelf life of days in days and one of years in years, its words say how long it keeps, never that it keeps for
+// ever, and the figure goes down as the time passes.
+TEST(PlayedBag, EveryShelfLifeReadsInDaysOrYearsAndCountsDown) {
     Playtest game = Playtest::newGame();
-    const auto daysShown = [&](int item) {
+    struct Shown {
+        std::string title;
+        float value;
+    };
+    const auto shownFor = [&](int item) {
         game.tap("btn_bag");
         game.tapSlot("grid_items", item);
-        const std::string shown = textOf("PanelItemTips/text_durable");
+        const Shown shown{textOf("PanelItemTips/text_durable_title"), std::stof(textOf("PanelItemTips/text_durable"))};
         game.tap("PanelItemTips/PanelClickClose");
         game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
-        return std::stof(shown);
+        return shown;
     };
-    for (const int item : {Tin, Biscuits}) {
-        data().delItem(item, 99, false);
-        game.give(item);
-        EXPECT_THAT(GameConfig::getItemInfo(item)->desc, testing::HasSubstr("十来年")) << item;
-        const float fresh = daysShown(item);
-        EXPECT_GT(fresh, 3650) << item;
-        EXPECT_LT(fresh, 4000) << item;
-        game.skipMinutes(MinutesPerDay);
-        EXPECT_NEAR(daysShown(item), fresh - 1, 0.05f) << item;
+    const std::string days = GameConfig::getStr("s_durable_eat"), years = GameConfig::getStr("s_durable_eat_years");
+    for (const auto& [id, item] : GameConfig::m_itemInfoList) {
+        if (!item.WillPire() || item.durable <= 0) continue;
+        SCOPED_TRACE(item.name);
+        EXPECT_THAT(item.desc, testing::Not(testing::HasSubstr("不会变质")));
+        data().delItem(id, 99, false);
+        game.give(id);
+        const Shown shown = shownFor(id);
+        if (shown.title == days) {
+            EXPECT_LE(shown.value, 365);
+        } else {
+            EXPECT_EQ(shown.title, years);
+            EXPECT_GE(shown.value, 1);
+            EXPECT_LE(shown.value, 30);
+        }
+        data().delItem(id, 99, false);
     }
+
+    constexpr int Tin = 1114, Biscuits = 1115;
+    for (const int item : {Tin, Biscuits}) {
+        SCOPED_TRACE(item);
+        game.give(item);
+        EXPECT_THAT(GameConfig::getItemInfo(item)->desc, testing::HasSubstr("十来年"));
+        const Shown shown = shownFor(item);
+        EXPECT_EQ(shown.title, years);
+        EXPECT_GT(shown.value, 10);
+        EXPECT_LT(shown.value, 11);
+    }
+    game.give(Herb);
+    const float fresh = shownFor(Herb).value;
+    game.skipMinutes(MinutesPerDay);
+    EXPECT_NEAR(shownFor(Herb).value, fresh - 1, 0.55f) << "a day less, or a day and a half in summer";
+}
+
+// A stack that has lost much of its freshness shows a red slot; the player taps it and reads there what the red says.
+TEST(PlayedBag, ARedSlotSaysInItsTipsThatTheFoodIsSpoiling) {
+    Playtest game = Playtest::newGame();
+    game.give(Berries, 2);
+    game.skipMinutes(40 * MinutesPerHour);
+    game.give(Herb);
+    game.tap("btn_bag");
+    const auto tint = [](Object& slot) { return UIHelper::child<Image>(slot, "bg").alpha(); };
+    ASSERT_GT(tint(slotOf("grid_items", Berries)), 0.3f) << "the berries have lost much of their freshness";
+    ASSERT_EQ(tint(slotOf("grid_items", Herb)), 0) << "the fresh herb";
+
+    game.tapSlot("grid_items", Berries);
+    game.screenshot("bag_spoiling_berries");
+    EXPECT_TRUE(isShown("PanelItemTips/txt_item_wear"));
+    EXPECT_EQ(textOf("PanelItemTips/txt_item_wear"), GameConfig::getStr("s_wear_eat"));
+    game.tap("PanelItemTips/btn_return");
+    game.tapSlot("grid_items", Herb);
+    EXPECT_FALSE(isShown("PanelItemTips/txt_item_wear")) << "a slot without red says nothing of it";
 }
 
 TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {

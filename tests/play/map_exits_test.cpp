@@ -202,6 +202,64 @@ TEST(ExitNames, StayWholeOnTheirMapsAndOverEverySignAndBadge) {
     }
 }
 
+/// The part of a name's rectangle that its letters take, on the screen.
+Area lettersOf(Object& name) {
+    const Rect& rect = Rect::of(name);
+    Area area = rect.screenArea();
+    const Vec2 scale = area.size() / rect.size();
+    const Vec2 spare = glm::max(Vec2(0), area.size() - name.get<Text>()->contentSize() * scale);
+    const Vec2 before(rect.pivot().x, 0.5f);  // a name is aligned to the side of its pivot, and in the middle upright
+    area.min += spare * before;
+    area.max -= spare * (Vec2(1) - before);
+    return area;
+}
+
+float gapBetween(const Area& a, const Area& b) {
+    const Vec2 apart = glm::max(Vec2(0), glm::max(a.min - b.max, b.min - a.max));
+    return glm::length(apart);
+}
+
+/// Names of exits that some other sign of the picture lies as near to as their own arrow, or nearer; or, with
+/// `touchingOnly`, that some other sign touches.
+std::vector<std::string> namesNearerOtherSigns(const Target& picture, bool touchingOnly = false) {
+    std::vector<std::string> faults;
+    for (Object* sign : picture.get().childrenView()) {
+        if (!sign->name().starts_with("exit_")) continue;
+        const Ref<Object> name = nameOf(*sign);
+        if (!name || !name->isActive()) continue;
+        const Area letters = lettersOf(*name);
+        const float own = touchingOnly ? 0 : gapBetween(letters, Rect::of(*sign->find("sign")).screenArea());
+        for (Object* other : picture.get().childrenView()) {
+            if (other == sign) continue;
+            const Ref<Object> mark = other->name().starts_with("exit_") ? other->find("sign") : Ref<Object>(other);
+            if (!mark || !mark->isActive()) continue;
+            const float gap = gapBetween(letters, Rect::of(*mark).screenArea());
+            if (gap <= own)
+                faults.push_back(format("{0} by {1} ({2} against {3})", textOf(name), other->name(), gap, own));
+        }
+    }
+    return faults;
+}
+
+// An exit's name lies by its own arrow, and no other sign lies as near to it, so that a newcomer does not take it for
+// the name of the fire beside it or of where he stands: on the map panel of every map. The minimap turns with the
+// view, and shows no name that the turn lays over another sign.
+TEST(ExitNames, LieNearerTheirOwnArrowThanAnyOtherSign) {
+    Playtest game = Playtest::newGame({.map = 3});
+    for (const int map : {3, 1, 4, 5, 240}) {
+        if (map != GameData::inst().playerData.map) game.travelTo(map);
+        game.clearCreatures();
+        EXPECT_THAT(namesNearerOtherSigns("btn_minimap/img_map", true), testing::IsEmpty())
+            << "the minimap of map " << map;
+        game.screenshot(format("minimap_exit_names_{0}", map));
+        game.tap("btn_minimap");
+        game.waitForPanel(UIPanelType::Map);
+        EXPECT_THAT(namesNearerOtherSigns("PanelMap/img_map"), testing::IsEmpty()) << "the map panel of map " << map;
+        game.screenshot(format("exit_names_by_their_arrows_{0}", map));
+        game.tap("PanelMap/btn_return");
+    }
+}
+
 /// The nearest that a hostile creature comes to the player, less the distance from which it sees him, over the
 /// first seconds after he arrives: below 0 when one saw him.
 float nearestHostileGap(Playtest& game, float seconds) {

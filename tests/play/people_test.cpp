@@ -179,6 +179,31 @@ TEST(Favours, KeepTheTaskButtonWhileTheyRun) {
     EXPECT_EQ(textOf("btn_task"), step);
 }
 
+// The planks handed in end the favour on the task button, and the story's step takes the button back at once: it is
+// never left blank while the talk goes on.
+TEST(Favours, AFavourHandedInGivesTheTaskButtonBackAtOnce) {
+    constexpr int LinLan = 2, Plank = 10002;
+    constexpr int GoToTheRadio = 2030;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    GameData& data = GameData::inst();
+    while (const auto task = data.getLastTask()) data.delTask(task->id);
+    data.setTask(GoToTheRadio, 0);  // the first night is over
+    game.wait(1);
+    const std::string step = textOf("btn_task");
+    ASSERT_EQ(step, GameConfig::getTaskInfo(GoToTheRadio)->title);
+    game.give(Plank, 8);
+    talkTo(game, LinLan);
+    listen(game);
+    answer(game, 1);  // the wall wants planks: take it on
+    EXPECT_EQ(textOf("btn_task"), "给林岚送 8 块木板");
+    answer(game, 1);  // and bring them at once
+    ASSERT_TRUE(game.isOpen(UIPanelType::NPCTalk));
+    game.screenshot("talk_planks_handed_in");
+    EXPECT_EQ(textOf("btn_task"), step);
+    EXPECT_TRUE(isShown("btn_task/title"));
+}
+
 // Over the talk only the newest message line shows, so everything one answer hands over must read in that line:
 // the wall's planks bring a hammer, nails and caps, the plot brings seeds, fertiliser and a goat. And what is said
 // of the goat is true of a pet, which has no hunger but eats from its bag when hurt.

@@ -21,15 +21,15 @@ Ref<Slot> takeSlot(const char* prefab, Ref<Object> parent) {
     return slot->add<Slot>();
 }
 
-float wearOf(const ItemData& item, const ItemInfo& info) {
+std::string countOf(const ItemData& item) { return "x" + std::to_string(item.count); }
+
+}  // namespace
+
+float wearShown(const ItemData& item, const ItemInfo& info) {
     if (info.durable < 1) return info.isRot() ? 1 : 0;
     const float lost = 1 - static_cast<float>(item.durable) / static_cast<float>(info.durable);
     return lost < LeastShownWear ? 0 : clamp01(lost);
 }
-
-std::string countOf(const ItemData& item) { return "x" + std::to_string(item.count); }
-
-}  // namespace
 
 void GridComponent::created() { setWear(0); }
 
@@ -73,7 +73,7 @@ void ItemGridComponent::setItem(ItemPtr data) {
     const ItemInfo* info = Data ? Data->info() : nullptr;
     // A slot from the pool still shows what it last held.
     info ? showFace(info->getIconPath(), info->name, countOf(*Data)) : showFace("", "", "");
-    setWear(info ? wearOf(*Data, *info) : 0);
+    setWear(info ? wearShown(*Data, *info) : 0);
 }
 
 void ItemGridComponent::setItemInfo(const ItemInfo& info) {

@@ -8,6 +8,10 @@
 
 namespace game {
 
+/// How strongly a slot's background shows the stack's wear or lost freshness: 0 while it has lost less than 30%, then
+/// the share lost; 1 for a kind that is spoiled or worn out by its row.
+float wearShown(const ItemData& item, const ItemInfo& info);
+
 /// What all slots share. A slot comes from the pool, and the component removes itself when it goes back.
 class GridComponent : public Component, public IGOPollCacheObject {
 public:

@@ -33,6 +33,16 @@ void drawSavePoint(Object& picture, int id, Vec2 at) {
     rect->setAnchoredPosition(at);
 }
 
+/// Where an exit's name lies from its arrow: on the arrow's line, inward for an exit on the left or right edge, and to
+/// one side for one on the top or bottom edge, so that nothing else on the map lies between the arrow and its name and
+/// the name does not read as that of a sign inward of it. That side is the outward one, unless the name would run off
+/// the picture there.
+Vec2 nameSide(float pictureWidth, Vec2 at, Vec2 edge, float nameWidth) {
+    if (edge.x != 0) return -edge;
+    const float side = at.x < 0 ? -1.0f : 1.0f, room = pictureWidth / 2;
+    return {std::abs(at.x + side * (NameGap + nameWidth)) <= room ? side : -side, 0};
+}
+
 void drawExit(Object& picture, Object& names, const MapObjInfo& gate, Vec2 at, Vec2 edge) {
     const auto prefab = ResourcesManager::LoadRes<Template>("ui/MapExitSign.prefab");
     if (!prefab) return;
@@ -43,17 +53,20 @@ void drawExit(Object& picture, Object& names, const MapObjInfo& gate, Vec2 at, V
         .object()
         .setLocalEulerAngles({0, 0, -glm::degrees(std::atan2(edge.x, edge.y))});
 
-    // The name lies inward of the arrow, so that it stays on the picture.
     const Ref<Rect> holder = Rect::create(format("{0}{1}", NamePrefix, gate.id), names, Vec2(0));
     holder->setAnchoredPosition(at);
     Rect& name = UIHelper::child<Rect>(*sign, "txt_name");
     name.object().setParent(holder->object(), Keep::LocalPose);
-    name.setPivot(Vec2(0.5f) + edge * 0.5f);
-    name.setAnchoredPosition(-edge * NameGap);
     Text& text = *name.object().get<Text>();
-    text.setAlign(edge.x > 0 ? Align::Right : edge.x < 0 ? Align::Left : Align::Center);
     const MapInfo* destination = GameConfig::GetMapInfo(gate.paramAt(1));
     text.setText(destination ? destination->name : "未知");
+    // As wide as its letters, so that what the name covers, and whether the minimap's window holds it, is measured
+    // on what is drawn.
+    name.setSize({std::min(name.width(), text.contentSize().x), name.height()});
+    const Vec2 side = nameSide(Rect::of(picture).width(), at, edge, name.width());
+    name.setPivot(Vec2(0.5f) - side * 0.5f);
+    name.setAnchoredPosition(side * NameGap);
+    text.setAlign(side.x < 0 ? Align::Right : Align::Left);
 }
 
 }  // namespace

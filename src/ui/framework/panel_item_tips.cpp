@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/state/game_data.h"
+#include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
 
 namespace game {
@@ -27,6 +28,7 @@ constexpr ActionButton ActionButtons[] = {
 };
 
 constexpr float FreshnessPerDay = 2400;
+constexpr float FreshnessPerYear = FreshnessPerDay * 365;
 constexpr float DurabilityPerPoint = 1000;
 
 struct Condition {
@@ -47,7 +49,11 @@ Condition conditionOf(const ItemData& item, const ItemInfo& info) {
     const std::string counted = format("{0}/{1}", item.durable, info.durable);
     switch (info.itemType) {
         case ITEMTYPE_EAT:
-        case ITEMTYPE_MEDICINE: return {tr("s_durable_eat"), inUnits(FreshnessPerDay)};
+        case ITEMTYPE_MEDICINE:
+            // Thousands of days read as no shelf life at all: what keeps for years counts in years.
+            if (static_cast<float>(info.durable) > FreshnessPerYear)
+                return {tr("s_durable_eat_years"), inUnits(FreshnessPerYear)};
+            return {tr("s_durable_eat"), inUnits(FreshnessPerDay)};
         case ITEMTYPE_BOTTLE: return {tr("s_durable_bottle"), bottleFill(item, info)};
         case ITEMTYPE_OIL: return {tr("s_durable_oil"), counted};
         default:
@@ -55,6 +61,20 @@ Condition conditionOf(const ItemData& item, const ItemInfo& info) {
             if (!info.haveDurable())
                 return info.durable > 0 ? Condition{tr("s_durable"), counted} : Condition{"", tr("s_durable_no")};
             return {tr("s_durable"), item.durable >= 1 ? inUnits(DurabilityPerPoint) : tr("s_expire")};
+    }
+}
+
+/// Says what the red of the item's slot means, or nothing while the slot shows none.
+std::string wearNote(const ItemData& item, const ItemInfo& info) {
+    if (wearShown(item, info) <= 0) return "";
+    const bool gone = info.durable < 1 || item.durable < 1;
+    switch (info.itemType) {
+        case ITEMTYPE_EAT:
+        case ITEMTYPE_MEDICINE:
+        case ITEMTYPE_BAIT: return tr(gone ? "s_wear_eat_gone" : "s_wear_eat");
+        case ITEMTYPE_BOTTLE:
+        case ITEMTYPE_OIL: return tr("s_wear_fill");
+        default: return tr(gone ? "s_wear_gone" : "s_wear");
     }
 }
 
@@ -111,6 +131,9 @@ void PanelItemTips::showDetails(const ItemInfo& info) {
     const Condition condition = conditionOf(*m_itemdata, info);
     setText("text_durable_title", condition.title);
     setText("text_durable", condition.value);
+    const std::string wear = wearNote(*m_itemdata, info);
+    setText("txt_item_wear", wear);
+    setShown("txt_item_wear", !wear.empty());
 }
 
 void PanelItemTips::showActions(const ItemInfo& info) {

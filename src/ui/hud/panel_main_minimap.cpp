@@ -98,8 +98,8 @@ void PanelMain::turnMiniMap() {
     showWholeExitNames(turn);
 }
 
-// A name is shown whole or not at all: one that the round window cuts, or that runs under the map's name or the
-// north mark, waits until the player walks it clear of them.
+// A name is shown whole or not at all: one that the round window cuts, that runs under the map's name or the north
+// mark, or that the turned map lays over another of its signs, waits until the player walks it clear of them.
 void PanelMain::showWholeExitNames(float turn) {
     const Ref<Object> names = exitNames(m_minimap->object());
     const Ref<Object> minimap = findChild("btn_minimap");
@@ -110,6 +110,11 @@ void PanelMain::showWholeExitNames(float turn) {
     std::vector<Area> badges;
     for (const char* badge : {"name", "north"}) {
         if (const Ref<Object> found = minimap->findDeep(badge)) badges.push_back(Rect::of(*found).screenArea());
+    }
+    std::vector<std::pair<std::string_view, Area>> signs;
+    for (Object* sign : m_minimap->object().childrenView()) {
+        const Ref<Object> drawn = sign->name().starts_with("exit_") ? sign->find("sign") : Ref<Object>(sign);
+        if (drawn && sign->isActiveSelf()) signs.emplace_back(sign->name(), Rect::of(*drawn).screenArea());
     }
     for (Object* holder : names->childrenView()) {
         const Ref<Object> name = holder->findDeep("txt_name");
@@ -122,6 +127,8 @@ void PanelMain::showWholeExitNames(float turn) {
             whole = whole && glm::distance(corner, window.center()) <= radius;
         }
         for (const Area& badge : badges) whole = whole && area.within(badge).isEmpty();
+        const std::string own = "exit_" + holder->name().substr(std::string_view("exitname_").size());
+        for (const auto& [sign, at] : signs) whole = whole && (sign == own || area.within(at).isEmpty());
         name->setActive(whole);
     }
 }

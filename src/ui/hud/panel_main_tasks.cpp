@@ -52,7 +52,11 @@ void PanelMain::onSetTask(int id, bool isnew) {
 }
 
 void PanelMain::onDelTask(int id) {
-    if (id == mCurTask) showTaskTitle("");
+    if (id != mCurTask) return;
+    // The task shown is over: the step that goes on takes the button at once, so that it is never blank while a
+    // task remains.
+    showTaskTitle("");
+    onSetTask(LatestTask, false);
 }
 
 void PanelMain::showTaskTitle(std::string title) {
