@@ -98,6 +98,51 @@ TEST(Waking, TheConditionsSleptOffLeaveTheScreenAsHeWakes) {
     game.screenshot("woken");
 }
 
+// He sleeps from before dawn into the afternoon, then from the afternoon into the night. As he wakes, the tide's
+// countdown is the one of the hour he wakes at, and nothing is said of the dawn, the dusk or the evening's warning
+// that he slept through.
+TEST(Waking, WhatTheScreenSaysFitsTheHourHeWakesAt) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    GameConfig::cancelSleepProbability = 0;
+    // He wakes at 15:00 and at 02:00, never in a tide: the next one begins at 08:00 of a day that the interval divides.
+    const auto countdown = [] {
+        const int every = toInt(data().getGameOptionValue(GameOptionType::tideInterval)) * MinutesPerDay;
+        const int now = data().getGameTime();
+        int begins = std::max(1, now / every) * every + GameConfig::tideStart * MinutesPerHour;
+        if (begins <= now) begins += every;
+        const int left = begins - now;
+        return left > MinutesPerDay ? tr("s_tidebegintime0", left / MinutesPerDay + 1)
+                                    : tr("s_tidebegintime1", left / MinutesPerHour + 1);
+    };
+    const auto saysNothingOfTheHoursSlept = [&](int hour) {
+        for (const char* key : {"s_dangerousTimeBegin", "s_dangerousTimeEnd", "s_dagerouscoming"})
+            EXPECT_FALSE(game.shows(key)) << key << " on waking at " << hour;
+    };
+    for (const int bedtime : {3, 14, 14}) {
+        game.skipToHour(bedtime);
+        data().playerData.hunger = data().attrib.HungerMax;
+        data().playerData.thirsty = data().attrib.ThirstyMax;
+        data().playerData.m_stateSleepy = 1500;
+        game.use(LodgeBed);
+        game.waitForPanel(UIPanelType::Save);
+        game.tap("btn_tmmax");
+        game.tap("btn_sleep");
+        game.waitForPanel(UIPanelType::Sleep);
+        game.waitFor(
+            "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+        const int woken = data().getGameTimeHour();
+        EXPECT_TRUE(game.shows(countdown()))
+            << "on waking at " << woken << ", " << countdown() << " is due, not " << textOf("txt_tideMsg");
+        saysNothingOfTheHoursSlept(woken);
+        game.wait(2.5f);
+        game.screenshot(format("woken_at_{0}", woken));
+        EXPECT_TRUE(game.shows(countdown())) << countdown();
+        saysNothingOfTheHoursSlept(woken);
+    }
+}
+
 bool sleepIsOffered() { return Target("btn_sleep").get().get<engine::Button>()->isInteractable(); }
 
 // Before any tap the panel says whether sleep can be had, why not and when it can: the button dims while it cannot,

@@ -167,6 +167,8 @@ public:
 
     int m_sleepHour = 0;  ///< length of the sleep under way; the clock stands still until `wakeup`
     int m_sleepTmp = 0;   ///< hours of it not yet slept
+    /// Also while `wakeup` steps through the hours slept, up to the one he wakes in.
+    bool isAsleep() const { return m_sleepHour > 0; }
 
     /// No tide is under way or less than an hour off.
     bool canSleep() const;

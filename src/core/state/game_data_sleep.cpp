@@ -67,11 +67,15 @@ void GameData::wakeup() {
     decThirsty(pointsLostAsleep(hours, GameConfig::ThirstySpeed), false);
     decHunger(pointsLostAsleep(hours, GameConfig::HungerSpeed), false);
     decBagItemDurable(hours);
-    for (int hour = 0; hour < hours; ++hour) {
+    for (int hour = 1; hour <= hours; ++hour) {
         playerData.gameTime = timeInHours(*this, 1);
+        // He is awake for the hour that he wakes in: what its step says is said to him.
+        if (hour == hours) m_sleepHour = 0;
+        updateTide();
         onGameTimeHour();
     }
-    m_sleepHour = 0;
+    // A dawn or a dusk slept through is not announced once he is up, hours after it.
+    playerData.dagerousTimeTip = isDagerousTime();
 }
 
 }  // namespace game

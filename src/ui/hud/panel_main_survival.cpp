@@ -66,6 +66,9 @@ void PanelMain::reloadDateAndWeatherInfo() {
     m_day->setText(data.getDate());
     m_weather->setPicture(SpritePool::GetSprite(weatherPicture(data)));
     m_mapName->setText(GameConfig::getMapName(data.playerData.map));
+    // The hours of a sleep come by here with no minute's step after them, and no dangerous-hours message.
+    colorClock();
+    updateTide();
 }
 
 void PanelMain::onGameTime() {

@@ -180,7 +180,8 @@ void GameControl::onWeatherChanged() {
 
 void GameControl::onGamemessage_onHour() {
     const GameData& game = GameData::inst();
-    if (GameConfig::DangerousTimeBegin / MinutesPerHour == game.getGameTimeHour() + 1) {
+    // A warning for an evening slept through would come hours late, on waking.
+    if (GameConfig::DangerousTimeBegin / MinutesPerHour == game.getGameTimeHour() + 1 && !game.isAsleep()) {
         PanelMessage::showMessage("s_dagerouscoming");
         AudioManage::playAudioEffect("alert");
     }
