@@ -283,18 +283,23 @@ TEST_P(FirstWood, BirchesStandNearEveryStartPoint) {
 INSTANTIATE_TEST_SUITE_P(EachStart, FirstWood, testing::Values(1, 3, 4), testing::PrintToStringParamName());
 
 // A newcomer who skipped the training learns from the first task that a bench makes things, and the flax that it
-// sends him for on his way grows a few steps from every point where a new game begins (any but the last).
+// sends him for on his way grows a few steps from every point where a new game begins (any but the last), on every map
+// where one may begin; the map has a workbench, which shows its button to him when he comes to it.
 class FirstFlax : public testing::TestWithParam<int> {};
 
 TEST_P(FirstFlax, GrowsAFewStepsFromEveryStartAndTheTaskSaysWhatABenchMakesOfIt) {
     constexpr float Near = 15;
+    constexpr const char* WorkbenchKinds = "1_2_3_4";
     Playtest game = Playtest::newGame({.map = GetParam(), .people = false});
     GameData& data = GameData::inst();
     game.tap("btn_task");
     game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
     EXPECT_THAT(textOf("PanelActor/txt_taskdesc"), testing::HasSubstr("亚麻"));
+    EXPECT_THAT(textOf("PanelActor/txt_taskdesc"), testing::HasSubstr("工作台"));
     EXPECT_THAT(textOf("PanelActor/txt_taskdesc"), testing::HasSubstr("按住制作"));
     game.tap("PanelActor/btn_return");
+    game.wait(0.5f);
+    game.screenshot(fmt::format("first_flax_{}", GetParam()));
 
     std::vector<Ref<Object>> starts = Scenes::findTagged("StartPoint");
     ASSERT_GT(starts.size(), 1u);
@@ -320,9 +325,22 @@ TEST_P(FirstFlax, GrowsAFewStepsFromEveryStartAndTheTaskSaysWhatABenchMakesOfIt)
         game.wait(0.5f);
         EXPECT_GT(data.getItemCount(FlaxStalks), before) << from;
     }
+
+    const auto bench = std::ranges::find_if(GameConfig::m_mapObjInfoList, [&](const auto& entry) {
+        const MapObjInfo& row = entry.second;
+        return row.mapsrc == GetParam() && row.type == OperationIconType::make && row.param_array == WorkbenchKinds;
+    });
+    ASSERT_NE(bench, GameConfig::m_mapObjInfoList.end()) << "no workbench on the map";
+    game.walkTo(starts.front()->position());
+    game.walkTo(bench->first);
+    game.wait(0.5f);
+    game.screenshot(fmt::format("first_bench_{}", GetParam()));
+    EXPECT_TRUE(std::ranges::any_of(OperationIconControl::enterList, [&](auto point) {
+        return point->id == bench->first;
+    })) << "the workbench shows no button";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachStart, FirstFlax, testing::Values(1, 3), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(EachStart, FirstFlax, testing::Values(1, 3, 4), testing::PrintToStringParamName());
 
 /// The largest edge of what it shows.
 float seenSize(const MonsterBase& creature) {
