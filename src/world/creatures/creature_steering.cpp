@@ -18,6 +18,8 @@ constexpr float SettleNudge = 0.1f, SettleDrop = 10;
 /// is pushed ahead from its middle.
 constexpr Vec3 ReachProbeHalf{0.3f, 0.35f, 0.02f};
 constexpr float ReachProbeHeight = 1.1f;
+/// Farther than any creature reaches.
+constexpr float LongestReach = 2;
 /// A wall that it faces closer than its reach backs it off by at most this much in a frame, so it does not jump.
 constexpr float LongestBackOff = 0.05f;
 
@@ -107,13 +109,14 @@ float Creature::drawnReach() const {
 }
 
 void Creature::keepReachOutOfWalls(Vec3& velocity) {
-    const float reach = drawnReach();
-    if (reach <= BodyRadius()) return;
     const Vec3 ahead = flat(object().forward());
     const std::optional<Hit> hit =
         Physics::cast(Volume::box(object().position() + Up * ReachProbeHeight, ReachProbeHalf, lookRotation(ahead)),
-                      ahead, reach, Layers::bit(GameConfig::Layer_wall), Triggers::Ignore);
+                      ahead, LongestReach, Layers::bit(GameConfig::Layer_wall), Triggers::Ignore);
     if (!hit) return;
+    // Only a wall ahead asks how far the body reaches, which costs a look at every part of it.
+    const float reach = drawnReach();
+    if (hit->distance >= reach) return;
     const Vec3 away = flat(hit->normal);
     if (glm::dot(away, away) < 1e-6f) return;
     const Vec3 normal = normalized(away);
@@ -123,7 +126,7 @@ void Creature::keepReachOutOfWalls(Vec3& velocity) {
     const float short_ = (reach - hit->distance) * std::max(0.0f, -glm::dot(ahead, normal));
     if (short_ > 0) velocity += normal * (std::min(short_, LongestBackOff) / std::max(Time::delta(), 1e-4f));
     // Held off the wall, its capsule no longer touches it: tell it as a contact, so that a hunter still goes round
-    // or lays siege as it would on meeting the wall.
+    // the wall as it would on meeting it.
     touched(Contact{hit->collider, hit->point, hit->normal});
 }
 
