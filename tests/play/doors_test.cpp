@@ -110,38 +110,20 @@ TEST_F(ShippedDoors, AreShutAndOpenedByTheirButtonsFromBesideTheirOpenings) {
     }
 }
 
-TEST_F(ShippedDoors, AutomaticAndHiddenDoorsFollowThePlayer) {
-    for (Door id : {Shop, Hatch}) {
-        SCOPED_TRACE(id);
-        goTo(id);
-        EXPECT_FALSE(door->isOpened());
-        game.screenshot(format("door{0}_shut", int{id}));
-        EXPECT_TRUE(getsIn());
-        EXPECT_EQ(isShown("btn_opbtn0"), id != Hatch);
-        game.wait(0.6f);
-        game.screenshot(format("door{0}_open", int{id}));
-        game.walkTo(threshold - Forward * 3.0f);
-        game.wait(1.3f);
-        EXPECT_FALSE(door->isOpened());
-        game.teleportTo(id);
-        EXPECT_TRUE(door->isOpened());
-    }
-}
-
-// Shut by its button while he stands at it, an automatic door opens by the button again: he need not walk off and
-// come back.
-TEST_F(ShippedDoors, AnAutomaticDoorShutByItsButtonOpensByItAgain) {
-    goTo(Shop);
-    game.walkTo(threshold - Forward * 1.2f, 0.1f);
-    ASSERT_TRUE(door->isOpened());
-    game.use(Shop);
-    game.wait(0.3f);
+// The hidden hatch is the one door that opens by itself: it has no button that a tap could shut it by.
+TEST_F(ShippedDoors, TheHiddenHatchFollowsThePlayer) {
+    goTo(Hatch);
     EXPECT_FALSE(door->isOpened());
-    EXPECT_FALSE(getsIn());
-    game.use(Shop);
-    game.wait(0.3f);
-    EXPECT_TRUE(door->isOpened());
+    game.screenshot("door_hatch_shut");
     EXPECT_TRUE(getsIn());
+    EXPECT_FALSE(isShown("btn_opbtn0"));
+    game.wait(0.6f);
+    game.screenshot("door_hatch_open");
+    game.walkTo(threshold - Forward * 3.0f);
+    game.wait(1.3f);
+    EXPECT_FALSE(door->isOpened());
+    game.teleportTo(Hatch);
+    EXPECT_TRUE(door->isOpened());
 }
 
 // Each leaf of a gate is a child named after its hinge, and reaches along its own x.
@@ -167,7 +149,8 @@ TEST_F(ShippedDoors, AGateLooksAsOpenAsItIsAndLetsThePlayerThrough) {
     };
     looksShut();
     game.walkTo(threshold - Forward * 1.5f, 0.1f);
-    ASSERT_TRUE(door->isOpened());
+    EXPECT_FALSE(door->isOpened());
+    game.use(YardGate);
     game.wait(1);
     looksOpen();
     game.screenshot("door_gate_open");
@@ -183,6 +166,42 @@ TEST_F(ShippedDoors, AGateLooksAsOpenAsItIsAndLetsThePlayerThrough) {
     EXPECT_TRUE(door->isOpened());
     looksOpen();
     EXPECT_TRUE(getsIn());
+}
+
+// As newcomers met them at the town's clinic and shop: a door that opened by itself as he came was shut on him by his
+// tap on its button, which he took for its opener. On every map, each door that shows a button and asks for no key or
+// hour stays shut as he comes, opens by his tap, and stays open behind him until it is shut by the button.
+TEST_F(ShippedDoors, WithAButtonOpenByItAndStayOpenOnEveryMap) {
+    const auto inReach = [](int id) {
+        return std::ranges::any_of(OperationIconControl::enterList, [=](auto point) { return point->id == id; });
+    };
+    int tried = 0;
+    for (const int map : {1, 3, 4, 5, 240}) {
+        for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+            const auto mode = DoorMode{row.param.front()};
+            if (row.mapsrc != map || row.type != OperationIconType::door ||
+                (mode != DoorMode::Free && mode != DoorMode::Automatic))
+                continue;
+            SCOPED_TRACE(id);
+            goTo(Door{id});
+            const Vec3 in = normalized(flat(door->object().forward()));
+            game.teleport(threshold - in * 3.0f);
+            for (float left = 3; left > 0 && !inReach(id); left -= 0.1f) game.steer(in, 0.1f);
+            game.readGuide();
+            ASSERT_TRUE(inReach(id) && isShown("btn_opbtn0")) << "no button";
+            EXPECT_FALSE(door->isOpened()) << "it opened by itself";
+            game.tap("btn_opbtn0");
+            game.wait(0.5f);
+            EXPECT_TRUE(door->isOpened()) << "his tap did not open it";
+            game.steer(in, 1.5f);
+            EXPECT_GT(glm::dot(game.position() - threshold, in), 0.7f) << "he is not in";
+            game.steer(-in, 2.5f);
+            game.wait(3);
+            EXPECT_TRUE(door->isOpened()) << "it shut by itself behind him";
+            ++tried;
+        }
+    }
+    EXPECT_GE(tried, 20);
 }
 
 // Shut on him in its opening, a door would hold him inside its leaf, free to leave by either side.
@@ -266,7 +285,7 @@ float leafSwing(const DoorControl& door) {
     return std::abs(door.object().toLocal(leaf.toWorld(Right * 1.3f)).z);
 }
 
-// As a newcomer met it at a door that had opened by itself: in the opening he taps the door's button, walks in a step,
+// As a newcomer met it at a door that he had opened: in the opening he taps the door's button, walks in a step,
 // two steps or to the far wall, and walks out again by the stick, tapping the button where the door has shut. Wherever
 // his body passes through the opening the door is drawn open, and where it is drawn shut it stops him.
 TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
@@ -279,6 +298,8 @@ TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
     const auto walk = [&](Vec3 way, float seconds) { game.steer(way, seconds, watch); };
     for (const float inside : {0.8f, 1.4f, 6.0f}) {
         game.walkTo(threshold - Forward * 1.2f, 0.1f);
+        if (!door->isOpened()) game.use(Shop);
+        game.wait(0.5f);
         ASSERT_TRUE(door->isOpened());
         game.walkTo(threshold, 0.05f);
         game.use(Shop);
@@ -300,6 +321,7 @@ TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
 // catches up a frame later: by a few centimetres, or after the one frame of a shove past the leaf's edge.
 TEST_F(ShippedDoors, KeepTheViewsDirectionAndDistanceAsThePlayerPassesThem) {
     goTo(Shop);
+    game.use(Shop);
     const Object& camera = Camera::main()->object();
     const Quat look = camera.rotation();
     const Vec3 offset = camera.position() - game.position();

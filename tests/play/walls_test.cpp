@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/playtest.h"
+#include "world/creatures/monster_object.h"
 #include "world/map/door_control.h"
 #include "world/player/player_control.h"
 
@@ -175,6 +176,34 @@ protected:
 
     float radius() const { return game.player().mController->radius(); }
 
+    /// How far the drawn body of a creature reaches into the stretch through that face, at worst, within its length.
+    static float depthInto(const Object& creature, const Stretch& wall, Vec3 face) {
+        float deepest = 0;
+        for (const Ref<MeshRenderer> renderer : creature.getAllInChildren<MeshRenderer>()) {
+            if (!renderer->mesh() || renderer->color().a < 0.01f) continue;
+            for (const auto& part : renderer->mesh()->parts()) {
+                for (const auto& vertex : part.vertices) {
+                    const Vec3 offset = renderer->object().toWorld(vertex.position) - wall.centre;
+                    if (std::abs(glm::dot(offset, wall.along)) > wall.length / 2) continue;
+                    deepest = std::max(deepest, wall.thickness / 2 - glm::dot(offset, face));
+                }
+            }
+        }
+        return deepest;
+    }
+
+    /// Where a creature fits on the ground that far off one face of the stretch.
+    static std::optional<Vec3> roomBeside(const Stretch& wall, Vec3 face, float along, float off) {
+        Vec3 place = wall.centre + wall.along * along + face * (wall.thickness / 2 + off);
+        const auto ground = Physics::raycast(place + Up * 2.0f, -Up, 4, Layers::mask({"ground"}), Triggers::Ignore);
+        if (!ground) return std::nullopt;
+        place.y = ground->point.y + CharacterController::Skin * 2;
+        const LayerMask solid = ~Layers::mask({"UI", "player", "ground"});
+        if (Physics::overlapsAny(Volume::capsule(place + Up * 0.9f, 0.4f, 1.8f), solid, Triggers::Ignore))
+            return std::nullopt;
+        return place;
+    }
+
     Playtest game = Playtest::newGame({.map = 1, .people = false});
 };
 
@@ -251,6 +280,56 @@ TEST_F(Walls, CloseTheirCornersAndKeepThemInSight) {
         }
     }
     game.screenshot("walls_corner");
+}
+
+// An infected that runs at the player in a house and meets its wall stands against the wall with its arms, as with
+// the rest of its body, on its own side, along every outer wall of every roofed place that it can reach.
+TEST_F(Walls, KeepACreaturesArmsOnItsSideOfAHouseWall) {
+    constexpr float Into = 0.05f;
+    constexpr int Walker = 105;
+    for (const int map : {1, 3, 4, 5, 240}) {
+        if (map != GameData::inst().playerData.map) game.travelTo(map);
+        game.clearCreatures();
+        game.wait(2);
+        game.readGuide();
+        int tried = 0;
+        for (const Stretch& wall : stretchesOfWall()) {
+            for (const Vec3& face : {wall.across, -wall.across}) {
+                const auto roofed = [&](Vec3 side) {
+                    return Physics::raycast(wall.centre + side * (wall.thickness / 2 + 0.5f) + Up * 10.0f, -Up, 10,
+                                            Layers::mask({"roof", "Roof", "hideRoof"}), Triggers::Ignore)
+                        .has_value();
+                };
+                const bool houseWall = wall.box->size().y * std::abs(wall.box->object().worldScale().y) > 2;
+                if (!houseWall || roofed(face) || !roofed(-face)) continue;
+                const auto placed = [&](float along) {
+                    return std::ranges::any_of(std::array{0.05f, 0.6f, 1.2f},
+                                               [&](float off) { return standBeside(wall, -face, along, off); });
+                };
+                for (const float along : {0.0f, -1.0f, 1.0f, -2.0f, 2.0f, -3.0f, 3.0f}) {
+                    if (std::abs(along) > wall.length / 2 - 0.5f) continue;
+                    const auto outside = roomBeside(wall, face, along, 1.2f);
+                    if (!outside || !placed(along)) continue;
+                    const std::string where = format("map {0}: {1} at {2:0.0}, {3:0.0}", map, wall.box->object().name(),
+                                                     wall.centre.x, wall.centre.z);
+                    game.clearCreatures();
+                    const Ref<MonsterObject> walker = MonsterObject::create(Walker, *outside, lookRotation(-face));
+                    walker->disturb(Ref<RoleBase>(game.player()));
+                    float deepest = 0;
+                    for (int frame = 0; frame < 200 && walker; ++frame) {
+                        GameData::inst().playerData.hp = 100;
+                        runFrames(1);
+                        if (walker) deepest = std::max(deepest, depthInto(walker->object(), wall, face));
+                    }
+                    EXPECT_LT(deepest, Into) << where;
+                    ++tried;
+                    break;
+                }
+            }
+        }
+        EXPECT_GT(tried, 2) << map;
+    }
+    game.screenshot("walls_pressed");
 }
 
 }  // namespace

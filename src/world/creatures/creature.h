@@ -157,6 +157,11 @@ private:
     static Ref<Object> takeBody(const MonInfo* info, Vec3 position, Quat rotation, const char* tag);
     void adopt(const MonInfo& info);
     void move();
+    /// How far ahead of its middle its drawn body reaches now, such as a hunter's arms held out: at least its radius.
+    float drawnReach() const;
+    /// Holds it back from a wall that it faces, so that what it reaches out with stays on its side: cuts the part of
+    /// `velocity` that runs into the wall, and adds what backs it off when it stands closer than its reach.
+    void keepReachOutOfWalls(Vec3& velocity);
 
     Ref<AnimBase> mAnim;
     Motion motion_ = Motion::Idle;

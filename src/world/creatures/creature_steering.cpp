@@ -1,6 +1,7 @@
 #include "world/creatures/creature.h"
 
 #include "core/config/game_config.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace game {
 
@@ -13,6 +14,14 @@ constexpr int RaysPerSide = 4;
 constexpr float StuckSeconds = 1.5f;
 constexpr float SidestepSeconds = 1.5f;
 constexpr float SettleNudge = 0.1f, SettleDrop = 10;
+/// The probe for what its body reaches ahead: a slab as wide as its body and as high as its arms can be held, that
+/// is pushed ahead from its middle.
+constexpr Vec3 ReachProbeHalf{0.3f, 0.35f, 0.02f};
+constexpr float ReachProbeHeight = 1.1f;
+/// Farther than any creature reaches.
+constexpr float LongestReach = 2;
+/// A wall that it faces closer than its reach backs it off by at most this much in a frame, so it does not jump.
+constexpr float LongestBackOff = 0.05f;
 
 }  // namespace
 
@@ -86,18 +95,57 @@ void Creature::detour(float degrees, float seconds) {
 
 void Creature::sidestep() { detour(Random::value() > 0.5f ? 90.0f : -90.0f, SidestepSeconds); }
 
-void Creature::move() {
-    if (!mController || (motion_ != Motion::Walk && motion_ != Motion::Run)) return;
-    const float seconds = Time::delta();
-    const Quat turned = mix(object().rotation(), m_WalkDir, seconds * TurnRate);
-    const Quat upright = glm::normalize(Quat(turned.w, 0, turned.y, 0));
-    object().setRotation(upright);
+float Creature::drawnReach() const {
+    const Vec3 position = object().position(), ahead = flat(object().forward());
+    float reach = BodyRadius();
+    for (const Ref<MeshRenderer> renderer : object().getAllInChildren<MeshRenderer>()) {
+        const Bounds bounds = renderer->bounds();
+        if (bounds.isEmpty()) continue;
+        // The corner of the box that lies farthest ahead.
+        const Vec3 corner{ahead.x > 0 ? bounds.max.x : bounds.min.x, 0, ahead.z > 0 ? bounds.max.z : bounds.min.z};
+        reach = std::max(reach, glm::dot(corner - flat(position), ahead));
+    }
+    return reach;
+}
 
-    float pace = moveSpeed * (moveMultiple + 1 + speedBonus());
-    if (motion_ == Motion::Walk) pace *= m_WalkSpeedMultiple;
-    Vec3 velocity = upright * Forward * pace;
-    if (!mController->isGrounded()) velocity.y -= FallSpeed;
-    mController->move(velocity * seconds);
+void Creature::keepReachOutOfWalls(Vec3& velocity) {
+    const Vec3 ahead = flat(object().forward());
+    const std::optional<Hit> hit =
+        Physics::cast(Volume::box(object().position() + Up * ReachProbeHeight, ReachProbeHalf, lookRotation(ahead)),
+                      ahead, LongestReach, Layers::bit(GameConfig::Layer_wall), Triggers::Ignore);
+    if (!hit) return;
+    // Only a wall ahead asks how far the body reaches, which costs a look at every part of it.
+    const float reach = drawnReach();
+    if (hit->distance >= reach) return;
+    const Vec3 away = flat(hit->normal);
+    if (glm::dot(away, away) < 1e-6f) return;
+    const Vec3 normal = normalized(away);
+    // Slide along the wall as the capsule would against it, only that much sooner.
+    const float into = -glm::dot(Vec3(velocity.x, 0, velocity.z), normal);
+    if (into > 0) velocity += normal * into;
+    const float short_ = (reach - hit->distance) * std::max(0.0f, -glm::dot(ahead, normal));
+    if (short_ > 0) velocity += normal * (std::min(short_, LongestBackOff) / std::max(Time::delta(), 1e-4f));
+    // Held off the wall, its capsule no longer touches it: tell it as a contact, so that a hunter still goes round
+    // the wall as it would on meeting it.
+    touched(Contact{hit->collider, hit->point, hit->normal});
+}
+
+void Creature::move() {
+    if (!mController) return;
+    const float seconds = Time::delta();
+    Vec3 velocity{};
+    if (motion_ == Motion::Walk || motion_ == Motion::Run) {
+        const Quat turned = mix(object().rotation(), m_WalkDir, seconds * TurnRate);
+        const Quat upright = glm::normalize(Quat(turned.w, 0, turned.y, 0));
+        object().setRotation(upright);
+
+        float pace = moveSpeed * (moveMultiple + 1 + speedBonus());
+        if (motion_ == Motion::Walk) pace *= m_WalkSpeedMultiple;
+        velocity = upright * Forward * pace;
+        if (!mController->isGrounded()) velocity.y -= FallSpeed;
+    }
+    keepReachOutOfWalls(velocity);
+    if (velocity != Vec3{}) mController->move(velocity * seconds);
 }
 
 }  // namespace game

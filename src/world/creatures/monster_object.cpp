@@ -116,7 +116,8 @@ void MonsterObject::update_follow() {
     const float distance = distanceTo(*prey);
     if (prey->isDead() || distance > ChaseRange * view) return aimAt({});
     if (distance <= attackDistance + prey->BodyRadius()) {
-        if (isBlowDue()) return strikeAt(*prey);
+        // A blow through a wall lands on nobody, and its swing would reach into the wall.
+        if (isBlowDue() && !isWalledOff(*prey)) return strikeAt(*prey);
         // Within reach it waits for its next blow instead of pressing on.
         if (motion() != Motion::Idle) setMotion(Motion::Idle);
         return;
@@ -127,6 +128,13 @@ void MonsterObject::update_follow() {
 
 bool MonsterObject::isBlowDue() const {
     return m_lastAttackTm < 0 || Time::preciseNow() - m_lastAttackTm >= m_attackSpeed;
+}
+
+bool MonsterObject::isWalledOff(const RoleBase& prey) const {
+    const Vec3 position = object().position(), gap = prey.object().position() - position;
+    const std::optional<Hit> hit = Physics::raycast(position + Up * EyeHeight, gap, glm::length(gap),
+                                                    Layers::bit(GameConfig::Layer_wall), Triggers::Ignore);
+    return hit && !hit->object().isInside(prey.object());
 }
 
 void MonsterObject::strikeAt(const RoleBase& prey) {

@@ -50,6 +50,8 @@ private:
 
     /// Whether its row's interval has passed since its last blow began.
     bool isBlowDue() const;
+    /// Whether a wall of the scenery stands between it and its prey. A building is no such wall: it is laid siege to.
+    bool isWalledOff(const RoleBase& prey) const;
     /// Starts a blow, which lands at most once.
     void strikeAt(const RoleBase& prey);
     void Pa_onHit() override;
