@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "fight_test.h"
+#include "support/app/door_walk.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/map/door_control.h"
@@ -172,9 +173,6 @@ TEST_F(ShippedDoors, AGateLooksAsOpenAsItIsAndLetsThePlayerThrough) {
 // tap on its button, which he took for its opener. On every map, each door that shows a button and asks for no key or
 // hour stays shut as he comes, opens by his tap, and stays open behind him until it is shut by the button.
 TEST_F(ShippedDoors, WithAButtonOpenByItAndStayOpenOnEveryMap) {
-    const auto inReach = [](int id) {
-        return std::ranges::any_of(OperationIconControl::enterList, [=](auto point) { return point->id == id; });
-    };
     int tried = 0;
     for (const int map : {1, 3, 4, 5, 240}) {
         for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
@@ -182,22 +180,8 @@ TEST_F(ShippedDoors, WithAButtonOpenByItAndStayOpenOnEveryMap) {
             if (row.mapsrc != map || row.type != OperationIconType::door ||
                 (mode != DoorMode::Free && mode != DoorMode::Automatic))
                 continue;
-            SCOPED_TRACE(id);
             goTo(Door{id});
-            const Vec3 in = normalized(flat(door->object().forward()));
-            game.teleport(threshold - in * 3.0f);
-            for (float left = 3; left > 0 && !inReach(id); left -= 0.1f) game.steer(in, 0.1f);
-            game.readGuide();
-            ASSERT_TRUE(inReach(id) && isShown("btn_opbtn0")) << "no button";
-            EXPECT_FALSE(door->isOpened()) << "it opened by itself";
-            game.tap("btn_opbtn0");
-            game.wait(0.5f);
-            EXPECT_TRUE(door->isOpened()) << "his tap did not open it";
-            game.steer(in, 1.5f);
-            EXPECT_GT(glm::dot(game.position() - threshold, in), 0.7f) << "he is not in";
-            game.steer(-in, 2.5f);
-            game.wait(3);
-            EXPECT_TRUE(door->isOpened()) << "it shut by itself behind him";
+            expectOpenedByItsButtonAndLeftOpen(game, id);
             ++tried;
         }
     }

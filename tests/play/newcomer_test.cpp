@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "foundation/game_message.h"
+#include "support/app/door_walk.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
 #include "support/app/virtual_desktop.h"
@@ -183,25 +184,7 @@ TEST(TownClinic, ItsDoorsOpenByTheirButtonsAndStayOpen) {
     Playtest game = Playtest::newGame({.map = Town, .people = false});
     game.clearCreatures();
     game.readGuide();
-    for (const int id : Doors) {
-        SCOPED_TRACE(id);
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        const Vec3 threshold{row.x, row.y, row.z};
-        const Ref<DoorControl> door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
-        const Vec3 in = normalized(flat(door->object().forward()));
-        game.teleport(threshold - in * 3.0f);
-        for (float left = 3; left > 0 && !inReach(id); left -= 0.1f) game.steer(in, 0.1f);
-        ASSERT_TRUE(isShown("btn_opbtn0")) << "no button at " << where(game.position());
-        EXPECT_FALSE(door->isOpened()) << "it opened by itself";
-        game.tap("btn_opbtn0");
-        game.wait(0.5f);
-        EXPECT_TRUE(door->isOpened()) << "his tap did not open it";
-        game.steer(in, 1.5f);
-        EXPECT_GT(glm::dot(game.position() - threshold, in), 0.7f) << "he is not in";
-        game.steer(-in, 2.5f);
-        game.wait(3);
-        EXPECT_TRUE(door->isOpened()) << "it shut by itself behind him";
-    }
+    for (const int id : Doors) expectOpenedByItsButtonAndLeftOpen(game, id);
 }
 
 // As a newcomer met it, come into the town from the camp: he walks at the bed's sign, taps the button of a door that

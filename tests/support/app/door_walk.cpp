@@ -1,0 +1,41 @@
+#include "support/app/door_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/config/game_config.h"
+#include "support/ui_driver.h"
+#include "world/map/door_control.h"
+#include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
+
+namespace test {
+
+using namespace game;
+
+void expectOpenedByItsButtonAndLeftOpen(Playtest& game, int id) {
+    SCOPED_TRACE(id);
+    const auto inReach = [id] {
+        return std::ranges::any_of(OperationIconControl::enterList, [id](auto point) { return point->id == id; });
+    };
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+    const Vec3 threshold{row.x, row.y, row.z};
+    const Ref<DoorControl> door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
+    const Vec3 in = normalized(flat(door->object().forward()));
+    game.teleport(threshold - in * 3.0f);
+    for (float left = 3; left > 0 && !inReach(); left -= 0.1f) game.steer(in, 0.1f);
+    game.readGuide();
+    ASSERT_TRUE(inReach() && isShown("btn_opbtn0")) << "no button";
+    EXPECT_FALSE(door->isOpened()) << "it opened by itself";
+    game.tap("btn_opbtn0");
+    game.wait(0.5f);
+    EXPECT_TRUE(door->isOpened()) << "his tap did not open it";
+    game.steer(in, 1.5f);
+    EXPECT_GT(glm::dot(game.position() - threshold, in), 0.7f) << "he is not in";
+    game.steer(-in, 2.5f);
+    game.wait(3);
+    EXPECT_TRUE(door->isOpened()) << "it shut by itself behind him";
+}
+
+}  // namespace test
