@@ -20,6 +20,15 @@ constexpr int Camp = 1, Town = 4, LodgeBed = 1031, ClinicBed = 4002, FirstNight 
 
 GameData& data() { return GameData::inst(); }
 
+/// In the rest panel that a bed or fire opened: chooses the longest sleep, taps 睡觉, and waits until he wakes.
+void sleepTheLongest(Playtest& game) {
+    game.tap("btn_tmmax");
+    game.tap("btn_sleep");
+    game.waitForPanel(UIPanelType::Sleep);
+    game.waitFor(
+        "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+}
+
 std::string clockOf(int minutes) {
     return format("{0:00}:{1:00}", minutes % MinutesPerDay / MinutesPerHour, minutes % MinutesPerHour);
 }
@@ -79,11 +88,7 @@ TEST(Waking, TheConditionsSleptOffLeaveTheScreenAsHeWakes) {
     GameConfig::cancelSleepProbability = 0;
     game.use(LodgeBed);
     game.waitForPanel(UIPanelType::Save);
-    game.tap("btn_tmmax");
-    game.tap("btn_sleep");
-    game.waitForPanel(UIPanelType::Sleep);
-    game.waitFor(
-        "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+    sleepTheLongest(game);
     game.tap("btn_bag");
     game.tap("btn_detail");
     game.waitForPanel(UIPanelType::ActorDetail);
@@ -127,11 +132,7 @@ TEST(Waking, WhatTheScreenSaysFitsTheHourHeWakesAt) {
         data().playerData.m_stateSleepy = 1500;
         game.use(LodgeBed);
         game.waitForPanel(UIPanelType::Save);
-        game.tap("btn_tmmax");
-        game.tap("btn_sleep");
-        game.waitForPanel(UIPanelType::Sleep);
-        game.waitFor(
-            "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+        sleepTheLongest(game);
         const int woken = data().getGameTimeHour();
         EXPECT_TRUE(game.shows(countdown()))
             << "on waking at " << woken << ", " << countdown() << " is due, not " << textOf("txt_tideMsg");
@@ -193,11 +194,7 @@ TEST(RestClocks, DaysCanBeSleptAwayUntilTheTide) {
             game.skipMinutes(toInt(200 - data().playerData.m_stateSleepy) + 1);
             ASSERT_TRUE(sleepIsOffered()) << textOf("txt_refusal");
         }
-        game.tap("btn_tmmax");
-        game.tap("btn_sleep");
-        game.waitForPanel(UIPanelType::Sleep);
-        game.waitFor(
-            "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+        sleepTheLongest(game);
     }
     EXPECT_THAT(game.shows(tr("s_tidebegintime1", data().tideTime / MinutesPerHour + 1)), true);
 }
