@@ -204,6 +204,14 @@ protected:
         return place;
     }
 
+    /// Takes him to the map, with no creature on it, and lets it settle.
+    void arriveOn(int map) {
+        if (map != GameData::inst().playerData.map) game.travelTo(map);
+        game.clearCreatures();
+        game.wait(2);
+        game.readGuide();
+    }
+
     Playtest game = Playtest::newGame({.map = 1, .people = false});
 };
 
@@ -211,10 +219,7 @@ protected:
 TEST_F(Walls, HoldThePlayerOnHisSideAlongTheirWholeLengthOnEveryMap) {
     constexpr float Through = 0.05f;
     for (const int map : {1, 3, 4, 5, 240}) {
-        if (map != GameData::inst().playerData.map) game.travelTo(map);
-        game.clearCreatures();
-        game.wait(2);
-        game.readGuide();
+        arriveOn(map);
         const std::vector<Stretch> walls = stretchesOfWall();
         EXPECT_GT(walls.size(), 10u) << map;
         for (const Stretch& wall : walls) {
@@ -233,10 +238,7 @@ TEST_F(Walls, HoldThePlayerOnHisSideAlongTheirWholeLengthOnEveryMap) {
 TEST_F(Walls, CloseTheirCornersAndKeepThemInSight) {
     constexpr float Heights[] = {0.3f, 0.45f, 0.6f, 0.8f, 1};
     for (const int map : {1, 3, 4, 5, 240}) {
-        if (map != GameData::inst().playerData.map) game.travelTo(map);
-        game.clearCreatures();
-        game.wait(2);
-        game.readGuide();
+        arriveOn(map);
         int tried = 0;
         for (const Corner& corner : cornersOf(stretchesOfWall())) {
             const std::string where =
@@ -288,10 +290,7 @@ TEST_F(Walls, KeepACreaturesArmsOnItsSideOfAHouseWall) {
     constexpr float Into = 0.05f;
     constexpr int Walker = 105;
     for (const int map : {1, 3, 4, 5, 240}) {
-        if (map != GameData::inst().playerData.map) game.travelTo(map);
-        game.clearCreatures();
-        game.wait(2);
-        game.readGuide();
+        arriveOn(map);
         int tried = 0;
         for (const Stretch& wall : stretchesOfWall()) {
             for (const Vec3& face : {wall.across, -wall.across}) {
