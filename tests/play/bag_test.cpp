@@ -213,36 +213,54 @@ TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {
     EXPECT_FALSE(game.shows(format("{0}+{1}", GameConfig::getStr("s_actor_hunger"), worth)));
 }
 
-// The player works through the bag tapping where the things are: a stack that runs out must not pull the next
-// one under his finger, or his next tap eats what he did not choose.
-TEST(PlayedBag, AStackThatRunsOutLeavesTheSlotsAfterItInPlace) {
+struct SlotSeen {
+    int item;  // 0 for a slot that shows none
+    int x, y;
+    bool operator==(const SlotSeen&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const SlotSeen& slot) {
+        return out << slot.item << " at " << slot.x << "," << slot.y;
+    }
+};
+
+/// What the bag list shows, slot by slot.
+std::vector<SlotSeen> bagAsSeen() {
+    std::vector<SlotSeen> seen;
+    for (Ref<ItemGridComponent> slot : Target("grid_items").get().getAllInChildren<ItemGridComponent>()) {
+        const Vec2 at = Rect::of(slot->object()).screenArea().center();
+        seen.push_back({slot->Data ? slot->Data->def : 0, int(std::lround(at.x)), int(std::lround(at.y))});
+    }
+    return seen;
+}
+
+// A player taps where he saw a thing last time: the bag must open again just as he left it, with no empty slot
+// standing for a stack that ran out and no stack that arrived meanwhile moving to another place.
+TEST(PlayedBag, OpensAgainAsThePlayerLeftIt) {
     Playtest game = Playtest::newGame();
     data().playerData.hunger = 10;
     game.give(RoastPotato);
     game.give(Water);
+    game.give(Stone, 3);
     game.tap("btn_bag");
-    const auto centreOf = [](Object& slot) { return Rect::of(slot).screenArea().center(); };
-    const std::vector<int> before = itemsIn("grid_items");
-    const auto potato = std::ranges::find(before, int(RoastPotato));
-    ASSERT_TRUE(potato != before.end() && potato + 1 != before.end()) << "a stack follows the potato";
-    const int next = *(potato + 1);
-    const Vec2 potatoAt = centreOf(slotOf("grid_items", RoastPotato)), nextAt = centreOf(slotOf("grid_items", next));
 
     act(game, RoastPotato, "btn_eatitem");
     ASSERT_EQ(data().getItemCount(RoastPotato), 0);
+    act(game, Stone, "btn_recovery");
+    game.tap("PanelItemNum/btn_putitem");
+    ASSERT_GT(data().getItemCount(ThrowingStone), 0);
     game.wait(0.2f);
-    EXPECT_EQ(centreOf(slotOf("grid_items", next)), nextAt) << "the stack after the potato stayed where it was";
-    game.screenshot("bag_gap_after_eating");
-
-    const int hunger = data().playerData.hunger;
-    tapAt(potatoAt);
-    game.wait(0.2f);
-    EXPECT_FALSE(game.isOpen(UIPanelType::ItemTips)) << "the potato's empty place offers nothing";
-    EXPECT_EQ(data().playerData.hunger, hunger);
+    const std::vector<SlotSeen> left = bagAsSeen();
+    EXPECT_FALSE(std::ranges::any_of(left, [](SlotSeen slot) { return slot.item == 0; })) << "an empty slot shows";
+    game.screenshot("bag_after_eating_and_dismantling");
 
     game.tap("btn_return");
     game.tap("btn_bag");
-    EXPECT_EQ(centreOf(slotOf("grid_items", next)), potatoAt) << "the bag opened again has no gap";
+    EXPECT_EQ(bagAsSeen(), left) << "the bag opened again shows the same things in the same places";
+    const auto water = std::ranges::find(left, int(Water), &SlotSeen::item);
+    ASSERT_NE(water, left.end());
+    tapAt(Vec2(float(water->x), float(water->y)));
+    game.wait(0.2f);
+    ASSERT_TRUE(game.isOpen(UIPanelType::ItemTips));
+    EXPECT_EQ(textOf("PanelItemTips/txt_item_name"), GameConfig::getItemInfo(Water)->name) << "a tap by memory";
 }
 
 /// Every item shown in a box of the character panel lies inside that box.

@@ -275,6 +275,20 @@ TEST(Favours, TheDoctorHearsTheAnswersAndTellsNoSickPlayerThatHeIsWell) {
     }
 }
 
+// What the task button shows is part of the game he saved: a favour he works on is there again when he goes on.
+TEST(Favours, KeepTheTaskButtonThroughASaveAndALoad) {
+    constexpr int Hunter = 3, Woods = 3;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    talkTo(game, Hunter);
+    listen(game);
+    answer(game, 1);
+    game.tap("btn_return");
+    ASSERT_EQ(textOf("btn_task"), "替阿木除掉狼群");
+    game.saveAndContinue();
+    EXPECT_EQ(textOf("btn_task"), "替阿木除掉狼群");
+}
+
 struct OldPhone final : HostCalls {
     int apiLevel() const override { return 27; }
 };

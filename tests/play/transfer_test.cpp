@@ -452,6 +452,26 @@ TEST_F(Holders, APanelOpenedAwayFromItsHolderClosesAtOnce) {
     }
 }
 
+// A box's finds and the merchant's goods are drawn one by one, so one thing may be drawn twice. Alike finds of a
+// stackable thing come as one stack: they differ in nothing, and two stacks would read as two different things.
+TEST_F(Holders, AlikeFindsAndGoodsComeAsOneStack) {
+    const auto stackedTwice = [](std::vector<int> items) {
+        std::ranges::sort(items);
+        const auto twice = std::ranges::adjacent_find(
+            items, [](int a, int b) { return a == b && GameConfig::getItemInfo(a)->stack > 1; });
+        return twice == items.end() ? 0 : *twice;
+    };
+    for (int holder : {Merchant, Crate}) {
+        for (int fill = 1; fill <= 12; ++fill) {
+            if (const auto record = data.getOPIconData(holder, false)) record->lastSec = 0;  // due for a fill
+            visit(holder);
+            if (!game.isOpen(holder == Merchant ? UIPanelType::Shop : UIPanelType::Pick)) continue;  // found nothing
+            EXPECT_EQ(stackedTwice(itemsIn(Held)), 0) << "fill " << fill << " of " << holder;
+            tap("btn_return");
+        }
+    }
+}
+
 TEST_F(Holders, ABoxGivesWholeStacksAndStays) {
     game.teleportTo(Crate);
     game.use(Crate);

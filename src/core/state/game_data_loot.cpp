@@ -13,9 +13,19 @@ constexpr int MostPicks = 1000;
 
 int drawInclusive(int from, int to) { return Random::range(from, safeAdd(to, 1)); }
 
-/// Appends a stack of the entry's item with a count drawn from its range, unless that comes out at 0.
+/// Adds a count of the entry's item drawn from its range, unless that comes out at 0. A stack of that item that the
+/// same fill made is topped up first: all of them are fresh, so two stacks of one stackable thing would differ in
+/// nothing and only look like two different finds.
 void appendDrop(ItemList& items, const DropItemInfo& entry, const std::function<int()>& newSerial) {
     int count = drawInclusive(entry.itemCountMin, entry.itemCountMax);
+    const ItemInfo* info = GameConfig::getItemInfo(entry.itemId);
+    for (const ItemPtr& held : items) {
+        if (count < 1 || !info || info->stack < 2) break;
+        if (held->def != entry.itemId || held->count >= info->stack) continue;
+        const int added = std::min(count, info->stack - held->count);
+        held->count += added;
+        count -= added;
+    }
     if (count > 0) items.push_back(std::make_shared<ItemData>(newSerial(), entry.itemId, count));
 }
 

@@ -44,7 +44,7 @@ void PlayerData::fields(engine::Fields& f) {
     ENGINE_FIELDS(f, m_gameDayStart, gameTime, saveTime, saveGameTime, deathCount, dagerousTimeTip);
     ENGINE_FIELDS(f, m_month, m_season, m_temperture, m_weather, m_weatherEndTime, m_lastRainTime, lightIsOn);
     ENGINE_FIELDS(f, m_gamesetup_volume, m_gamesetup_mute, m_gamesetup_style, m_fps, m_stopattackwhilemoving);
-    ENGINE_FIELDS(f, items, lockedItems, eqitems, quickItems, tasks, pets, vals, formulas);
+    ENGINE_FIELDS(f, items, lockedItems, eqitems, quickItems, tasks, shownTask, pets, vals, formulas);
     ENGINE_FIELDS(f, m_gameOptions, gamemode, isnew, m_mapMarkData);
     f.computed("FPS", FPS());
 }

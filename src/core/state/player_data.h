@@ -80,6 +80,8 @@ struct PlayerData {
     std::array<ItemPtr, EquipmentCount> eqitems;      ///< by `EnumEquipmentPos`; null when empty
     std::array<int, QuickItemMaxCount> quickItems{};  ///< bag serials; 0 when empty
     RecordMap<TaskData> tasks;
+    /// The task that the main screen's task button shows, so that a loaded game shows the same; 0 in older saves.
+    int shownTask = 0;
     RecordMap<PetData> pets;
     engine::OrderedMap<std::string, std::string> vals;  ///< the scripts' saved values
     engine::OrderedMap<int, bool> formulas;             ///< learned recipes

@@ -26,7 +26,7 @@ void ItemSlotList::show(const ItemList& items) {
     std::size_t used = 0;
     for (const ItemPtr& item : items) {
         if (!admits(*item)) continue;
-        used < slots_.size() ? fill(*slots_[used], item) : add(item);
+        used < slots_.size() ? fill(*slots_[used], item) : add(item, used);
         ++used;
     }
     truncate(used);
@@ -34,12 +34,14 @@ void ItemSlotList::show(const ItemList& items) {
     showEmptyNote();
 }
 
-void ItemSlotList::add(const ItemPtr& item) {
+void ItemSlotList::add(const ItemPtr& item, std::size_t at) {
     const Ref<ItemGridComponent> slot = footer == Footer::price
                                             ? Ref<ItemGridComponent>(ShopItemGridComponent::create(content_))
                                             : ItemGridComponent::create(content_, footer == Footer::progress);
     if (!slot) return;
-    slots_.push_back(slot);
+    at = std::min(at, slots_.size());
+    if (at < slots_.size()) slot->object().setSiblingIndex(slots_[at]->object().siblingIndex());
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), slot);
     fill(*slot, item);
     showEmptyNote();
 }
@@ -58,7 +60,11 @@ void ItemSlotList::put(const ItemPtr& item) {
     if (const Ref<ItemGridComponent> slot = find(item->id)) {
         fill(*slot, item);
     } else if (admits(*item)) {
-        add(item);
+        const auto after = [&](const Ref<ItemGridComponent>& slot) {
+            return slot->Data && slot->Data->def > item->def;
+        };
+        add(item,
+            sorted ? static_cast<std::size_t>(std::ranges::find_if(slots_, after) - slots_.begin()) : slots_.size());
     }
 }
 
@@ -69,12 +75,6 @@ void ItemSlotList::refresh(const ItemPtr& item) {
 void ItemSlotList::remove(int serial) {
     const Ref<ItemGridComponent> slot = find(serial);
     if (!slot) return;
-    if (keepsGaps) {
-        slot->id = 0;
-        slot->setItem(nullptr);
-        slot->onTap([] {});
-        return;
-    }
     std::erase(slots_, slot);
     GOPool::DestroyGameObject(slot->object());
     showEmptyNote();
@@ -93,11 +93,11 @@ void ItemSlotList::truncate(std::size_t count) {
 }
 
 void ItemSlotList::showEmptyNote() const {
-    if (emptyNote) emptyNote->setActive(std::ranges::none_of(slots_, [](auto slot) { return slot->id != 0; }));
+    if (emptyNote) emptyNote->setActive(slots_.empty());
 }
 
 Ref<ItemGridComponent> ItemSlotList::find(int serial) const {
-    if (serial == 0) return nullptr;  // a gap
+    if (serial == 0) return nullptr;
     const auto found = std::ranges::find_if(slots_, [&](auto slot) { return slot->id == serial; });
     return found == slots_.end() ? nullptr : *found;
 }

@@ -26,9 +26,9 @@ public:
     Footer footer = Footer::none;
     /// When set, shown while the list has no slot: it says why, where a filter may leave the list empty.
     Ref<Object> emptyNote;
-    /// A stack that leaves leaves its slot empty in its place, so that the slots after it stay under the finger of
-    /// a player who works through the list; the next `show` closes the gaps.
-    bool keepsGaps = false;
+    /// The slots are in order of definition, as `show` was given them: a stack that arrives later takes its place
+    /// among them, so that the list looks as it will when it is shown again.
+    bool sorted = false;
 
     ItemSlotList() = default;
     ItemSlotList(const ItemSlotList&) = delete;
@@ -38,7 +38,7 @@ public:
 
     /// Replaces the list and scrolls to its top.
     void show(const ItemList& items);
-    /// Fills the stack's slot again, or adds one at the end. Nothing for null.
+    /// Fills the stack's slot again, or adds one at the end (at its place when `sorted`). Nothing for null.
     void put(const ItemPtr& item);
     /// The same, but adds no slot.
     void refresh(const ItemPtr& item);
@@ -50,7 +50,7 @@ public:
 
 private:
     bool admits(const ItemData& item) const;
-    void add(const ItemPtr& item);
+    void add(const ItemPtr& item, std::size_t at);
     void fill(ItemGridComponent& slot, const ItemPtr& item) const;
     void truncate(std::size_t count);
     void showEmptyNote() const;
@@ -66,8 +66,6 @@ private:
 ///     bag_.open(*this);
 class BagList : public ItemSlotList {
 public:
-    /// By definition instead of in the bag's order. Stacks that arrive later go to the end either way.
-    bool sorted = false;
     /// Above 0, the list is built over several frames.
     int stacksPerFrame = 0;
     /// When set, the list holds only the stacks it accepts, also those that join the bag later.

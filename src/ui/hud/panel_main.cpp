@@ -159,7 +159,7 @@ void PanelMain::showEverything() {
     loadLightState();
     onGenateSelected();
     onLoadAmmoOk();
-    onSetTask(LatestTask, false);
+    showSavedTask();
     onOperationIconEnter();
     loadMinimap();
 }

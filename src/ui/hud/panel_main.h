@@ -147,6 +147,7 @@ private:
     void onSetTask(int id, bool isnew);
     void onDelTask(int id);
     void showTaskTitle(std::string title);
+    void showSavedTask();
     void announceTask(std::string title);
     void onDataReload();
     void updateTide();

@@ -45,7 +45,7 @@ void PanelMain::onSetTask(int id, bool isnew) {
     if (!row || row->title.empty()) return;
     if (!isTraining()) {
         showTaskTitle(GameFunction::inst().TagParamProcess(row->title, row, task.get()));
-        mCurTask = task->id;
+        mCurTask = state().playerData.shownTask = task->id;
     } else if (isnew) {
         announceTask(row->title);
     }
@@ -78,10 +78,17 @@ void PanelMain::announceTask(std::string title) {
     tween::scale(banner, Vec3(0), BannerFlightSeconds).delay(BannerStaySeconds);
 }
 
+void PanelMain::showSavedTask() {
+    showTaskTitle("");  // the saved game may not have the task yet
+    // The button shows again what it showed when the game was saved, while that task runs.
+    const int shown = state().playerData.shownTask;
+    mCurTask = shown > 0 && state().getTask(shown) ? shown : 0;
+    onSetTask(mCurTask > 0 ? mCurTask : LatestTask, false);
+}
+
 void PanelMain::onDataReload() {
     showVitals();
-    showTaskTitle("");  // the saved game may not have the task yet
-    onSetTask(LatestTask, false);
+    showSavedTask();
     reloadDateAndWeatherInfo();
 }
 

@@ -45,7 +45,6 @@ void PanelActor::onOpen() {
     child("PanelSkill").getOrAdd<PanelActor_skill>();
 
     bag_.sorted = true;
-    bag_.keepsGaps = true;
     bag_.onTap = [this](const ItemPtr& item) { onItemGridClick(item); };
     bag_.open(*this, "grid_items", "itemtypes");
     m_selectedItemData = nullptr;

@@ -213,7 +213,7 @@ TEST_F(Save, TheSlotFilesHoldEveryField) {
          "m_stateDiarrhea m_stateDisease m_stateDrunk m_stateFever m_stateGanmao m_stateHeatstroke m_stateHot "
          "m_stateInfected m_stateInjured m_stateSleepy m_stateWater m_stateWeight m_status m_statusTime "
          "m_stopattackwhilemoving m_temperture m_weather m_weatherEndTime map name pets quickItems saveGameTime "
-         "saveTime skillpoints strength tasks thirsty thirstyExTime toGate vals ver x y z"},
+         "saveTime shownTask skillpoints strength tasks thirsty thirstyExTime toGate vals ver x y z"},
         {"/eqitems/*", stack},
         {"/items/*", stack},
         {"/lockedItems/*", stack},

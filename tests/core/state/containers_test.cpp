@@ -51,12 +51,12 @@ TEST_F(Containers, ABoxOpenedLateKeepsItsOwnRhythm) {
 
 TEST_F(Containers, ABoxGetsFromHalfToAllOfItsPicks) {
     std::set<std::size_t> sizes;
-    for (int box = 100; box < 200; ++box) sizes.insert(data.refreshBox(box, Stock, 3, -1)->items().size());
-    EXPECT_THAT(sizes, testing::ElementsAre(2, 3, 4));
+    for (int box = 100; box < 200; ++box) sizes.insert(data.refreshBox(box, Bottles, 3, -1)->items().size());
+    EXPECT_THAT(sizes, testing::ElementsAre(1, 2, 3));
 }
 
 TEST_F(Containers, AHugeNumberOfPicksIsCutToAThousand) {
-    const std::size_t size = data.refreshBox(Box, Stock, std::numeric_limits<int>::max(), -1)->items().size();
+    const std::size_t size = data.refreshBox(Box, Bottles, std::numeric_limits<int>::max(), -1)->items().size();
     EXPECT_GE(size, 500u);
     EXPECT_LE(size, 1000u);
 }

@@ -38,6 +38,7 @@ void startLateGame(int stacks, int containers, int buildings) {
     game.getNpcData(1)->jumpLine(4);
     game.setMonGenActive(1, true);
     game.setTask(7, 2);
+    game.playerData.shownTask = 7;
     game.setVal("名字", "引号\"\n");
     game.playerData.formulas[3] = true;
     game.setGameOption(GameOptionType::mon_num, 2);

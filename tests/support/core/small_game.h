@@ -17,8 +17,9 @@ enum Item : int {
 enum MapObject : int { Chest = 1, Fridge, Rack, Shop, Door, Motorbike, Box, Bucket, Plot };
 enum Map : int { Wilds = 1, Home, Glacier };
 enum Structure : int { Crate = 1, Beacon };
-/// `Stock` is always five apples and sometimes wood or stone; `Catch` is always two meat.
-enum DropGroup : int { Stock = 1, Catch };
+/// `Stock` is always five apples and sometimes wood or stone; `Catch` is always two meat; each pick of `Bottles` is
+/// a bottle, which does not stack.
+enum DropGroup : int { Stock = 1, Catch, Bottles };
 inline constexpr int Dog = 1;
 inline constexpr int JerkyRecipe = 1;
 
