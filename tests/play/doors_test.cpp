@@ -397,5 +397,65 @@ TEST_F(ShippedDoors, SwingNotThroughWhoeverStandsInTheirWay) {
     }
 }
 
+// He shuts both doors of the clinic from inside, walks into each, sleeps in its bed and loads his save: the doors
+// stay shut through all of it, and a walk into one neither opens it nor takes him through.
+TEST(ClinicDoors, StayShutThroughASleepAndALoadAndStopWhoWalksIntoThem) {
+    constexpr int Bed = 4002;
+    const struct {
+        int id;
+        Vec3 in;  // the way into the clinic through it
+    } doors[] = {{4001, Forward}, {4108, Right}};
+    Playtest game = Playtest::newGame({.map = 4, .people = false});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    const auto doorOf = [](int id) {
+        const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, id);
+        if (!point) throw std::runtime_error(format("door {0} is not loaded", id));
+        return point->object().get<DoorControl>();
+    };
+    const auto threshold = [](int id) {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        return Vec3(row.x, row.y, row.z);
+    };
+    const auto shut = [&](const char* when) {
+        for (const auto& door : doors) EXPECT_FALSE(doorOf(door.id)->isOpened()) << door.id << " " << when;
+    };
+    for (const auto& door : doors) {
+        game.walkTo(threshold(door.id) + door.in * 1.5f, 0.3f);
+        // The way in may have opened it.
+        if (!doorOf(door.id)->isOpened()) {
+            game.use(door.id);
+            game.wait(1.5f);
+            ASSERT_TRUE(doorOf(door.id)->isOpened()) << door.id;
+        }
+        game.use(door.id);
+        game.wait(1.5f);
+        ASSERT_FALSE(doorOf(door.id)->isOpened()) << door.id;
+        game.steer(-door.in, 2.5f);
+        const float inside = glm::dot(game.position() - threshold(door.id), door.in);
+        EXPECT_GT(inside, 0.2f) << door.id << ": he walked through it";
+        EXPECT_FALSE(doorOf(door.id)->isOpened()) << door.id << ": opened by walking into it";
+    }
+
+    game.walkTo(Bed);
+    game.skipToHour(20);
+    data.playerData.m_stateSleepy = 200;
+    GameConfig::cancelSleepProbability = 0;
+    game.use(Bed);
+    game.waitForPanel(UIPanelType::Save);
+    game.tap("btn_sleep");
+    game.waitForPanel(UIPanelType::Sleep);
+    game.waitFor(
+        "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 30);
+    game.wait(1);
+    shut("after the sleep");
+
+    game.saveAndContinue();
+    game.clearCreatures();
+    game.wait(1);
+    shut("after the load");
+    game.screenshot("clinic_doors_after_load");
+}
+
 }  // namespace
 }  // namespace test

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/runtime/application.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
@@ -170,6 +171,24 @@ TEST_F(FishingSpots, AlongTheCampsBankOneIsAlwaysInView) {
         game.wait(0.5f);
         EXPECT_FALSE(spotsInView().empty()) << "at " << place.x << ", " << place.y;
     }
+}
+
+// A fishing spot is a landing stage with a float out on the water. It draws no rod of its own: a rod drawn there read
+// as one to take, while the spot told him to take his own in hand.
+TEST_F(FishingSpots, DrawNoRodOfTheirOwnOverTheWater) {
+    walkToTheNearestSpotInView();
+    game.screenshot("fishing_spot");
+    const Object& spot = OperationIconControl::FirstIcon()->object();
+    float highest = 0;
+    for (float x = -1; x <= 1; x += 0.05f) {
+        for (float z = 1.5f; z <= 3; z += 0.05f) {
+            const Vec3 above = spot.position() + spot.rotation() * Vec3(x, 3, z);
+            if (const auto hit = drawnAlong(spot, above, -Up)) highest = std::max(highest, 3 - *hit);
+        }
+    }
+    EXPECT_LT(highest, 0.3f) << "drawn out over the water that high";
+    game.tap("btn_opbtn0");
+    EXPECT_TRUE(game.shows("s_fishing_fail_both"));
 }
 
 }  // namespace

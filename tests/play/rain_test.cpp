@@ -10,10 +10,10 @@ namespace {
 
 using namespace game;
 
-/// A roofed room, by its floor's rectangle, and a bed in it to walk to.
+/// A roofed room, by its floor's rectangle, and a bed or a cupboard in it to walk to.
 struct Room {
     const char* name;
-    int map, bed;
+    int map, spot;
     Vec2 min, max;
 };
 
@@ -42,6 +42,7 @@ std::vector<Vec3> rainSeenOnTheFloor(float floor) {
 TEST(Rain, IsNotSeenFallingInTheRoomHeStandsIn) {
     const Room rooms[] = {
         {"the clinic", 4, 4002, {-39.7f, 7.8f}, {-28.3f, 15.2f}},
+        {"the cottage east of the clinic", 4, 4095, {-24.3f, 8.7f}, {-16.7f, 14.3f}},
         {"the barracks", 5, 5029, {-17.7f, 15.3f}, {-8.3f, 20.7f}},
     };
     Playtest game = Playtest::newGame({.map = 4, .people = false});
@@ -49,7 +50,7 @@ TEST(Rain, IsNotSeenFallingInTheRoomHeStandsIn) {
     for (const Room& room : rooms) {
         if (room.map != data.playerData.map) game.travelTo(room.map);
         game.clearCreatures();
-        game.walkTo(room.bed);
+        game.walkTo(room.spot);
         data.playerData.m_weather = enumWeatherType::heavyrain;
         data.playerData.m_weatherEndTime = data.getGameTime() + MinutesPerDay;
         GameMessage::inst().dispatchEvent(GameMessage::EventWeatherChanged);

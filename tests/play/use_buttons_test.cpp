@@ -5,6 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
@@ -301,6 +302,37 @@ TEST(AlikeThingsInReach, ShowWhichButtonIsForWhichByOneNumber) {
     ASSERT_EQ(near.size(), 1u);
     EXPECT_FALSE(isShown("btn_opbtn0/number"));
     EXPECT_EQ(near.front()->shownNumber(), 0);
+}
+
+// A box searched empty keeps its button, which says so when tapped, but both the button and the icon over the box are
+// drawn faint, so that it does not read as one still to search.
+TEST(EmptiedBox, DrawsItsButtonAndIconFaintAndSaysThatItIsEmpty) {
+    constexpr int Crate = 1028;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    const auto alphaOf = [&](bool icon) {
+        const auto& near = OperationIconControl::enterList;
+        const auto found = std::ranges::find(near, Crate, [](Ref<OperationIconControl> one) { return one->id; });
+        if (found == near.end()) throw std::runtime_error("the crate is out of reach");
+        if (icon) return (*found)->object().find("op_icon")->get<SpriteRenderer>()->color.a;
+        const Ref<CanvasGroup> group = Target(format("btn_opbtn{0}", found - near.begin())).get().get<CanvasGroup>();
+        return group ? group->alpha() : 1.0f;
+    };
+    game.walkTo(Crate);
+    game.wait(0.5f);
+    const float clear = alphaOf(true);
+    EXPECT_EQ(alphaOf(false), 1) << "a crate not yet searched";
+    game.use(Crate);
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    game.wait(0.5f);
+    game.screenshot("emptied_box");
+    EXPECT_LT(alphaOf(false), 0.6f) << "the button of the emptied crate";
+    EXPECT_LT(alphaOf(true), clear * 0.6f) << "the icon over it";
+    game.use(Crate);
+    game.wait(0.3f);
+    EXPECT_TRUE(game.shows("s_Emptybox"));
+    EXPECT_FALSE(game.isOpen(UIPanelType::PickProgress));
 }
 
 }  // namespace

@@ -370,6 +370,8 @@ public:
     /// Refills a loot box from group `dropid`, with about `count` random picks, when `tm` minutes have passed;
     /// a `tm` of -1 fills it only once.
     std::shared_ptr<OPIconData> refreshBox(int boxid, int dropid, int count, int tm);
+    /// Whether a loot box has been searched and emptied, and its refill of `tm` minutes is not yet due. Rolls nothing.
+    bool isBoxSearchedEmpty(int boxid, int tm) const;
     bool boxTakeItem(int storageid, int itemid, int count) { return storageTakeItem(storageid, itemid, count); }
     /// Answers the number of stacks moved.
     int boxTakeItemAll(int storageid);

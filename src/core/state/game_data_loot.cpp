@@ -86,6 +86,15 @@ std::shared_ptr<OPIconData> GameData::refreshBox(int boxid, int dropid, int coun
     return box;
 }
 
+bool GameData::isBoxSearchedEmpty(int boxid, int tm) const {
+    const auto record = findRecord(mapData.mOPIconData, boxid);
+    if (!record) return false;
+    const OPIconData& box = *record;
+    if (box.lastSec <= 0 || (box.m_items && !box.m_items->empty()) || box.m_param[0] >= 1) return false;
+    return tm == FillOnce ||
+           safeAdd(box.lastSec, scaledByOption(*this, GameOptionType::res_refresh, tm)) > getGameTime();
+}
+
 int GameData::boxTakeItemAll(int storageid) {
     return takeAllIntoBag(*this, storageid, [](const ItemData&) { return true; });
 }

@@ -179,6 +179,7 @@ void PanelMain::onUpdate() {
     updateStamina();
     updateMiniMap();
     updateRide();
+    dimEmptiedBoxes();
 }
 
 void PanelMain::onExit() {

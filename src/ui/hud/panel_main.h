@@ -202,6 +202,8 @@ private:
 
     void onOperationIconEnter();
     void offerGateToRider();
+    /// Keeps the buttons of boxes in reach dimmed while they are searched empty, as they are emptied or refill.
+    void dimEmptiedBoxes();
     void showGateName();
     void onBtnPick(int index);
     void onOpBtn();

@@ -34,11 +34,17 @@ Ref<OperationIconControl> firstIfCompleted(int result) { return result == Comple
 
 bool isGate(Ref<OperationIconControl> point) { return point && point->type == Kind::mapGate; }
 
+/// A box searched empty keeps its button, which says so when tapped, but it is drawn dimmed until the box refills.
+bool isSearchedEmpty(const OperationIconControl& point) {
+    return point.type == Kind::box && state().isBoxSearchedEmpty(point.id, point.paramAt(1));
+}
+
 /// Hidden for no point. `number`, from 1, is shown on the button and over the point alike; 0 shows none.
 void showOnButton(Object& button, Ref<OperationIconControl> point, int number = 0) {
     button.setActive(bool(point));
     if (!point) return;
     UIHelper::child<Image>(button, "icon").setPicture(point->getIcon());
+    UIHelper::dim(button, isSearchedEmpty(*point));
     point->showNumber(number);
     if (const Ref<Object> mark = button.find("number")) {
         if (number > 0)
@@ -111,6 +117,17 @@ void PanelMain::onOperationIconEnter() {
         showOnButton(*m_btnOpBtns[i], i < inReach.size() ? inReach[i] : nullptr, number);
     }
     if (isGate(first()) && !isPaused) showGateName();
+}
+
+void PanelMain::dimEmptiedBoxes() {
+    // A rider's one button is the gate's.
+    const auto& inReach = OperationIconControl::enterList;
+    for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
+        const Ref<OperationIconControl> point = i < inReach.size() ? inReach[i] : nullptr;
+        const bool empty = point && isSearchedEmpty(*point);
+        if (point) point->setDimmed(empty);
+        UIHelper::dim(*m_btnOpBtns[i], empty && !state().isRide());
+    }
 }
 
 void PanelMain::offerGateToRider() {

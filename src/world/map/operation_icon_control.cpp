@@ -186,8 +186,9 @@ void OperationIconControl::afterFrame() {
     const Ref<Camera> camera = Camera::main();
     if (!sprite || !camera) return;
     const Area area = screenAreaOf(*sprite, *camera);
-    sprite->color.a =
-        !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area)) ? 0 : iconAlpha_;
+    constexpr float DimmedAlpha = 0.45f;
+    const float alpha = dimmed_ ? iconAlpha_ * DimmedAlpha : iconAlpha_;
+    sprite->color.a = !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area)) ? 0 : alpha;
     if (number_ == 0) return;
     if (const Ref<Object> mark = IconTransform->find("number")) {
         if (const Ref<SpriteRenderer> badge = mark->get<SpriteRenderer>()) badge->color.a = sprite->color.a;

@@ -60,6 +60,9 @@ public:
     void showNumber(int number);
     /// The counterpart of `showNumber`: 0 when none shows.
     int shownNumber() const { return number_; }
+    /// Draws the floating icon faint while there is nothing to act on, as a box searched empty.
+    void setDimmed(bool dimmed) { dimmed_ = dimmed; }
+    bool isDimmed() const { return dimmed_; }
     /// The component only; its object stays.
     void destroy();
     /// Hides the floating icon and destroys the component after `dt` seconds.
@@ -87,6 +90,7 @@ private:
     Ref<Object> IconTransform;
     float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls
     int number_ = 0;
+    bool dimmed_ = false;
 };
 
 /// Whether a collider is one of the player's.
