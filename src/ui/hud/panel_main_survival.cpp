@@ -21,6 +21,10 @@ constexpr float LowVital = 0.2f;
 constexpr float HeartbeatBelow = 10;
 constexpr float FlashSeconds = 0.25f;
 constexpr float StaminaFlashSeconds = 0.2f;
+/// The flash of an empty stamina bar is faint, so that the lit track does not read as a full bar.
+constexpr float StaminaFlashOpacity = 0.25f;
+
+constexpr Color faint(Color color) { return {color.r, color.g, color.b, StaminaFlashOpacity}; }
 
 float hungerShare() { return shareOf(state().playerData.hunger, state().attrib.HungerMax); }
 float thirstShare() { return shareOf(state().playerData.thirsty, state().attrib.ThirstyMax); }
@@ -107,8 +111,8 @@ void PanelMain::updateStamina() {
 
     if (strength <= 0 && !mStrengthEffect.isRunning()) {
         mStrengthEffect = tween::sequence(m_strengthSliderBG)
-                              .append(tween::color(m_strengthSliderBG, Yellow, StaminaFlashSeconds))
-                              .append(tween::color(m_strengthSliderBG, White, StaminaFlashSeconds))
+                              .append(tween::color(m_strengthSliderBG, faint(Yellow), StaminaFlashSeconds))
+                              .append(tween::color(m_strengthSliderBG, faint(White), StaminaFlashSeconds))
                               .loops(Tween::Forever);
     } else if (strength > 0 && mStrengthEffect.isRunning()) {
         mStrengthEffect.kill();
