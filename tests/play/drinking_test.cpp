@@ -84,5 +84,32 @@ TEST(TheCampWell, SaysHowManyBottlesItFilled) {
     game.waitFor("the well's answer", [&] { return game.shows("s_fillbottle_fail"); });
 }
 
+// A player warned that he is parched drinks his fill at the lake, and the screen says that he drank and no longer that
+// he must: the warning goes with the drink that answers it.
+TEST(TheLake, TakesTheThirstWarningAwayWithTheDrinkThatAnswersIt) {
+    Playtest game = Playtest::newGame({.map = Woods});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    const Vec3 shore{18.5f, 0, 10.5f}, middle{20, 0, -3};
+    const Vec3 toWater = glm::normalize(flat(middle - shore));
+    game.walkTo(shore - toWater * 3.0f);
+    game.steer(toWater, 1.5f);
+    game.wait(0.5f);
+
+    data.playerData.thirsty = 10;
+    data.decThirsty(1, false);
+    runFrames(2);
+    ASSERT_TRUE(game.shows("S_thirsty"));
+    const auto& near = OperationIconControl::enterList;
+    const auto water = std::ranges::find(near, OperationIconType::well, &OperationIconControl::type);
+    ASSERT_NE(water, near.end());
+    game.tap(format("btn_opbtn{0}", water - near.begin()));
+    game.waitForPanel(UIPanelType::Well);
+    game.tap("btn_drink");
+    game.waitFor("a drink", [&] { return game.shows("s_welldrink_ok"); });
+    game.screenshot("lake_drunk_after_warning");
+    EXPECT_FALSE(game.shows("S_thirsty")) << "with thirst at " << data.playerData.thirsty;
+}
+
 }  // namespace
 }  // namespace test

@@ -34,11 +34,16 @@ float healthShare() { return shareOf(state().playerData.hp, state().getMaxHP());
 /// bounds may cut short: a meal eaten when nearly full gives what was missing, not its whole worth.
 int amountOf(const EventData& change) { return change.size() >= 3 ? safeSub(change[0], change[2]) : 0; }
 
-/// A gain is always announced, a loss only on request, under the reading's name as the bag shows it.
+/// A gain is always announced, a loss only on request, under the reading's name as the bag shows it. A gain that lifts
+/// the reading out of its low range takes the warning of that range off the screen, where it would contradict it.
 void showVital(Slider& bar, float share, const EventData& change, const char* nameKey, const char* lowMessage) {
     const std::string name = tr(nameKey);
     if (const int amount = amountOf(change); amount > 0) {
-        say(format("{0}+{1}", name, amount));
+        const std::string gain = format("{0}+{1}", name, amount);
+        if (share >= LowVital)
+            PanelMessage::showMessage(gain, tr(lowMessage));
+        else
+            say(gain);
     } else if (amount < 0 && change.size() >= 4 && change[3] == 1) {
         say(format("{0}{1}", name, amount));
     }
