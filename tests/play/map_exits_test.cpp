@@ -294,12 +294,17 @@ TEST(MapExits, LeaveThePlayerAMomentOnArrivalBeforeAnythingHostileSeesHim) {
     }
 }
 
-// A wounded player who flees to an exit with a wolf at his heels taps its button while he is bitten, and is on the
-// next map at once: every exit of the woods, the camp and the town.
+// A wounded player who flees to an exit with a wolf at his heels taps its button, or the plate over it that reads
+// "go to" the next map, while he is bitten, and is on the next map at once: exits of the woods, the camp and the town.
 TEST(MapExits, TakeABittenPlayerAwayAtOnce) {
     constexpr int Wolf = 104;
+    const struct {
+        int from, to;
+        const char* tapped;
+    } cases[] = {
+        {3, 5, "PanelMapGate/btn_gate"}, {3, 1, "btn_opbtn0"}, {1, 3, "PanelMapGate/btn_gate"}, {4, 5, "btn_opbtn0"}};
     Playtest game = Playtest::newGame({.map = 3});
-    for (const auto& [from, to] : {std::pair(3, 5), {3, 1}, {1, 3}, {4, 5}}) {
+    for (const auto& [from, to, tapped] : cases) {
         if (from != GameData::inst().playerData.map) game.travelTo(from);
         game.clearCreatures();
         const MapObjInfo* gate = GameConfig::getGateMapObjInfo(from, to);
@@ -310,9 +315,10 @@ TEST(MapExits, TakeABittenPlayerAwayAtOnce) {
         const int before = GameData::inst().playerData.hp;
         game.waitFor("a bite", [&] { return GameData::inst().playerData.hp < before; });
         ASSERT_EQ(gateInReach(), to) << "bitten at the exit of map " << from << " to map " << to;
-        game.tap("btn_opbtn0");
+        game.tap(tapped);
         game.wait(0.5f);
-        EXPECT_EQ(GameData::inst().playerData.map, to) << "half a second after the tap at the exit of map " << from;
+        EXPECT_EQ(GameData::inst().playerData.map, to)
+            << "half a second after a tap on " << tapped << " at the exit of map " << from;
         game.waitForMap();
         game.screenshot(format("bitten_through_{0}_{1}", from, to));
     }
