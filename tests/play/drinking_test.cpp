@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "support/app/playtest.h"
+#include "ui/framework/panel_message.h"
 #include "world/map/operation_icon_control.h"
 
 namespace test {
@@ -82,6 +84,63 @@ TEST(TheCampWell, SaysHowManyBottlesItFilled) {
     game.waitForPanel(UIPanelType::Well);
     game.tap("btn_fill");
     game.waitFor("the well's answer", [&] { return game.shows("s_fillbottle_fail"); });
+}
+
+// A player warned that he is parched drinks his fill at the lake, and the screen says that he drank and no longer that
+// he must: the warning goes with the drink that answers it.
+TEST(TheLake, TakesTheThirstWarningAwayWithTheDrinkThatAnswersIt) {
+    Playtest game = Playtest::newGame({.map = Woods});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    const Vec3 shore{18.5f, 0, 10.5f}, middle{20, 0, -3};
+    const Vec3 toWater = glm::normalize(flat(middle - shore));
+    game.walkTo(shore - toWater * 3.0f);
+    game.steer(toWater, 1.5f);
+    game.wait(0.5f);
+
+    data.playerData.thirsty = 10;
+    data.decThirsty(1, false);
+    runFrames(2);
+    ASSERT_TRUE(game.shows("S_thirsty"));
+    const auto& near = OperationIconControl::enterList;
+    const auto water = std::ranges::find(near, OperationIconType::well, &OperationIconControl::type);
+    ASSERT_NE(water, near.end());
+    game.tap(format("btn_opbtn{0}", water - near.begin()));
+    game.waitForPanel(UIPanelType::Well);
+    game.tap("btn_drink");
+    game.waitFor("a drink", [&] { return game.shows("s_welldrink_ok"); });
+    game.screenshot("lake_drunk_after_warning");
+    EXPECT_FALSE(game.shows("S_thirsty")) << "with thirst at " << data.playerData.thirsty;
+}
+
+// At dusk by the lake the game says that the sun sets and that something stirs, and a drink then says two lines more:
+// every line on the screen lies above the player's head, however many came together, and the newest are all there.
+TEST(TheLake, SaysABurstOfLinesAboveThePlayersHead) {
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    const Vec3 shore{18.5f, 0, 10.5f}, middle{20, 0, -3};
+    const Vec3 toWater = glm::normalize(flat(middle - shore));
+    game.walkTo(shore - toWater * 3.0f);
+    game.steer(toWater, 1.5f);
+    game.wait(0.5f);
+
+    GameData::inst().playerData.thirsty = 10;
+    PanelMessage::showMessage("S_1009");
+    PanelMessage::showMessage("s_dangerousTimeBegin");
+    GameData::inst().decThirsty(1, false);
+    game.useNearest();
+    game.waitForPanel(UIPanelType::Well);
+    game.tap("btn_drink");
+    game.waitFor("a drink", [&] { return game.shows("s_welldrink_ok"); });
+    runFrames(2);
+    game.screenshot("lake_burst_of_lines");
+
+    const float head = Camera::main()->worldToScreenPoint(game.position() + Up * 1.8f).y;
+    for (Object* line : Target("PanelMessageList").get().childrenView()) {
+        if (!line->isActiveSelf()) continue;
+        EXPECT_GT(Rect::of(*line).screenArea().min.y, head) << textOf(line->getInChildren<Text>()->object());
+    }
+    EXPECT_TRUE(game.shows("S_1009") && game.shows("s_dangerousTimeBegin") && game.shows("s_welldrink_ok"));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "engine/runtime/application.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
+#include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
+#include "world/creatures/monster_object.h"
 #include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
 
 namespace test {
 namespace {
@@ -288,6 +291,58 @@ TEST(MapExits, LeaveThePlayerAMomentOnArrivalBeforeAnythingHostileSeesHim) {
         const Vec3 arrival = game.position();
         EXPECT_GT(nearestHostileGap(game, Moment), 0)
             << "arriving on map " << to << " from map " << from << " at (" << arrival.x << ", " << arrival.z << ")";
+    }
+}
+
+// A wounded player who flees to an exit with a wolf at his heels taps its button, or the plate over it that reads
+// "go to" the next map, while he is bitten, and is on the next map at once: exits of the woods, the camp and the town.
+TEST(MapExits, TakeABittenPlayerAwayAtOnce) {
+    constexpr int Wolf = 104;
+    const struct {
+        int from, to;
+        const char* tapped;
+    } cases[] = {
+        {3, 5, "PanelMapGate/btn_gate"}, {3, 1, "btn_opbtn0"}, {1, 3, "PanelMapGate/btn_gate"}, {4, 5, "btn_opbtn0"}};
+    Playtest game = Playtest::newGame({.map = 3});
+    for (const auto& [from, to, tapped] : cases) {
+        if (from != GameData::inst().playerData.map) game.travelTo(from);
+        game.clearCreatures();
+        const MapObjInfo* gate = GameConfig::getGateMapObjInfo(from, to);
+        ASSERT_NE(gate, nullptr);
+        game.walkTo(gate->id);
+        const Vec3 behind = game.position() - game.player().object().forward() * 1.2f;
+        Monster::create(Wolf, behind, lookRotation(game.player().object().forward()));
+        const int before = GameData::inst().playerData.hp;
+        game.waitFor("a bite", [&] { return GameData::inst().playerData.hp < before; });
+        ASSERT_EQ(gateInReach(), to) << "bitten at the exit of map " << from << " to map " << to;
+        game.tap(tapped);
+        game.wait(0.5f);
+        EXPECT_EQ(GameData::inst().playerData.map, to)
+            << "half a second after a tap on " << tapped << " at the exit of map " << from;
+        game.waitForMap();
+        game.screenshot(format("bitten_through_{0}_{1}", from, to));
+    }
+}
+
+// No hunter waits by an exit: whatever a hostile spawn point puts down wanders within sight neither of the gate nor of
+// the last steps of the way to it, so that a player who makes for an exit is not met there every time.
+TEST(MapExits, HaveNoHostileSpawnWaitingOnTheirLastSteps) {
+    constexpr float LastSteps = 5;
+    Playtest game = Playtest::newGame({.map = 3});
+    for (const auto& [id, gate] : GameConfig::m_mapObjInfoList) {
+        if (gate.type != OperationIconType::mapGate) continue;
+        const std::vector<MonGenInfo>* spawns = GameConfig::getMonGenList(gate.mapsrc);
+        if (!spawns) continue;
+        for (const MonGenInfo& spawn : *spawns) {
+            for (const int kind : spawn.monsters) {
+                const MonInfo* creature = GameConfig::getMonsterInfo(kind);
+                if (!spawn.isActive() || !creature || creature->MonAI != MonsterAI::ATTACK) continue;
+                const float roams = spawn.range + MonsterObject::HomeRange + creature->view;
+                EXPECT_GE(distanceOnGround({spawn.x, 0, spawn.z}, {gate.x, 0, gate.z}), roams + LastSteps)
+                    << creature->name << " of spawn " << spawn.id << " by the exit of map " << gate.mapsrc << " to map "
+                    << gate.paramAt(1);
+            }
+        }
     }
 }
 

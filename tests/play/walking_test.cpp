@@ -80,5 +80,27 @@ TEST_F(Walking, GlidesAlongAndRoundWhatHeMeetsInTheCampWhenPushedAtASlant) {
     game.screenshot("walking_stockade");
 }
 
+// A player who runs his stamina out reads the bar as empty while it says that he can only walk: its track flashes,
+// but never so brightly that the lit track looks like a full bar.
+TEST(StaminaBar, LooksEmptyWhileItsFlashSaysItIsSpent) {
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    const auto brightness = [](const Target& part) {
+        const Color color = part.get().get<Image>()->color();
+        return (color.r + color.g + color.b) / 3 * color.a;
+    };
+    const float full = brightness("Slider_strength/track/fill");
+    GameData::inst().playerData.strength = 1;
+    game.steerUntil(Forward, [] { return !GameData::inst().isRun(); });
+    EXPECT_TRUE(game.shows("S_1003"));
+    float brightest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        runFrames();
+        brightest = std::max(brightest, brightness("Slider_strength/track"));
+    }
+    game.screenshot("stamina_spent");
+    EXPECT_LT(brightest, full / 2) << "the flashing track of an empty bar, against the fill of a full one";
+}
+
 }  // namespace
 }  // namespace test

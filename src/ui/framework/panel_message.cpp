@@ -15,6 +15,9 @@ constexpr float FadePerSecond = 0.5f;
 /// Of the screen's height: below the readings at the top of the main screen, the task with what it names and the
 /// minimap with its map's name among them, so that a long line passes under them.
 constexpr float BelowReadings = 0.7f;
+/// Over the world the newest lines stay there, ending above the player's head in the middle of the screen, and older
+/// ones move up over the readings' row as they fade, so that a burst of lines does not cover him.
+constexpr std::size_t LinesOverWorld = 2;
 
 /// Over any other panel the list moves up to the screen's edge, where it covers the least of what is being read,
 /// and shows only the newest line there: the older ones wait above the edge until they have faded.
@@ -24,7 +27,7 @@ public:
         const auto& panels = UIManager::inst().showingPanels();
         const bool overWorld = !panels.empty() && panels.back() && isOverlay(panels.back()->PanelType);
         const float top = overWorld ? BelowReadings : 1;
-        const float raised = overWorld ? 0 : heightOfOlderLines();
+        const float raised = heightOfOlderLines(overWorld ? LinesOverWorld : 1);
         if (top == top_ && raised == raised_) return;
         top_ = top;
         raised_ = raised;
@@ -40,14 +43,14 @@ private:
                panel == Guide;
     }
 
-    /// The newest line is the last.
-    float heightOfOlderLines() const {
-        float height = 0, newest = 0;
+    /// Of all lines but the newest `kept`; the newest line is the last.
+    float heightOfOlderLines(std::size_t kept) const {
+        std::vector<float> heights;
         for (Object* line : object().childrenView()) {
-            if (!line->isActiveSelf()) continue;
-            height += newest;
-            newest = Rect::of(*line).height();
+            if (line->isActiveSelf()) heights.push_back(Rect::of(*line).height());
         }
+        float height = 0;
+        for (std::size_t index = 0; index + kept < heights.size(); ++index) height += heights[index];
         return height;
     }
 

@@ -21,6 +21,10 @@ constexpr float LowVital = 0.2f;
 constexpr float HeartbeatBelow = 10;
 constexpr float FlashSeconds = 0.25f;
 constexpr float StaminaFlashSeconds = 0.2f;
+/// The flash of an empty stamina bar is faint, so that the lit track does not read as a full bar.
+constexpr float StaminaFlashOpacity = 0.25f;
+
+constexpr Color faint(Color color) { return {color.r, color.g, color.b, StaminaFlashOpacity}; }
 
 float hungerShare() { return shareOf(state().playerData.hunger, state().attrib.HungerMax); }
 float thirstShare() { return shareOf(state().playerData.thirsty, state().attrib.ThirstyMax); }
@@ -30,11 +34,16 @@ float healthShare() { return shareOf(state().playerData.hp, state().getMaxHP());
 /// bounds may cut short: a meal eaten when nearly full gives what was missing, not its whole worth.
 int amountOf(const EventData& change) { return change.size() >= 3 ? safeSub(change[0], change[2]) : 0; }
 
-/// A gain is always announced, a loss only on request, under the reading's name as the bag shows it.
+/// A gain is always announced, a loss only on request, under the reading's name as the bag shows it. A gain that lifts
+/// the reading out of its low range takes the warning of that range off the screen, where it would contradict it.
 void showVital(Slider& bar, float share, const EventData& change, const char* nameKey, const char* lowMessage) {
     const std::string name = tr(nameKey);
     if (const int amount = amountOf(change); amount > 0) {
-        say(format("{0}+{1}", name, amount));
+        const std::string gain = format("{0}+{1}", name, amount);
+        if (share >= LowVital)
+            PanelMessage::showMessage(gain, tr(lowMessage));
+        else
+            say(gain);
     } else if (amount < 0 && change.size() >= 4 && change[3] == 1) {
         say(format("{0}{1}", name, amount));
     }
@@ -110,8 +119,8 @@ void PanelMain::updateStamina() {
 
     if (strength <= 0 && !mStrengthEffect.isRunning()) {
         mStrengthEffect = tween::sequence(m_strengthSliderBG)
-                              .append(tween::color(m_strengthSliderBG, Yellow, StaminaFlashSeconds))
-                              .append(tween::color(m_strengthSliderBG, White, StaminaFlashSeconds))
+                              .append(tween::color(m_strengthSliderBG, faint(Yellow), StaminaFlashSeconds))
+                              .append(tween::color(m_strengthSliderBG, faint(White), StaminaFlashSeconds))
                               .loops(Tween::Forever);
     } else if (strength > 0 && mStrengthEffect.isRunning()) {
         mStrengthEffect.kill();

@@ -1,4 +1,6 @@
 #include "core/config/game_config.h"
+#include "engine/runtime/scenes.h"
+#include "engine/ui/button.h"
 #include "ui/framework/ui_manager.h"
 #include "world/map/operation_icon_control.h"
 
@@ -6,7 +8,8 @@ namespace game {
 
 namespace {
 
-/// Names the map behind the gate in reach, for as long as the player stands at one.
+/// Names the map behind the gate in reach, for as long as the player stands at one. Its plate reads "go to" that map,
+/// so a tap on it goes there as the button under it does.
 class PanelMapGate final : public UIPanelBase {
 public:
     PanelMapGate() { LockPlayer = false; }
@@ -19,6 +22,12 @@ private:
     }
 
     void onGameMessage(int, const EventData&) override { updateContext(); }
+
+    void onButtonClick(Object& button) override {
+        if (button.name() != "btn_gate") return;
+        const Ref<Object> use = Scenes::findObject("btn_opbtn0");
+        if (const Ref<Button> tap = use ? use->get<Button>() : nullptr) tap->onClick();
+    }
 
     void updateContext() {
         const Ref<OperationIconControl> gate = OperationIconControl::FirstIcon();

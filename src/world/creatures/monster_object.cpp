@@ -10,7 +10,6 @@ namespace {
 /// Seconds in one state after which it may wander off: at least the first, and less than the second.
 constexpr int RestlessFrom = 3, RestlessBy = 6;
 constexpr float LongestWander = 10;
-constexpr float HomeRange = 10;
 /// Multiples of its sight.
 constexpr float FleeRange = 1.5f, ChaseRange = 1.6f;
 constexpr float FleeAimSeconds = 3;

@@ -7,6 +7,9 @@ namespace game {
 /// A roaming creature: an animal that grazes and flees, a hunter, a shooter, or a rock that only stands.
 class MonsterObject final : public MonsterBase {
 public:
+    /// How far it wanders from where it was put before it turns home.
+    static constexpr float HomeRange = 10;
+
     static Ref<MonsterObject> create(int defid, Vec3 position, Quat rotation);
     static Ref<MonsterObject> create(const MonInfo* info, Vec3 position, Quat rotation);
 
