@@ -12,19 +12,20 @@ namespace {
 
 constexpr float ShownSeconds = 1.8f;
 constexpr float FadePerSecond = 0.5f;
-/// Of the screen's height: below the readings at the top of the main screen, the task with what it names and the
-/// minimap with its map's name among them, so that a long line passes under them.
-constexpr float BelowReadings = 0.7f;
+/// Of the screen's height: just below the clock and the tide's countdown, between the task and the minimap, so that a
+/// long line passes beside them, and well above the bars over the heads of a fight within reach.
+constexpr float BelowReadings = 0.84f;
 
-/// Over any other panel the list moves up to the screen's edge, where it covers the least of what is being read,
-/// and shows only the newest line there: the older ones wait above the edge until they have faded.
+/// The newest line keeps one place and the older ones rise above it as they fade, so that lines never pile down into
+/// the fight around the player. Over any other panel that place is the screen's edge, where it covers the least of
+/// what is being read, and the older lines wait above the edge.
 class ToastListPlace final : public Component {
 public:
     void afterFrame() override {
         const auto& panels = UIManager::inst().showingPanels();
         const bool overWorld = !panels.empty() && panels.back() && isOverlay(panels.back()->PanelType);
         const float top = overWorld ? BelowReadings : 1;
-        const float raised = overWorld ? 0 : heightOfOlderLines();
+        const float raised = heightOfOlderLines();
         if (top == top_ && raised == raised_) return;
         top_ = top;
         raised_ = raised;
