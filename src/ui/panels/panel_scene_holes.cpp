@@ -1,14 +1,11 @@
 #include "engine/render/material.h"
 #include "ui/framework/ui_manager.h"
-#include "world/map/map_grid_manage.h"
 
 namespace game {
 
 namespace {
 
 constexpr float ZoomSeconds = 1;
-/// A map that never places its player still opens after that many seconds.
-constexpr float LongestWaitForTheMap = 3;
 
 /// Covers the screen but for a round hole in its middle.
 class IrisPanel : public UIPanelBase {
@@ -40,11 +37,6 @@ class PanelSceneEnterHole final : public IrisPanel {
     }
 
     Routine reveal() {
-        // Shut until the things around the player stand on the map, so that none comes in while he looks.
-        for (float waited = 0; !MapGridManage::inst().hasPlayer() && waited < LongestWaitForTheMap;) {
-            co_await nextFrame();
-            waited += Time::delta();
-        }
         co_await holdZoom(0, 1);
         close();
     }

@@ -226,8 +226,6 @@ Routine GameControl::delaySceneEnterCB() {
     for (const Ref<PetControl> pet : PetControl::pets) {
         if (!pet->bStay) pet->heel(*playerObject);
     }
-    // The usable things around him are there before the iris opens on him, not once he first moves.
-    MapGridManage::inst().updatePlayer(playerObject);
     co_await waitSeconds(SettleSeconds);
 
     IsMapLoading = false;
