@@ -1,5 +1,10 @@
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui.h"
 #include "fight_test.h"
+#include "ui/framework/panel_message.h"
+#include "ui/framework/ui_helper.h"
+#include "world/player/head_bar.h"
 
 namespace test::fight {
 namespace {
@@ -228,6 +233,46 @@ TEST_F(Wildlife, AHunterPressedAgainstAFenceIsStruckNotShoved) {
             EXPECT_GT(distanceTo(wolf), before + 0.3f) << wolfAt.x << "," << wolfAt.z;
         }
         wolf->doDestroy();
+    }
+}
+
+// Gravely hurt in a fight, the player is told so on every wound; the foe's name and health over its head must stay
+// in sight then, wherever it stands about him on the screen.
+TEST_F(Wildlife, TheGraveWoundWarningLeavesTheFoesBarInSight) {
+    equip(Machete);
+    const std::string warning = tr("S_1005");
+    const Vec3 up = normalized(flat(Camera::main()->object().forward()));
+    const Vec3 right = glm::cross(Up, up);
+    const struct {
+        const char* side;
+        Vec3 way;
+    } cases[] = {{"above", up},  {"above_right", up + right}, {"right", right}, {"below_right", right - up},
+                 {"below", -up}, {"below_left", -up - right}, {"left", -right}, {"above_left", up - right}};
+    for (const auto& [side, way] : cases) {
+        goToOpenGround();
+        data.playerData.hp = data.attrib.maxhp / 5 - 1;
+        const Ref<MonsterBase> walker =
+            Monster::create(Walker, game.position() + normalized(way) * 1.1f, lookRotation(-normalized(way)));
+        runFrames(3);
+        game.steer(flat(walker->object().position() - game.position()), 0.05f);
+        attackOnce();
+        nextWound();
+        runFrames(2);
+        game.screenshot(format("fight_grave_wound_{0}", side));
+        ASSERT_TRUE(walker->headBar()) << side;
+        const Area bar = walker->headBar()->object().get<Rect>()->screenArea();
+        Area message;
+        for (Object* line : PanelMessage::inst->object().childrenView()) {
+            const Ref<Text> words = line->isActiveSelf() ? line->getInChildren<Text>() : Ref<Text>{};
+            if (words && words->text() == warning) message = Rect::of(*line).screenArea();
+        }
+        EXPECT_FALSE(message.isEmpty()) << "no warning, " << side;
+        EXPECT_TRUE(message.within(bar).isEmpty())
+            << "the warning " << message.min.x << "," << message.min.y << " to " << message.max.x << ","
+            << message.max.y << " covers the bar " << bar.min.x << "," << bar.min.y << " to " << bar.max.x << ","
+            << bar.max.y << ", foe " << side;
+        data.playerData.hp = data.attrib.maxhp;
+        walker->doDestroy();
     }
 }
 

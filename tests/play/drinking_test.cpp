@@ -114,8 +114,8 @@ TEST(TheLake, TakesTheThirstWarningAwayWithTheDrinkThatAnswersIt) {
 }
 
 // At dusk by the lake the game says that the sun sets and that something stirs, and a drink then says two lines more:
-// every line on the screen lies above the player's head, however many came together, and the newest are all there.
-TEST(TheLake, SaysABurstOfLinesAboveThePlayersHead) {
+// no line on the screen lies over the player, however many came together, and the newest are all there.
+TEST(TheLake, SaysABurstOfLinesClearOfThePlayer) {
     Playtest game = Playtest::newGame({.map = Woods});
     game.clearCreatures();
     const Vec3 shore{18.5f, 0, 10.5f}, middle{20, 0, -3};
@@ -136,9 +136,13 @@ TEST(TheLake, SaysABurstOfLinesAboveThePlayersHead) {
     game.screenshot("lake_burst_of_lines");
 
     const float head = Camera::main()->worldToScreenPoint(game.position() + Up * 1.8f).y;
+    const float feet = Camera::main()->worldToScreenPoint(game.position()).y;
     for (Object* line : Target("PanelMessageList").get().childrenView()) {
         if (!line->isActiveSelf()) continue;
-        EXPECT_GT(Rect::of(*line).screenArea().min.y, head) << textOf(line->getInChildren<Text>()->object());
+        const Area area = Rect::of(*line).screenArea();
+        EXPECT_TRUE(area.min.y > head || area.max.y < feet)
+            << textOf(line->getInChildren<Text>()->object()) << " from " << area.min.y << " to " << area.max.y
+            << " over him from " << feet << " to " << head;
     }
     EXPECT_TRUE(game.shows("S_1009") && game.shows("s_dangerousTimeBegin") && game.shows("s_welldrink_ok"));
 }

@@ -10,7 +10,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/scenes.h"
+#include "engine/ui/ui.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
@@ -28,6 +30,8 @@ constexpr int Camp = 1, Farm = 2, Woods = 3, Town = 4, Outpost = 5, Zone = 240;
 constexpr int Birch = 501, Walker = 105;
 /// Of the pixels that his figure covers with nothing in front of it.
 constexpr float EnoughInSight = 0.5f;
+/// Of the contrast that a creature is drawn with where nothing of the interface lies over it.
+constexpr float EnoughThroughTheReadings = 0.7f;
 
 std::string where(Vec3 point) { return format("({0:0.0}, {1:0.0}, {2:0.0})", point.x, point.y, point.z); }
 
@@ -228,6 +232,76 @@ TEST(CreaturesInSight, AnInfectedBitingFromTheCameraSideIsDrawnWhole) {
     }
     EXPECT_LT(GameData::inst().playerData.hp, health) << "it never bit";
     EXPECT_EQ(faded, 0) << "of " << frames << " frames faded: " << which;
+}
+
+/// How strongly the drawn screen shows what these renderers draw: the change that drawing them makes to the picture,
+/// summed over its pixels, as a share of the change that they make with no interface over the world.
+float contrastThroughTheInterface(const std::vector<Ref<MeshRenderer>>& figure) {
+    const auto change = [&] {
+        const Texture with = takeScreenshot();
+        enable(figure, false);
+        const Texture without = takeScreenshot();
+        enable(figure, true);
+        double sum = 0;
+        for (std::size_t i = 0; i < with.pixels().size(); ++i) {
+            const Texture::Pixel a = with.pixels()[i], b = without.pixels()[i];
+            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+        return sum;
+    };
+    const Ref<CanvasGroup> screen = Target("clock").get().parent()->get<CanvasGroup>();
+    const float alpha = screen->alpha();
+    const double seen = change();
+    screen->setAlpha(0);
+    const double whole = change();
+    screen->setAlpha(alpha);
+    return whole > 0 ? float(seen / whole) : 1;
+}
+
+// In the town, he walks at an infected that stands at the top right of the screen, where the clock and the tide's
+// countdown are read, and it comes at him. From the first moment it can be seen until they meet, the screen shows
+// most of it.
+TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
+    constexpr float Sample = 0.1f;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(Town);
+    game.clearCreatures();
+    game.walkTo(Vec3(0, 0, 31));
+    game.wait(1);
+    const float ground = game.position().y;
+    const auto underScreenPoint = [&](Vec2 point) {
+        const Ray ray = Camera::main()->screenPointToRay(point);
+        return ray.at((ground - ray.origin.y) / ray.direction.y);
+    };
+    const Area clock = Target("clock").get().get<Rect>()->screenArea();
+    const Vec3 under = underScreenPoint(clock.center());
+    const Vec3 way = normalized(flat(under - game.position()));
+    const Vec3 start = game.position() + way * (distanceOnGround(under, game.position()) + 3);
+    const Ref<MonsterBase> walker = Monster::create(Walker, start, lookRotation(-way));
+    float hidden = 0, longest = 0, least = 1;
+    bool shot = false;
+    float waited = 0;
+    while (distanceOnGround(walker->object().position(), game.position()) > 1.5f) {
+        if ((waited += Sample) > 30) FAIL() << "they never met";
+        game.steer(flat(walker->object().position() - game.position()), Sample);
+        const Vec3 at = Camera::main()->worldToScreenPoint(walker->object().position() + Up);
+        const Vec2 screen = Application::screenSize();
+        if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) continue;
+        std::vector<Ref<MeshRenderer>> figure;
+        for (const Ref<MeshRenderer> part : walker->object().getAllInChildren<MeshRenderer>()) {
+            if (part->isEnabled()) figure.push_back(part);
+        }
+        const float share = contrastThroughTheInterface(figure);
+        least = std::min(least, share);
+        hidden = share < EnoughThroughTheReadings ? hidden + Sample : 0;
+        longest = std::max(longest, hidden);
+        if (share < EnoughThroughTheReadings && !shot) {
+            game.screenshot("sight_under_the_readings");
+            shot = true;
+        }
+    }
+    game.screenshot("sight_out_from_under_the_readings");
+    EXPECT_EQ(longest, 0) << "dim for " << longest << " s in a row, down to " << least << " of its contrast";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,

@@ -6,6 +6,7 @@
 #include "engine/runtime/input.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
+#include "world/creatures/monster.h"
 #include "world/player/player_control.h"
 #include "world/view/camera_control_roll.h"
 
@@ -227,6 +228,37 @@ TEST(TheView, KeepsItsTurnThroughTapsPanelsMapsAndLoads) {
     game.tap("btn_resetview");
     game.wait(1.5f);
     EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass turns it back";
+}
+
+// A save keeps no turn of the view: whichever way a load comes, from the title or from the record after a fall, the
+// view stands at its home turn again, as the minimap and the compass expect it after a load.
+TEST(TheView, StandsAtItsHomeTurnAfterEveryLoad) {
+    constexpr float Home = 45;
+    constexpr int Walker = 105;
+    Playtest game = Playtest::newGame();
+    GameData& data = GameData::inst();
+    const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
+    const auto turn = [&] {
+        drag(Target("panelCameraSlider"), {200, 0});
+        ASSERT_GT(degreesApart(yaw(), Home), 10) << "a drag on the world turns the view";
+    };
+    game.save();
+    turn();
+    game.saveAndContinue();
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "after a load from the title";
+
+    turn();
+    game.clearCreatures();
+    data.decHp(data.playerData.hp - 1, false);
+    const Vec3 ahead = game.player().object().forward();
+    Monster::create(Walker, game.position() + ahead, lookRotation(-ahead));
+    game.waitForPanel(UIPanelType::Death, 20);
+    game.waitFor("the record", [] { return canTap("btn_reload"); });
+    game.tap("btn_reload");
+    game.waitForMap();
+    game.wait(0.5f);
+    game.screenshot("view_after_reload");
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "after a load from the record";
 }
 
 // The map panel is drawn north up, while the view starts turned from north and turns with every drag on the world; the

@@ -12,22 +12,26 @@ namespace {
 
 constexpr float ShownSeconds = 1.8f;
 constexpr float FadePerSecond = 0.5f;
-/// Of the screen's height: below the readings at the top of the main screen, the task with what it names and the
-/// minimap with its map's name among them, so that a long line passes under them.
+/// Of the screen's height. While the radio speaks over the bottom of the main screen: below the readings at its top,
+/// the task with what it names and the minimap with its map's name among them, so that a long line passes under them.
 constexpr float BelowReadings = 0.7f;
-/// Over the world the newest lines stay there, ending above the player's head in the middle of the screen, and older
-/// ones move up over the readings' row as they fade, so that a burst of lines does not cover him.
-constexpr std::size_t LinesOverWorld = 2;
+/// Otherwise just above the stamina bar, clear of the bars over the heads of a fight around the player, which the
+/// height below the readings is not.
+constexpr float AboveTheStaminaBar = 0.235f;
 
-/// Over any other panel the list moves up to the screen's edge, where it covers the least of what is being read,
-/// and shows only the newest line there: the older ones wait above the edge until they have faded.
+/// Over the main screen the newest line keeps one place above the stamina bar and the older ones rise above it as
+/// they fade, toward the player but not into the fight around him; under the readings, while the radio speaks, they
+/// pile down from there. Over any other panel the list moves up to the screen's edge, where it covers the least of
+/// what is being read, and shows only the newest line there: the older ones wait above the edge until they have faded.
 class ToastListPlace final : public Component {
 public:
     void afterFrame() override {
         const auto& panels = UIManager::inst().showingPanels();
-        const bool overWorld = !panels.empty() && panels.back() && isOverlay(panels.back()->PanelType);
-        const float top = overWorld ? BelowReadings : 1;
-        const float raised = heightOfOlderLines(overWorld ? LinesOverWorld : 1);
+        const UIPanelType over = !panels.empty() && panels.back() ? panels.back()->PanelType : UIPanelType::none;
+        const bool overWorld = isOverlay(over);
+        const bool underReadings = over == UIPanelType::Guide;
+        const float top = !overWorld ? 1 : underReadings ? BelowReadings : AboveTheStaminaBar;
+        const float raised = underReadings ? 0 : heightOfOlderLines(1);
         if (top == top_ && raised == raised_) return;
         top_ = top;
         raised_ = raised;
@@ -54,7 +58,7 @@ private:
         return height;
     }
 
-    float top_ = BelowReadings, raised_ = 0;
+    float top_ = AboveTheStaminaBar, raised_ = 0;
 };
 
 }  // namespace
@@ -62,7 +66,7 @@ private:
 void PanelMessage::created() {
     inst = this;
     if (object().get<Layout>()) return;
-    Rect::of(object()).set({0, 0}, {1, BelowReadings}, {}, {});
+    Rect::of(object()).set({0, 0}, {1, AboveTheStaminaBar}, {}, {});
     object().add<Column>();
     object().add<ToastListPlace>();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/manager/sdk_manager.h"
 #include "ui/framework/ui_event_listener.h"
+#include "ui/hud/readings_give_way.h"
 #include "ui/hud/shorthands.h"
 #include "world/map/operation_icon_control.h"
 #include "world/view/camera_control_roll.h"
@@ -62,6 +63,7 @@ void PanelMain::onEnter() {
     createSticks();
     createCameraStrip();
     createMotorbikeControls();
+    if (!object().get<ReadingsGiveWay>()) object().add<ReadingsGiveWay>();
     (isRiding() ? m_motorbikecontrol : m_mainControl)->setOn(true);
     m_mainControl->onValueChanged.add(this, [this](bool on) { onMainControlValueChange(on); });
     m_flashlightswitch->onValueChanged.add(this, [this](bool on) { onFlashLightSwitchValChanged(on); });

@@ -40,6 +40,9 @@ void CameraControlRoll::started() {
     on(GameMessage::EventMotorbikeGetoff, [this] { onGetOff(); });
     on(GameMessage::EventMotorbikeGetoffed, [this] { onGetOff(); });
     on(GameMessage::EventViewHighChange, [this] { placeCamera(camaraPos()); });
+    // A save keeps no turn of the view, and a load from the title starts the rig afresh: a save reloaded in play
+    // stands the view at home too, so that the same save always shows the same view.
+    on(GameMessage::EventDataReload, [this] { goHome(); });
     // Unlike the fixed camera, this rig has no roofs to watch while a map loads.
     for (int id : {GameMessage::EventLoadMapBegin, GameMessage::EventLoadMapEnd}) on(id, [] {});
     placeCamera(camaraPos());
@@ -53,6 +56,11 @@ void CameraControlRoll::slider(float d) {
 void CameraControlRoll::Reset() {
     tween::kill(object());
     tween::rotate(object(), HomeAngles, ResetSeconds);
+}
+
+void CameraControlRoll::goHome() {
+    tween::kill(object());
+    object().setEulerAngles(HomeAngles);
 }
 
 void CameraControlRoll::afterFrame() {

@@ -26,6 +26,8 @@ public:
     void afterFrame() override;
 
 private:
+    /// At once, as a new rig stands.
+    void goHome();
     void onGetOn();
     void onGetOff();
     void followRide();

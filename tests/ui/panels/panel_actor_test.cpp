@@ -230,4 +230,20 @@ TEST_F(CharacterPanel, EveryPageAndEveryShippedItemReadsWell) {
     }
 }
 
+// A condition takes effect at its red line and wears off only at zero: one that is framed below its line is still in
+// effect, and the panel's legend says so, beside the frame.
+TEST_F(CharacterPanel, StatusDetailSaysAFramedConditionLastsUntilZero) {
+    data.setStatus(StatusType::sleepy, true);
+    data.playerData.m_stateSleepy = GameConfig::StateSleepyEnable / 4;
+    open(UIPanelType::Actor);
+    tap("btn_detail");
+    Object& row = *Target("states").get().child(static_cast<int>(StatusType::sleepy) - 1);
+    EXPECT_TRUE(isShown(UIHelper::child(row, "in_effect")));
+    look("actor_detail_wearing_off");
+    const std::string legend = textOf("PanelActorDetail/legend");
+    EXPECT_NE(legend.find("红线"), std::string::npos) << legend;
+    EXPECT_NE(legend.find("红框"), std::string::npos) << legend;
+    EXPECT_NE(legend.find("零"), std::string::npos) << legend;
+}
+
 }  // namespace

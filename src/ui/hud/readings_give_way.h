@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "foundation/prelude.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace game {
+
+/// Fades the readings at the top of the main screen (the clock, the tide's countdown, the days-on-map line) while a
+/// living creature is drawn behind them, and brings them back once it is out. Creatures come in at the top of the
+/// screen, where those readings lie, and are seen there before they reach the player.
+class ReadingsGiveWay final : public Component {
+public:
+    /// How much of a reading is left over a creature.
+    static constexpr float FadedAlpha = 0.1f;
+
+    void started() override;
+    void afterFrame() override;
+
+private:
+    struct Reading {
+        Ref<Object> object;
+        Ref<CanvasGroup> fader;
+    };
+    std::vector<Reading> readings_;
+};
+
+}  // namespace game
