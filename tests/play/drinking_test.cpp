@@ -86,17 +86,23 @@ TEST(TheCampWell, SaysHowManyBottlesItFilled) {
     game.waitFor("the well's answer", [&] { return game.shows("s_fillbottle_fail"); });
 }
 
-// A player warned that he is parched drinks his fill at the lake, and the screen says that he drank and no longer that
-// he must: the warning goes with the drink that answers it.
-TEST(TheLake, TakesTheThirstWarningAwayWithTheDrinkThatAnswersIt) {
+/// A new game on the woods' map with no creature about, the player walked up to the lake's shore facing the water.
+Playtest atTheLakesShore() {
     Playtest game = Playtest::newGame({.map = Woods});
-    GameData& data = GameData::inst();
     game.clearCreatures();
     const Vec3 shore{18.5f, 0, 10.5f}, middle{20, 0, -3};
     const Vec3 toWater = glm::normalize(flat(middle - shore));
     game.walkTo(shore - toWater * 3.0f);
     game.steer(toWater, 1.5f);
     game.wait(0.5f);
+    return game;
+}
+
+// A player warned that he is parched drinks his fill at the lake, and the screen says that he drank and no longer that
+// he must: the warning goes with the drink that answers it.
+TEST(TheLake, TakesTheThirstWarningAwayWithTheDrinkThatAnswersIt) {
+    Playtest game = atTheLakesShore();
+    GameData& data = GameData::inst();
 
     data.playerData.thirsty = 10;
     data.decThirsty(1, false);
@@ -116,13 +122,7 @@ TEST(TheLake, TakesTheThirstWarningAwayWithTheDrinkThatAnswersIt) {
 // At dusk by the lake the game says that the sun sets and that something stirs, and a drink then says two lines more:
 // no line on the screen lies over the player, however many came together, and the newest are all there.
 TEST(TheLake, SaysABurstOfLinesClearOfThePlayer) {
-    Playtest game = Playtest::newGame({.map = Woods});
-    game.clearCreatures();
-    const Vec3 shore{18.5f, 0, 10.5f}, middle{20, 0, -3};
-    const Vec3 toWater = glm::normalize(flat(middle - shore));
-    game.walkTo(shore - toWater * 3.0f);
-    game.steer(toWater, 1.5f);
-    game.wait(0.5f);
+    Playtest game = atTheLakesShore();
 
     GameData::inst().playerData.thirsty = 10;
     PanelMessage::showMessage("S_1009");
