@@ -261,20 +261,20 @@ float contrastThroughTheInterface(const std::vector<Ref<MeshRenderer>>& figure) 
 // In the town, he walks at an infected that stands at the top right of the screen, where the clock and the tide's
 // countdown are read, and it comes at him. From the first moment it can be seen until they meet, the screen shows
 // most of it.
-TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
-    constexpr float Sample = 0.1f;
-    Playtest game = Playtest::newGame({.map = Camp});
+/// On the town's north road, with nothing alive about: the ground drawn under the middle of the clock.
+Vec3 underTheClockInTown(Playtest& game) {
     game.travelTo(Town);
     game.clearCreatures();
     game.walkTo(Vec3(0, 0, 31));
     game.wait(1);
-    const float ground = game.position().y;
-    const auto underScreenPoint = [&](Vec2 point) {
-        const Ray ray = Camera::main()->screenPointToRay(point);
-        return ray.at((ground - ray.origin.y) / ray.direction.y);
-    };
-    const Area clock = Target("clock").get().get<Rect>()->screenArea();
-    const Vec3 under = underScreenPoint(clock.center());
+    const Ray ray = Camera::main()->screenPointToRay(Target("clock").get().get<Rect>()->screenArea().center());
+    return ray.at((game.position().y - ray.origin.y) / ray.direction.y);
+}
+
+TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
+    constexpr float Sample = 0.1f;
+    Playtest game = Playtest::newGame({.map = Camp});
+    const Vec3 under = underTheClockInTown(game);
     const Vec3 way = normalized(flat(under - game.position()));
     const Vec3 start = game.position() + way * (distanceOnGround(under, game.position()) + 3);
     const Ref<MonsterBase> walker = Monster::create(Walker, start, lookRotation(-way));
@@ -302,6 +302,19 @@ TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
     }
     game.screenshot("sight_out_from_under_the_readings");
     EXPECT_EQ(longest, 0) << "dim for " << longest << " s in a row, down to " << least << " of its contrast";
+}
+
+// What never moves stands under the readings as the scenery does, and leaves them to be read: a birch drawn behind
+// the clock.
+TEST(CreaturesInSight, ATreeUnderTheReadingsLeavesThemWhole) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    const Vec3 under = underTheClockInTown(game);
+    Monster::create(Birch, under, Quat{});
+    game.wait(1);
+    const Ref<CanvasGroup> clock = Target("clock").get().get<CanvasGroup>();
+    ASSERT_TRUE(clock);
+    game.screenshot("sight_tree_under_the_readings");
+    EXPECT_EQ(clock->alpha(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,

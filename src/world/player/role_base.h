@@ -26,6 +26,8 @@ public:
     int m_hpMax = 0, m_power = 0, m_defense = 0;
     float m_attackSpeed = 0;
     float moveMultiple = 0, moveSpeed = 0.1f, m_WalkSpeedMultiple = 0.5f;
+    /// Whether it walks at all: a creature, pet or person does; trees, bushes and other plants stand where they grow.
+    bool moves() const { return moveSpeed > 0; }
     float attackDistance = 0.5f;
     float view = 0.1f;
     int sound = 0, deathSound = 0;

@@ -22,7 +22,7 @@ constexpr float TallerThan = 1.9f;
 /// which never move, fade as the rest of the scenery does.
 bool isAlive(const Object& part) {
     const Ref<RoleBase> role = part.getInParents<RoleBase>();
-    return role && role->moveSpeed > 0;
+    return role && role->moves();
 }
 
 }  // namespace
