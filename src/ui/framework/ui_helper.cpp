@@ -42,10 +42,7 @@ void UIHelper::clearRows(Object& list) {
     if (!list.isDoomed() && !GOPool::IsQuitting()) GOPool::inst().DestroyAllChildren(list);
 }
 
-void UIHelper::dim(Object& button, bool dimmed) {
-    constexpr float DimmedAlpha = 0.45f;
-    button.getOrAdd<CanvasGroup>()->setAlpha(dimmed ? DimmedAlpha : 1);
-}
+void UIHelper::dim(Object& button, bool dimmed) { button.getOrAdd<CanvasGroup>()->setAlpha(dimmed ? DimmedAlpha : 1); }
 
 void UIHelper::scrollToTop(Object& list) {
     if (const Ref<ScrollView> view = list.getInParents<ScrollView>()) view->scrollToTop();

@@ -51,6 +51,8 @@ struct UIHelper {
     /// Of the scroll view around a list's content.
     static void scrollToTop(Object& list);
 
+    /// How much of a dimmed button, or of the icon of a thing with nothing to give, is drawn.
+    static constexpr float DimmedAlpha = 0.45f;
     /// Draws a button that has nothing to act on dimmed. It stays live, so that a tap on it can say why.
     static void dim(Object& button, bool dimmed);
 

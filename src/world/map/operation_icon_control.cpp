@@ -11,6 +11,7 @@
 #include "engine/runtime/application.h"
 #include "foundation/game_message.h"
 #include "foundation/resources/resources_manager.h"
+#include "ui/framework/ui_helper.h"
 #include "world/player/player_input.h"
 #include "world/player/role_base.h"
 
@@ -186,8 +187,7 @@ void OperationIconControl::afterFrame() {
     const Ref<Camera> camera = Camera::main();
     if (!sprite || !camera) return;
     const Area area = screenAreaOf(*sprite, *camera);
-    constexpr float DimmedAlpha = 0.45f;
-    const float alpha = dimmed_ ? iconAlpha_ * DimmedAlpha : iconAlpha_;
+    const float alpha = dimmed_ ? iconAlpha_ * UIHelper::DimmedAlpha : iconAlpha_;
     sprite->color.a = !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area)) ? 0 : alpha;
     if (number_ == 0) return;
     if (const Ref<Object> mark = IconTransform->find("number")) {
