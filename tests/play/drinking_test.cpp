@@ -58,6 +58,46 @@ TEST(TheLake, IsDrunkFromAndFillsBottlesWhereverThePlayerStepsUpToIt) {
     EXPECT_EQ(data.getItemCount(EmptyBottle), 0);
 }
 
+// Where two stretches of the lake's shore meet, both answer him, but they are one water: walking down to it at every
+// corner of the lake, he is offered one water button, unnumbered, and it opens the water's panel.
+TEST(TheLake, OffersOneWaterButtonWhereTwoStretchesOfShoreMeet) {
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    const Vec3 middle{20, 0, -3};
+    const struct {
+        float x, z;
+    } corners[] = {{3, -12}, {2, -4},   {5, 4},    {13, 10},  {24, 11}, {33, 6},
+                   {38, -3}, {34, -13}, {25, -18}, {17, -17}, {9, -17}};
+    const auto isWaterButton = [](int i) {
+        const std::string button = format("btn_opbtn{0}", i);
+        const auto& near = OperationIconControl::enterList;
+        const auto water = std::ranges::find(near, OperationIconType::well, &OperationIconControl::type);
+        return isShown(button) && water != near.end() &&
+               Target(button + "/icon").get().get<Image>()->picture() == (*water)->getIcon();
+    };
+    for (const auto& [x, z] : corners) {
+        const Vec3 corner{x, 0, z};
+        const Vec3 toWater = glm::normalize(flat(middle - corner));
+        game.walkTo(corner - toWater * 3.0f);
+        game.steer(toWater, 1.5f);
+        game.wait(0.5f);
+        const auto& near = OperationIconControl::enterList;
+        ASSERT_GE(std::ranges::count(near, OperationIconType::well, &OperationIconControl::type), 1)
+            << "no water at " << x << ", " << z;
+        int waterButtons = 0, buttons = 0;
+        for (int i = 0; i < 3; ++i) {
+            waterButtons += isWaterButton(i);
+            buttons += isShown(format("btn_opbtn{0}", i));
+        }
+        EXPECT_EQ(waterButtons, 1) << "at the corner " << x << ", " << z << ", " << near.size() << " things in reach";
+        EXPECT_FALSE(buttons == 1 && isShown("btn_opbtn0/number")) << "a lone button numbered at " << x << ", " << z;
+    }
+    game.screenshot("lake_corner");
+    const int button = isWaterButton(0) ? 0 : 1;
+    game.tap(format("btn_opbtn{0}", button));
+    game.waitForPanel(UIPanelType::Well);
+}
+
 // At a well a bottle drunk from is filled as an empty one is, and the well says how many it filled; with every
 // bottle full it says that none needed water.
 TEST(TheCampWell, SaysHowManyBottlesItFilled) {

@@ -2,6 +2,7 @@
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/hud/panel_main.h"
 #include "world/creatures/npc_control.h"
 #include "world/map/door_control.h"
 #include "world/map/map_object_set.h"
@@ -214,8 +215,10 @@ void Playtest::useNearest() {
 }
 
 void Playtest::tapOperation(int index) {
-    if (index >= OperationButtons) fail("too many other things are in reach");
-    tap(format("btn_opbtn{0}", index));
+    const auto shown = PanelMain::entriesOnButtons(OperationButtons);
+    const auto button = std::ranges::find(shown, static_cast<std::size_t>(index));
+    if (button == shown.end()) fail("too many other things are in reach");
+    tap(format("btn_opbtn{0}", button - shown.begin()));
 }
 
 void Playtest::passGate(int map) {
