@@ -85,6 +85,20 @@ TEST(Documents, ShortFormsStandForPlainTrees) {
     }
 }
 
+// Laid along a line whose corners are cut as its drawing's are, the copies follow the cut corners.
+TEST(Documents, AlongASmoothedLineFollowsItsCutCorners) {
+    const Value root = expand("children: [{A: $len, along: {line: [[0, 0], [0, 8], [6, 8]], smooth: 1}}]");
+    const struct { double x, z, len; } meant[] = {{0, 3, 6}, {0.75, 7, 2.5}, {3.75, 8, 4.5}};
+    const auto& copies = root.require("children").items;
+    ASSERT_EQ(copies.size(), std::size(meant));
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const std::vector<double> position = copies[i].require("position").numbers();
+        EXPECT_NEAR(position[0], meant[i].x, 1e-9) << i;
+        EXPECT_NEAR(position[2], meant[i].z, 1e-9) << i;
+        EXPECT_NEAR(copies[i].require("A").number(), meant[i].len, 1e-9) << i;
+    }
+}
+
 TEST(Documents, ScatterKeepsToItsAreaAndOutOfTheWay) {
     const auto forest = [](const std::string& seed) {
         return expand("children: [{A: $(1~2), scatter: {count: 80, area: [0, 0, 40], spacing: 3, seed: " + seed +

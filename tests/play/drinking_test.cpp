@@ -1,9 +1,13 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/runtime/scenes.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "ui/framework/panel_message.h"
 #include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
 
 namespace test {
 namespace {
@@ -56,6 +60,91 @@ TEST(TheLake, IsDrunkFromAndFillsBottlesWhereverThePlayerStepsUpToIt) {
     game.waitFor("full bottles", [&] { return game.shows("装满了2个水瓶"); });
     EXPECT_EQ(data.getItemCount(Water), full + 2);
     EXPECT_EQ(data.getItemCount(EmptyBottle), 0);
+}
+
+// Walked straight at the lake from its bank, along every side and at every corner, he stops where its water is drawn,
+// neither in it nor a long step short of it, and is offered its water there.
+TEST(TheLake, StopsThePlayerWhereItsWaterIsDrawn) {
+    constexpr float Into = 0.2f, Short = 0.4f, Spacing = 1.5f;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    const std::vector<Vec2> outline = {{3, -12}, {2, -4},   {5, 4},    {13, 10},  {24, 11}, {33, 6},
+                                       {38, -3}, {34, -13}, {25, -18}, {17, -17}, {9, -17}};
+    Ref<MeshRenderer> lake;
+    for (const Ref<MeshRenderer> renderer : Scenes::findComponents<MeshRenderer>()) {
+        if (renderer->object().name() == "lake") lake = renderer;
+    }
+    ASSERT_TRUE(lake);
+    const Object& water = lake->object();
+    // Only the water's own surface counts, not the sand and the reeds along it.
+    for (const Ref<MeshRenderer> part : water.getAllInChildren<MeshRenderer>()) part->setEnabled(part == lake);
+    const auto isWaterUnder = [&](Vec3 point) { return bool(drawnAlong(water, point + Up * 2.0f, -Up)); };
+
+    std::vector<std::string> off;
+    for (std::size_t side = 0; side < outline.size(); ++side) {
+        const Vec2 from = outline[side], to = outline[(side + 1) % outline.size()];
+        const float length = glm::length(to - from);
+        const Vec2 along = (to - from) / length, inward(-along.y, along.x);  // the water lies to the right
+        for (float at = 0; at < length; at += Spacing) {
+            const Vec2 shore = from + along * at;
+            const Vec3 toWater{-inward.x, 0, -inward.y};
+            game.player().setPosAndRotate(Vec3(shore.x, 0.5f, shore.y) - toWater * 2.5f,
+                                          toEuler(lookRotation(toWater)));
+            game.wait(0.2f);
+            game.steer(toWater, 1.5f);
+            game.wait(0.2f);
+            // How far ahead of his middle the drawn water begins: below zero he stands in it.
+            float ahead = -Into;
+            while (ahead < 2 && !isWaterUnder(game.position() + toWater * ahead)) ahead += 0.05f;
+            const std::string where = format("at ({0:0.0}, {1:0.0})", shore.x, shore.y);
+            if (ahead <= -Into || ahead > Short)
+                off.push_back(format("{0} the water begins {1:0.00} m ahead", where, ahead));
+            const auto& near = OperationIconControl::enterList;
+            if (std::ranges::count(near, OperationIconType::well, &OperationIconControl::type) == 0)
+                off.push_back(where + " no water is offered");
+        }
+    }
+    EXPECT_THAT(off, testing::IsEmpty());
+}
+
+// Where two stretches of the lake's shore meet, both answer him, but they are one water: walking down to it at every
+// corner of the lake, he is offered one water button, unnumbered, and it opens the water's panel.
+TEST(TheLake, OffersOneWaterButtonWhereTwoStretchesOfShoreMeet) {
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    const Vec3 middle{20, 0, -3};
+    const struct {
+        float x, z;
+    } corners[] = {{3, -12}, {2, -4},   {5, 4},    {13, 10},  {24, 11}, {33, 6},
+                   {38, -3}, {34, -13}, {25, -18}, {17, -17}, {9, -17}};
+    const auto isWaterButton = [](int i) {
+        const std::string button = format("btn_opbtn{0}", i);
+        const auto& near = OperationIconControl::enterList;
+        const auto water = std::ranges::find(near, OperationIconType::well, &OperationIconControl::type);
+        return isShown(button) && water != near.end() &&
+               Target(button + "/icon").get().get<Image>()->picture() == (*water)->getIcon();
+    };
+    for (const auto& [x, z] : corners) {
+        const Vec3 corner{x, 0, z};
+        const Vec3 toWater = glm::normalize(flat(middle - corner));
+        game.walkTo(corner - toWater * 3.0f);
+        game.steer(toWater, 1.5f);
+        game.wait(0.5f);
+        const auto& near = OperationIconControl::enterList;
+        ASSERT_GE(std::ranges::count(near, OperationIconType::well, &OperationIconControl::type), 1)
+            << "no water at " << x << ", " << z;
+        int waterButtons = 0, buttons = 0;
+        for (int i = 0; i < 3; ++i) {
+            waterButtons += isWaterButton(i);
+            buttons += isShown(format("btn_opbtn{0}", i));
+        }
+        EXPECT_EQ(waterButtons, 1) << "at the corner " << x << ", " << z << ", " << near.size() << " things in reach";
+        EXPECT_FALSE(buttons == 1 && isShown("btn_opbtn0/number")) << "a lone button numbered at " << x << ", " << z;
+    }
+    game.screenshot("lake_corner");
+    const int button = isWaterButton(0) ? 0 : 1;
+    game.tap(format("btn_opbtn{0}", button));
+    game.waitForPanel(UIPanelType::Well);
 }
 
 // At a well a bottle drunk from is filled as an empty one is, and the well says how many it filled; with every

@@ -7,8 +7,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
+#include "world/creatures/monster_base.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
 
@@ -302,6 +304,53 @@ TEST(AlikeThingsInReach, ShowWhichButtonIsForWhichByOneNumber) {
     ASSERT_EQ(near.size(), 1u);
     EXPECT_FALSE(isShown("btn_opbtn0/number"));
     EXPECT_EQ(near.front()->shownNumber(), 0);
+}
+
+// The three branch piles beside the camp's first fire lie apart: walking from the start in among them, a newcomer has
+// all three in reach, and each pile's icon with its number is drawn clear of the other piles' on the screen.
+TEST(AlikeThingsInReach, TheBranchPilesByTheFirstFireShowTheirIconsApart) {
+    constexpr int Branches = 405;
+    constexpr float Apart = 6;  // pixels at least between two piles' icons
+    Playtest game = Playtest::newGame({.map = 1});
+    const Vec3 start = game.position();
+    std::vector<Ref<MonsterBase>> piles;
+    for (const Ref<MonsterBase> one : MonsterBase::MonsterList) {
+        if (one->defId() == Branches) piles.push_back(one);
+    }
+    ASSERT_GE(piles.size(), 3u);
+    std::ranges::sort(piles, {},
+                      [&](const Ref<MonsterBase>& one) { return distanceOnGround(one->object().position(), start); });
+    piles.resize(3);
+    Vec3 middle{};
+    for (const Ref<MonsterBase>& pile : piles) middle += pile->object().position() / 3.0f;
+    const auto allInReach = [&] {
+        return std::ranges::all_of(piles, [](const Ref<MonsterBase>& pile) {
+            const Ref<OperationIconControl> point = pile->object().getInChildren<OperationIconControl>();
+            return point && std::ranges::count(OperationIconControl::enterList, point) > 0;
+        });
+    };
+    game.steerUntil(flat(middle - start), allInReach, 5);
+    game.wait(0.5f);
+    game.screenshot("branch_piles_apart");
+
+    std::vector<Area> drawn;
+    for (const Ref<MonsterBase>& pile : piles) {
+        const Vec3 at = pile->object().position();
+        const std::string where = format("the pile at ({0:0.00}, {1:0.00})", at.x, at.z);
+        const Ref<OperationIconControl> point = pile->object().getInChildren<OperationIconControl>();
+        ASSERT_TRUE(point && std::ranges::count(OperationIconControl::enterList, point) > 0) << where << " in reach";
+        const Area icon = drawnSprite(*point->object().find("op_icon"));
+        const Area number = drawnSprite(*point->object().find("op_icon/number"));
+        ASSERT_FALSE(icon.isEmpty() || number.isEmpty()) << where << ": its icon and number drawn";
+        drawn.push_back({glm::min(icon.min, number.min), glm::max(icon.max, number.max)});
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const Area shared = drawn[i].grown(Apart / 2).within(drawn[j].grown(Apart / 2));
+            EXPECT_TRUE(shared.isEmpty()) << "piles " << i + 1 << " and " << j + 1 << " share " << shared.size().x
+                                          << " x " << shared.size().y << " px, counting " << Apart << " px apart";
+        }
+    }
 }
 
 // A box searched empty keeps its button, which says so when tapped, but both the button and the icon over the box are

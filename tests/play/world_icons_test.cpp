@@ -1,13 +1,12 @@
 #include <gmock/gmock.h>
 
-#include <limits>
 #include <map>
 
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/runtime/application.h"
 #include "foundation/resources/resources_manager.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
 #include "world/map/operation_icon_control.h"
@@ -46,16 +45,7 @@ std::map<std::string, Area> shownAreas() {
 /// or nothing that can be seen.
 Area drawnIcon(const OperationIconControl& point) {
     const Ref<Object> icon = point.object().find("op_icon");
-    const Ref<SpriteRenderer> sprite = icon ? icon->get<SpriteRenderer>() : nullptr;
-    if (!sprite || !sprite->isLive() || !sprite->sprite || sprite->color.a <= 0) return {};
-    std::vector<EffectVertex> corners;
-    sprite->buildQuads(Camera::main()->object(), corners);
-    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (const EffectVertex& corner : corners) {
-        const Vec2 point(Camera::main()->worldToScreenPoint(corner.position));
-        area = {glm::min(area.min, point), glm::max(area.max, point)};
-    }
-    return area;
+    return icon ? drawnSprite(*icon) : Area{};
 }
 
 /// Every control still takes its finger, and no icon of the world is seen over a control or a reading.

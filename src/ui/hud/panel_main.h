@@ -27,6 +27,10 @@ public:
 
     /// The time until the tide under way ends, or until the next begins, in words.
     static std::string tideCountdown();
+    /// The entries of the enter list that `buttons` operation buttons show, in the list's order. Every well's water
+    /// is alike, so of several wells in reach, such as two stretches of one shore where they meet, only the first has
+    /// a button; each rain barrel holds water of its own and keeps its button.
+    static std::vector<std::size_t> entriesOnButtons(std::size_t buttons);
 
     void onEnter() override;
     void onUpdate() override;

@@ -107,14 +107,28 @@ void visitPet(const OperationIconControl& point) {
 
 }  // namespace
 
+std::vector<std::size_t> PanelMain::entriesOnButtons(std::size_t buttons) {
+    const auto& inReach = OperationIconControl::enterList;
+    std::vector<std::size_t> shown;
+    bool water = false;
+    for (std::size_t i = 0; i < inReach.size() && shown.size() < buttons; ++i) {
+        const bool isWell = inReach[i] && inReach[i]->type == Kind::well;
+        if (isWell && water) continue;
+        water = water || isWell;
+        shown.push_back(i);
+    }
+    return shown;
+}
+
 void PanelMain::onOperationIconEnter() {
     if (state().isRide()) return offerGateToRider();
     const auto& inReach = OperationIconControl::enterList;
+    const auto shown = entriesOnButtons(m_btnOpBtns.size());
     unnumberAll();
-    const bool several = inReach.size() > 1 && m_btnOpBtns.size() > 1;
+    const bool several = shown.size() > 1;
     for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
         const int number = several ? static_cast<int>(i) + 1 : 0;
-        showOnButton(*m_btnOpBtns[i], i < inReach.size() ? inReach[i] : nullptr, number);
+        showOnButton(*m_btnOpBtns[i], i < shown.size() ? inReach[shown[i]] : nullptr, number);
     }
     if (isGate(first()) && !isPaused) showGateName();
 }
@@ -122,8 +136,9 @@ void PanelMain::onOperationIconEnter() {
 void PanelMain::dimEmptiedBoxes() {
     // A rider's one button is the gate's.
     const auto& inReach = OperationIconControl::enterList;
+    const auto shown = entriesOnButtons(m_btnOpBtns.size());
     for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
-        const Ref<OperationIconControl> point = i < inReach.size() ? inReach[i] : nullptr;
+        const Ref<OperationIconControl> point = i < shown.size() ? inReach[shown[i]] : nullptr;
         const bool empty = point && isSearchedEmpty(*point);
         if (point) point->setDimmed(empty);
         UIHelper::dim(*m_btnOpBtns[i], empty && !state().isRide());
@@ -148,9 +163,10 @@ void PanelMain::showGateName() {
 
 void PanelMain::onBtnPick(int index) {
     if (index < 0 || index >= std::ssize(m_btnOpBtns)) return;
-    if (index >= std::ssize(OperationIconControl::enterList)) return m_btnOpBtns[index]->setActive(false);
+    const auto shown = entriesOnButtons(m_btnOpBtns.size());
+    if (index >= std::ssize(shown)) return m_btnOpBtns[index]->setActive(false);
 
-    OperationIconControl::setIcon(index);
+    OperationIconControl::setIcon(static_cast<int>(shown[index]));
     bus().dispatchEvent(GameMessage::EventUICancel);
     const Ref<OperationIconControl> point = first();
     onOperationIconEnter();

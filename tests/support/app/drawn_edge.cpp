@@ -1,6 +1,10 @@
 #include "support/app/drawn_edge.h"
 
+#include <limits>
+
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace test {
 
@@ -60,6 +64,19 @@ std::optional<float> drawnAlong(const Object& thing, Vec3 from, Vec3 way, bool l
         }
     }
     return found;
+}
+
+Area drawnSprite(const Object& sprite) {
+    const Ref<SpriteRenderer> renderer = sprite.get<SpriteRenderer>();
+    if (!renderer || !renderer->isLive() || !renderer->sprite || renderer->color.a <= 0) return {};
+    std::vector<EffectVertex> corners;
+    renderer->buildQuads(Camera::main()->object(), corners);
+    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const EffectVertex& corner : corners) {
+        const Vec2 point(Camera::main()->worldToScreenPoint(corner.position));
+        area = {glm::min(area.min, point), glm::max(area.max, point)};
+    }
+    return area;
 }
 
 }  // namespace test

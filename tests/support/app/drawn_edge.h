@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/runtime/object.h"
+#include "engine/ui/rect.h"
 
 namespace test {
 
@@ -13,5 +14,9 @@ float drawnReach(const engine::Object& thing, engine::Vec3 centre, engine::Vec3 
 /// Where the ray from `from` along `way` first (or, with `last`, last) meets the drawn object's triangles, as a
 /// distance along it; none where it misses.
 std::optional<float> drawnAlong(const engine::Object& thing, engine::Vec3 from, engine::Vec3 way, bool last = false);
+
+/// Where the main camera draws the sprite of `sprite`, in screen pixels; empty while it draws none, or nothing that can
+/// be seen.
+engine::Area drawnSprite(const engine::Object& sprite);
 
 }  // namespace test

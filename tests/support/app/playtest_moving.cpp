@@ -2,6 +2,7 @@
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/hud/panel_main.h"
 #include "world/creatures/npc_control.h"
 #include "world/map/door_control.h"
 #include "world/map/map_object_set.h"
@@ -214,8 +215,18 @@ void Playtest::useNearest() {
 }
 
 void Playtest::tapOperation(int index) {
-    if (index >= OperationButtons) fail("too many other things are in reach");
-    tap(format("btn_opbtn{0}", index));
+    const auto& near = OperationIconControl::enterList;
+    const auto isWell = [&](std::size_t entry) {
+        return entry < near.size() && near[entry] && near[entry]->type == OperationIconType::well;
+    };
+    // Of several wells in reach only the first has a button, and it draws the same water.
+    const auto offers = [&](std::size_t entry) {
+        return entry == static_cast<std::size_t>(index) || (isWell(entry) && isWell(index));
+    };
+    const auto shown = PanelMain::entriesOnButtons(OperationButtons);
+    const auto button = std::ranges::find_if(shown, offers);
+    if (button == shown.end()) fail("too many other things are in reach");
+    tap(format("btn_opbtn{0}", button - shown.begin()));
 }
 
 void Playtest::passGate(int map) {
