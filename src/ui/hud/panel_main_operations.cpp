@@ -2,6 +2,7 @@
 #include "engine/render/light.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
+#include "world/flow/game_control.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 
@@ -121,6 +122,11 @@ std::vector<std::size_t> PanelMain::entriesOnButtons(std::size_t buttons) {
 }
 
 void PanelMain::onOperationIconEnter() {
+    // Things come in reach before the map takes taps: their buttons come when it does.
+    if (GameControl::IsMapLoading) {
+        for (Ref<Object> button : m_btnOpBtns) button->setActive(false);
+        return unnumberAll();
+    }
     if (state().isRide()) return offerGateToRider();
     const auto& inReach = OperationIconControl::enterList;
     const auto shown = entriesOnButtons(m_btnOpBtns.size());

@@ -1,15 +1,21 @@
 #include "engine/render/material.h"
 #include "ui/framework/ui_manager.h"
+#include "world/flow/game_control.h"
+#include "world/map/map_grid_manage.h"
 
 namespace game {
 
 namespace {
 
 constexpr float ZoomSeconds = 1;
+/// A map that never places its player still opens after that many seconds.
+constexpr float LongestWaitForThePlayer = 3;
 
 /// Covers the screen but for a round hole in its middle.
 class IrisPanel : public UIPanelBase {
 protected:
+    /// Whether it takes the taps on what it covers and shows.
+    void setBlocks(bool blocks) { object().getInChildren<Image>()->blocks = blocks; }
     void setRadius(float radius) { material().setFloat("_maxval", radius); }
 
     /// The radius runs between two shares of the one that uncovers the whole screen.
@@ -33,12 +39,25 @@ private:
 class PanelSceneEnterHole final : public IrisPanel {
     void onOpen() override {
         setRadius(1);
+        setBlocks(true);
         start(reveal());
     }
 
     Routine reveal() {
+        // Shut until the things round the player stand on the map, so that none comes in while he looks.
+        for (float waited = 0; !MapGridManage::inst().hasPlayer() && waited < LongestWaitForThePlayer;) {
+            co_await nextFrame();
+            waited += Time::delta();
+        }
+        start(letTapsThroughOnceLive());
         co_await holdZoom(0, 1);
         close();
+    }
+
+    // What shows through the hole works from the moment the map does, such as a use button of a thing beside him.
+    Routine letTapsThroughOnceLive() {
+        while (GameControl::IsMapLoading) co_await nextFrame();
+        setBlocks(false);
     }
 };
 

@@ -103,6 +103,12 @@ void MonsterManage::pass() {
     }
 }
 
+void MonsterManage::fillAroundPlayer() {
+    for (MonsterGenerate& point : mMongenList) {
+        if (point.isDue()) point.fill();
+    }
+}
+
 MonsterGenerate* MonsterManage::tideMonGen() {
     return hasTide() && std::cmp_less(tideIndex_, mMongenList.size()) ? &mMongenList[tideIndex_] : nullptr;
 }

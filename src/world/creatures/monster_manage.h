@@ -60,6 +60,9 @@ public:
     /// Takes the map's points, as they were saved. Nothing spawns until `start`.
     void load(int mapid);
     void start() { mRuning = true; }
+    /// Fills at once every point that is due, as the passes would over the next frames: for a player who has just
+    /// been placed on the map, before it is shown.
+    void fillAroundPlayer();
     /// Once a frame.
     void update();
     /// Writes the points into the game's state. With `clearmon` it also hands their creatures back to the pool

@@ -226,10 +226,15 @@ Routine GameControl::delaySceneEnterCB() {
     for (const Ref<PetControl> pet : PetControl::pets) {
         if (!pet->bStay) pet->heel(*playerObject);
     }
+    // What stands round him is there when the iris opens on him, not once he may first move.
+    MapGridManage::inst().updatePlayer(playerObject);
+    mMonMng.fillAroundPlayer();
     co_await waitSeconds(SettleSeconds);
 
     IsMapLoading = false;
     mMonMng.start();
+    // The use buttons wait for the map, which now takes their taps.
+    GameMessage::inst().dispatchEvent(GameMessage::EventOperationIconEnter);
     co_await waitSeconds(GreetingDelaySeconds);
 
     if (GameConfig::GetMapInfo(m_curmap)->build > 0) PanelMessage::showMessage("s_entersafemap");

@@ -59,6 +59,9 @@ public:
     /// For diagnosis: outlines the cells around that player for three seconds.
     void drawPlayerArea(std::uint64_t key) const;
 
+    /// Whether the cells around a player have been loaded since the last `clear`.
+    bool hasPlayer() const { return !playersPosition.empty(); }
+
     static Cell pos2grid(Vec3 position);
     /// Whether a player is fewer than `range` cells away along both axes.
     bool checkPlayerArea(Ref<Object> go, int range) const;

@@ -146,6 +146,11 @@ void Playtest::startTraining() {
 }
 
 void Playtest::continueGame(int slot) {
+    startContinuing(slot);
+    waitForMap();
+}
+
+void Playtest::startContinuing(int slot) {
     if (slot == GameData::TrainingSlot) {
         tap("btn_continuetrain");
     } else {
@@ -157,7 +162,6 @@ void Playtest::continueGame(int slot) {
         }
         tap(slots->child("btn_ok"));
     }
-    waitForMap();
 }
 
 void Playtest::waitForMap() {

@@ -67,6 +67,8 @@ public:
     void startTraining();
     /// From the title. `GameData::TrainingSlot` continues the training.
     void continueGame(int slot);
+    /// Taps as `continueGame` does, and leaves the map to load.
+    void startContinuing(int slot);
     /// Until the map that is loading is built and playable.
     void waitForMap();
     /// These two ask as the save panel and the pause panel do, from wherever the player is.
