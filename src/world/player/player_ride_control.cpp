@@ -135,6 +135,8 @@ void PlayerRideControl::takeOver(Ref<Object> ridden) {
     velocityTime = 0;
     lastPosition = ridden->position();
     standing.reset();
+    pressed = {};
+    aim.reset();
 }
 
 /// The clips of getting on and off carry the model, and the player's object goes along.
