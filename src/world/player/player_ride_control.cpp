@@ -85,6 +85,8 @@ void PlayerRideControl::setMotorPosAndRotate(Vec3 pos, Vec3 angles) {
     bike()->setEulerAngles(angles);
     lastPosition = pos;
     standing.reset();
+    // Where a held key pointed is no way to head from a new place; it rides on straight until a key is pressed anew.
+    aim.reset();
 }
 
 /// Between two maps there is no ground under the bike.
