@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/input.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/path_finder.h"
@@ -325,6 +326,67 @@ TEST_F(Motorbike, TurnsTheWayItsButtonPointsOnTheScreen) {
     }
 }
 
+// A held key, or a held button, rides where it pointed on the screen when it was pressed: the bike turns until it
+// heads that way and then rides on straight, while the view turns with it as it always does. It does not go round and
+// round because the key keeps pointing away from a view that follows the bike. Tried on the camp's road and on the
+// town's street, from a standstill, for five seconds of each.
+TEST_F(Motorbike, AHeldKeyRidesWhereItPointedOnTheScreenWhenPressed) {
+    const auto heading = [&] { return game.player().object().eulerAngles().y; };
+    const auto view = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
+    const struct {
+        const char* what;
+        Vec2 keys;           ///< or, when zero, the buttons
+        const char* button;  ///< held with the up or the down button
+        bool back;
+        float turn;  ///< where the bike ends up heading, from where the view looked when the key was pressed
+    } cases[] = {
+        {"w", {0, 1}, nullptr, false, 0},
+        {"w and d", {1, 1}, nullptr, false, 45},
+        {"w and a", {-1, 1}, nullptr, false, -45},
+        {"s and d, backing down to the right", {1, -1}, nullptr, true, -45},
+        {"the up and right buttons", {}, "btn_motor_right", false, 90},
+        {"the down and left buttons, backing to the left", {}, "btn_motor_left", true, 90},
+    };
+    const auto tryAll = [&](Vec3 from, float startHeading) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            place(from.x, from.z, startHeading);
+            game.wait(1.5f);
+            const float looked = view();
+            float steadiest = 0;
+            std::optional<Finger> throttle;
+            if (c.button) throttle.emplace(c.back ? "btn_motor_down" : "btn_motor_up");
+            std::optional<Finger> steering;
+            if (c.button) steering.emplace(c.button);
+            if (c.keys != Vec2{}) Input::setAxes(c.keys);
+            std::vector<float> seen;
+            for (int tenth = 0; tenth < 50; ++tenth) {
+                game.wait(0.1f);
+                seen.push_back(deltaAngle(looked, heading()));
+                // The view stays behind the bike.
+                steadiest = std::max(steadiest, std::abs(deltaAngle(heading(), view())));
+            }
+            Input::setAxes({});
+            steering.reset();
+            throttle.reset();
+            game.wait(0.5f);
+            // From the third second on, the bike heads where the key pointed and stays so.
+            float farthest = 0;
+            for (size_t at = 20; at < seen.size(); ++at) farthest = std::max(farthest, std::abs(seen[at] - c.turn));
+            EXPECT_LT(farthest, 2) << "the bike headed " << seen.back() << " degrees from the view at the press, "
+                                   << seen[20] << " after two seconds";
+            EXPECT_LT(steadiest, 1) << "the view turns with the bike";
+        }
+    };
+    game.teleportTo(Bike);
+    getOn();
+    tryAll({-10, Ground, 30}, North);
+    getOff();
+    rideToTown();
+    game.wait(1);
+    tryAll(game.position(), game.player().object().eulerAngles().y);
+}
+
 /// The nearest thing of a wall's or a tree's to the point, as drawn and as solid.
 Ref<Object> solidAt(Vec3 point) {
     std::array<Ref<Collider>, 4> found;
@@ -603,7 +665,7 @@ TEST_F(Motorbike, TheViewTurnsBackToTheMinimapsWayWhenTheRiderGetsOff) {
     place(-10, 30, North);
     {
         const Finger throttle("btn_motor_up");
-        hold("btn_motor_right", 2.5f);
+        hold("btn_motor_left", 2.5f);
     }
     ASSERT_GT(std::abs(game.player().object().eulerAngles().y - onFoot), 60) << "the bike has turned";
     getOff();
