@@ -1,0 +1,74 @@
+#include "fight_test.h"
+
+namespace test::fight {
+namespace {
+
+struct Brawl {
+    const char* name;
+    std::vector<Kind> foes;
+    int hour;
+    bool starving = false;  ///< his food bar is empty, as it was for most of his way
+};
+
+void PrintTo(const Brawl& brawl, std::ostream* out) { *out << brawl.name; }
+
+class HeldFight : public FightTest, public testing::WithParamInterface<Brawl> {};
+
+// A newcomer with the axe that he found holds the attack button and no more, at the pace of a software-drawn window,
+// against what came at him on his way north and south: a wolf, an infected, two of them, by day, at night and with
+// an empty food bar. He wins each fight with half his health or more.
+TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
+    constexpr float Start = 3, SlowFrame = 0.05f, Longest = 30;
+    constexpr int Health = 80;
+    const auto& [name, foes, hour, starving] = GetParam();
+    game.skipToHour(hour);
+    goToOpenGround();
+    equip(Axe);
+    data.playerData.hp = Health;
+    if (starving) data.playerData.hunger = 0;
+    std::vector<Ref<MonsterBase>> pack;
+    const Vec3 ahead = game.player().object().forward(), aside = game.player().object().right();
+    for (size_t i = 0; i < foes.size(); ++i) {
+        const Vec3 at = game.position() + ahead * Start + aside * (static_cast<float>(i) - 0.5f * (foes.size() - 1));
+        pack.push_back(Monster::create(foes[i], at, lookRotation(-ahead)));
+    }
+    runFrames(3);
+    const auto standing = [&] { return std::ranges::count_if(pack, [](auto& foe) { return !foe->isDead(); }); };
+    std::vector<int> foeHealth;
+    for (auto& foe : pack) foeHealth.push_back(foe->hp);
+    int wounds = 0, woundsTaken = 0, blows = 0, blowsDealt = 0;
+    const int swingsBefore = RoleBase::damageNumMax;
+    float fought = 0;
+    {
+        const Finger thumb("attackjoy");
+        for (; fought < Longest && standing() > 0 && !data.isDead(); fought += SlowFrame) {
+            const int before = data.playerData.hp;
+            engine::runFrame(SlowFrame);
+            if (data.playerData.hp < before) ++wounds, woundsTaken += before - data.playerData.hp;
+            for (size_t i = 0; i < pack.size(); ++i) {
+                const int now = pack[i]->isDead() ? 0 : pack[i]->hp;
+                if (now < foeHealth[i]) ++blows, blowsDealt += foeHealth[i] - now;
+                foeHealth[i] = now;
+            }
+        }
+    }
+    game.screenshot(format("held_fight_{0}", name));
+    EXPECT_EQ(standing(), 0) << name;
+    EXPECT_GE(data.playerData.hp, Health / 2) << name;
+    std::cout << name << ": " << fought << " s, " << RoleBase::damageNumMax - swingsBefore << " swings, " << blows
+              << " blows landed for " << blowsDealt << ", " << wounds << " wounds for " << woundsTaken << ", left with "
+              << data.playerData.hp << " health, " << standing() << " foes standing\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Played, HeldFight,
+                         testing::Values(Brawl{"wolf_day", {Wolf}, 10}, Brawl{"wolf_night", {Wolf}, 22},
+                                         Brawl{"walker_day", {Walker}, 10}, Brawl{"walker_night", {Walker}, 22},
+                                         Brawl{"two_walkers_day", {Walker, Walker}, 10},
+                                         Brawl{"two_walkers_night", {Walker, Walker}, 22},
+                                         Brawl{"wolf_starving", {Wolf}, 22, true},
+                                         Brawl{"walker_starving", {Walker}, 22, true},
+                                         Brawl{"two_walkers_starving", {Walker, Walker}, 22, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace test::fight
