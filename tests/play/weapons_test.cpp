@@ -179,6 +179,25 @@ TEST_F(Weapons, AHeldAttackTurnsToTheCreatureBitingHimFromBehind) {
     EXPECT_LT(walker->hp, walker->maxHp()) << "he lost " << health - data.playerData.hp << " health, swinging on";
 }
 
+// A chicken that has come up beside him is what a held attack goes for, and not the rock that stands nearer in front
+// of him: scenery is struck only when no creature is in reach.
+TEST_F(Weapons, AHeldAttackGoesForTheChickenBesideHimRatherThanTheRock) {
+    constexpr Kind Chicken = Kind{111}, Rock = Kind{502};
+    goToOpenGround();
+    equip(Axe);
+    const Ref<MonsterBase> rock = meet(Rock, 1);
+    const Vec3 beside = game.player().object().right();
+    const Ref<MonsterBase> chicken =
+        Monster::create(Chicken, game.position() + beside * 0.7f, lookRotation(game.player().object().forward()));
+    runFrames(3);
+    {
+        const Finger thumb("attackjoy");
+        game.wait(1.5f);
+    }
+    EXPECT_TRUE(chicken->isDead()) << "the rock is at " << rock->hp << " of " << rock->maxHp() << ", the chicken at "
+                                   << chicken->hp << ", " << distanceTo(chicken) << " m away";
+}
+
 struct Tapping {
     const char* name;
     Kind kind;

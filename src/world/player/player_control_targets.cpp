@@ -49,16 +49,19 @@ std::optional<float> meleeRange(const PlayerControl& player, const MonsterBase& 
 
 Ref<RoleBase> PlayerControl::searchTarget(bool anySide) const {
     const auto rangeOf = holdsGun() ? gunRange : meleeRange;
-    Ref<RoleBase> best;
-    float nearest = FarthestTarget;
+    // A creature in reach goes before scenery, however near a rock or a plant stands: a chicken beside him is what
+    // he swings at, not the rock in front of him.
+    Ref<RoleBase> best[2];
+    float nearest[2] = {FarthestTarget, FarthestTarget};
     for (Ref<MonsterBase> creature : MonsterBase::MonsterList) {
         if (!creature || !isPresent(*creature) || creature->isGuard()) continue;
         const std::optional<float> range = rangeOf(*this, *creature, anySide);
-        if (!range || *range >= nearest) continue;
-        nearest = *range;
-        best = creature;
+        const int kind = isScenery(*creature) ? 1 : 0;
+        if (!range || *range >= nearest[kind]) continue;
+        nearest[kind] = *range;
+        best[kind] = creature;
     }
-    return best;
+    return best[0] ? best[0] : best[1];
 }
 
 void PlayerControl::checkTarget(bool nearattack) {
