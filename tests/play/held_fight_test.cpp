@@ -8,6 +8,8 @@ struct Brawl {
     std::vector<Kind> foes;
     int hour;
     bool starving = false;  ///< his food bar is empty, as it was for most of his way
+    float start = 3;        ///< metres ahead of him; below 0, behind him
+    float frame = 0.05f;    ///< seconds
 };
 
 void PrintTo(const Brawl& brawl, std::ostream* out) { *out << brawl.name; }
@@ -16,11 +18,12 @@ class HeldFight : public FightTest, public testing::WithParamInterface<Brawl> {}
 
 // A newcomer with the axe that he found holds the attack button and no more, at the pace of a software-drawn window,
 // against what came at him on his way north and south: a wolf, an infected, two of them, by day, at night and with
-// an empty food bar. He wins each fight with half his health or more.
+// an empty food bar, whether they come at him from afar, at his face or at his back. He wins each fight with half his
+// health or more.
 TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
-    constexpr float Start = 3, SlowFrame = 0.05f, Longest = 30;
+    constexpr float Longest = 30;
     constexpr int Health = 80;
-    const auto& [name, foes, hour, starving] = GetParam();
+    const auto& [name, foes, hour, starving, start, frame] = GetParam();
     game.skipToHour(hour);
     goToOpenGround();
     equip(Axe);
@@ -29,8 +32,8 @@ TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
     std::vector<Ref<MonsterBase>> pack;
     const Vec3 ahead = game.player().object().forward(), aside = game.player().object().right();
     for (size_t i = 0; i < foes.size(); ++i) {
-        const Vec3 at = game.position() + ahead * Start + aside * (static_cast<float>(i) - 0.5f * (foes.size() - 1));
-        pack.push_back(Monster::create(foes[i], at, lookRotation(-ahead)));
+        const Vec3 at = game.position() + ahead * start + aside * (static_cast<float>(i) - 0.5f * (foes.size() - 1));
+        pack.push_back(Monster::create(foes[i], at, lookRotation(start > 0 ? -ahead : ahead)));
     }
     runFrames(3);
     const auto standing = [&] { return std::ranges::count_if(pack, [](auto& foe) { return !foe->isDead(); }); };
@@ -41,9 +44,9 @@ TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
     float fought = 0;
     {
         const Finger thumb("attackjoy");
-        for (; fought < Longest && standing() > 0 && !data.isDead(); fought += SlowFrame) {
+        for (; fought < Longest && standing() > 0 && !data.isDead(); fought += frame) {
             const int before = data.playerData.hp;
-            engine::runFrame(SlowFrame);
+            engine::runFrame(frame);
             if (data.playerData.hp < before) ++wounds, woundsTaken += before - data.playerData.hp;
             for (size_t i = 0; i < pack.size(); ++i) {
                 const int now = pack[i]->isDead() ? 0 : pack[i]->hp;
@@ -53,11 +56,10 @@ TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
         }
     }
     game.screenshot(format("held_fight_{0}", name));
-    EXPECT_EQ(standing(), 0) << name;
-    EXPECT_GE(data.playerData.hp, Health / 2) << name;
-    std::cout << name << ": " << fought << " s, " << RoleBase::damageNumMax - swingsBefore << " swings, " << blows
-              << " blows landed for " << blowsDealt << ", " << wounds << " wounds for " << woundsTaken << ", left with "
-              << data.playerData.hp << " health, " << standing() << " foes standing\n";
+    const std::string fight = format("{0} s, {1} swings, {2} blows landed for {3}, {4} wounds for {5}", fought,
+                                     RoleBase::damageNumMax - swingsBefore, blows, blowsDealt, wounds, woundsTaken);
+    EXPECT_EQ(standing(), 0) << fight;
+    EXPECT_GE(data.playerData.hp, Health / 2) << fight;
 }
 
 INSTANTIATE_TEST_SUITE_P(Played, HeldFight,
@@ -67,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(Played, HeldFight,
                                          Brawl{"two_walkers_night", {Walker, Walker}, 22},
                                          Brawl{"wolf_starving", {Wolf}, 22, true},
                                          Brawl{"walker_starving", {Walker}, 22, true},
-                                         Brawl{"two_walkers_starving", {Walker, Walker}, 22, true}),
+                                         Brawl{"two_walkers_starving", {Walker, Walker}, 22, true},
+                                         Brawl{"wolf_at_his_face", {Wolf}, 10, true, 0.6f},
+                                         Brawl{"wolf_at_his_back", {Wolf}, 10, true, -0.6f},
+                                         Brawl{"walker_at_his_face", {Walker}, 10, true, 0.6f},
+                                         Brawl{"walker_at_his_back", {Walker}, 10, true, -0.6f},
+                                         Brawl{"two_walkers_at_his_back", {Walker, Walker}, 10, true, -0.8f},
+                                         Brawl{"walker_at_a_slow_pace", {Walker}, 10, true, 3, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
