@@ -198,6 +198,29 @@ TEST_F(Weapons, AHeldAttackGoesForTheChickenBesideHimRatherThanTheRock) {
                                    << chicken->hp << ", " << distanceTo(chicken) << " m away";
 }
 
+// A chicken runs from him, but slower than he runs: he closes on it, stops when it is in reach and swings.
+TEST_F(Weapons, AChickenIsRunDownAndCaught) {
+    constexpr Kind Chicken = Kind{111};
+    constexpr float Longest = 30, Step = 0.1f;
+    goToOpenGround(20);
+    equip(Axe);
+    const Ref<MonsterBase> chicken = meet(Chicken, 5);
+    int swings = 0;
+    float chased = 0;
+    for (; chased < Longest && !chicken->isDead(); chased += Step) {
+        if (distanceTo(chicken) < game.player().attackDistance + 0.2f) {
+            const Finger thumb("attackjoy");
+            game.wait(0.6f);
+            ++swings;
+            chased += 0.6f;
+        } else {
+            game.steer(flat(chicken->object().position() - game.position()), Step);
+        }
+    }
+    EXPECT_TRUE(chicken->isDead()) << "after " << chased << " s and " << swings << " swings it is "
+                                   << distanceTo(chicken) << " m away";
+}
+
 struct Tapping {
     const char* name;
     Kind kind;
