@@ -179,23 +179,34 @@ TEST_F(Weapons, AHeldAttackTurnsToTheCreatureBitingHimFromBehind) {
     EXPECT_LT(walker->hp, walker->maxHp()) << "he lost " << health - data.playerData.hp << " health, swinging on";
 }
 
-// A chicken that has come up beside him is what a held attack goes for, and not the rock that stands nearer in front
-// of him: scenery is struck only when no creature is in reach.
-TEST_F(Weapons, AHeldAttackGoesForTheChickenBesideHimRatherThanTheRock) {
+// A creature in reach is what a held attack goes for, and not the rock that stands nearer in front of him: a chicken
+// that has come up beside him, or a walker that bites him from behind. Scenery is struck only when no creature is in
+// reach.
+TEST_F(Weapons, AHeldAttackGoesForACreatureInReachRatherThanTheRockInFront) {
     constexpr Kind Chicken = Kind{111}, Rock = Kind{502};
+    const struct {
+        Kind kind;
+        float right, ahead;
+    } cases[] = {{Chicken, 0.7f, 0}, {Walker, 0, -1.2f}};
     goToOpenGround();
     equip(Axe);
-    const Ref<MonsterBase> rock = meet(Rock, 1);
-    const Vec3 beside = game.player().object().right();
-    const Ref<MonsterBase> chicken =
-        Monster::create(Chicken, game.position() + beside * 0.7f, lookRotation(game.player().object().forward()));
-    runFrames(3);
-    {
-        const Finger thumb("attackjoy");
-        game.wait(1.5f);
+    for (auto [kind, right, ahead] : cases) {
+        const Ref<MonsterBase> rock = meet(Rock, 1);
+        const Object& player = game.player().object();
+        const Ref<MonsterBase> creature = Monster::create(
+            kind, game.position() + player.right() * right + player.forward() * ahead, lookRotation(player.forward()));
+        runFrames(3);
+        {
+            const Finger thumb("attackjoy");
+            game.wait(1.5f);
+        }
+        waitForState(EPS_IDLE);
+        EXPECT_LT(creature->hp, creature->maxHp()) << kind << ": the rock is at " << rock->hp << " of " << rock->maxHp()
+                                                   << ", the creature " << distanceTo(creature) << " m away";
+        rock->doDestroy();
+        creature->doDestroy();
+        runFrames(2);
     }
-    EXPECT_TRUE(chicken->isDead()) << "the rock is at " << rock->hp << " of " << rock->maxHp() << ", the chicken at "
-                                   << chicken->hp << ", " << distanceTo(chicken) << " m away";
 }
 
 // A chicken runs from him, but slower than he runs: he closes on it, stops when it is in reach and swings.

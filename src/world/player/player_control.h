@@ -93,6 +93,9 @@ public:
 
     /// The best creature for the weapon in hand. With `anySide`, a melee weapon takes one in reach behind him too.
     Ref<RoleBase> searchTarget(bool anySide = false) const;
+    /// What a swing turns to: a creature in reach in front of him, else one in reach at any side, and a rock or a
+    /// plant only when no creature is in reach.
+    Ref<RoleBase> meleeTarget() const;
     /// Drops a target that is gone or out of sight, or with `nearattack` out of reach.
     void checkTarget(bool nearattack);
     /// The hunter that stands near enough in front to be shoved.

@@ -106,9 +106,8 @@ void PlayerControl::beginAttack() {
     m_targetLost = false;
     m_targetMon = searchTarget();
     if (holdsGun()) return;
-    // A tap is a swing of its own, so its first swing turns as a held attack's next ones do: to the creature in
-    // front, else to one in reach that has come up behind him.
-    if (!m_targetMon) m_targetMon = searchTarget(true);
+    // A tap is a swing of its own, so its first swing turns as a held attack's next ones do.
+    m_targetMon = meleeTarget();
 
     m_fireTime = 0;
     playSwingSound();
@@ -188,11 +187,9 @@ void PlayerControl::repeatAttack() {
         if (!m_targetLost) m_targetMon = searchTarget();
         faceTarget();
     } else {
-        // Each swing of a held attack is a new one: it turns to what is in reach now, the creature in front first,
-        // else one that has come up behind him and bites. With nothing in reach he keeps to the one he had.
-        Ref<RoleBase> next = searchTarget();
-        if (!next) next = searchTarget(true);
-        if (next) m_targetMon = next;
+        // Each swing of a held attack is a new one: it turns to what is in reach now, such as a creature that has
+        // come up behind him and bites. With nothing in reach he keeps to the one he had.
+        if (Ref<RoleBase> next = meleeTarget()) m_targetMon = next;
         if (!PlayerInput::isAiming()) faceTarget();
         playSwingSound();
         ++m_attackNum;

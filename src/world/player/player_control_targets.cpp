@@ -49,8 +49,7 @@ std::optional<float> meleeRange(const PlayerControl& player, const MonsterBase& 
 
 Ref<RoleBase> PlayerControl::searchTarget(bool anySide) const {
     const auto rangeOf = holdsGun() ? gunRange : meleeRange;
-    // A creature in reach goes before scenery, however near a rock or a plant stands: a chicken beside him is what
-    // he swings at, not the rock in front of him.
+    // A creature in reach goes before scenery, however near a rock or a plant stands.
     Ref<RoleBase> best[2];
     float nearest[2] = {FarthestTarget, FarthestTarget};
     for (Ref<MonsterBase> creature : MonsterBase::MonsterList) {
@@ -62,6 +61,14 @@ Ref<RoleBase> PlayerControl::searchTarget(bool anySide) const {
         best[kind] = creature;
     }
     return best[0] ? best[0] : best[1];
+}
+
+Ref<RoleBase> PlayerControl::meleeTarget() const {
+    const auto isCreature = [](const Ref<RoleBase>& role) { return role && !isScenery(*role.as<MonsterBase>()); };
+    const Ref<RoleBase> ahead = searchTarget();
+    if (isCreature(ahead)) return ahead;
+    const Ref<RoleBase> around = searchTarget(true);
+    return isCreature(around) || !ahead ? around : ahead;
 }
 
 void PlayerControl::checkTarget(bool nearattack) {
