@@ -3,13 +3,16 @@
 namespace test::fight {
 namespace {
 
+constexpr Kind Branches = Kind{405}, Pebbles = Kind{406};
+
 struct Brawl {
     const char* name;
     std::vector<Kind> foes;
     int hour;
-    bool starving = false;  ///< his food bar is empty, as it was for most of his way
-    float start = 3;        ///< metres ahead of him; below 0, behind him
-    float frame = 0.05f;    ///< seconds
+    bool starving = false;     ///< his food bar is empty, as it was for most of his way
+    float start = 3;           ///< metres ahead of him; below 0, behind him
+    float frame = 0.05f;       ///< seconds
+    bool amidScenery = false;  ///< a heap of pebbles and a pile of branches lie by his feet, as on the road north
 };
 
 void PrintTo(const Brawl& brawl, std::ostream* out) { *out << brawl.name; }
@@ -18,12 +21,12 @@ class HeldFight : public FightTest, public testing::WithParamInterface<Brawl> {}
 
 // A newcomer with the axe that he found holds the attack button and no more, at the pace of a software-drawn window,
 // against what came at him on his way north and south: a wolf, an infected, two of them, by day, at night and with
-// an empty food bar, whether they come at him from afar, at his face or at his back. He wins each fight with half his
-// health or more.
+// an empty food bar, whether they come at him from afar, at his face or at his back, on open ground or by the heaps
+// of pebbles and branches that he could gather. He wins each fight with half his health or more.
 TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
     constexpr float Longest = 30;
     constexpr int Health = 80;
-    const auto& [name, foes, hour, starving, start, frame] = GetParam();
+    const auto& [name, foes, hour, starving, start, frame, amidScenery] = GetParam();
     game.skipToHour(hour);
     goToOpenGround();
     equip(Axe);
@@ -31,6 +34,10 @@ TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
     if (starving) data.playerData.hunger = 0;
     std::vector<Ref<MonsterBase>> pack;
     const Vec3 ahead = game.player().object().forward(), aside = game.player().object().right();
+    if (amidScenery) {
+        Monster::create(Pebbles, game.position() + (ahead - aside) * 0.5f, {});
+        Monster::create(Branches, game.position() + (ahead + aside) * 0.5f, {});
+    }
     for (size_t i = 0; i < foes.size(); ++i) {
         const Vec3 at = game.position() + ahead * start + aside * (static_cast<float>(i) - 0.5f * (foes.size() - 1));
         pack.push_back(Monster::create(foes[i], at, lookRotation(start > 0 ? -ahead : ahead)));
@@ -62,21 +69,20 @@ TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
     EXPECT_GE(data.playerData.hp, Health / 2) << fight;
 }
 
-INSTANTIATE_TEST_SUITE_P(Played, HeldFight,
-                         testing::Values(Brawl{"wolf_day", {Wolf}, 10}, Brawl{"wolf_night", {Wolf}, 22},
-                                         Brawl{"walker_day", {Walker}, 10}, Brawl{"walker_night", {Walker}, 22},
-                                         Brawl{"two_walkers_day", {Walker, Walker}, 10},
-                                         Brawl{"two_walkers_night", {Walker, Walker}, 22},
-                                         Brawl{"wolf_starving", {Wolf}, 22, true},
-                                         Brawl{"walker_starving", {Walker}, 22, true},
-                                         Brawl{"two_walkers_starving", {Walker, Walker}, 22, true},
-                                         Brawl{"wolf_at_his_face", {Wolf}, 10, true, 0.6f},
-                                         Brawl{"wolf_at_his_back", {Wolf}, 10, true, -0.6f},
-                                         Brawl{"walker_at_his_face", {Walker}, 10, true, 0.6f},
-                                         Brawl{"walker_at_his_back", {Walker}, 10, true, -0.6f},
-                                         Brawl{"two_walkers_at_his_back", {Walker, Walker}, 10, true, -0.8f},
-                                         Brawl{"walker_at_a_slow_pace", {Walker}, 10, true, 3, 0.1f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Played, HeldFight,
+    testing::Values(
+        Brawl{"wolf_day", {Wolf}, 10}, Brawl{"wolf_night", {Wolf}, 22}, Brawl{"walker_day", {Walker}, 10},
+        Brawl{"walker_night", {Walker}, 22}, Brawl{"two_walkers_day", {Walker, Walker}, 10},
+        Brawl{"two_walkers_night", {Walker, Walker}, 22}, Brawl{"wolf_starving", {Wolf}, 22, true},
+        Brawl{"walker_starving", {Walker}, 22, true}, Brawl{"two_walkers_starving", {Walker, Walker}, 22, true},
+        Brawl{"wolf_at_his_face", {Wolf}, 10, true, 0.6f}, Brawl{"wolf_at_his_back", {Wolf}, 10, true, -0.6f},
+        Brawl{"walker_at_his_face", {Walker}, 10, true, 0.6f}, Brawl{"walker_at_his_back", {Walker}, 10, true, -0.6f},
+        Brawl{"two_walkers_at_his_back", {Walker, Walker}, 10, true, -0.8f},
+        Brawl{"walker_at_a_slow_pace", {Walker}, 10, true, 3, 0.1f},
+        Brawl{"walker_at_his_back_amid_scenery", {Walker}, 10, true, -0.8f, 0.05f, true},
+        Brawl{"wolf_amid_scenery", {Wolf}, 10, true, 3, 0.05f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace test::fight
