@@ -36,6 +36,27 @@ TEST_F(MainScreen, BarsFollowTheVitalsAndAnnounceGainsFlaggedLossesAndLowValues)
     EXPECT_EQ(part<Image>("Slider_strength/track").alpha(), 0);
 }
 
+// Health lost to an empty food bar or water bottle says why: that bar's icon flashes red as the health bar drops.
+TEST_F(MainScreen, HealthLostToHungerOrThirstFlashesItsIcon) {
+    constexpr float Longest = 40;
+    const struct {
+        const char* icon;
+        void (GameData::*empty)(int, bool);
+    } cases[] = {{"img_hungericon", &GameData::decHunger}, {"img_thirstyicon", &GameData::decThirsty}};
+    for (const auto& [icon, empty] : cases) {
+        data.resetThirsty();
+        data.addHunger(data.attrib.HungerMax);
+        (data.*empty)(1000, false);
+        const int health = data.playerData.hp;
+        game.waitFor(
+            "a loss of health", [&] { return data.playerData.hp < health; }, Longest);
+        const Color flashed = part<Image>(icon).color();
+        EXPECT_GT(flashed.r, 2 * flashed.g) << icon;
+        game.wait(0.5f);
+        EXPECT_GT(part<Image>(icon).color().g, 0.9f) << icon << " is white again";
+    }
+}
+
 TEST_F(MainScreen, ClockNeedsAWatchAndWarnsOfDuskTwice) {
     game.skipToHour(16);
     EXPECT_EQ(textOf("text_tm"), GameConfig::getTimeTitle(16));
