@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "foundation/resources/resources_manager.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
@@ -382,6 +383,36 @@ TEST(EmptiedBox, DrawsItsButtonAndIconFaintAndSaysThatItIsEmpty) {
     game.wait(0.3f);
     EXPECT_TRUE(game.shows("s_Emptybox"));
     EXPECT_FALSE(game.isOpen(UIPanelType::PickProgress));
+}
+
+// The outpost's radio tells of itself as a signpost does; its button and the icon over it show a radio all the same.
+TEST(OutpostRadio, OffersItsButtonUnderARadiosIconAndNotASignposts) {
+    constexpr int Outpost = 5, Radio = 5006;
+    constexpr Vec3 InTheHut{-9, 0.5f, 32.5f};
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    game.teleport(InTheHut);
+    const auto& near = OperationIconControl::enterList;
+    const auto radio = [&] { return std::ranges::find_if(near, [](const auto& one) { return one->id == Radio; }); };
+    game.steerUntil(Vec3{0, 0, 1}, [&] { return radio() != near.end(); });
+    game.wait(0.3f);
+    ASSERT_NE(radio(), near.end());
+    const std::string button = format("btn_opbtn{0}", radio() - near.begin());
+    const auto shown = [](const std::shared_ptr<Texture>& picture) {
+        if (picture == ResourcesManager::LoadRes<Texture>("images/opicon_radio.png")) return "a radio";
+        if (picture == ResourcesManager::LoadRes<Texture>("images/opicon_13.png")) return "a signpost";
+        return "something else";
+    };
+    ASSERT_TRUE(isShown(button));
+    EXPECT_STREQ(shown(Target(button + "/icon").get().get<Image>()->picture()), "a radio");
+    const Ref<Object> icon = (*radio())->object().find("op_icon");
+    ASSERT_TRUE(icon && icon->isActive());
+    EXPECT_STREQ(shown(icon->get<SpriteRenderer>()->sprite), "a radio");
+    game.screenshot("outpost_radio_button");
+
+    game.tap(button);
+    game.waitFor("the radio's words", [&] { return game.shows("军用电台"); });
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ void OperationIconControl::setIcon(int idx) {
     chosen_ = enterList[idx];
 }
 
+ENGINE_COMPONENT(OperationIconPicture);
+
+void OperationIconPicture::fields(Fields& f) { ENGINE_FIELDS(f, picture); }
+
 void OperationIconControl::destroyAll() {
     for (Ref<OperationIconControl> point : mInstances | std::views::reverse) point->destroy();
 }
@@ -91,6 +95,9 @@ int OperationIconControl::paramAt(int index) const {
 }
 
 std::shared_ptr<Texture> OperationIconControl::getIcon() const {
+    if (const Ref<OperationIconPicture> own = object().get<OperationIconPicture>(); own && !own->picture.empty()) {
+        return ResourcesManager::LoadRes<Texture>(own->picture);
+    }
     return ResourcesManager::LoadRes<Texture>("images/opicon_" + std::to_string(pictureNumber(type)) + ".png");
 }
 

@@ -51,7 +51,7 @@ public:
     int paramAt(int index) const;
     /// The volume that notices the player: the first trigger of the object or its children, of whatever shape.
     Ref<Collider> reach() const;
-    /// The picture of the point's kind.
+    /// The picture of the point's kind, or the one its object's template names for it.
     std::shared_ptr<Texture> getIcon() const;
     void showIcon(bool v);
     /// The picture that tells operation button `number` (from 1) and the icons of what it is for apart.
@@ -91,6 +91,16 @@ private:
     float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls
     int number_ = 0;
     bool dimmed_ = false;
+};
+
+/// On an object's template: the picture that its interaction point shows, above it and on the operation buttons, in
+/// place of its kind's. A thing that borrows a kind's operation, as the radio that tells of itself as a signpost
+/// does, keeps the look of what it is.
+class OperationIconPicture final : public Component {
+public:
+    std::string picture;  ///< the resource path of the picture
+
+    void fields(Fields& f) override;
 };
 
 /// Whether a collider is one of the player's.
