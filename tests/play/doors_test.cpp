@@ -20,6 +20,7 @@ using namespace game;
 enum Door : int {
     YardGate = 5001,
     Lodge = 1030,
+    Cabin = 3002,
     Hatch = 3037,
     Shop = 4060,
     Armoury = 5002,
@@ -298,6 +299,44 @@ TEST_F(ShippedDoors, ArePassedOnlyWhereTheyAreDrawnOpen) {
         EXPECT_LT(game.position().z, threshold.z - 1) << "still inside after walking in " << inside << " m";
     }
     EXPECT_GT(leastSwingPassed, 1.0f) << "he passed a door drawn shut";
+}
+
+/// The least opacity at which a part of the door's leaves is drawn.
+float leafOpacity(const DoorControl& door) {
+    float least = 1;
+    for (const char* name : {"hinge_left", "hinge_right"}) {
+        const Ref<Object> leaf = door.object().find(name);
+        if (!leaf) continue;
+        for (const Ref<MeshRenderer> renderer : leaf->getAllInChildren<MeshRenderer>())
+            least = std::min(least, renderer->isEnabled() ? renderer->color().a : 0.0f);
+    }
+    return least;
+}
+
+// As a newcomer met them in the hunter's cabin and the lodge: in by the open door, he shuts it by its button and walks
+// up to it from inside. The shut leaf stays drawn whole between him and the camera, so that the doorway never looks
+// open while it stops him; a tap on the button opens it and the stick takes him out.
+TEST_F(ShippedDoors, AShutDoorStaysDrawnForWhoStandsBehindIt) {
+    constexpr float Whole = 0.99f;
+    for (const Door id : {Cabin, Lodge}) {
+        goTo(id);
+        game.use(id);
+        ASSERT_TRUE(getsIn()) << id;
+        game.walkTo(threshold + Forward * 1.0f + Right * 1.2f, 0.1f);
+        game.use(id);
+        game.wait(1);
+        ASSERT_FALSE(door->isOpened()) << id;
+        for (const float in : {0.5f, 1.0f, 2.0f}) {
+            game.walkTo(threshold + Forward * in, 0.1f);
+            game.wait(1);
+            EXPECT_GT(leafOpacity(*door), Whole) << id << ", " << in << " m inside";
+        }
+        game.screenshot(format("door_shut_behind_{0}", static_cast<int>(id)));
+        EXPECT_FALSE(getsOut()) << id;
+        game.use(id);
+        game.wait(0.5f);
+        EXPECT_TRUE(getsOut()) << id;
+    }
 }
 
 // Indoors the roof and the upper walls are hidden, which changes the whole picture at once; the view itself keeps its

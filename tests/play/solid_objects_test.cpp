@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/scenes.h"
@@ -161,6 +162,50 @@ TEST_F(SmallScenery, SignpostsAndRoadEndsStopThePlayerAtTheirBoards) {
     }
     game.screenshot("solid_trestle");
     EXPECT_EQ(barriers, 2);
+}
+
+// Every log that lies on the ground, the seats by the camps' fires and the fallen trunks of the woods alike, stops the
+// player at its side, walked at straight or at a slant from either side: one that he glides along and round looks the
+// same as one that he stands against, and none lets him through.
+TEST_F(SmallScenery, EveryLogStopsThePlayerAtItsSide) {
+    constexpr Vec3 LogSize{2.6f, 0.6f, 0.45f};
+    constexpr float Into = 0.03f;
+    int logs = 0;
+    for (const int map : {1, 3}) {
+        if (map != GameData::inst().playerData.map) game.travelTo(map);
+        game.clearCreatures();
+        for (const Ref<BoxCollider> box : Scenes::findComponents<BoxCollider>()) {
+            if (box->isTrigger() || glm::length(box->size() - LogSize) > 0.01f) continue;
+            const Object& log = box->object();
+            const float scale = std::abs(log.worldScale().x), half = LogSize.x * scale / 2;
+            const Vec3 across = normalized(flat(log.forward())), along = normalized(flat(log.right()));
+            const float reach = LogSize.z * scale / 2 + game.player().mController->radius();
+            ++logs;
+            for (const float side : {-1.0f, 1.0f}) {
+                for (const float slant : {0.0f, 40.0f, -40.0f}) {
+                    Vec3 start = log.position() + across * (side * (reach + 0.8f));
+                    const auto ground =
+                        Physics::raycast(start + Up * 2.0f, -Up, 4, Layers::mask({"ground"}), Triggers::Ignore);
+                    if (!ground) continue;
+                    start.y = ground->point.y + CharacterController::Skin * 2;
+                    const LayerMask solid = ~Layers::mask({"UI", "player", "ground"});
+                    if (Physics::overlapsAny(Volume::capsule(start + Up * 0.9f, 0.3f, 1.8f), solid, Triggers::Ignore))
+                        continue;
+                    game.readGuide();
+                    game.teleport(start);
+                    float deepest = 0;
+                    game.steer(turnAbout(Up, slant) * (across * -side), 1.5f, [&] {
+                        const Vec3 off = flat(game.position() - log.position());
+                        if (std::abs(glm::dot(off, along)) < half)
+                            deepest = std::max(deepest, reach - glm::dot(off, across) * side);
+                    });
+                    EXPECT_LT(deepest, Into) << format("map {0}: the log at ({1:0.0}, {2:0.0}), from {3}, {4} degrees",
+                                                       map, log.position().x, log.position().z, side, slant);
+                }
+            }
+        }
+    }
+    EXPECT_GT(logs, 40) << "the woods and the camp have logs";
 }
 
 // The merchant's counter is drawn with its board standing out over its front: walking up to trade, the player stops at

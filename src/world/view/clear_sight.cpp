@@ -5,6 +5,7 @@
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "world/map/door_control.h"
 #include "world/player/role_base.h"
 #include "world/view/see_through_object.h"
 
@@ -23,6 +24,12 @@ constexpr float TallerThan = 1.9f;
 bool isAlive(const Object& part) {
     const Ref<RoleBase> role = part.getInParents<RoleBase>();
     return role && role->moves();
+}
+
+/// A shut door stays whole: faded, its leaf would leave what looks like an open doorway in the wall.
+bool isShutDoor(const Object& part) {
+    const Ref<DoorControl> door = part.getInParents<DoorControl>();
+    return door && !door->isOpened();
 }
 
 }  // namespace
@@ -50,7 +57,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
     for (MeshRenderer* renderer : MeshRenderer::live()) {
         const Bounds bounds = renderer->bounds();
         if (bounds.max.y < feet.y + TallerThan || !overlap(bounds, sight)) continue;
-        if (renderer->object().isInside(Ref(&object())) || isAlive(renderer->object())) continue;
+        const Object& part = renderer->object();
+        if (part.isInside(Ref(&object())) || isAlive(part) || isShutDoor(part)) continue;
         for (Vec3 point : body) {
             if (!renderer->crosses(eye, point)) continue;
             inTheWay.emplace_back(renderer);
