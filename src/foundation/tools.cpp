@@ -18,10 +18,6 @@ std::string lineOf(const Path& file) { return std::string(trim(readFile(file).va
 
 }  // namespace
 
-std::string Tools::getGameTimeStr(int gametime) {
-    return format("Day{0} {1:00}:{2:00}", gametime / MinutesPerDay, gametime % MinutesPerDay / 60, gametime % 60);
-}
-
 std::string Tools::getGameTimeStrHalfHour(int gametime) {
     return format("{0}:{1}", gametime % MinutesPerDay / 60, gametime % 60 / 30 * 30);
 }

@@ -14,8 +14,6 @@ struct Hit;
 namespace game {
 
 struct Tools {
-    /// 1505 game minutes give "Day1 01:05": an unpadded "1:5" would read as ten to two.
-    static std::string getGameTimeStr(int gametime);
     /// The time of day, rounded down to the half hour: 845 gives "14:0".
     static std::string getGameTimeStrHalfHour(int gametime);
 

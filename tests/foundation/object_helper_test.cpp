@@ -38,8 +38,7 @@ TEST(ObjectHelper, LocalBoundsOfNothingAreAPointAtTheOrigin) {
     }
 }
 
-TEST(Tools, TheSaveTimeIsPaddedAndTheHalfHourIsNot) {
-    EXPECT_EQ(Tools::getGameTimeStr(1505), "Day1 01:05");
+TEST(Tools, TheHalfHourIsNotPadded) {
     EXPECT_EQ(Tools::getGameTimeStrHalfHour(845), "14:0");
     EXPECT_EQ(Tools::getGameTimeStrHalfHour(1439), "23:30");
 }

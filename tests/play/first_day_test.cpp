@@ -7,7 +7,6 @@
 #include "foundation/audio/audio_manage.h"
 #include "foundation/game_message.h"
 #include "foundation/resources/resources_manager.h"
-#include "foundation/tools.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/player/player_control.h"
@@ -275,7 +274,16 @@ void campInTheWoods(Playtest& game) {
     game.use(WoodsFire);
     game.tap("btn_save");
     game.wait(0.1f);
-    EXPECT_EQ(textOf("txt_gametime"), Tools::getGameTimeStr(data().playerData.saveGameTime));
+    const int saved = data().playerData.saveGameTime;
+    EXPECT_EQ(textOf("txt_gametime"), format("第 {0} 天 {1:00}:{2:00}", saved / MinutesPerDay,
+                                             saved % MinutesPerDay / MinutesPerHour, saved % MinutesPerHour));
+    for (const Ref<Text> text : Target("PanelSave").get().getAllInChildren<Text>()) {
+        if (isShown(text->object())) {
+            EXPECT_TRUE(
+                std::ranges::none_of(text->text(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                << "not in Chinese: " << text->text();
+        }
+    }
     EXPECT_NEAR(data().playerData.saveGameTime, data().getGameTime(), 1);
     game.screenshot("day_saved");
     game.tap("btn_return");

@@ -788,6 +788,38 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
     game.screenshot("task_tells_of_the_bike");
 }
 
+// The task that sends him north says where the camp's bike stands: south-east of the merchant's stall while nobody has
+// ridden it, and otherwise where it was got off, as a player who took the task's advice and left it in the woods, or
+// goes on from a save that did, finds it. From the stall he walks south-east, and the bike is there to get on.
+TEST(FuelCan, TheTaskToTheRadioSaysWhereTheBikeStands) {
+    constexpr int Stall = 1003, ToTheRadio = 2030;
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+    game.clearCreatures();
+    game.skipToHour(17);
+    game.skipToHour(6);
+    game.wait(1);
+    ASSERT_EQ(data.getLastTask()->id, ToTheRadio);
+    game.tap("btn_task");
+    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+    const std::string words = textOf("PanelActor/txt_taskdesc");
+    EXPECT_THAT(words, testing::HasSubstr("营地商人摊子的东南边"));
+    EXPECT_THAT(words, testing::HasSubstr("骑走过的话"));
+    game.screenshot("task_says_where_the_bike_stands");
+    game.tap("PanelActor/btn_return");
+
+    const Vec3 southEast = normalized(Vec3(1, 0, -1));
+    const Vec3 stall = flat(findLive(OperationIconControl::mInstances, Stall)->object().position());
+    game.walkTo(stall + southEast * 2.5f);
+    const auto bikeInReach = [] {
+        return std::ranges::any_of(OperationIconControl::enterList,
+                                   [](const auto& point) { return point->id == Bike; });
+    };
+    game.steerUntil(southEast, bikeInReach, 6);
+    game.screenshot("bike_south_east_of_the_stall");
+    EXPECT_LT(distanceOnGround(game.position(), stall), 8);
+}
+
 // As a newcomer met it: he stood by the can, on the bike's side and then on others, and had no button; its narrow
 // sides answered only from three quarters of a metre, its broad ones from a metre. Walked at from every side where he
 // can come within two metres of it, between the watchtower, the drums and the bike, and stopped most of a metre short

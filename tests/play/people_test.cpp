@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/config/rows.h"
 #include "desktop/av_video.h"
 #include "engine/host/host_calls.h"
 #include "engine/media/video_player.h"
@@ -38,8 +41,12 @@ void talkTo(Playtest& game, int id) {
     game.wait(1);
 }
 
+/// Once the choices are offered, and after a moment's reading, since they take no tap at first.
 void answer(Playtest& game, int choice) {
-    game.tap(format("panelNPCTalk-select-{0}/btn_choice", choice));
+    const std::string button = format("panelNPCTalk-select-{0}/btn_choice", choice);
+    game.waitFor("the choices", [&] { return isShown(button); });
+    game.wait(0.5f);
+    game.tap(button);
     game.wait(1);
 }
 
@@ -273,6 +280,55 @@ TEST(Favours, TheDoctorHearsTheAnswersAndTellsNoSickPlayerThatHeIsWell) {
     for (const auto& [own, words] : lines) {
         for (const char* well : {"只是脏", "气色还行", "恭喜"}) EXPECT_EQ(words.find(well), std::string::npos) << words;
     }
+}
+
+/// The words on the choices now offered, first to last.
+std::vector<std::string> choicesOffered() {
+    std::vector<std::string> titles;
+    for (int choice = 1; choice <= 4; ++choice) {
+        const std::string button = format("panelNPCTalk-select-{0}/btn_choice", choice);
+        if (isShown(button)) titles.push_back(textOf(button));
+    }
+    return titles;
+}
+
+// The captain's question is said to its end before its answers are offered, even to a player who taps on as soon as
+// each line is out; and asking after the radio first gets its answer once, then the question again in other words,
+// without the answer just heard, so that the talk leads on and does not go round.
+TEST(Favours, TheCaptainsAnswersWaitForHisQuestionAndAskingFirstLeadsOn) {
+    constexpr int Outpost = 5, Captain = 5, Raiders = 501;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    talkTo(game, Captain);
+    const NpcData& captain = *GameData::inst().getNpcData(Captain);
+    const auto offered = [] { return isShown("panelNPCTalk-select-1"); };
+    for (int taps = 0; !offered(); ++taps) {
+        ASSERT_LT(taps, 10) << "he asks nothing";
+        game.tap("msg_lv");
+        for (int frame = 0; frame < 120 && !offered() && !isShown("txt_more"); ++frame) runFrames();
+    }
+    game.screenshot("talk_question_said");
+    ASSERT_TRUE(captain.getCurrentTalkLine());
+    EXPECT_EQ(talkHistory().back(), std::pair(false, std::string(trim(captain.getCurrentTalkLine()->say))))
+        << "the answers came while he was still speaking";
+    game.wait(1);
+
+    answer(game, 2);  // the radio first
+    listen(game);
+    game.screenshot("talk_radio_first");
+    std::set<std::string> said;
+    for (const auto& [own, words] : talkHistory()) {
+        if (!own) {
+            EXPECT_TRUE(said.insert(words).second) << "said twice: " << words;
+        }
+    }
+    const auto titles = choicesOffered();
+    EXPECT_EQ(std::ranges::count(titles, std::string("先说说电台")), 0) << "the radio is offered again";
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "我去解决他们");
+    answer(game, 1);
+    EXPECT_TRUE(GameData::inst().getTask(Raiders));
 }
 
 // What the task button shows is part of the game he saved: a favour he works on is there again when he goes on.

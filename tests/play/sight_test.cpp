@@ -17,6 +17,7 @@
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
 #include "support/frames.h"
+#include "ui/hud/readings_give_way.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
 #include "world/player/player_control.h"
@@ -261,14 +262,19 @@ float contrastThroughTheInterface(const std::vector<Ref<MeshRenderer>>& figure) 
 // In the town, he walks at an infected that stands at the top right of the screen, where the clock and the tide's
 // countdown are read, and it comes at him. From the first moment it can be seen until they meet, the screen shows
 // most of it.
+/// The ground drawn under the middle of the clock, at the player's height.
+Vec3 underTheClock(Playtest& game) {
+    const Ray ray = Camera::main()->screenPointToRay(Target("clock").get().get<Rect>()->screenArea().center());
+    return ray.at((game.position().y - ray.origin.y) / ray.direction.y);
+}
+
 /// On the town's north road, with nothing alive about: the ground drawn under the middle of the clock.
 Vec3 underTheClockInTown(Playtest& game) {
     game.travelTo(Town);
     game.clearCreatures();
     game.walkTo(Vec3(0, 0, 31));
     game.wait(1);
-    const Ray ray = Camera::main()->screenPointToRay(Target("clock").get().get<Rect>()->screenArea().center());
-    return ray.at((game.position().y - ray.origin.y) / ray.direction.y);
+    return underTheClock(game);
 }
 
 TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
@@ -315,6 +321,47 @@ TEST(CreaturesInSight, ATreeUnderTheReadingsLeavesThemWhole) {
     ASSERT_TRUE(clock);
     game.screenshot("sight_tree_under_the_readings");
     EXPECT_EQ(clock->alpha(), 1);
+}
+
+// Only what may come at him fades the readings. A soldier posted at the outpost, and a deer that grazes there, stand
+// under the clock and the tide's line as people do, and leave them to be read; an infected in the same place does not.
+TEST(CreaturesInSight, OnlyWhatMayComeAtHimFadesTheReadings) {
+    constexpr int Soldier = 201, Deer = 102;
+    constexpr Vec3 Post{3, 0.5f, 7};
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    game.wait(1);
+    game.walkTo(Post - (underTheClock(game) - game.position()));
+    game.wait(1);
+    const Vec3 under = underTheClock(game);
+    const struct {
+        int creature;
+        bool fades;
+    } cases[] = {{Soldier, false}, {Deer, false}, {Walker, true}};
+    for (const auto [kind, fades] : cases) {
+        game.clearCreatures();
+        game.wait(1);
+        const Ref<MonsterBase> creature = Monster::create(kind, under, lookRotation(flat(game.position() - under)));
+        int framesUnder = 0;
+        float least = 1;
+        for (int frame = 0; frame < 60; ++frame) {
+            runFrames();
+            const Vec3 seen = Camera::main()->worldToScreenPoint(creature->object().position() + Up * 0.5f);
+            if (!Rect::of(Target("clock").get()).screenArea().contains(Vec2(seen))) continue;
+            ++framesUnder;
+            for (const char* reading : {"clock", "txt_tideMsg"}) {
+                least = std::min(least, Target(reading).get().get<CanvasGroup>()->alpha());
+            }
+        }
+        game.screenshot(format("sight_{0}_under_the_readings", kind));
+        EXPECT_GE(framesUnder, 30) << kind << " never stood under the clock";
+        if (fades) {
+            EXPECT_LE(least, ReadingsGiveWay::FadedAlpha) << kind;
+        } else {
+            EXPECT_EQ(least, 1) << kind << " faded the readings";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,

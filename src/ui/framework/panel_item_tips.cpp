@@ -56,6 +56,8 @@ Condition conditionOf(const ItemData& item, const ItemInfo& info) {
             return {tr("s_durable_eat"), inUnits(FreshnessPerDay)};
         case ITEMTYPE_BOTTLE: return {tr("s_durable_bottle"), bottleFill(item, info)};
         case ITEMTYPE_OIL: return {tr("s_durable_oil"), counted};
+        // Bait neither spoils nor wears: its table's durability only keeps it from counting as spoilt.
+        case ITEMTYPE_BAIT: return {"", tr("s_durable_no")};
         default:
             // A building tool wears a point for each thing built.
             if (!info.haveDurable())

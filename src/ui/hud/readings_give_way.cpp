@@ -53,7 +53,7 @@ void ReadingsGiveWay::afterFrame() {
     std::vector<Area> creatures;
     if (camera) {
         for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
-            if (!creature || creature->isDead() || !creature->moves() || !creature->object().isActive()) continue;
+            if (!creature || creature->isDead() || !creature->isHostile() || !creature->object().isActive()) continue;
             const Area area = drawnArea(*camera, creature->object());
             if (!area.isEmpty()) creatures.push_back(area);
         }

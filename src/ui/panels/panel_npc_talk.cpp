@@ -46,9 +46,15 @@ public:
         pushLine();
     }
 
-    /// Keeps the newest words in view, and otherwise leaves the list to the player's finger.
+    /// Offers the answers once the question is said, keeps the newest words in view, and otherwise leaves the list
+    /// to the player's finger.
     void onUpdate() override {
-        if (std::exchange(growing_, typewriter_.isTyping())) m_msglv->getInParents<ScrollView>()->scrollToBottom();
+        const bool typing = typewriter_.isTyping();
+        if (!typing && choicesDue_) {
+            addChoices();
+            growing_ = true;  // and scrolls them into view
+        }
+        if (std::exchange(growing_, typing)) m_msglv->getInParents<ScrollView>()->scrollToBottom();
         setShown("txt_more", !growing_ && !m_curSelect);
     }
 
@@ -65,7 +71,7 @@ public:
 private:
     void proceed() override {
         const TalkLine* line = npc->getCurrentTalkLine();
-        if (m_curSelect || !line) return;
+        if (m_curSelect || choicesDue_ || !line) return;
         btCmdGo = false;
         GameFunction::inst().run(npc.get(), line->acts);
         if (npc->CurrentTalkLine == line->id) advance();
@@ -84,7 +90,7 @@ private:
         }
         dropOldest();
         addSpeech(line->say);
-        if (!line->buttons.empty()) addChoices(*line);
+        choicesDue_ = !line->buttons.empty();
         growing_ = true;
     }
 
@@ -103,7 +109,13 @@ private:
         AudioManage::playAudioEffect("talk");
     }
 
-    void addChoices(const TalkLine& line) {
+    /// The current line's answers, under its words. A line being answered is the current one until an answer moves
+    /// the talk on.
+    void addChoices() {
+        choicesDue_ = false;
+        const TalkLine* current = npc->getCurrentTalkLine();
+        if (!current || current->buttons.empty()) return;
+        const TalkLine& line = *current;
         m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
         choicesShown_ = Time::realNow();
         const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
@@ -119,6 +131,7 @@ private:
     }
 
     void removeChoices() {
+        choicesDue_ = false;
         if (m_curSelect) GOPool::inst().Destroy(std::exchange(m_curSelect, {}));
     }
 
@@ -147,6 +160,7 @@ private:
     Ref<Object> m_msglv, m_curSelect;
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
+    bool choicesDue_ = false;  ///< the line being typed has answers, offered once it is said
     double choicesShown_ = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "core/state/game_data.h"
-#include "foundation/tools.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
@@ -77,7 +76,10 @@ private:
     void showLastSave() {
         const PlayerData& player = GameData::inst().playerData;
         const bool never = player.saveTime == DateTime();
-        setText("txt_gametime", never ? tr("s_save_never") : Tools::getGameTimeStr(player.saveGameTime));
+        const int saved = player.saveGameTime;
+        setText("txt_gametime", never ? tr("s_save_never")
+                                      : tr("s_save_gametime", saved / MinutesPerDay, saved % MinutesPerDay / 60,
+                                           saved % MinutesPerHour));
         setText("txt_savetime", never ? "" : player.saveTime.text("yyyy-MM-dd HH:mm:ss"));
     }
 

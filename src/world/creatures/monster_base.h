@@ -34,6 +34,9 @@ public:
     int attackType() const { return mInfo ? mInfo->attackType : 0; }
     /// It neither sees nor moves.
     bool isRock() const { return view == 0 && moveSpeed == 0; }
+    /// It may come at the player now: a hunter, or a beast that chases whoever hurt it while it has someone to chase.
+    /// Guards, plants and shy beasts never do.
+    bool isHostile() const { return moves() && (isAttacker() || (MonAI() == MonsterAI::ANIMAL2 && target())); }
 
     /// Rolls its loot anew.
     ItemList getDropItemList() const;

@@ -84,7 +84,8 @@ TEST_F(ItemViews, ConditionShowsInTheTipsAndTintsTheSlot) {
                  {OilCan, 60, tr("s_durable_oil"), "60/600", 0.9f},
                  {Pistol, 7200, tr("s_durable"), "7.2/9.0", 0},
                  {Pistol, 0, tr("s_durable"), tr("s_expire"), 1},
-                 {Wood, 0, "", tr("s_durable_no"), 0}};
+                 {Wood, 0, "", tr("s_durable_no"), 0},
+                 {Worm, 1, "", tr("s_durable_no"), 0}};
     const Ref<ItemGridComponent> slot = ItemGridComponent::create(canvas());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

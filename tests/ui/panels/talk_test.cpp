@@ -24,8 +24,8 @@ struct Talk : PanelTest {
         runSeconds(1);
         tapOn();
     }
-    /// Choices take no tap in their first moments.
-    static void readChoices() { runSeconds(0.5f); }
+    /// Choices come once their line is said, and take no tap in their first moments.
+    static void readChoices() { runSeconds(1); }
     static std::string newestLine() {
         runSeconds(1);
         return textOf("text_msg");
@@ -62,8 +62,9 @@ TEST_F(Talk, LinesAreTypedAndAChoiceFollowsItsCondition) {
 
     give(Wood, 2);
     open(UIPanelType::NPCTalk, {Farmer});
-    EXPECT_EQ(Target("msg_lv").get().childCount(), 2);
+    EXPECT_EQ(Target("msg_lv").get().childCount(), 1) << "the choices wait for the question";
     readChoices();
+    EXPECT_EQ(Target("msg_lv").get().childCount(), 2);
     tap("panelNPCTalk-select-1/btn_choice");
     EXPECT_EQ(newestLine(), "多谢。");
     tapOn();
