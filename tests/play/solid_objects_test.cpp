@@ -140,6 +140,25 @@ TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn
     }
 }
 
+// As a newcomer met one in the town while a walker bit him: a lamp post that he walks at dead centre, as a keyboard's
+// straight line along a street does, holds him no more than one a hair to the side; he goes round it.
+TEST_F(SmallScenery, AThinPostIsWalkedRoundEvenAtDeadCentre) {
+    constexpr float Start = 2.5f, Beyond = 1;
+    game.travelTo(4);
+    game.clearCreatures();
+    const Ref<Object> lamp = oneStandingFree("lamp");
+    ASSERT_TRUE(lamp);
+    const Vec3 post = lamp->position();
+    for (float angle = 0; angle < 360; angle += 90) {
+        const Vec3 way = turnAbout(Up, angle) * Forward;
+        game.player().setPosAndRotate(post + way * Start, {});
+        game.wait(0.3f);
+        game.steer(-way, 2);
+        EXPECT_GT(glm::dot(game.position() - post, -way), Beyond) << "from " << angle << " degrees";
+    }
+    game.screenshot("solid_lamp_passed");
+}
+
 // A signpost's boards and the barrier where a road leaves the map stand at the height of his chest, wider than their
 // posts.
 TEST_F(SmallScenery, SignpostsAndRoadEndsStopThePlayerAtTheirBoards) {
