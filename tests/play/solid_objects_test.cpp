@@ -159,6 +159,22 @@ TEST_F(SmallScenery, AThinPostIsWalkedRoundEvenAtDeadCentre) {
     game.screenshot("solid_lamp_passed");
 }
 
+// As a newcomer met them in the camp: walking along the lodge's front wall, he was held in the pocket between it and
+// the sacks beside its door. The sacks stand far enough out for him to pass between, either way.
+TEST_F(SmallScenery, TheCampsSacksLeaveTheWayAlongTheLodgeOpen) {
+    constexpr float BesideTheDoor = -2.5f, PastTheSacks = -6, BackOnTheirOtherSide = -3.3f, Wall = 12.07f;
+    game.clearCreatures();
+    for (const float along : {Wall, Wall - 0.2f}) {
+        game.player().setPosAndRotate({BesideTheDoor, 0.5f, along}, {});
+        game.wait(0.3f);
+        game.steer(-Right, 2.5f);
+        EXPECT_LT(game.position().x, PastTheSacks) << along;
+        game.steer(Right, 2.5f);
+        EXPECT_GT(game.position().x, BackOnTheirOtherSide) << along;
+    }
+    game.screenshot("solid_lodge_sacks");
+}
+
 // A signpost's boards and the barrier where a road leaves the map stand at the height of his chest, wider than their
 // posts.
 TEST_F(SmallScenery, SignpostsAndRoadEndsStopThePlayerAtTheirBoards) {
