@@ -159,9 +159,9 @@ TEST_F(SmallScenery, AThinPostIsWalkedRoundEvenAtDeadCentre) {
     game.screenshot("solid_lamp_passed");
 }
 
-// As a newcomer met them in the camp: walking along the lodge's front wall, he was held in the pocket between it and
-// the sacks beside its door. The sacks stand far enough out for him to pass between, either way.
-TEST_F(SmallScenery, TheCampsSacksLeaveTheWayAlongTheLodgeOpen) {
+// As a newcomer met it in the camp: walking along the lodge's front wall, he was held in the pocket between it and a
+// pile of sacks beside its door. Nothing stands there now, and he walks the wall's length either way.
+TEST_F(SmallScenery, TheWayAlongTheCampLodgesFrontWallIsOpen) {
     constexpr float BesideTheDoor = -2.5f, PastTheSacks = -6, BackOnTheirOtherSide = -3.3f, Wall = 12.07f;
     game.clearCreatures();
     for (const float along : {Wall, Wall - 0.2f}) {
