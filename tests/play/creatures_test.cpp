@@ -176,6 +176,29 @@ TEST_F(Wildlife, AHunterPressedIntoThePlayerBitesAtItsRowsPace) {
     }
 }
 
+// The map covers the screen and stands the game still: a creature that wounds him when he opens it wounds him no more
+// until he closes it, and then does again, whether it bites, throws or shoots. (Poison already in him goes on working.)
+TEST_F(Wildlife, WoundsNoMoreWhileThePlayerReadsTheMap) {
+    const struct {
+        Kind kind;
+        float distance;
+    } cases[] = {{Walker, 0.8f}, {Runner, 0.8f}, {Wolf, 0.8f}, {Brute, 6}, {Raider, 8}};
+    for (const auto [kind, distance] : cases) {
+        goToOpenGround();
+        data.playerData.hp = data.attrib.maxhp;
+        const Ref<MonsterBase> creature = meet(kind, distance);
+        nextWound();
+        game.tap("btn_minimap");
+        game.waitForPanel(UIPanelType::Map);
+        const int health = data.playerData.hp;
+        game.wait(10);
+        EXPECT_EQ(data.playerData.hp, health) << kind;
+        game.tap("PanelMap/btn_return");
+        nextWound();
+        creature->doDestroy();
+    }
+}
+
 // A clip may report its blow more than once, as one with a hit mark for each arm would. However often it does, a hunter
 // pressed into the player wounds him once per blow, at its row's pace.
 TEST_F(Wildlife, AHunterLandsEachBlowOnceHoweverOftenItsClipReportsIt) {

@@ -141,6 +141,41 @@ TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn
     }
 }
 
+// As a newcomer met one in the town while a walker bit him: a lamp post that he walks at dead centre, as a keyboard's
+// straight line along a street does, holds him no more than one a hair to the side; he goes round it.
+TEST_F(SmallScenery, AThinPostIsWalkedRoundEvenAtDeadCentre) {
+    constexpr float Start = 2.5f, Beyond = 1;
+    game.travelTo(4);
+    game.clearCreatures();
+    const Ref<Object> lamp = oneStandingFree("lamp");
+    ASSERT_TRUE(lamp);
+    const Vec3 post = lamp->position();
+    for (float angle = 0; angle < 360; angle += 90) {
+        const Vec3 way = turnAbout(Up, angle) * Forward;
+        game.player().setPosAndRotate(post + way * Start, {});
+        game.wait(0.3f);
+        game.steer(-way, 2);
+        EXPECT_GT(glm::dot(game.position() - post, -way), Beyond) << "from " << angle << " degrees";
+    }
+    game.screenshot("solid_lamp_passed");
+}
+
+// As a newcomer met it in the camp: walking along the lodge's front wall, he was held in the pocket between it and a
+// pile of sacks beside its door. Nothing stands there now, and he walks the wall's length either way.
+TEST_F(SmallScenery, TheWayAlongTheCampLodgesFrontWallIsOpen) {
+    constexpr float BesideTheDoor = -2.5f, PastTheSacks = -6, BackOnTheirOtherSide = -3.3f, Wall = 12.07f;
+    game.clearCreatures();
+    for (const float along : {Wall, Wall - 0.2f}) {
+        game.player().setPosAndRotate({BesideTheDoor, 0.5f, along}, {});
+        game.wait(0.3f);
+        game.steer(-Right, 2.5f);
+        EXPECT_LT(game.position().x, PastTheSacks) << along;
+        game.steer(Right, 2.5f);
+        EXPECT_GT(game.position().x, BackOnTheirOtherSide) << along;
+    }
+    game.screenshot("solid_lodge_sacks");
+}
+
 // A signpost's boards and the barrier where a road leaves the map stand at the height of his chest, wider than their
 // posts.
 TEST_F(SmallScenery, SignpostsAndRoadEndsStopThePlayerAtTheirBoards) {

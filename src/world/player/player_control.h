@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/config/enums.h"
@@ -159,6 +160,9 @@ private:
     /// Where the movement stick sends him, led into the opening of an open door in reach that it points through.
     Vec3 walkingDirection() const;
     void walk(Vec3 velocity, bool rolling);
+    /// A thin post met dead centre would hold him where he stands: he steps to the side of it he is nearer.
+    void sidestepPost(Vec3 velocity);
+    void touched(const Contact& contact) override;
     void face(Vec3 direction);
     void warnIfOverloaded() const;
 
@@ -200,6 +204,7 @@ private:
 
     Ref<PlayerAnimator> m_anim;
     TimedHeadBar m_headBar;
+    std::optional<Vec3> postMet_;  ///< the middle of a thin post that the last move ran into
 
     std::array<Worn, EnumEquipmentPos::count> shown_{};
     Ref<Object> m_munmuzzle, m_flashlight, m_weaponlight;

@@ -1,4 +1,5 @@
 #include "core/state/game_data.h"
+#include "engine/physics/character_controller.h"
 #include "foundation/audio/audio_manage.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
@@ -16,6 +17,10 @@ constexpr float RollBoost = 2;
 constexpr int TooHeavy = 2;  ///< of `GameData::weightLevel`
 constexpr const char* WalkingMessage = "S_1003";
 constexpr const char* OverloadedMessage = "S_1004";
+/// A post no thicker than this is one that a walker goes round rather than stops at.
+constexpr float ThinPostRadius = 0.25f;
+/// Off dead centre by less than this share of his own radius, he would not slide off it within a step.
+constexpr float DeadCentreShare = 0.1f;
 }  // namespace
 
 Vec3 PlayerControl::getFixJoyDir(Vec2 stick) {
@@ -45,7 +50,28 @@ void PlayerControl::face(Vec3 direction) {
 void PlayerControl::walk(Vec3 velocity, bool rolling) {
     GameData::inst().moving(Time::delta(), rolling);
     if (!mController->isGrounded()) velocity.y -= gravity;
+    postMet_.reset();
     mController->move(velocity * Time::delta());
+    if (postMet_) sidestepPost(velocity);
+}
+
+void PlayerControl::touched(const Contact& contact) {
+    const auto* post = dynamic_cast<const CapsuleCollider*>(contact.collider.get());
+    if (!post || post->height() <= 2 * post->radius()) return;
+    const Vec3 scale = glm::abs(post->object().worldScale());
+    if (post->radius() * std::max(scale.x, scale.z) > ThinPostRadius) return;
+    postMet_ = post->object().toWorld(post->center());
+}
+
+void PlayerControl::sidestepPost(Vec3 velocity) {
+    const Vec3 way = normalized(flat(velocity)), toPost = flat(*postMet_ - object().position());
+    if (way == Vec3{} || glm::dot(toPost, way) <= 0) return;
+    const Vec3 side = glm::cross(Up, way);
+    const float off = glm::dot(toPost, side);
+    if (std::abs(off) > DeadCentreShare * mController->radius()) return;
+    // Away from the side the post is on, and to the right when it is straight ahead.
+    const Vec3 step = (off > 0 ? -side : side) * glm::length(flat(velocity)) * Time::delta();
+    mController->move(step);
 }
 
 void PlayerControl::warnIfOverloaded() const {
