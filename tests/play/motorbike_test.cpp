@@ -713,6 +713,17 @@ TEST_F(Motorbike, PassesOneGateIsRefusedAtAnotherAndStandsThereAfterALoad) {
 
 // The fuel can that a merchant sells says where the motorbike stands and that its tank is empty; both are so, and the
 // can fills it there.
+/// Lets the first day end and the next begin, when the task to the radio comes, and opens it.
+void openTheTaskToTheRadio(Playtest& game) {
+    constexpr int ToTheRadio = 2030;
+    game.skipToHour(17);
+    game.skipToHour(6);
+    game.wait(1);
+    ASSERT_EQ(GameData::inst().getLastTask()->id, ToTheRadio);
+    game.tap("btn_task");
+    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+}
+
 TEST(FuelCan, SaysWhereTheMotorbikeStands) {
     constexpr int Stall = 1003;
     Playtest game = Playtest::newGame({.map = Woods});
@@ -746,7 +757,7 @@ TEST(FuelCan, SaysWhereTheMotorbikeStands) {
 // A new game can fuel the camp's motorbike on its first morning, whatever the merchants have: a can of petrol stands
 // beside it, and the task that first sends the player away from the camp says so.
 TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
-    constexpr int Can = 1005, ToTheRadio = 2030;
+    constexpr int Can = 1005;
     Playtest game = Playtest::newGame({.map = Camp});
     GameData& data = GameData::inst();
     game.clearCreatures();
@@ -778,12 +789,7 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
     // The first task that leads away from the camp tells of the bike and the can.
     game.tap("btn_motor_off");
     game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
-    game.skipToHour(17);
-    game.skipToHour(6);
-    game.wait(1);
-    ASSERT_EQ(data.getLastTask()->id, ToTheRadio);
-    game.tap("btn_task");
-    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+    ASSERT_NO_FATAL_FAILURE(openTheTaskToTheRadio(game));
     for (const char* words : {"摩托车", "汽油桶"}) EXPECT_TRUE(game.shows(words)) << words;
     game.screenshot("task_tells_of_the_bike");
 }
@@ -792,16 +798,10 @@ TEST(FuelCan, ANewGameFindsOneBesideTheBikeAndRidesAway) {
 // ridden it, and otherwise where it was got off, as a player who took the task's advice and left it in the woods, or
 // goes on from a save that did, finds it. From the stall he walks south-east, and the bike is there to get on.
 TEST(FuelCan, TheTaskToTheRadioSaysWhereTheBikeStands) {
-    constexpr int Stall = 1003, ToTheRadio = 2030;
+    constexpr int Stall = 1003;
     Playtest game = Playtest::newGame({.map = Camp});
-    GameData& data = GameData::inst();
     game.clearCreatures();
-    game.skipToHour(17);
-    game.skipToHour(6);
-    game.wait(1);
-    ASSERT_EQ(data.getLastTask()->id, ToTheRadio);
-    game.tap("btn_task");
-    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+    ASSERT_NO_FATAL_FAILURE(openTheTaskToTheRadio(game));
     const std::string words = textOf("PanelActor/txt_taskdesc");
     EXPECT_THAT(words, testing::HasSubstr("营地商人摊子的东南边"));
     EXPECT_THAT(words, testing::HasSubstr("骑走过的话"));
