@@ -39,17 +39,14 @@ TEST_F(MainScreen, BarsFollowTheVitalsAndAnnounceGainsFlaggedLossesAndLowValues)
 // Health lost to an empty food bar or water bottle says why: that bar's icon flashes red as the health bar drops.
 TEST_F(MainScreen, HealthLostToHungerOrThirstFlashesItsIcon) {
     constexpr float Longest = 40;
-    const struct {
-        const char* icon;
-        void (GameData::*empty)(int, bool);
-    } cases[] = {{"img_hungericon", &GameData::decHunger}, {"img_thirstyicon", &GameData::decThirsty}};
-    for (const auto& [icon, empty] : cases) {
+    for (const bool thirst : {false, true}) {
+        const char* icon = thirst ? "img_thirstyicon" : "img_hungericon";
         data.resetThirsty();
         data.addHunger(data.attrib.HungerMax);
-        (data.*empty)(1000, false);
+        thirst ? data.decThirsty(1000, false) : data.decHunger(1000, false);
         const int health = data.playerData.hp;
         game.waitFor(
-            "a loss of health", [&] { return data.playerData.hp < health; }, Longest);
+            "a loss of health", [this, health] { return data.playerData.hp < health; }, Longest);
         const Color flashed = part<Image>(icon).color();
         EXPECT_GT(flashed.r, 2 * flashed.g) << icon;
         game.wait(0.5f);
