@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/base/math.h"
 #include "pack/area.h"
 
 namespace pack {
@@ -82,24 +83,6 @@ std::vector<Area> avoidedBy(const Value& rule) {
     return avoid ? Area::allOf(*avoid) : std::vector<Area>{};
 }
 
-/// Cuts every corner off, once for each round, as a shape drawn with `smooth` has them cut, so that what is laid along
-/// a line follows the line as it is drawn.
-std::vector<dvec2> smoothed(std::vector<dvec2> points, int rounds, bool closed) {
-    for (; rounds > 0 && points.size() > 1; --rounds) {
-        std::vector<dvec2> finer;
-        for (std::size_t index = 0; index < points.size() - (closed ? 0 : 1); ++index) {
-            const dvec2 from = points[index], to = points[(index + 1) % points.size()];
-            finer.insert(finer.end(), {from + (to - from) * 0.25, from + (to - from) * 0.75});
-        }
-        if (!closed) {
-            finer.front() = points.front();
-            finer.back() = points.back();
-        }
-        points = std::move(finer);
-    }
-    return points;
-}
-
 std::vector<Stamp> lined(const Value& rule) {
     rule.allowOnly({"line", "every", "closed", "smooth", "avoid"});
     const Value* closed = rule.find("closed");
@@ -107,7 +90,8 @@ std::vector<Stamp> lined(const Value& rule) {
     const Value* smooth = rule.find("smooth");
     const int rounds = smooth ? countOf(smooth->number(), *smooth) : 0;
     if (rounds > MostRounds) smooth->fail("at most " + std::to_string(MostRounds) + " rounds are allowed here");
-    std::vector<dvec2> points = smoothed(pointsOf(rule.require("line")), rounds, isClosed);
+    // Cut as a shape drawn with `smooth` has its corners cut, so that what is laid along a line follows it as drawn.
+    std::vector<dvec2> points = engine::cutCorners(pointsOf(rule.require("line")), rounds, isClosed);
     if (isClosed) points.push_back(points[0]);
     const Value* every = rule.find("every");
     if (every && every->number() <= 0) every->fail("a length above 0 is needed here");

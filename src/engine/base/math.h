@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 /// Space is left-handed: x right, y up, z forward. Angles are degrees; a positive turn about y is to the right.
 namespace engine {
@@ -93,5 +94,25 @@ Vec3 toEuler(Quat rotation);
 Quat turnAbout(Vec3 axis, float degrees);
 /// The rotation that faces `forward`; no rotation when that has no direction.
 Quat lookRotation(Vec3 forward, Vec3 up = Up);
+
+/// Cuts every corner of a line of points off, once for each round: each side gives way to its points a quarter and
+/// three quarters along it. An open line keeps its ends.
+template <class Point>
+std::vector<Point> cutCorners(std::vector<Point> points, int rounds, bool closed) {
+    using Share = typename Point::value_type;
+    for (; rounds > 0 && points.size() > 1; --rounds) {
+        std::vector<Point> finer;
+        for (std::size_t index = 0; index < points.size() - (closed ? 0 : 1); ++index) {
+            const Point from = points[index], to = points[(index + 1) % points.size()];
+            finer.insert(finer.end(), {from + (to - from) * Share(0.25), from + (to - from) * Share(0.75)});
+        }
+        if (!closed) {
+            finer.front() = points.front();
+            finer.back() = points.back();
+        }
+        points = std::move(finer);
+    }
+    return points;
+}
 
 }  // namespace engine

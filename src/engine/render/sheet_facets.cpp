@@ -22,23 +22,6 @@ float sideOf(Vec2 point, Vec2 from, Vec2 to) {
 
 Vec3 raised(Vec2 point, float y) { return {point.x, y, point.y}; }
 
-/// Cuts every corner off, once for each round.
-Outline smoothed(Outline points, int rounds, bool closed) {
-    for (; rounds > 0; --rounds) {
-        Outline finer;
-        for (std::size_t index = 0; index < points.size() - (closed ? 0 : 1); ++index) {
-            const Vec2 from = points[index], to = points[(index + 1) % points.size()];
-            finer.insert(finer.end(), {mix(from, to, 0.25f), mix(from, to, 0.75f)});
-        }
-        if (!closed) {
-            finer.front() = points.front();
-            finer.back() = points.back();
-        }
-        points = std::move(finer);
-    }
-    return points;
-}
-
 Outline clockwise(Outline points) {
     float area = 0;
     for (std::size_t index = 2; index < points.size(); ++index) {
@@ -56,12 +39,12 @@ Outline discOutline(const Shape& shape) {
         const float radius = 0.5f + shape.rough.value_or(0) * noiseAt(Vec3(index), shape.seed).x;
         outline.push_back(Vec2(std::sin(angle), std::cos(angle)) * *shape.disc * radius);
     }
-    return smoothed(std::move(outline), shape.smooth, true);
+    return cutCorners(std::move(outline), shape.smooth, true);
 }
 
 /// Out along the left edge and back along the right one.
 Outline ribbonOutline(const Shape& shape) {
-    const Outline path = smoothed(shape.ribbon, shape.smooth, false);
+    const Outline path = cutCorners(shape.ribbon, shape.smooth, false);
     const std::size_t last = path.size() - 1;
     Outline outline(2 * path.size());
     for (std::size_t index = 0; index <= last; ++index) {
@@ -81,7 +64,7 @@ Outline ribbonOutline(const Shape& shape) {
 Outline outlineOf(const Shape& shape) {
     if (shape.disc) return discOutline(shape);
     if (!shape.ribbon.empty()) return ribbonOutline(shape);
-    if (!shape.ground) return clockwise(smoothed(shape.polygon, shape.smooth, true));
+    if (!shape.ground) return clockwise(cutCorners(shape.polygon, shape.smooth, true));
     const Vec2 half = *shape.ground * 0.5f;
     return {half, {half.x, -half.y}, -half, {-half.x, half.y}};
 }
