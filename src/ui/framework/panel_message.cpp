@@ -31,7 +31,7 @@ public:
         const bool overWorld = isOverlay(over);
         const bool underReadings = over == UIPanelType::Guide;
         const float top = !overWorld ? 1 : underReadings ? BelowReadings : AboveTheStaminaBar;
-        const float raised = underReadings ? 0 : heightOfOlderLines(1);
+        const float raised = underReadings ? 0 : heightOfOlderLines();
         if (top == top_ && raised == raised_) return;
         top_ = top;
         raised_ = raised;
@@ -47,14 +47,14 @@ private:
                panel == Guide;
     }
 
-    /// Of all lines but the newest `kept`; the newest line is the last.
-    float heightOfOlderLines(std::size_t kept) const {
-        std::vector<float> heights;
+    /// The newest line is the last.
+    float heightOfOlderLines() const {
+        float height = 0, newest = 0;
         for (Object* line : object().childrenView()) {
-            if (line->isActiveSelf()) heights.push_back(Rect::of(*line).height());
+            if (!line->isActiveSelf()) continue;
+            height += newest;
+            newest = Rect::of(*line).height();
         }
-        float height = 0;
-        for (std::size_t index = 0; index + kept < heights.size(); ++index) height += heights[index];
         return height;
     }
 
