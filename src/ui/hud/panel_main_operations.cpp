@@ -45,7 +45,6 @@ void showOnButton(Object& button, Ref<OperationIconControl> point, int number = 
     button.setActive(bool(point));
     if (!point) return;
     UIHelper::child<Image>(button, "icon").setPicture(point->getIcon());
-    UIHelper::dim(button, isSearchedEmpty(*point));
     point->showNumber(number);
     if (const Ref<Object> mark = button.find("number")) {
         if (number > 0)
@@ -127,16 +126,21 @@ void PanelMain::onOperationIconEnter() {
         for (Ref<Object> button : m_btnOpBtns) button->setActive(false);
         return unnumberAll();
     }
-    if (state().isRide()) return offerGateToRider();
-    const auto& inReach = OperationIconControl::enterList;
-    const auto shown = entriesOnButtons(m_btnOpBtns.size());
-    unnumberAll();
-    const bool several = shown.size() > 1;
-    for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
-        const int number = several ? static_cast<int>(i) + 1 : 0;
-        showOnButton(*m_btnOpBtns[i], i < shown.size() ? inReach[shown[i]] : nullptr, number);
+    if (state().isRide()) {
+        offerGateToRider();
+    } else {
+        const auto& inReach = OperationIconControl::enterList;
+        const auto shown = entriesOnButtons(m_btnOpBtns.size());
+        unnumberAll();
+        const bool several = shown.size() > 1;
+        for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
+            const int number = several ? static_cast<int>(i) + 1 : 0;
+            showOnButton(*m_btnOpBtns[i], i < shown.size() ? inReach[shown[i]] : nullptr, number);
+        }
+        if (isGate(first()) && !isPaused) showGateName();
     }
-    if (isGate(first()) && !isPaused) showGateName();
+    // Dimmed from the frame they show, not only from the next update.
+    dimEmptiedBoxes();
 }
 
 void PanelMain::dimEmptiedBoxes() {
