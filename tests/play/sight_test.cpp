@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <numeric>
 
 #include "core/config/game_config.h"
 #include "engine/physics/character_controller.h"
@@ -46,18 +47,24 @@ void enable(const std::vector<Ref<MeshRenderer>>& renderers, bool on) {
     for (const Ref<MeshRenderer>& renderer : renderers) renderer->setEnabled(on);
 }
 
-/// The pixels that drawing these renderers changes in the picture, as it stands.
-int pixelsOf(const std::vector<Ref<MeshRenderer>>& figure) {
+/// For each pixel of the picture as it stands, how much drawing these renderers changes it: the sum over its three
+/// colours.
+std::vector<int> changesOf(const std::vector<Ref<MeshRenderer>>& figure) {
     const Texture with = takeScreenshot();
     enable(figure, false);
     const Texture without = takeScreenshot();
     enable(figure, true);
-    int changed = 0;
-    for (std::size_t i = 0; i < with.pixels().size(); ++i) {
+    std::vector<int> changes(with.pixels().size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
         const Texture::Pixel a = with.pixels()[i], b = without.pixels()[i];
-        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+        changes[i] = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
-    return changed;
+    return changes;
+}
+
+/// The pixels that drawing these renderers changes in the picture, as it stands.
+int pixelsOf(const std::vector<Ref<MeshRenderer>>& figure) {
+    return static_cast<int>(std::ranges::count_if(changesOf(figure), [](int change) { return change > 30; }));
 }
 
 /// How much of the player the game's camera shows: the pixels of his figure in the picture, as a share of those
@@ -239,16 +246,8 @@ TEST(CreaturesInSight, AnInfectedBitingFromTheCameraSideIsDrawnWhole) {
 /// summed over its pixels, as a share of the change that they make with no interface over the world.
 float contrastThroughTheInterface(const std::vector<Ref<MeshRenderer>>& figure) {
     const auto change = [&] {
-        const Texture with = takeScreenshot();
-        enable(figure, false);
-        const Texture without = takeScreenshot();
-        enable(figure, true);
-        double sum = 0;
-        for (std::size_t i = 0; i < with.pixels().size(); ++i) {
-            const Texture::Pixel a = with.pixels()[i], b = without.pixels()[i];
-            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-        }
-        return sum;
+        const std::vector<int> changes = changesOf(figure);
+        return std::accumulate(changes.begin(), changes.end(), 0.0);
     };
     const Ref<CanvasGroup> screen = Target("clock").get().parent()->get<CanvasGroup>();
     const float alpha = screen->alpha();
