@@ -177,7 +177,7 @@ TEST_F(Wildlife, AHunterPressedIntoThePlayerBitesAtItsRowsPace) {
 }
 
 // The map covers the screen and stands the game still: a creature that wounds him when he opens it wounds him no more
-// until he closes it, and then does again, whether it bites, throws or shoots. (Poison already in him goes on working.)
+// until he closes it, and then does again, whether it bites, throws or shoots.
 TEST_F(Wildlife, WoundsNoMoreWhileThePlayerReadsTheMap) {
     const struct {
         Kind kind;
@@ -196,6 +196,40 @@ TEST_F(Wildlife, WoundsNoMoreWhileThePlayerReadsTheMap) {
         game.tap("PanelMap/btn_return");
         nextWound();
         creature->doDestroy();
+    }
+}
+
+// Whatever works on him over time stands still with the game while a panel pauses it, and goes on once it closes:
+// poison already in him, hunger, thirst and the clock that drives his conditions.
+TEST_F(Wildlife, PoisonHungerAndTheClockWaitWhileAPanelPausesTheGame) {
+    const struct {
+        const char *button, *close;
+    } panels[] = {{"btn_minimap", "PanelMap/btn_return"},
+                  {"btn_bag", "PanelActor/btn_return"},
+                  {"btn_setup", "PanelPause/btn_return"}};
+    for (const auto [button, close] : panels) {
+        goToOpenGround();
+        data.playerData.hp = data.attrib.maxhp;
+        const Ref<MonsterBase> spitter = meet(Spitter, 4);
+        const int tick = spitter->getPower() / 5;
+        game.waitFor("the poison", [&] { return game.player().m_poisonCount > 0; });
+        spitter->doDestroy();
+        EXPECT_EQ(nextWound(1.1f), tick) << button;
+
+        game.tap(button);
+        game.wait(0.5f);
+        const int health = data.playerData.hp, ticksDue = game.player().m_poisonCount;
+        const int hunger = data.playerData.hunger, thirst = data.playerData.thirsty, minute = data.getGameTime();
+        game.wait(10);
+        EXPECT_EQ(data.playerData.hp, health) << button;
+        EXPECT_EQ(game.player().m_poisonCount, ticksDue) << button;
+        EXPECT_EQ(data.playerData.hunger, hunger) << button;
+        EXPECT_EQ(data.playerData.thirsty, thirst) << button;
+        EXPECT_EQ(data.getGameTime(), minute) << button;
+        game.tap(close);
+
+        for (int due = ticksDue; due > 0; --due) EXPECT_EQ(nextWound(1.1f), tick) << button << " " << due;
+        EXPECT_GT(data.getGameTime(), minute) << button;
     }
 }
 

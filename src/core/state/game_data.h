@@ -88,10 +88,14 @@ public:
     static constexpr int HungerExTimeMax = 30;
     static constexpr int ThirstyExTimeMax = 15;
 
-    bool mPause = false;  ///< stops the clock, hunger and thirst; one flag, no count
+    bool mPause = false;  ///< stops the clock and whatever works on the player over time; one flag, no count
     float m_gameRunTime = 0, m_hungerTime = 0, m_thirstyTime = 0;  ///< seconds towards the next minute or point
     int m_bagUpdateTime = 0;                                       ///< game minute at which the bag next ages
 
+    /// Whether the game's time runs: not while a panel pauses the game, the player sleeps or is dead.
+    bool clockRuns() const;
+    /// The seconds of this frame that count towards effects over time, such as poison: none while the clock stands.
+    float playSeconds() const { return clockRuns() ? Time::delta() : 0; }
     /// The frame step: a real second is a game minute, and at most one minute passes in a call.
     void update(float seconds = Time::delta());
     void onGameTimeMin();

@@ -60,8 +60,10 @@ void ageBagHourly(GameData& data) {
 
 }  // namespace
 
+bool GameData::clockRuns() const { return !mPause && m_sleepHour <= 0 && !isDead(); }
+
 void GameData::update(float seconds) {
-    if (!mPause && m_sleepHour <= 0 && !isDead()) {
+    if (clockRuns()) {
         m_gameRunTime += seconds;
         m_hungerTime += seconds;
         m_thirstyTime += seconds;

@@ -14,8 +14,10 @@ constexpr float RestAfterRunningOut = 3;
 Routine lightAnim(Ref<Image> gauge, float sec) {
     co_await nextFrame();
     const float perSecond = shareOf(gauge->fillAmount(), sec);
-    for (float left = sec; left > 0; left -= Time::delta()) {
-        gauge->setFillAmount(gauge->fillAmount() - perSecond * Time::delta());
+    for (float left = sec; left > 0;) {
+        const float seconds = GameData::inst().playSeconds();
+        left -= seconds;
+        gauge->setFillAmount(gauge->fillAmount() - perSecond * seconds);
         co_await nextFrame();
     }
 }

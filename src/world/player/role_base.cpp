@@ -1,6 +1,7 @@
 #include "world/player/role_base.h"
 
 #include "core/config/game_config.h"
+#include "core/state/game_data.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void RoleBase::started() {
 
 void RoleBase::frame() {
     onUpdate();
-    m_secUpdateTime += Time::delta();
+    m_secUpdateTime += GameData::inst().playSeconds();
     if (m_secUpdateTime < 1) return;
     onUpdateSec();
     m_secUpdateTime = 0;

@@ -114,6 +114,25 @@ TEST_F(MainScreen, LampGaugeRunsDownWithThePowerAndADeadLampRests) {
     EXPECT_FALSE(data.getLightOn());
 }
 
+TEST_F(MainScreen, LampGaugeStandsWithThePowerWhileTheMapPausesTheGame) {
+    const ItemPtr lamp = game.give(Flashlight);
+    lamp->np0 = 6;
+    data.setEquipmentItem(lamp->id);
+    game.tap("flashlightswitch");
+    game.wait(1);
+    game.tap("btn_minimap");
+    game.wait(0.5f);
+    const float before = part<Image>("img_power").fillAmount();
+    const int power = lamp->np0;
+    game.wait(3);
+    EXPECT_EQ(lamp->np0, power);
+    EXPECT_FLOAT_EQ(part<Image>("img_power").fillAmount(), before);
+    game.tap("PanelMap/btn_return");
+    game.wait(2);
+    EXPECT_LT(lamp->np0, power);
+    EXPECT_NEAR(part<Image>("img_power").fillAmount(), static_cast<float>(lamp->np0) / lamp->info()->p0(), 0.05f);
+}
+
 TEST_F(MainScreen, ALitLampIsSwitchedOnAudiblyOnTheNextMapsScreen) {
     Speaker::install(std::make_unique<HeardSounds>());
     equip(Flashlight);
