@@ -329,20 +329,25 @@ INSTANTIATE_TEST_SUITE_P(Played, TappedFight,
 
 /// The 15-day game at the default difficulty. It skips ways and idle hours; nothing is given, and the player
 /// gets hungry, thirsty, tired and hurt. The parameter says whether there are people and merchants.
+/// A new game chosen on the title's panels, with the convoy's shortest wait, and with people and merchants or none.
+Playtest onTheShortestWait(bool company) {
+    Playtest game = Playtest::atTitle();
+    tap("btn_newgame");
+    tap("PanelConfirmEx/btn_cancel");
+    game.waitForPanel(UIPanelType::Option);
+    while (textOf("txt_day") != GameConfig::getStr("s_optionday_0")) tap("btn_day_left");
+    if (!company) {
+        tap("btn_npc_left");
+        tap("btn_merchant_left");
+    }
+    tap("btn_start");
+    game.waitForMap();
+    return game;
+}
+
 class ShortestGame : public Playthrough, public testing::WithParamInterface<bool> {
 protected:
-    ShortestGame() : Playthrough(Playtest::atTitle()) {
-        tap("btn_newgame");
-        tap("PanelConfirmEx/btn_cancel");
-        game.waitForPanel(UIPanelType::Option);
-        while (textOf("txt_day") != GameConfig::getStr("s_optionday_0")) tap("btn_day_left");
-        if (!GetParam()) {
-            tap("btn_npc_left");
-            tap("btn_merchant_left");
-        }
-        tap("btn_start");
-        game.waitForMap();
-    }
+    ShortestGame() : Playthrough(onTheShortestWait(GetParam())) {}
 
     /// Goes round the camp's spawn points for a plant of that kind. False when all have been picked.
     bool gather(Creature kind) {
@@ -491,6 +496,119 @@ TEST_P(ShortestGame, IsLivedThroughToTheConvoy) {
 
 INSTANTIATE_TEST_SUITE_P(Played, ShortestGame, testing::Bool(),
                          [](const auto& test) { return test.param ? "InCompany" : "Alone"; });
+
+/// The radio's road as a player walks it from a save at the outpost: the way down to the town and its police post,
+/// back up through the real gates, the armoury, the radio hut, the fight at the gate and the convoy. Only the days
+/// of waiting for the convoy are skipped.
+class RadioRoad : public Playthrough {
+protected:
+    RadioRoad() : Playthrough(onTheShortestWait(true)) {
+        game.readGuide();
+        for (Item gear : {Jacket, Knife}) {
+            if (!data.getEquipmentItem(gear)) useFromBag(gear);
+        }
+        game.travelTo(Outpost);
+        game.readGuide();
+        game.use(OutpostFire);
+        tap("btn_save");
+        game.waitFor("the save", [this] { return game.shows("S_1000"); });
+        leave(UIPanelType::Save);
+        game.quitToTitle();
+        game.continueGame(data.curRecordIndex);
+        game.readGuide();
+    }
+
+    /// Fights the creatures that come for him, and dresses the wounds.
+    void fightOff(float range) {
+        for (Ref<MonsterBase> foe; (foe = hunter(range));) slay(foe);
+        while (data.playerData.hp <= 60 && data.getItemCount(Bandage) > 0) useFromBag(Bandage);
+    }
+
+    /// The nearest creature within that range that is after him.
+    Ref<MonsterBase> hunter(float range) const {
+        Ref<MonsterBase> found;
+        for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+            if (creature->isDead() || distanceTo(creature) > range || !creature->target()) continue;
+            if (!found || distanceTo(creature) < distanceTo(found)) found = creature;
+        }
+        return found;
+    }
+
+    /// Walks there, standing to fight whatever comes for him on the way.
+    void makeFor(Place place) {
+        constexpr int MostFights = 20;
+        for (int fights = 0;; ++fights) {
+            fightOff(4);
+            try {
+                return game.walkTo(place);
+            } catch (const std::exception&) {
+                if (fights == MostFights || !hunter(6)) throw;
+            }
+        }
+    }
+
+    static constexpr int Outpost = 5, Town = 4;
+};
+
+TEST_F(RadioRoad, IsWalkedFromTheOutpostToTheTownAndBackToTheConvoy) {
+    ASSERT_EQ(data.playerData.map, Outpost);
+    makeFor(RadioHut);
+    expectTask(FindKey);
+    game.screenshot("road_radio_hut");
+
+    game.passGate(Town);
+    game.readGuide();
+    makeFor(KeyCupboard);
+    game.screenshot("road_police_post");
+    fightOff(6);
+    game.use(KeyCupboard);
+    takeAll();
+    expectTask(FetchParts);
+
+    game.passGate(Outpost);
+    game.readGuide();
+    makeFor(Armoury);
+    game.use(Armoury);
+    game.readGuide();
+    makeFor(ArmsCase);
+    game.use(ArmsCase);
+    takeAll();
+    useFromBag(Vest);
+    game.use(Toolbox);
+    takeAll();
+    expectTask(MendRadio);
+    game.screenshot("road_parts");
+    makeFor(RadioHut);
+    expectTask(Siege);
+    for (Item find : {Key, Valve, Wire}) EXPECT_EQ(data.getItemCount(find), 0) << find;
+
+    makeFor(OutpostGate);
+    game.screenshot("road_siege");
+    for (int seconds = 0; seconds < 30 && task() == Siege; ++seconds) {
+        game.wait(1);
+        fightOff(3);
+    }
+    while (task() == Siege) {
+        ASSERT_TRUE(nearest({Walker, Runner})) << "the siege has nobody left to fight";
+        slay(nearest({Walker, Runner}));
+        fightOff(3);
+    }
+    expectTask(HoldOut);
+
+    // He waits for the convoy at the gate, where the task that it brings ends. The convoy reads the clock: the days
+    // are skipped, and the last hour is run.
+    makeFor(OutpostGate);
+    data.playerData.gameTime = 15 * MinutesPerDay + 5 * MinutesPerHour;
+    game.skipToHour(6);
+    game.wait(0.5f);
+    game.readGuide();
+    game.waitForPanel(UIPanelType::Video);
+    game.wait(1);
+    tap("PanelVideo/btn_close");
+    game.wait(1);
+    EXPECT_TRUE(game.shows("s_gameend_title"));
+    game.screenshot("road_ending");
+}
 
 // The outpost's radio set is no box to be searched: it says what it lacks, and once the parts have been brought to
 // the hut, that it is on the air.

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "foundation/audio/audio_manage.h"
+#include "foundation/game_message.h"
 #include "foundation/object_helper.h"
 #include "ui/framework/panel_message.h"
 #include "world/creatures/monster_base.h"
@@ -224,7 +225,15 @@ void DoorControl::started() {
 // After the animation has swung the leaves for this frame.
 void DoorControl::afterFrame() { pushAsideByLeaves(); }
 
+void DoorControl::enabled() {
+    GameMessage::inst().addEventListener(GameMessage::EventAddTask, this,
+                                         [this](int, const EventData&) { taskBegun_ = true; });
+}
+
 void DoorControl::frame() {
+    // A frame later, so that the script that began the task has finished.
+    if (std::exchange(taskBegun_, false) && playerAtDoor_ && octl)
+        GameFunction::inst().onEvent(TASKEVENTTYPE::ONNEARDOOR, octl->id);
     std::erase_if(enterMonsterList, [](Ref<MonsterBase> monster) { return !monster || monster->isDead(); });
     if (enterMonsterList.empty() || mode() != DoorMode::Free) return;
 
@@ -239,6 +248,8 @@ void DoorControl::frame() {
 }
 
 void DoorControl::disabled() {
+    GameMessage::inst().removeAllEventWithListener(this);
+    playerAtDoor_ = taskBegun_ = false;
     mExit = {};
     areaUpdate_.stop();
 }
@@ -249,6 +260,7 @@ void DoorControl::triggerEntered(Collider& other) {
 }
 
 void DoorControl::onPlayerArrived() {
+    playerAtDoor_ = true;
     if (mode() == DoorMode::Automatic) open();
     if (octl) GameFunction::inst().onEvent(TASKEVENTTYPE::ONNEARDOOR, octl->id);
     if (mode() == DoorMode::Timed && !isOpened()) tryOpen();
@@ -261,6 +273,7 @@ void DoorControl::onMonsterArrived(Ref<MonsterBase> monster) {
 }
 
 void DoorControl::triggerExited(Collider& other) {
+    if (isPlayer(other)) playerAtDoor_ = false;
     if (isPlayer(other) && mode() == DoorMode::Automatic) close(AutomaticCloseDelay);
     if (const Ref<MonsterBase> monster = attackerOf(other)) {
         std::erase(enterMonsterList, monster);

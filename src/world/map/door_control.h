@@ -44,6 +44,7 @@ public:
     Vec3 leadThrough(Vec3 feet, Vec3 wish) const;
 
     void onRecovery() override;
+    void enabled() override;
     void started() override;
     void frame() override;
     void afterFrame() override;
@@ -78,6 +79,8 @@ private:
     float openingWidth_ = 0;
     Ref<OperationIconControl> octl;
     Ref<DoorExitPoint> mExit;
+    /// A task that begins while the player stands at the door counts his being there, as if he had just come.
+    bool playerAtDoor_ = false, taskBegun_ = false;
     std::vector<Ref<MonsterBase>> enterMonsterList;
     float enterMonsterTm = 0;  ///< seconds until the creatures try the door
     RunningRoutine areaUpdate_, closing_;
