@@ -200,14 +200,27 @@ TEST_F(Wildlife, WoundsNoMoreWhileThePlayerReadsTheMap) {
 }
 
 // Whatever works on him over time stands still with the game while a panel pauses it, and goes on once it closes:
-// poison already in him, hunger, thirst and the clock that drives his conditions.
+// poison already in him, hunger, thirst and the clock that drives his conditions. The bag pauses it also after a
+// map read from it has closed over it.
 TEST_F(Wildlife, PoisonHungerAndTheClockWaitWhileAPanelPausesTheGame) {
+    constexpr int TownMap = 1403;
+    const auto mapFromTheBag = [&] {
+        game.give(TownMap);
+        game.tap("btn_bag");
+        game.tapSlot("grid_items", TownMap);
+        game.tap("PanelItemTips/btn_map");
+        game.waitForPanel(UIPanelType::Map);
+        game.tap("PanelMap/btn_return");
+    };
     const struct {
-        const char *button, *close;
-    } panels[] = {{"btn_minimap", "PanelMap/btn_return"},
-                  {"btn_bag", "PanelActor/btn_return"},
-                  {"btn_setup", "PanelPause/btn_return"}};
-    for (const auto [button, close] : panels) {
+        const char* button;
+        std::function<void()> open;
+        const char* close;
+    } panels[] = {{"btn_minimap", {}, "PanelMap/btn_return"},
+                  {"btn_bag", {}, "PanelActor/btn_return"},
+                  {"btn_setup", {}, "PanelPause/btn_return"},
+                  {"btn_bag, then its map", mapFromTheBag, "PanelActor/btn_return"}};
+    for (const auto& [button, open, close] : panels) {
         goToOpenGround();
         data.playerData.hp = data.attrib.maxhp;
         const Ref<MonsterBase> spitter = meet(Spitter, 4);
@@ -216,7 +229,11 @@ TEST_F(Wildlife, PoisonHungerAndTheClockWaitWhileAPanelPausesTheGame) {
         spitter->doDestroy();
         EXPECT_EQ(nextWound(1.1f), tick) << button;
 
-        game.tap(button);
+        if (open) {
+            open();
+        } else {
+            game.tap(button);
+        }
         game.wait(0.5f);
         const int health = data.playerData.hp, ticksDue = game.player().m_poisonCount;
         const int hunger = data.playerData.hunger, thirst = data.playerData.thirsty, minute = data.getGameTime();

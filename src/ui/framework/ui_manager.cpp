@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "core/state/game_data.h"
 #include "engine/runtime/application.h"
 #include "foundation/resources/resources_manager.h"
 #include "ui/framework/panel_message.h"
@@ -120,6 +121,14 @@ Ref<UIPanelBase> UIManager::PushPanel(UIPanelType type, bool bTop, PanelArgs arg
 Ref<UIPanelBase> UIManager::findOpen(UIPanelType type) const {
     const auto found = std::ranges::find_if(m_ShowingPanels, [&](auto panel) { return panel->PanelType == type; });
     return found == m_ShowingPanels.end() ? nullptr : *found;
+}
+
+void UIManager::releasePause(const UIPanelBase& closing) const {
+    using enum UIPanelType;
+    static constexpr UIPanelType Pausing[] = {Guide, Actor, Map, Pause, Sleep};
+    GameData::inst().mPause = std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& panel) {
+        return panel.get() != &closing && !panel->Exiting && std::ranges::count(Pausing, panel->PanelType) > 0;
+    });
 }
 
 void UIManager::popPanelWithType(UIPanelType type) {

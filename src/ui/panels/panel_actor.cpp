@@ -68,7 +68,7 @@ void PanelActor::onEnter() {
 void PanelActor::onExit() {
     UIPanelBase::onExit();
     bag_.clear();
-    GameData::inst().mPause = false;
+    UIManager::inst().releasePause(*this);
 }
 
 void PanelActor::onGameMessage(int id, const EventData& data) {

@@ -26,7 +26,7 @@ public:
     }
 
     void onExit() override {
-        GameData::inst().mPause = false;
+        UIManager::inst().releasePause(*this);
         TalkPanel::onExit();
     }
 

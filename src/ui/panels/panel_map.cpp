@@ -68,7 +68,7 @@ public:
 
     void onExit() override {
         UIPanelBase::onExit();
-        GameData::inst().mPause = false;
+        UIManager::inst().releasePause(*this);
         takeDown();
     }
 

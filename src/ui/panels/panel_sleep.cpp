@@ -25,7 +25,7 @@ public:
     }
 
     void onExit() override {
-        GameData::inst().mPause = false;
+        UIManager::inst().releasePause(*this);
         UIPanelBase::onExit();
     }
 

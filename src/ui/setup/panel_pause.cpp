@@ -71,7 +71,7 @@ class PanelPause final : public UIPanelBase {
         // Closing ends the delay, which must not lose the last change.
         if (volumeDelay_.isRunning()) applyVolume();
         if (std::exchange(shown_, false)) storeSettings();
-        GameData::inst().mPause = false;
+        UIManager::inst().releasePause(*this);
         UIPanelBase::onExit();
     }
 
