@@ -132,5 +132,41 @@ TEST(Nooks, NoGapBetweenSolidThingsIsNarrowerThanHimYetWideEnoughToStepInto) {
     EXPECT_TRUE(gaps.empty()) << listed;
 }
 
+// Where something stood a little less than his width from a wall, he walks along the wall past it, the stick pushed
+// into the wall at a slant as a thumb does, either way.
+TEST(Nooks, HeWalksAlongAWallPastWhatStoodALittleTooNearIt) {
+    constexpr float Slant = 20, Past = 1;
+    const struct {
+        const char* name;
+        int map;
+        Vec2 from, to;  ///< along the wall, beyond either end of what stands there
+        Vec2 wall;      ///< the way to the wall
+    } walks[] = {
+        {"the farm house's front and its sacks", 2, {-11.2f, 2.55f}, {-7.5f, 2.55f}, {0, 1}},
+        {"the radio hut's front and its bench", 5, {-14.8f, 28.05f}, {-11.2f, 28.05f}, {0, 1}},
+        {"the cabin's west end and its woodpile", 3, {-15.95f, -11.5f}, {-15.95f, -6.6f}, {1, 0}},
+    };
+    Playtest game = Playtest::newGame({.map = 1});
+    for (const auto& walk : walks) {
+        if (walk.map != GameData::inst().playerData.map) game.travelTo(walk.map);
+        game.clearCreatures();
+        const float ground = game.position().y;
+        const Vec3 wall(walk.wall.x, 0, walk.wall.y);
+        for (const bool back : {false, true}) {
+            const Vec3 from(back ? walk.to.x : walk.from.x, ground, back ? walk.to.y : walk.from.y),
+                to(back ? walk.from.x : walk.to.x, ground, back ? walk.from.y : walk.to.y);
+            const Vec3 along = normalized(to - from);
+            game.teleport(from);
+            game.wait(0.2f);
+            game.readGuide();
+            const Vec3 slant = normalized(along * std::cos(glm::radians(Slant)) + wall * std::sin(glm::radians(Slant)));
+            game.steer(slant, glm::length(to - from) / 2 + 1);
+            EXPECT_GT(glm::dot(game.position() - from, along), glm::length(to - from) - Past)
+                << walk.name << (back ? ", back" : "") << ": held at (" << game.position().x << ", "
+                << game.position().z << ")";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace test
