@@ -99,6 +99,22 @@ TEST(Documents, AlongASmoothedLineFollowsItsCutCorners) {
     }
 }
 
+// A copy that stands in the way is cleared without reshuffling the rest: each keeps its place and its number.
+TEST(Documents, ScatterClearsACopyAndLeavesTheOthersAsTheyWere) {
+    const auto forest = [](const std::string& clear) {
+        return expand("children: [{A: $i, scatter: {count: 12, area: [0, 0, 40], spacing: 3, seed: 1" + clear + "}}]")
+            .require("children")
+            .items;
+    };
+    const std::vector<Value> all = forest("");
+    const std::vector<double> second = all[1].require("position").numbers();
+    const std::vector<Value> cleared =
+        forest(", clear: [[" + std::to_string(second[0]) + ", " + std::to_string(second[2]) + ", 0.1]]");
+    ASSERT_EQ(cleared.size(), all.size() - 1);
+    EXPECT_EQ(cleared[0].json(), all[0].json());
+    for (std::size_t i = 1; i < cleared.size(); ++i) EXPECT_EQ(cleared[i].json(), all[i + 1].json()) << i;
+}
+
 TEST(Documents, ScatterKeepsToItsAreaAndOutOfTheWay) {
     const auto forest = [](const std::string& seed) {
         return expand("children: [{A: $(1~2), scatter: {count: 80, area: [0, 0, 40], spacing: 3, seed: " + seed +

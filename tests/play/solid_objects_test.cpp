@@ -141,22 +141,40 @@ TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn
     }
 }
 
-// As a newcomer met one in the town while a walker bit him: a lamp post that he walks at dead centre, as a keyboard's
-// straight line along a street does, holds him no more than one a hair to the side; he goes round it.
-TEST_F(SmallScenery, AThinPostIsWalkedRoundEvenAtDeadCentre) {
+/// Walks at the post from its four sides, straight at its middle, and answers the sides from which he did not get past.
+std::vector<std::string> sidesThatHold(Playtest& game, Vec3 post) {
     constexpr float Start = 2.5f, Beyond = 1;
-    game.travelTo(4);
-    game.clearCreatures();
-    const Ref<Object> lamp = oneStandingFree("lamp");
-    ASSERT_TRUE(lamp);
-    const Vec3 post = lamp->position();
+    std::vector<std::string> held;
     for (float angle = 0; angle < 360; angle += 90) {
         const Vec3 way = turnAbout(Up, angle) * Forward;
+        const Vec3 start = post + way * Start + Up * 0.9f;
+        if (Physics::overlapsAny(Volume::capsule(start, 0.3f, 1.7f), ~Layers::mask({"UI", "player", "ground"}),
+                                 Triggers::Ignore))
+            continue;
         game.player().setPosAndRotate(post + way * Start, {});
         game.wait(0.3f);
         game.steer(-way, 2);
-        EXPECT_GT(glm::dot(game.position() - post, -way), Beyond) << "from " << angle << " degrees";
+        if (glm::dot(game.position() - post, -way) <= Beyond) held.push_back(format("from {0} degrees", angle));
     }
+    return held;
+}
+
+// As a newcomer met one in the town while a walker bit him: a lamp post that he walks at dead centre, as a keyboard's
+// straight line along a street does, holds him no more than one a hair to the side; he goes round it. So do the posts
+// of the lamps with a switch, one of which stands at a corner of the town's clinic, where he walks along its wall.
+TEST_F(SmallScenery, AThinPostIsWalkedRoundEvenAtDeadCentre) {
+    constexpr int LampsWithASwitch[] = {1023, 4032, 5022};
+    for (const int lamp : LampsWithASwitch) {
+        game.teleportTo(lamp);
+        game.clearCreatures();
+        const Ref<OperationIconControl> post = findLive(OperationIconControl::mInstances, lamp);
+        ASSERT_TRUE(post) << lamp;
+        EXPECT_THAT(sidesThatHold(game, post->object().position()), testing::IsEmpty()) << lamp;
+    }
+    game.screenshot("solid_switch_lamp_passed");
+    const Ref<Object> lamp = oneStandingFree("lamp");
+    ASSERT_TRUE(lamp);
+    EXPECT_THAT(sidesThatHold(game, lamp->position()), testing::IsEmpty()) << "street lamp";
     game.screenshot("solid_lamp_passed");
 }
 

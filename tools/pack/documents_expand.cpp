@@ -196,6 +196,7 @@ private:
             Scope scope = context.scope.inner();
             scope.names = stamp.names;
             if (stamps) scope.names.set("i", source.madeNumber(index++));
+            if (stamp.left) continue;
             if (condition && !isTrue(scope.evaluate(*condition))) continue;
             Value copy = node(source, context.with(scope));
             stamp.pose(copy);

@@ -113,7 +113,7 @@ std::vector<Stamp> lined(const Value& rule) {
 }
 
 std::vector<Stamp> scattered(const Value& rule) {
-    rule.allowOnly({"count", "area", "avoid", "spacing", "seed", "turn", "size"});
+    rule.allowOnly({"count", "area", "avoid", "clear", "spacing", "seed", "turn", "size"});
     const std::size_t count = countOf(rule.require("count").number(), rule);
     const Area area = Area::of(rule.require("area"));
     std::vector<Area> taken = avoidedBy(rule);
@@ -130,6 +130,11 @@ std::vector<Stamp> scattered(const Value& rule) {
         if (!area.contains(point) || isCovered(point, taken)) continue;
         if (spacing > 0) taken.push_back(Area({point}, spacing));
         stamps.push_back({{}, {point.x, 0, point.y}, dice.between(0, turn), dice.between(size[0], size[1])});
+    }
+    // Left out after the draw, so that no other copy moves or changes.
+    if (rule.find("clear")) {
+        const std::vector<Area> cleared = Area::allOf(rule.require("clear"));
+        for (Stamp& stamp : stamps) stamp.left = isCovered({stamp.offset.x, stamp.offset.z}, cleared);
     }
     return stamps;
 }

@@ -12,6 +12,7 @@ struct Stamp {
     glm::dvec3 offset{0};
     double turn = 0;  ///< degrees about y
     double size = 1;
+    bool left = false;  ///< left out, keeping its number
 
     /// Moves, turns and scales a finished node from the pose that it has.
     void pose(Value& node) const;
