@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
@@ -86,7 +88,11 @@ protected:
         constexpr int MostMoves = 200;
         constexpr float Reach = 1.2f, Stride = 1, Ahead = 40;
         for (int moves = 0; creature && !creature->isDead(); ++moves) {
-            if (moves == MostMoves) throw std::runtime_error("the creature does not fall");
+            if (moves == MostMoves)
+                throw std::runtime_error(
+                    fmt::format("the creature {} at {:.2f} {:.2f} does not fall to him at {:.2f} {:.2f}",
+                                creature->mInfo->id, creature->object().position().x, creature->object().position().z,
+                                game.position().x, game.position().z));
             const Vec3 place = creature->object().position(), toward = flat(place - game.position());
             if (glm::length(toward) > Reach) {
                 game.walkTo(place, std::max(Reach, glm::length(toward) - Stride));
@@ -524,11 +530,12 @@ protected:
         while (data.playerData.hp <= 60 && data.getItemCount(Bandage) > 0) useFromBag(Bandage);
     }
 
-    /// The nearest creature within that range that is after him.
+    /// The nearest hostile creature within that range that is after someone: not a sentry fighting at his side.
     Ref<MonsterBase> hunter(float range) const {
         Ref<MonsterBase> found;
         for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
-            if (creature->isDead() || distanceTo(creature) > range || !creature->target()) continue;
+            if (creature->isDead() || !creature->isHostile() || distanceTo(creature) > range || !creature->target())
+                continue;
             if (!found || distanceTo(creature) < distanceTo(found)) found = creature;
         }
         return found;
