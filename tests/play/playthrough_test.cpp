@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fmt/format.h>
-
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
@@ -90,9 +88,9 @@ protected:
         for (int moves = 0; creature && !creature->isDead(); ++moves) {
             if (moves == MostMoves)
                 throw std::runtime_error(
-                    fmt::format("the creature {} at {:.2f} {:.2f} does not fall to him at {:.2f} {:.2f}",
-                                creature->mInfo->id, creature->object().position().x, creature->object().position().z,
-                                game.position().x, game.position().z));
+                    format("the creature {0} at {1:F2} {2:F2} does not fall to him at {3:F2} {4:F2}",
+                           creature->mInfo->id, creature->object().position().x, creature->object().position().z,
+                           game.position().x, game.position().z));
             const Vec3 place = creature->object().position(), toward = flat(place - game.position());
             if (glm::length(toward) > Reach) {
                 game.walkTo(place, std::max(Reach, glm::length(toward) - Stride));
@@ -102,6 +100,31 @@ protected:
             tap("attackjoy");
             game.waitFor("the blow's end", [this] { return game.player().AnimState() == EPS_IDLE; });
         }
+    }
+
+    /// The siege at the outpost's gate: the sentries thin the infected out first, then he fights those left.
+    void holdTheGate(const std::function<void()>& fightAtHand) {
+        for (int seconds = 0; seconds < 30 && task() == Siege; ++seconds) {
+            game.wait(1);
+            fightAtHand();
+        }
+        while (task() == Siege) {
+            if (!nearest({Walker, Runner})) throw std::runtime_error("the siege has nobody left to fight");
+            slay(nearest({Walker, Runner}));
+            fightAtHand();
+        }
+        expectTask(HoldOut);
+    }
+
+    /// The convoy's arrival: what the radio says, the film and the ending's panel.
+    void watchTheEnding(const char* shot) {
+        game.readGuide();
+        game.waitForPanel(UIPanelType::Video);
+        game.wait(1);
+        tap("PanelVideo/btn_close");
+        game.wait(1);
+        EXPECT_TRUE(game.shows("s_gameend_title"));
+        game.screenshot(shot);
     }
 
     Playtest game;
@@ -474,28 +497,12 @@ TEST_P(ShortestGame, IsLivedThroughToTheConvoy) {
 
     game.walkTo(OutpostGate);
     game.screenshot("siege");
-    // The sentries thin them out first.
-    for (int seconds = 0; seconds < 30 && task() == Siege; ++seconds) {
-        game.wait(1);
-        fightOff(2);
-    }
-    while (task() == Siege) {
-        ASSERT_TRUE(nearest({Walker, Runner}));
-        slay(nearest({Walker, Runner}));
-        fightOff(2);
-    }
-    expectTask(HoldOut);
+    holdTheGate([this] { fightOff(2); });
 
     liveInCampUntil(MeetConvoy);
     EXPECT_EQ(data.getGameTimeDay(), 15);
     comeTo(OutpostGate);
-    game.readGuide();
-    game.waitForPanel(UIPanelType::Video);
-    game.wait(1);
-    tap("PanelVideo/btn_close");
-    game.wait(1);
-    EXPECT_TRUE(game.shows("s_gameend_title"));
-    game.screenshot("ending");
+    watchTheEnding("ending");
     tap("PanelGameEnd/btn_ok");
     game.waitForPanel(UIPanelType::Start);
 }
@@ -591,16 +598,7 @@ TEST_F(RadioRoad, IsWalkedFromTheOutpostToTheTownAndBackToTheConvoy) {
 
     makeFor(OutpostGate);
     game.screenshot("road_siege");
-    for (int seconds = 0; seconds < 30 && task() == Siege; ++seconds) {
-        game.wait(1);
-        fightOff(3);
-    }
-    while (task() == Siege) {
-        ASSERT_TRUE(nearest({Walker, Runner})) << "the siege has nobody left to fight";
-        slay(nearest({Walker, Runner}));
-        fightOff(3);
-    }
-    expectTask(HoldOut);
+    holdTheGate([this] { fightOff(3); });
 
     // He waits for the convoy at the gate, where the task that it brings ends. The convoy reads the clock: the days
     // are skipped, and the last hour is run.
@@ -608,13 +606,7 @@ TEST_F(RadioRoad, IsWalkedFromTheOutpostToTheTownAndBackToTheConvoy) {
     data.playerData.gameTime = 15 * MinutesPerDay + 5 * MinutesPerHour;
     game.skipToHour(6);
     game.wait(0.5f);
-    game.readGuide();
-    game.waitForPanel(UIPanelType::Video);
-    game.wait(1);
-    tap("PanelVideo/btn_close");
-    game.wait(1);
-    EXPECT_TRUE(game.shows("s_gameend_title"));
-    game.screenshot("road_ending");
+    watchTheEnding("road_ending");
 }
 
 // The outpost's radio set is no box to be searched: it says what it lacks, and once the parts have been brought to
