@@ -102,6 +102,16 @@ protected:
         }
     }
 
+    /// Searches the armoury's case, puts on the vest found there, and takes the radio's parts from the toolbox.
+    void takeThePartsFromTheArmoury() {
+        game.use(ArmsCase);
+        takeAll();
+        useFromBag(Vest);
+        game.use(Toolbox);
+        takeAll();
+        expectTask(MendRadio);
+    }
+
     /// The siege at the outpost's gate: the sentries thin the infected out first, then he fights those left.
     void holdTheGate(const std::function<void()>& fightAtHand) {
         for (int seconds = 0; seconds < 30 && task() == Siege; ++seconds) {
@@ -485,12 +495,7 @@ TEST_P(ShortestGame, IsLivedThroughToTheConvoy) {
     expectTask(FetchParts);
 
     comeTo(Armoury);
-    game.use(ArmsCase);
-    takeAll();
-    useFromBag(Vest);
-    game.use(Toolbox);
-    takeAll();
-    expectTask(MendRadio);
+    takeThePartsFromTheArmoury();
     game.walkTo(RadioHut);
     expectTask(Siege);
     for (Item find : {Key, Valve, Wire}) EXPECT_EQ(data.getItemCount(find), 0) << find;
@@ -585,12 +590,7 @@ TEST_F(RadioRoad, IsWalkedFromTheOutpostToTheTownAndBackToTheConvoy) {
     game.use(Armoury);
     game.readGuide();
     makeFor(ArmsCase);
-    game.use(ArmsCase);
-    takeAll();
-    useFromBag(Vest);
-    game.use(Toolbox);
-    takeAll();
-    expectTask(MendRadio);
+    takeThePartsFromTheArmoury();
     game.screenshot("road_parts");
     makeFor(RadioHut);
     expectTask(Siege);
