@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -261,6 +263,44 @@ TEST(ExitNames, LieNearerTheirOwnArrowThanAnyOtherSign) {
         game.screenshot(format("exit_names_by_their_arrows_{0}", map));
         game.tap("PanelMap/btn_return");
     }
+}
+
+// Walking up to each exit of the outpost and of the town, a newcomer keeps his own arrow in sight on the minimap: no
+// exit's name lies over it on the way, however near the name's own sign he comes (the last steps to a sign at the map's
+// edge are barred).
+TEST(ExitNames, NeverLieOverThePlayersArrowOnTheMinimap) {
+    Playtest game = Playtest::newGame({.map = 1});
+    int looked = 0;
+    for (const int map : {5, 4}) {
+        game.travelTo(map);
+        game.clearCreatures();
+        for (const ExitSign& sign : exitSignsOn("btn_minimap/img_map")) {
+            const Vec3 toward = glm::normalize(flat(Vec3(currentMap().centerx, 0, currentMap().centery) - sign.place));
+            game.walkTo(sign.place + toward * 24.0f, 1.5f);
+            // The names that lay over the arrow, each with the farthest and the nearest of the exit that it did so.
+            std::map<std::string, std::pair<float, float>> over;
+            const auto lookAtTheArrow = [&] {
+                ++looked;
+                const Area arrow = Rect::of(Target("btn_minimap/map_ok").get()).screenArea().grown(-4);
+                const float away = distanceOnGround(game.position(), sign.place);
+                for (const ExitSign& other : exitSignsOn("btn_minimap/img_map")) {
+                    const Ref<Object> name = nameOf(*other.object);
+                    if (!name || !name->isActive() || Rect::of(*name).screenArea().within(arrow).isEmpty()) continue;
+                    auto [at, isNew] = over.try_emplace(other.name, away, away);
+                    at->second.second = away;
+                }
+            };
+            for (int step = 0; step < 80 && distanceOnGround(game.position(), sign.place) > 1.5f; ++step)
+                game.steer(-toward, 0.1f, lookAtTheArrow);
+            EXPECT_LT(distanceOnGround(game.position(), sign.place), 10) << "short of the exit to " << sign.name;
+            std::vector<std::string> covered;
+            for (const auto& [name, from] : over)
+                covered.push_back(format("{0}, from {1:0.0} m to {2:0.0} m", name, from.first, from.second));
+            EXPECT_THAT(covered, testing::IsEmpty()) << "walking up to the exit to " << sign.name << " on map " << map;
+            game.screenshot(format("minimap_arrow_{0}_{1}", map, sign.id));
+        }
+    }
+    EXPECT_GT(looked, 100);
 }
 
 /// The nearest that a hostile creature comes to the player, less the distance from which it sees him, over the

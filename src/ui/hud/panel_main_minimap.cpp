@@ -111,6 +111,8 @@ void PanelMain::showWholeExitNames(float turn) {
     for (const char* badge : {"name", "north"}) {
         if (const Ref<Object> found = minimap->findDeep(badge)) badges.push_back(Rect::of(*found).screenArea());
     }
+    // His own arrow is what the minimap is for: no name lies over it.
+    if (m_playerPoint) badges.push_back(Rect::of(m_playerPoint->object()).screenArea());
     std::vector<std::pair<std::string_view, Area>> signs;
     for (Object* sign : m_minimap->object().childrenView()) {
         const Ref<Object> drawn = sign->name().starts_with("exit_") ? sign->find("sign") : Ref<Object>(sign);
