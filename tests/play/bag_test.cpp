@@ -188,7 +188,9 @@ TEST(PlayedBag, ARedSlotSaysInItsTipsThatTheFoodIsSpoiling) {
     game.tapSlot("grid_items", Berries);
     game.screenshot("bag_spoiling_berries");
     EXPECT_TRUE(isShown("PanelItemTips/txt_item_wear"));
-    EXPECT_EQ(textOf("PanelItemTips/txt_item_wear"), GameConfig::getStr("s_wear_eat"));
+    // Not yet near the end of their freshness: the red is told as a way towards spoiling, not as spoiling now.
+    ASSERT_LT(tint(slotOf("grid_items", Berries)), 0.7f);
+    EXPECT_EQ(textOf("PanelItemTips/txt_item_wear"), GameConfig::getStr("s_wear_eat_some"));
     game.tap("PanelItemTips/btn_return");
     game.tapSlot("grid_items", Herb);
     EXPECT_FALSE(isShown("PanelItemTips/txt_item_wear")) << "a slot without red says nothing of it";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/config/game_config.h"
+#include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/hud/status_icon.h"
 
 namespace test {
@@ -9,7 +12,7 @@ namespace {
 
 using namespace game;
 
-constexpr int WornOutShirt = 4090;
+constexpr int WornOutShirt = 4090, Water = 1201;
 
 GameData& data() { return GameData::inst(); }
 
@@ -41,6 +44,37 @@ TEST(WornOutClothes, AreToldOfWhenPutOnAndNotAtEveryLoad) {
         EXPECT_TRUE(isShown(mark)) << "load " << load;
     }
     game.screenshot("torn_clothes_loaded");
+}
+
+// He drinks a bottle of water a mouthful at a time and looks at it in his bag after each. Its slot reddens as it
+// empties, and its tips say what the red means: that some is gone while half is left, that it is nearly done only at
+// its last mouthful.
+TEST(AWaterBottle, SaysItIsNearlyDoneOnlyAtItsLastMouthful) {
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    data().playerData.items.clear();
+    game.give(Water);
+    const struct {
+        const char* left;
+        float red;
+        const char* note;
+    } sips[] = {{"4/4", 0, ""}, {"3/4", 0, ""}, {"2/4", 0.5f, "s_wear_fill_some"}, {"1/4", 0.75f, "s_wear_fill"}};
+    game.tap("btn_bag");
+    for (const auto& [left, red, note] : sips) {
+        data().playerData.thirsty = 10;
+        EXPECT_NEAR(UIHelper::child<Image>(slotOf("grid_items", Water), "bg").alpha(), red, 0.01f) << left;
+        game.tapSlot("grid_items", Water);
+        EXPECT_EQ(textOf("PanelItemTips/text_durable"), left);
+        const bool told = *note != 0;
+        EXPECT_EQ(isShown("PanelItemTips/txt_item_wear"), told) << left;
+        if (told) {
+            EXPECT_EQ(textOf("PanelItemTips/txt_item_wear"), GameConfig::getStr(note)) << left;
+        }
+        if (std::string_view(left) == "2/4") game.screenshot("bottle_half_drunk");
+        game.tap("PanelItemTips/btn_eatitem");
+        game.wait(0.5f);
+    }
+    EXPECT_EQ(data().getItemCount(Water), 0);
 }
 
 }  // namespace

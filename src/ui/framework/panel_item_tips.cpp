@@ -30,6 +30,8 @@ constexpr ActionButton ActionButtons[] = {
 constexpr float FreshnessPerDay = 2400;
 constexpr float FreshnessPerYear = FreshnessPerDay * 365;
 constexpr float DurabilityPerPoint = 1000;
+/// The share of its wear past which an item is told to be near its end.
+constexpr float NearTheEnd = 0.7f;
 
 struct Condition {
     std::string title, value;
@@ -66,17 +68,20 @@ Condition conditionOf(const ItemData& item, const ItemInfo& info) {
     }
 }
 
-/// Says what the red of the item's slot means, or nothing while the slot shows none.
+/// Says what the red of the item's slot means, or nothing while the slot shows none. The red deepens as the item
+/// wears, and only its last stretch is told as the end coming.
 std::string wearNote(const ItemData& item, const ItemInfo& info) {
-    if (wearShown(item, info) <= 0) return "";
+    const float wear = wearShown(item, info);
+    if (wear <= 0) return "";
     const bool gone = info.durable < 1 || item.durable < 1;
+    const bool nearTheEnd = wear >= NearTheEnd;
     switch (info.itemType) {
         case ITEMTYPE_EAT:
         case ITEMTYPE_MEDICINE:
-        case ITEMTYPE_BAIT: return tr(gone ? "s_wear_eat_gone" : "s_wear_eat");
+        case ITEMTYPE_BAIT: return tr(gone ? "s_wear_eat_gone" : nearTheEnd ? "s_wear_eat" : "s_wear_eat_some");
         case ITEMTYPE_BOTTLE:
-        case ITEMTYPE_OIL: return tr("s_wear_fill");
-        default: return tr(gone ? "s_wear_gone" : "s_wear");
+        case ITEMTYPE_OIL: return tr(nearTheEnd ? "s_wear_fill" : "s_wear_fill_some");
+        default: return tr(gone ? "s_wear_gone" : nearTheEnd ? "s_wear" : "s_wear_some");
     }
 }
 
