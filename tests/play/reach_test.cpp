@@ -47,6 +47,9 @@ bool isPassable(OperationIconType type) {
 /// How far before he stops at a thing its button may come up: a short step, alike for every kind. A person is talked
 /// to from a step or two before him, so his button comes up further out.
 constexpr float Step = 0.5f, Far = 0.95f, TalkingDistance = 1.6f;
+/// A lamp's switch is on its thin post, which he walks round rather than stops at: its button comes up as he stands
+/// beside the post, an arm's length off.
+constexpr float BesideAPost = 1.3f;
 
 /// Walks at `point` from `way` for a while, starting `start` metres from the pivot.
 Approach walkAt(Playtest& game, const OperationIconControl& point, const Object& thing, Vec3 way, float start) {
@@ -123,7 +126,8 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         const float start = std::max(row.csx, row.csz) / 2 + glm::length(Vec2(row.ccx, row.ccz)) + 1.5f;
         check(
             fmt::format("obj{} (row {})", row.src, row.id), *point, *entry.object(),
-            [&](Vec3 way) { return isWalled(row, way); }, start, isPassable(row.type));
+            [&](Vec3 way) { return isWalled(row, way); }, start, isPassable(row.type),
+            row.type == OperationIconType::lightSwitch ? BesideAPost : Far);
         entry.unload();
         game.wait(0.2f);
     }

@@ -270,6 +270,68 @@ TEST(CampLamp, ShowsByDayWhetherItsSwitchTurnedItOn) {
     }
 }
 
+// As a newcomer met them on the outpost's and the town's streets: a lamp with a switch offers its button to a player
+// who stands beside its post, an arm's length off, from whichever side he walks up to it, and the button switches it
+// off and on again, by night as by day.
+TEST(LampsWithASwitch, OfferTheirButtonToAPlayerBesideThePost) {
+    constexpr int Lamps[] = {5022, 4032, 1023};
+    constexpr float Beside = 1.5f;
+    Playtest game = Playtest::newGame({.map = 1});
+    const auto reachFresh = [&](int lamp) {
+        game.teleportTo(lamp);
+        game.clearCreatures();
+        PlayerData& player = GameData::inst().playerData;
+        player.hp = GameData::inst().getMaxHP();
+        const Ref<OperationIconControl> post = findLive(OperationIconControl::mInstances, lamp);
+        if (!post) throw std::runtime_error(format("lamp {0} is not in the world", lamp));
+        return post;
+    };
+    const auto buttonOf = [](const Ref<OperationIconControl>& post) {
+        const auto& near = OperationIconControl::enterList;
+        return std::ranges::find(near, post) - near.begin();
+    };
+    const auto flipTwice = [&](int lamp, const Ref<OperationIconControl>& post, const char* when) {
+        const Ref<Light> light = post->object().getInChildren<Light>();
+        ASSERT_TRUE(light) << lamp;
+        for (int flip = 0; flip < 2; ++flip) {
+            const auto button = buttonOf(post);
+            ASSERT_LT(button, std::ssize(OperationIconControl::enterList)) << "lamp " << lamp << " " << when;
+            const bool was = light->isEnabled();
+            game.tap(format("btn_opbtn{0}", button));
+            game.wait(0.2f);
+            EXPECT_NE(light->isEnabled(), was) << "lamp " << lamp << " " << when;
+            EXPECT_EQ(glowsAt(lamp), light->isEnabled()) << "lamp " << lamp << " " << when;
+            if (lamp == Lamps[0]) game.screenshot(format("lamp_switched_{0}_{1}", when, flip));
+        }
+    };
+
+    game.skipToHour(13);
+    for (const int lamp : Lamps) {
+        const Ref<OperationIconControl> post = reachFresh(lamp);
+        const Vec3 at = post->object().position();
+        int sides = 0;
+        for (const Vec3& side : {Forward, Right, -Forward, -Right}) {
+            game.teleport(at + side * 4.0f);
+            for (int step = 0; step < 60 && distanceOnGround(game.position(), at) > Beside; ++step)
+                game.steer(-side, 0.05f);
+            game.wait(0.3f);
+            const float away = distanceOnGround(game.position(), at);
+            if (away > Beside + 0.3f) continue;  // a wall or a fence stands on that side
+            ++sides;
+            EXPECT_LT(buttonOf(post), std::ssize(OperationIconControl::enterList))
+                << "lamp " << lamp << " from " << side.x << ", " << side.z << " at " << away << " m";
+        }
+        EXPECT_GE(sides, 2) << "lamp " << lamp;
+        flipTwice(lamp, post, "by day");
+    }
+    game.skipToHour(22);
+    for (const int lamp : Lamps) {
+        const Ref<OperationIconControl> post = reachFresh(lamp);
+        game.teleport(post->object().position() + Forward * 1.2f);
+        flipTwice(lamp, post, "by night");
+    }
+}
+
 // Three branch piles lie together beside the camp's first fire: their three alike buttons and their three alike
 // icons are told apart by one number each, the button's and its pile's, and the button numbered 2 searches the pile
 // numbered 2. With one thing left in reach no number shows.
