@@ -16,9 +16,9 @@ constexpr int WornOutShirt = 4090, Water = 1201;
 
 GameData& data() { return GameData::inst(); }
 
-// He puts on a shirt worn to rags and is told once that his clothes are torn. Each load of his save shows the mark
-// again, and says nothing: nothing wore out then.
-TEST(WornOutClothes, AreToldOfWhenPutOnAndNotAtEveryLoad) {
+// He puts on a shirt worn to rags and is told that his clothes are torn. Each load of his save shows the mark again
+// and reminds him of it, as it does of every condition he has when a map is entered.
+TEST(WornOutClothes, AreToldOfWhenPutOnAndAgainAtEveryLoad) {
     Playtest game = Playtest::newGame();
     game.clearCreatures();
     game.give(WornOutShirt);
@@ -40,7 +40,7 @@ TEST(WornOutClothes, AreToldOfWhenPutOnAndNotAtEveryLoad) {
             told = game.shows("s_status_14");
             game.wait(1.0f / 30);
         }
-        EXPECT_FALSE(told) << "load " << load << " says again that his clothes are torn";
+        EXPECT_TRUE(told) << "load " << load << " does not remind him that his clothes are torn";
         EXPECT_TRUE(isShown(mark)) << "load " << load;
     }
     game.screenshot("torn_clothes_loaded");

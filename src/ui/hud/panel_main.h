@@ -78,8 +78,6 @@ private:
     void updateStamina();
     void loadStatusIcons();
     void onStatusChanged(int status, int on);
-    /// Gives the condition its icon or takes it away; true when the icon is new.
-    bool showStatusIcon(int status, bool on);
     void onStatusDecHP(int cause);
     Ref<Object> findStatusIcon(int status) const;
 

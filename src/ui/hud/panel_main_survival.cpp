@@ -140,26 +140,20 @@ Ref<Object> PanelMain::findStatusIcon(int status) const {
 }
 
 void PanelMain::loadStatusIcons() {
-    // A condition that he already had when the map was entered was told when it set in: its icon comes back silently.
     for (int status = 1; status < PlayerData::StatusCount; ++status) {
-        showStatusIcon(status, state().getStatus(static_cast<StatusType>(status)));
+        onStatusChanged(status, state().getStatus(static_cast<StatusType>(status)));
     }
-}
-
-bool PanelMain::showStatusIcon(int status, bool on) {
-    const Ref<Object> icon = findStatusIcon(status);
-    if (on && !icon) {
-        StatusIcon::create(static_cast<StatusType>(status), m_statusicons);
-        return true;
-    }
-    if (!on && icon) icon->get<StatusIcon>()->destroy();
-    return false;
 }
 
 void PanelMain::onStatusChanged(int status, int on) {
-    if (!showStatusIcon(status, on == 1)) return;
-    AudioManage::playAudioEffect("warning");
-    say(format("s_status_{0}", status));
+    const Ref<Object> icon = findStatusIcon(status);
+    if (on == 1 && !icon) {
+        StatusIcon::create(static_cast<StatusType>(status), m_statusicons);
+        AudioManage::playAudioEffect("warning");
+        say(format("s_status_{0}", status));
+    } else if (on != 1 && icon) {
+        icon->get<StatusIcon>()->destroy();
+    }
 }
 
 void PanelMain::onStatusDecHP(int cause) {
