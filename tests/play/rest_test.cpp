@@ -118,7 +118,7 @@ TEST(Waking, WhatTheScreenSaysFitsTheHourHeWakesAt) {
         int begins = std::max(1, now / every) * every + GameConfig::tideStart * MinutesPerHour;
         if (begins <= now) begins += every;
         const int left = begins - now;
-        return left > MinutesPerDay ? tr("s_tidebegintime0", left / MinutesPerDay + 1)
+        return left > MinutesPerDay ? tr("s_tidebegintime0", begins / MinutesPerDay - now / MinutesPerDay)
                                     : tr("s_tidebegintime1", left / MinutesPerHour + 1);
     };
     const auto saysNothingOfTheHoursSlept = [&](int hour) {
@@ -142,6 +142,29 @@ TEST(Waking, WhatTheScreenSaysFitsTheHourHeWakesAt) {
         EXPECT_TRUE(game.shows(countdown())) << countdown();
         saysNothingOfTheHoursSlept(woken);
     }
+}
+
+// He stays up past midnight, looking at the screen: as the date beside it turns, the tide's count of days falls by
+// one, and at the tide's own hour, 08:00, it does not fall again.
+TEST(TideCountdown, FallsAsTheDateTurns) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.skipToHour(23);
+    game.skipMinutes(58);
+    const std::string lastDate = textOf("text_day");
+    const int days = toInt(data().getGameOptionValue(GameOptionType::tideInterval));
+    ASSERT_GT(days, 2);
+    EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days))) << textOf("txt_tideMsg");
+
+    game.waitFor("midnight", [&] { return data().getGameTimeMin() == 1; });
+    game.wait(1.1f);
+    game.screenshot("tide_after_midnight");
+    EXPECT_NE(textOf("text_day"), lastDate);
+    EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days - 1))) << "after midnight: " << textOf("txt_tideMsg");
+
+    game.skipToHour(GameConfig::tideStart);
+    game.wait(2.1f);
+    EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days - 1))) << "at the tide's hour: " << textOf("txt_tideMsg");
 }
 
 bool sleepIsOffered() { return Target("btn_sleep").get().get<engine::Button>()->isInteractable(); }
