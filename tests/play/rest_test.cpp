@@ -8,8 +8,10 @@
 #include "support/ui_driver.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/hud/status_icon.h"
+#include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/monster_manage.h"
+#include "world/player/player_control.h"
 
 namespace test {
 namespace {
@@ -165,6 +167,30 @@ TEST(TideCountdown, FallsAsTheDateTurns) {
     game.skipToHour(GameConfig::tideStart);
     game.wait(2.1f);
     EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days - 1))) << "at the tide's hour: " << textOf("txt_tideMsg");
+}
+
+// The rest panel does not stop the clock, nor the creatures. One that comes up while it is open and strikes him
+// closes it at its first blow, so that he can strike back, rather than he die under it, unable to.
+TEST(RestClocks, ABlowClosesThePanelAndHeFightsBack) {
+    constexpr int Walker = 105;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    game.use(LodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+
+    const Vec3 ahead = game.player().object().forward();
+    const Ref<MonsterBase> walker = Monster::create(Walker, game.position() + ahead * 1.5f, lookRotation(-ahead));
+    walker->disturb(PlayerControl::mainPlayer);
+    const int health = data().playerData.hp;
+    game.waitFor(
+        "a blow", [&] { return data().playerData.hp < health; }, 20);
+    game.wait(0.1f);
+    game.screenshot("rest_struck");
+    ASSERT_FALSE(game.isOpen(UIPanelType::Save)) << "still open at " << data().playerData.hp << " of " << health;
+    game.tap("attackjoy");
+    game.waitFor(
+        "his blow", [&] { return game.player().AnimState() == EPS_ATTACK; }, 2);
 }
 
 bool sleepIsOffered() { return Target("btn_sleep").get().get<engine::Button>()->isInteractable(); }
