@@ -16,6 +16,7 @@ public:
         EventPlayerHPChanged = 9002,      ///< new HP, change, old HP, show flag
         EventPlayerAttribChanged = 9003,
         EventPlayerThirstyChanged = 9004,  ///< new thirst, change, old thirst, show flag
+        EventPlayerHurt = 9005,            ///< a blow, shot or blast reached the player: the health it cost
 
         // Items and the world.
         EventUseItemChanged = 10000,   ///< equipment slot, 1 filled or emptied / 0 replaced by its worn-out form

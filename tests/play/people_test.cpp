@@ -186,6 +186,34 @@ TEST(Favours, KeepTheTaskButtonWhileTheyRun) {
     EXPECT_EQ(textOf("btn_task"), step);
 }
 
+// Once the hunter's wolves are dead, the task line no longer asks for them: it sends him back to the hunter.
+TEST(Favours, AFavourDoneByAKillSendsHimBackToWhoAskedIt) {
+    constexpr int Hunter = 3, Woods = 3, Wolves = 301, TellTheHunter = 311;
+    constexpr Vec3 Yard{-38, 0.5f, 14};
+    Playtest game = Playtest::newGame({.map = Woods});
+    talkTo(game, Hunter);
+    listen(game);
+    answer(game, 1);
+    game.tap("btn_return");
+    ASSERT_EQ(textOf("btn_task"), GameConfig::getTaskInfo(Wolves)->title);
+
+    game.teleport(Yard + Vec3(0, 0, -6));
+    const auto pack = [] {
+        std::vector<Ref<MonsterBase>> wolves;
+        for (Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+            if (creature->MonID == Wolves && !creature->isDead()) wolves.push_back(creature);
+        }
+        return wolves;
+    };
+    game.waitFor("the pack", [&] { return pack().size() == 3; });
+    for (Ref<MonsterBase> wolf : pack()) wolf->damage(1000000, PlayerControl::mainPlayer);  // as his blows would
+    game.waitFor(
+        "word of it", [&] { return GameData::inst().getTask(TellTheHunter) != nullptr; }, 2 * MinutesPerHour);
+    game.screenshot("favour_wolves_done");
+    EXPECT_FALSE(GameData::inst().getTask(Wolves));
+    EXPECT_THAT(textOf("btn_task"), testing::HasSubstr("阿木"));
+}
+
 // The planks handed in end the favour on the task button, and the story's step takes the button back at once: it is
 // never left blank while the talk goes on.
 TEST(Favours, AFavourHandedInGivesTheTaskButtonBackAtOnce) {
@@ -412,7 +440,7 @@ TEST(Favours, TheHerbsLeftToGatherForTheDoctorShowOnTheTaskButton) {
     listen(game);
     if (game.isOpen(UIPanelType::NPCTalk)) game.tap("btn_return");
     game.wait(1);
-    EXPECT_EQ(textOf("btn_task"), "给苏医生采草药：还差 4 株") << "two are in the bag";
+    EXPECT_EQ(textOf("btn_task"), "采草药送给苏医生：还差 4 株") << "two are in the bag";
 
     game.walkTo(Vec3{-36, 0, 17});
     const Ref<MonsterBase> plant = Monster::create(HerbPlant, game.position() + Vec3{0, 0, 2.5f}, {});
@@ -422,11 +450,11 @@ TEST(Favours, TheHerbsLeftToGatherForTheDoctorShowOnTheTaskButton) {
     game.wait(1);
     const int held = data.getItemCount(Herb);
     ASSERT_GT(held, 2);
-    EXPECT_EQ(textOf("btn_task"), format("给苏医生采草药：还差 {0} 株", 6 - held));
+    EXPECT_EQ(textOf("btn_task"), format("采草药送给苏医生：还差 {0} 株", 6 - held));
 
     game.give(Herb, 6);
     game.wait(1);
-    EXPECT_EQ(textOf("btn_task"), "给苏医生采草药：还差 0 株");
+    EXPECT_EQ(textOf("btn_task"), "采草药送给苏医生：还差 0 株");
     game.screenshot("favour_herbs_counted");
 }
 

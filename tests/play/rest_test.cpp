@@ -8,8 +8,10 @@
 #include "support/ui_driver.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/hud/status_icon.h"
+#include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/monster_manage.h"
+#include "world/player/player_control.h"
 
 namespace test {
 namespace {
@@ -118,7 +120,7 @@ TEST(Waking, WhatTheScreenSaysFitsTheHourHeWakesAt) {
         int begins = std::max(1, now / every) * every + GameConfig::tideStart * MinutesPerHour;
         if (begins <= now) begins += every;
         const int left = begins - now;
-        return left > MinutesPerDay ? tr("s_tidebegintime0", left / MinutesPerDay + 1)
+        return left > MinutesPerDay ? tr("s_tidebegintime0", begins / MinutesPerDay - now / MinutesPerDay)
                                     : tr("s_tidebegintime1", left / MinutesPerHour + 1);
     };
     const auto saysNothingOfTheHoursSlept = [&](int hour) {
@@ -142,6 +144,53 @@ TEST(Waking, WhatTheScreenSaysFitsTheHourHeWakesAt) {
         EXPECT_TRUE(game.shows(countdown())) << countdown();
         saysNothingOfTheHoursSlept(woken);
     }
+}
+
+// He stays up past midnight, looking at the screen: as the date beside it turns, the tide's count of days falls by
+// one, and at the tide's own hour, 08:00, it does not fall again.
+TEST(TideCountdown, FallsAsTheDateTurns) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.skipToHour(23);
+    game.skipMinutes(58);
+    const std::string lastDate = textOf("text_day");
+    const int days = toInt(data().getGameOptionValue(GameOptionType::tideInterval));
+    ASSERT_GT(days, 2);
+    EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days))) << textOf("txt_tideMsg");
+
+    game.waitFor("midnight", [&] { return data().getGameTimeMin() == 1; });
+    game.wait(1.1f);
+    game.screenshot("tide_after_midnight");
+    EXPECT_NE(textOf("text_day"), lastDate);
+    EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days - 1))) << "after midnight: " << textOf("txt_tideMsg");
+
+    game.skipToHour(GameConfig::tideStart);
+    game.wait(2.1f);
+    EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days - 1))) << "at the tide's hour: " << textOf("txt_tideMsg");
+}
+
+// The rest panel does not stop the clock, nor the creatures. One that comes up while it is open and strikes him
+// closes it at its first blow, so that he can strike back, rather than he die under it, unable to.
+TEST(RestClocks, ABlowClosesThePanelAndHeFightsBack) {
+    constexpr int Walker = 105;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    game.use(LodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+
+    const Vec3 ahead = game.player().object().forward();
+    const Ref<MonsterBase> walker = Monster::create(Walker, game.position() + ahead * 1.5f, lookRotation(-ahead));
+    walker->disturb(PlayerControl::mainPlayer);
+    const int health = data().playerData.hp;
+    game.waitFor(
+        "a blow", [&] { return data().playerData.hp < health; }, 20);
+    game.wait(0.1f);
+    game.screenshot("rest_struck");
+    ASSERT_FALSE(game.isOpen(UIPanelType::Save)) << "still open at " << data().playerData.hp << " of " << health;
+    game.tap("attackjoy");
+    game.waitFor(
+        "his blow", [&] { return game.player().AnimState() == EPS_ATTACK; }, 2);
 }
 
 bool sleepIsOffered() { return Target("btn_sleep").get().get<engine::Button>()->isInteractable(); }

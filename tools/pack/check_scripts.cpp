@@ -135,6 +135,7 @@ void checkEvent(const Written<TASKEVENTTYPE>& written) {
         case ONITEMCOUNT: return written.row("item");
         case ONMAP: return written.row("mapinfo");
         case ONNEARDOOR: return written.row("objs");
+        case ONBUILD: return written.row("build");
         case ONGAMETIME: written.number(0); return;
         case UPDATE:
         case ONDATECLOCK:

@@ -70,7 +70,8 @@ enum class TASKEVENTTYPE : int {
     ONHOUR,
     ONNEWGAME,
     ONDATECLOCK,
-    ONNEWVERSION
+    ONNEWVERSION,
+    ONBUILD  ///< a building of that definition was put up
 };
 
 enum class ACTIONPARAMTAGS : int { VAL, TMP, TASKLEFT };

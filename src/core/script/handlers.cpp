@@ -40,7 +40,8 @@ bool counts(const TaskEventInfo& clause, int p1) {
     using enum TASKEVENTTYPE;
     switch (clause.type) {
         case ONKILLMON:
-        case ONNEARDOOR: return p1 == i1;
+        case ONNEARDOOR:
+        case ONBUILD: return p1 == i1;
         case ONMAP: return p1 == 0 || p1 == i1;
         case ONGAMETIME: return data.getGameTimeDay() >= i1 && data.getGameTimeHour() >= i2;
         case ONDATECLOCK: {

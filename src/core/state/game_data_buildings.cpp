@@ -1,3 +1,4 @@
+#include "core/script/game_function.h"
 #include "core/state/rule_helpers.h"
 
 namespace game {
@@ -85,12 +86,15 @@ int GameData::build(int def, int mapid, Vec3 pos, Vec3 rotation) {
         if (usesMaterial(row, slot)) delItem(row.src[slot], row.srcCount[slot], true);
         if (row.tool[slot] > 0) wearTool(*this, row.tool[slot]);
     }
-    return place(*this, {.src = row.prefab,
-                         .itemDef = safeSub(0, def),
-                         .hp = row.hp,
-                         .mapid = mapid,
-                         .position = pos,
-                         .rotation = rotation});
+    const int id = place(*this, {.src = row.prefab,
+                                 .itemDef = safeSub(0, def),
+                                 .hp = row.hp,
+                                 .mapid = mapid,
+                                 .position = pos,
+                                 .rotation = rotation});
+    // Once it stands, so that a task that it ends finds it built.
+    GameFunction::inst().onEvent(TASKEVENTTYPE::ONBUILD, def);
+    return id;
 }
 
 int GameData::tentPutdown(int itemid, int mapid, Vec3 pos, Vec3 rotation) {

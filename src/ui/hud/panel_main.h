@@ -25,7 +25,8 @@ public:
 
     PanelMain() { LockPlayer = false; }
 
-    /// The time until the tide under way ends, or until the next begins, in words.
+    /// The time until the tide under way ends, or until the next begins, in words: in hours within a day of it,
+    /// else in the days of the calendar, so that the count falls as the date turns.
     static std::string tideCountdown();
     /// The entries of the enter list that `buttons` operation buttons show, in the list's order. Every well's water
     /// is alike, so of several wells in reach, such as two stretches of one shore where they meet, only the first has

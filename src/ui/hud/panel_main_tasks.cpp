@@ -96,7 +96,11 @@ std::string PanelMain::tideCountdown() {
     const int minutes = state().tideTime;
     const int hours = minutes / MinutesPerHour;
     if (state().tideNum > 0) return tr("s_tideendtime", hours + (minutes % MinutesPerHour != 0 ? 1 : 0));
-    if (minutes > MinutesPerDay) return tr("s_tidebegintime0", minutes / MinutesPerDay + 1);
+    if (minutes > MinutesPerDay) {
+        // The days are those of the date beside it: the count drops as the date turns, not at the tide's hour.
+        const int now = state().getGameTime();
+        return tr("s_tidebegintime0", safeAdd(now, minutes) / MinutesPerDay - now / MinutesPerDay);
+    }
     return tr("s_tidebegintime1", hours + 1);
 }
 

@@ -50,11 +50,13 @@ public:
         showLastSave();
         showClock();
         showRefusal();
-        listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime});
+        listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime, GameMessage::EventPlayerHurt});
     }
 
     void onGameMessage(int message, const EventData&) override {
         if (message == GameMessage::EventGameTime) return showClock();
+        // The clock and the creatures run on under this panel: one that strikes him gives him back his hands.
+        if (message == GameMessage::EventPlayerHurt) return close();
         showLastSave();
     }
 

@@ -178,6 +178,7 @@ void PlayerControl::exp(int v) { GameData::inst().incExp(v); }
 
 void PlayerControl::OnHurt(int v, Ref<RoleBase>) {
     GameData::inst().onHurt(v);
+    GameMessage::inst().dispatchEvent(GameMessage::EventPlayerHurt, {v});
     m_headBar.show(*this);
     shakeCamera();
 }

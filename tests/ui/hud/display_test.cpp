@@ -131,19 +131,23 @@ TEST_F(MainScreen, OverloadIsRemindedOfUntilItIsPutDownAndForbidsRolling) {
     EXPECT_EQ(game.player().AnimState(), EPS_ROLL);
 }
 
-TEST_F(MainScreen, TideCountdownRoundsUp) {
+TEST_F(MainScreen, TideCountdownCountsHoursRoundedUpAndDaysByTheDate) {
     const struct {
-        int tide, minutes;
+        int now, tide, minutes;
         const char* key;
         int shown;
-    } cases[] = {{0, 1441, "s_tidebegintime0", 2},
-                 {0, 1440, "s_tidebegintime1", 25},
-                 {1, 61, "s_tideendtime", 2},
-                 {1, 60, "s_tideendtime", 1}};
-    for (auto [tide, minutes, key, shown] : cases) {
+    } cases[] = {{600, 0, 1441, "s_tidebegintime0", 1},             // 10:00, the tide at 10:01 tomorrow
+                 {1439, 0, 6 * 1440 + 481, "s_tidebegintime0", 7},  // 23:59, the tide at 08:00 of the 7th day on
+                 {1440, 0, 6 * 1440 + 480, "s_tidebegintime0", 6},  // a minute later the date has turned
+                 {1440, 0, 1920, "s_tidebegintime0", 1},            // 00:00, the tide at 08:00 tomorrow
+                 {600, 0, 1440, "s_tidebegintime1", 25},
+                 {600, 1, 61, "s_tideendtime", 2},
+                 {600, 1, 60, "s_tideendtime", 1}};
+    for (auto [now, tide, minutes, key, shown] : cases) {
+        data.playerData.gameTime = now;
         data.tideNum = tide;
         data.tideTime = minutes;
-        EXPECT_EQ(PanelMain::tideCountdown(), tr(key, shown));
+        EXPECT_EQ(PanelMain::tideCountdown(), tr(key, shown)) << now << " " << minutes;
     }
 }
 
