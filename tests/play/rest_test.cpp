@@ -18,7 +18,7 @@ namespace {
 
 using namespace game;
 
-constexpr int Camp = 1, Town = 4, LodgeBed = 1031, ClinicBed = 4002, FirstNight = 2020, Stone = 10003;
+constexpr int Camp = 1, Town = 4, LodgeBed = 1031, CampCrate = 1028, ClinicBed = 4002, FirstNight = 2020, Stone = 10003;
 
 GameData& data() { return GameData::inst(); }
 
@@ -169,15 +169,14 @@ TEST(TideCountdown, FallsAsTheDateTurns) {
     EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days - 1))) << "at the tide's hour: " << textOf("txt_tideMsg");
 }
 
-// The rest panel does not stop the clock, nor the creatures. One that comes up while it is open and strikes him
-// closes it at its first blow, so that he can strike back, rather than he die under it, unable to.
-TEST(RestClocks, ABlowClosesThePanelAndHeFightsBack) {
+/// Opens the panel of that thing, lets a walker strike him under it, and wants the panel gone and his attack taken.
+void struckUnderThePanelOf(int thing, UIPanelType panel) {
     constexpr int Walker = 105;
     Playtest game = Playtest::newGame({.map = Camp});
     game.clearCreatures();
-    game.walkTo(LodgeBed);
-    game.use(LodgeBed);
-    game.waitForPanel(UIPanelType::Save);
+    game.walkTo(thing);
+    game.use(thing);
+    game.waitForPanel(panel);
 
     const Vec3 ahead = game.player().object().forward();
     const Ref<MonsterBase> walker = Monster::create(Walker, game.position() + ahead * 1.5f, lookRotation(-ahead));
@@ -186,12 +185,18 @@ TEST(RestClocks, ABlowClosesThePanelAndHeFightsBack) {
     game.waitFor(
         "a blow", [&] { return data().playerData.hp < health; }, 20);
     game.wait(0.1f);
-    game.screenshot("rest_struck");
-    ASSERT_FALSE(game.isOpen(UIPanelType::Save)) << "still open at " << data().playerData.hp << " of " << health;
+    game.screenshot("struck_under_" + std::to_string(thing));
+    ASSERT_FALSE(game.isOpen(panel)) << "still open at " << data().playerData.hp << " of " << health;
     game.tap("attackjoy");
     game.waitFor(
         "his blow", [&] { return game.player().AnimState() == EPS_ATTACK; }, 2);
 }
+
+// The rest panel and the loot window hold him still, and the game runs on under them: a creature that strikes him
+// there closes them, so that he can fight back.
+TEST(RestClocks, ABlowClosesThePanelAndHeFightsBack) { struckUnderThePanelOf(LodgeBed, UIPanelType::Save); }
+
+TEST(Looting, ABlowClosesTheLootWindowAndHeFightsBack) { struckUnderThePanelOf(CampCrate, UIPanelType::Pick); }
 
 bool sleepIsOffered() { return Target("btn_sleep").get().get<engine::Button>()->isInteractable(); }
 

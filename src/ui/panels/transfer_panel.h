@@ -17,7 +17,7 @@ class TransferPanel : public UIPanelBase {
 public:
     void onExit() override;
     void onButtonClick(Object& button) override;
-    /// Closes on `EventOperationIconEnter` when the holder is no longer first in reach.
+    /// Closes on `EventOperationIconEnter` when the holder is no longer first in reach, and on `EventPlayerHurt`.
     void onGameMessage(int id, const EventData& data) override;
 
 protected:
