@@ -391,5 +391,34 @@ TEST(PlayedBag, TheTipsLabelEveryConditionAndSayHowAThingIsTaken) {
     }
 }
 
+// Whatever is eaten from its tips, the tips close and leave the bag open as it was, and the next tap on a slot
+// opens that slot's tips at once.
+TEST(PlayedBag, EatingFromTheTipsClosesThemAlikeAndTheNextTapCounts) {
+    Playtest game = Playtest::newGame();
+    const int eaten[] = {Bait, Mushroom, Berries, Water, Bandage};
+    for (int item : eaten) game.give(item, 2);
+    game.tap("btn_bag");
+    for (int item : eaten) {
+        SCOPED_TRACE(GameConfig::getItemInfo(item)->name);
+        data().playerData.hunger = 10;
+        data().playerData.thirsty = 10;
+        const auto left = [item] {
+            const ItemPtr stack = data().getItemDataByDef(item);
+            return std::pair(data().getItemCount(item), stack ? stack->durable : 0);
+        };
+        const auto before = left();
+        game.tapSlot("grid_items", item);
+        game.tap("PanelItemTips/btn_eatitem");
+        ASSERT_LT(left(), before);
+        game.readGuide();
+        game.wait(0.3f);
+        EXPECT_FALSE(game.isOpen(UIPanelType::ItemTips));
+        EXPECT_TRUE(game.isOpen(UIPanelType::Actor));
+        game.tapSlot("grid_items", item);
+        EXPECT_TRUE(game.isOpen(UIPanelType::ItemTips)) << "the next tap was lost";
+        game.tap("PanelItemTips/btn_return");
+    }
+}
+
 }  // namespace
 }  // namespace game
