@@ -387,6 +387,7 @@ TEST(PlayedBag, TheTipsLabelEveryConditionAndSayHowAThingIsTaken) {
         if (c.button) {
             EXPECT_EQ(textOf("PanelItemTips/btn_eatitem"), GameConfig::getStr(c.button));
         }
+        game.screenshot(format("tips_{0}", c.item));
         game.tap("PanelItemTips/btn_return");
     }
 }
