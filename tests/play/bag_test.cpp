@@ -16,6 +16,8 @@ using testing::ElementsAre;
 
 enum Item : int {
     Berries = 1101,
+    Mushroom = 1102,
+    HerbTea = 1120,
     Herb = 1301,
     Bandage = 1302,
     TownMap = 1403,
@@ -24,6 +26,7 @@ enum Item : int {
     RoastPotato = 1110,
     Water = 1201,
     EmptyBottle = 1202,
+    Bait = 1505,
     Knife = 2012,
     OldShirt = 4001,
     ThrowingStone = 3013,
@@ -365,6 +368,59 @@ TEST(PlayedBag, ATapIsNotLostToARadioLineThatOpensMeanwhile) {
     EXPECT_TRUE(game.isOpen(UIPanelType::Guide));
     game.readGuide();
     EXPECT_TRUE(game.isOpen(UIPanelType::Actor));
+}
+
+// The tips name every figure they show, and call the way a thing is taken by its own word: a drink is drunk.
+TEST(PlayedBag, TheTipsLabelEveryConditionAndSayHowAThingIsTaken) {
+    Playtest game = Playtest::newGame();
+    const struct {
+        int item;
+        const char* button;
+    } cases[] = {{Water, "s_tips_drink"}, {HerbTea, "s_tips_drink"}, {Mushroom, "s_tips_eat"},
+                 {Bait, "s_tips_eat"},    {Bandage, "s_tips_use"},   {Stone, nullptr}};
+    for (const auto& c : cases) game.give(c.item);
+    game.tap("btn_bag");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GameConfig::getItemInfo(c.item)->name);
+        game.tapSlot("grid_items", c.item);
+        EXPECT_FALSE(textOf("PanelItemTips/text_durable").empty());
+        EXPECT_FALSE(textOf("PanelItemTips/text_durable_title").empty())
+            << "a value without its label: " << textOf("PanelItemTips/text_durable");
+        if (c.button) {
+            EXPECT_EQ(textOf("PanelItemTips/btn_eatitem"), GameConfig::getStr(c.button));
+        }
+        game.screenshot(format("tips_{0}", c.item));
+        game.tap("PanelItemTips/btn_return");
+    }
+}
+
+// Whatever is eaten from its tips, the tips close and leave the bag open as it was, and the next tap on a slot
+// opens that slot's tips at once.
+TEST(PlayedBag, EatingFromTheTipsClosesThemAlikeAndTheNextTapCounts) {
+    Playtest game = Playtest::newGame();
+    const int eaten[] = {Bait, Mushroom, Berries, Water, Bandage};
+    for (int item : eaten) game.give(item, 2);
+    game.tap("btn_bag");
+    for (int item : eaten) {
+        SCOPED_TRACE(GameConfig::getItemInfo(item)->name);
+        data().playerData.hunger = 10;
+        data().playerData.thirsty = 10;
+        const auto left = [item] {
+            const ItemPtr stack = data().getItemDataByDef(item);
+            return std::pair(data().getItemCount(item), stack ? stack->durable : 0);
+        };
+        const auto before = left();
+        game.tapSlot("grid_items", item);
+        game.tap("PanelItemTips/btn_eatitem");
+        ASSERT_LT(left(), before);
+        game.readGuide();
+        game.wait(0.3f);
+        EXPECT_FALSE(game.isOpen(UIPanelType::ItemTips));
+        EXPECT_TRUE(game.isOpen(UIPanelType::Actor));
+        game.tapSlot("grid_items", item);
+        EXPECT_TRUE(game.isOpen(UIPanelType::ItemTips)) << "the next tap was lost";
+        game.tap("PanelItemTips/btn_return");
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ enum Kind : int {
     Raider = 110, Sentry = 201, Herb = 402, Birch = 501,
 };
 enum Item : int {
-    Meat = 1106, Fish = 1107, HerbLeaves = 1301, Bait = 1505, Stick = 2011, Axe = 2013, Machete = 2014, Spear = 2017,
+    Meat = 1106, Fish = 1107, HerbLeaves = 1301, Bait = 1505, Stick = 2011, Axe = 2013, Machete = 2014, Spear = 2017, Torch = 2018,
     Rod = 2019,
     Pistol = 2021, Cartridge = 3001, Grenade = 3011, FireBottle = 3012, Wood = 10001, Hide = 10010,
 };

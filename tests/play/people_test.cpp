@@ -359,6 +359,46 @@ TEST(Favours, TheCaptainsAnswersWaitForHisQuestionAndAskingFirstLeadsOn) {
     EXPECT_TRUE(GameData::inst().getTask(Raiders));
 }
 
+// The captain stops a stranger once. Whoever comes back after turning his favour down, or after taking it on, is
+// not met as a stranger again, nor asked for the favour in the words of its first asking.
+TEST(Favours, TheCaptainMeetsAStrangerOnceAndAsksAgainAsOfOneWhoHeardHim) {
+    constexpr int Outpost = 5, Captain = 5, Raiders = 501;
+    const std::string firstMeeting = "站住。", firstAsking = "西边岔路上有三个掠夺者";
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    const auto heard = [](const std::string& words) {
+        return std::ranges::any_of(talkHistory(), [&](const auto& line) { return line.second.find(words) == 0; });
+    };
+    talkTo(game, Captain);
+    listen(game);
+    ASSERT_TRUE(heard(firstMeeting));
+    ASSERT_TRUE(heard(firstAsking));
+    answer(game, 3);  // not now
+    listen(game);
+    ASSERT_FALSE(game.isOpen(UIPanelType::NPCTalk));
+
+    talkTo(game, Captain);
+    listen(game);
+    game.screenshot("talk_captain_again");
+    EXPECT_FALSE(heard(firstMeeting)) << "met as a stranger again";
+    EXPECT_FALSE(heard(firstAsking)) << "asked as if for the first time";
+    const auto titles = choicesOffered();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "我去解决他们") << "the favour can still be taken on";
+    answer(game, 1);
+    EXPECT_TRUE(GameData::inst().getTask(Raiders));
+    answer(game, 2);  // on my way
+    listen(game);
+    ASSERT_FALSE(game.isOpen(UIPanelType::NPCTalk));
+
+    talkTo(game, Captain);
+    listen(game);
+    EXPECT_FALSE(heard(firstMeeting)) << "met as a stranger after taking his favour on";
+    EXPECT_FALSE(heard(firstAsking)) << "asked again for a favour already taken on";
+    EXPECT_TRUE(GameData::inst().getTask(Raiders));
+}
+
 // What the task button shows is part of the game he saved: a favour he works on is there again when he goes on.
 TEST(Favours, KeepTheTaskButtonThroughASaveAndALoad) {
     constexpr int Hunter = 3, Woods = 3;

@@ -1,6 +1,9 @@
 #include "core/config/game_config.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/scenes.h"
 #include "fight_test.h"
+#include "support/app/screenshots.h"
+#include "ui/framework/ui_manager.h"
 #include "world/map/door_control.h"
 #include "world/player/bullet.h"
 
@@ -8,6 +11,50 @@ namespace test::fight {
 namespace {
 
 using Weapons = FightTest;
+
+/// How bright the ground round his feet is drawn: the mean of the three colours over a square of the screen, as
+/// wide as about four metres of ground.
+float brightnessRoundHim(const Playtest& game) {
+    const Texture picture = takeScreenshot();
+    const Vec3 feet = Camera::main()->worldToScreenPoint(game.position());
+    const Vec3 aside = Camera::main()->worldToScreenPoint(game.position() + Vec3(2, 0, 0));
+    const int half = std::max(8, roundToInt(std::abs(aside.x - feet.x)));
+    const int cx = roundToInt(feet.x), cy = picture.height() - 1 - roundToInt(feet.y);
+    double sum = 0;
+    int counted = 0;
+    for (int y = std::max(0, cy - half); y < std::min(picture.height(), cy + half); ++y) {
+        for (int x = std::max(0, cx - half); x < std::min(picture.width(), cx + half); ++x) {
+            const Texture::Pixel pixel = picture.pixels()[y * picture.width() + x];
+            sum += pixel.r + pixel.g + pixel.b;
+            ++counted;
+        }
+    }
+    return counted ? static_cast<float>(sum / (3.0 * counted)) : 0;
+}
+
+TEST_F(Weapons, ATorchTakenInHandLightsTheGroundRoundHimAtNight) {
+    constexpr float PlainlyBrighter = 1.3f;
+    goToOpenGround();
+    equip(Axe);
+    game.skipToHour(23);
+    game.give(Torch);
+    game.wait(1);
+    game.screenshot("torch_night_without");
+    const float dark = brightnessRoundHim(game);
+
+    game.tap("btn_bag");
+    game.waitForPanel(UIPanelType::Actor);
+    game.tapSlot("grid_items", Torch);
+    game.tap("PanelItemTips/btn_useitem");
+    game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+    waitForState(EPS_IDLE);
+    game.wait(1);
+    ASSERT_TRUE(data.getEquipmentItem(Torch));
+    EXPECT_TRUE(data.getItemDataByDef(Axe)) << "the axe goes back into the bag";
+    game.screenshot("torch_night_with");
+    const float lit = brightnessRoundHim(game);
+    EXPECT_GT(lit, dark * PlainlyBrighter) << "without the torch " << dark << ", with it " << lit;
+}
 
 TEST_F(Weapons, ASwingHitsOnceAndNotThroughAClosedDoor) {
     constexpr int CabinDoor = 3002;

@@ -59,11 +59,10 @@ Condition conditionOf(const ItemData& item, const ItemInfo& info) {
         case ITEMTYPE_BOTTLE: return {tr("s_durable_bottle"), bottleFill(item, info)};
         case ITEMTYPE_OIL: return {tr("s_durable_oil"), counted};
         // Bait neither spoils nor wears: its table's durability only keeps it from counting as spoilt.
-        case ITEMTYPE_BAIT: return {"", tr("s_durable_no")};
+        case ITEMTYPE_BAIT: return {tr("s_durable"), tr("s_durable_no")};
         default:
             // A building tool wears a point for each thing built.
-            if (!info.haveDurable())
-                return info.durable > 0 ? Condition{tr("s_durable"), counted} : Condition{"", tr("s_durable_no")};
+            if (!info.haveDurable()) return {tr("s_durable"), info.durable > 0 ? counted : tr("s_durable_no")};
             return {tr("s_durable"), item.durable >= 1 ? inUnits(DurabilityPerPoint) : tr("s_expire")};
     }
 }
@@ -83,6 +82,14 @@ std::string wearNote(const ItemData& item, const ItemInfo& info) {
         case ITEMTYPE_OIL: return tr(nearTheEnd ? "s_wear_fill" : "s_wear_fill_some");
         default: return tr(gone ? "s_wear_gone" : nearTheEnd ? "s_wear" : "s_wear_some");
     }
+}
+
+/// The eat button's word: what fills no stomach is drunk, and medicine is used.
+const char* consumingWord(const ItemInfo& info) {
+    if (!info.canEat() || info.itemType == ITEMTYPE_MEDICINE) return "s_tips_use";
+    const bool fills = info.p0() == EIA_HUNGER || info.p2() == EIA_HUNGER;
+    return info.itemType == ITEMTYPE_BOTTLE || (info.itemType == ITEMTYPE_EAT && !fills) ? "s_tips_drink"
+                                                                                         : "s_tips_eat";
 }
 
 }  // namespace
@@ -169,7 +176,7 @@ void PanelItemTips::showBagActions(const ItemInfo& info) {
     offer(mainActionOf(info));
 
     const bool learned = info.itemType == ITEMTYPE_FORMULA && GameData::inst().formulasLearned(info.p0());
-    setText("btn_eatitem", tr(info.canEat() && info.itemType != ITEMTYPE_MEDICINE ? "s_tips_eat" : "s_tips_use"));
+    setText("btn_eatitem", tr(consumingWord(info)));
     setText("btn_learn", tr(learned ? "s_learned" : "s_learn"));
     setInteractable("btn_learn", !learned);
 }

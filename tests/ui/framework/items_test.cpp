@@ -78,14 +78,11 @@ TEST_F(ItemViews, ConditionShowsInTheTipsAndTintsTheSlot) {
         int item, durable;
         std::string title, value;
         float tint;
-    } cases[] = {{Apple, 600, tr("s_durable_eat"), "0.3/0.4", 0.4f},
-                 {RottenApple, 0, tr("s_durable_eat"), "0.0/0.0", 1},
-                 {Bottle, 3, tr("s_durable_bottle"), "3/3", 0},
-                 {OilCan, 60, tr("s_durable_oil"), "60/600", 0.9f},
-                 {Pistol, 7200, tr("s_durable"), "7.2/9.0", 0},
-                 {Pistol, 0, tr("s_durable"), tr("s_expire"), 1},
-                 {Wood, 0, "", tr("s_durable_no"), 0},
-                 {Worm, 1, "", tr("s_durable_no"), 0}};
+    } cases[] = {
+        {Apple, 600, tr("s_durable_eat"), "0.3/0.4", 0.4f}, {RottenApple, 0, tr("s_durable_eat"), "0.0/0.0", 1},
+        {Bottle, 3, tr("s_durable_bottle"), "3/3", 0},      {OilCan, 60, tr("s_durable_oil"), "60/600", 0.9f},
+        {Pistol, 7200, tr("s_durable"), "7.2/9.0", 0},      {Pistol, 0, tr("s_durable"), tr("s_expire"), 1},
+        {Wood, 0, tr("s_durable"), tr("s_durable_no"), 0},  {Worm, 1, tr("s_durable"), tr("s_durable_no"), 0}};
     const Ref<ItemGridComponent> slot = ItemGridComponent::create(canvas());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
