@@ -295,7 +295,9 @@ void PlayerControl::tellWeakBlow(int power) {
     constexpr double Again = 30;
     const std::string causes = weakenedBy();
     if (causes.empty()) return;
-    const int tenths = std::clamp(roundToInt(10.0f * static_cast<float>(power) / static_cast<float>(getPower())), 0, 9);
+    // A skill that makes up for what his condition takes leaves nothing worth a word.
+    const int tenths = std::max(roundToInt(10.0f * static_cast<float>(power) / static_cast<float>(getPower())), 0);
+    if (tenths >= 10) return;
     const std::string words =
         format(GameConfig::getStr("s_weakblow"), causes, GameConfig::getStr(format("s_tenths_{0}", tenths)));
     if (words == m_weakBlowTold && Time::preciseNow() - m_weakBlowToldAt < Again) return;
