@@ -26,6 +26,7 @@ enum Door : int {
     Armoury = 5002,
     RadioHut = 5005,
     Barracks = 5028,
+    TownHouse = 4088,
     ColdStore = 240001
 };
 /// The gate of the training's paddock, entered along its own z.
@@ -373,6 +374,35 @@ TEST_F(ShippedDoors, AShutDoorStaysDrawnForWhoStandsBehindIt) {
         game.use(id);
         game.wait(0.5f);
         EXPECT_TRUE(getsOut()) << id;
+    }
+}
+
+// As a newcomer met it in a town house at night: from just inside the doorway, each tap on the button swings the leaf
+// open into the room or shut across the opening, and either way the leaf stays drawn whole, in the near view and the
+// far one. Faded like the upper walls when open, it left an empty frame that he took for a shut door.
+TEST_F(ShippedDoors, EachTapShowsTheLeafOpenOrShutToWhoStandsInside) {
+    constexpr float Whole = 0.99f;
+    goTo(TownHouse);
+    game.skipToHour(22);
+    game.use(TownHouse);
+    ASSERT_TRUE(getsIn());
+    const Ref<Object> leaf = door->object().find("hinge_left");
+    for (const char* view : {"toggle_low", "toggle_high"}) {
+        game.tap("btn_setup");
+        game.tap(view);
+        game.tap("btn_return");
+        game.walkTo(threshold + Forward * 1.2f, 0.1f);
+        for (int tap = 0; tap < 2; ++tap) {
+            const bool wasOpen = door->isOpened();
+            game.use(TownHouse);
+            game.wait(1.5f);
+            const bool open = door->isOpened();
+            EXPECT_NE(open, wasOpen) << view;
+            EXPECT_GT(leafOpacity(*door), Whole) << view << (open ? ", open" : ", shut");
+            const float across = std::abs(glm::dot(normalized(flat(leaf->right())), Forward));
+            EXPECT_TRUE(open ? across > 0.7f : across < 0.2f) << view << (open ? ", open" : ", shut") << ": " << across;
+            game.screenshot(format("town_house_door_{0}_{1}", view, open ? "open" : "shut"));
+        }
     }
 }
 

@@ -69,6 +69,27 @@ TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
     EXPECT_GE(data.playerData.hp, Health / 2) << fight;
 }
 
+// Starving, sleepy and sick, as a newcomer was after days on the road, his knife's blows take two points off a runner
+// that has forty-five: the blow that lands weakened says why, so that he knows to eat and rest before he fights.
+TEST_F(FightTest, AWeakenedBlowSaysWhatWeakensIt) {
+    constexpr Item Knife = Item{2012};
+    goToOpenGround();
+    equip(Knife);
+    data.playerData.hunger = 0;
+    data.setStatus(StatusType::sleepy, true);
+    data.setStatus(StatusType::diarrhea, true);
+    data.playerData.m_stateDiarrhea = 60;
+    const Ref<MonsterBase> runner = meet(Runner, 1.5f);
+    const int full = runner->hp;
+    {
+        const Finger thumb("attackjoy");
+        game.waitFor("a blow", [&] { return runner->hp < full; });
+    }
+    game.screenshot("weakened_blow");
+    EXPECT_LE(full - runner->hp, 3);
+    EXPECT_TRUE(game.shows("饿着肚子") && game.shows("困倦") && game.shows("腹泻") && game.shows("一成"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Played, HeldFight,
     testing::Values(

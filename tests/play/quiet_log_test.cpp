@@ -27,5 +27,30 @@ TEST(QuietLog, ASentryEyeingADeerOutOfHisReachWritesNoLineForIt) {
     EXPECT_LE(lines.size(), MostLines) << testing::PrintToString(lines);
 }
 
+// Infected roam the town's streets among its fences, barriers and houses, and each of them bumps into one thing after
+// another. A bump says nothing worth a line: a played minute with them about must not fill the log with them.
+TEST(QuietLog, CreaturesBumpingIntoTheTownWriteNoLineForIt) {
+    constexpr int Town = 4, Walker = 105, Runner = 106, Seconds = 60, MostLines = 2;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Town);
+    const Vec3 here = game.position();
+    for (int i = 0; i < 6; ++i) {
+        const float angle = glm::radians(60.0f * static_cast<float>(i));
+        const Vec3 at = here + Vec3{std::cos(angle), 0, std::sin(angle)} * 12.0f;
+        ASSERT_TRUE(Monster::create(i % 2 == 0 ? Walker : Runner, at, {}));
+    }
+    const std::size_t before = game.log().texts().size();
+    GameData& data = GameData::inst();
+    for (int second = 0; second < Seconds; ++second) {
+        data.playerData.hp = 100;
+        game.steer(second % 20 < 10 ? Forward : -Forward, 1);
+    }
+    const std::vector<std::string> all = game.log().texts();
+    const std::vector<std::string> lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const auto byCreature =
+        std::ranges::count_if(lines, [](const std::string& line) { return line.find("mon1") != std::string::npos; });
+    EXPECT_LE(byCreature, MostLines) << testing::PrintToString(lines);
+}
+
 }  // namespace
 }  // namespace test

@@ -42,7 +42,6 @@ private:
     void updateState() override;
     float speedBonus() const override;
     void aimAt(Ref<RoleBase> t, float locktime = TargetLock, bool isKiller = false);
-    void logCollision(Object& other);
     void flee();
     void enterState_follow() { enterState(EMS_FOLLOW, Motion::Run); }
     void update_wander();
@@ -70,7 +69,6 @@ private:
     double m_lastAttackTm = -1;     ///< when its last blow began; below 0 before the first
     bool blowPending_ = false;      ///< the blow under way has not landed yet
     Ref<Object> loot_;
-    std::vector<Ref<Object>> collidedWith_;  ///< already logged
 };
 
 }  // namespace game

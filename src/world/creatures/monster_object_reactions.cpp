@@ -123,17 +123,9 @@ void MonsterObject::goback(Vec3 dir) {
     if (mController && !isRock()) mController->move(dir);
 }
 
-void MonsterObject::logCollision(Object& other) {
-    // A contact is reported in every frame that it lasts.
-    if (std::ranges::count(collidedWith_, Ref<Object>(other)) > 0) return;
-    collidedWith_.emplace_back(other);
-    Log::info(object().name() + " collided with " + other.name());
-}
-
 void MonsterObject::touched(const Contact& contact) {
     Object& other = contact.object();
     const int layer = other.layer();
-    if (layer != GameConfig::Layer_ground) logCollision(other);
     if (layer == GameConfig::Layer_ground || layer == GameConfig::Layer_player || isDead() || isRock()) return;
     if (layer == GameConfig::Layer_pets) {
         const Ref<RoleBase> pet = other.get<RoleBase>();

@@ -186,6 +186,8 @@ private:
     void swing();
     /// A swing that met only a boulder or a tree of the scenery says that nothing is to be had from it.
     void explainBlowAtScenery() const;
+    /// Says what of his condition weakened a blow that landed with that much of his attack.
+    void tellWeakBlow(int power);
     void updateFireLine();
 
     void updateThrow();
@@ -220,9 +222,11 @@ private:
     /// The creature last shoved, and when he last started an attack at it: it is fought, not shoved again.
     Ref<MonsterBase> m_shoved;
     double m_shovedAt = 0;
-    int m_attackNum = 0;        ///< blows or shots since the attack began
-    int m_curWeaponEffect = 1;  ///< the number of the swing's sound
-    float m_fireTime = 0;       ///< seconds since the last shot
+    int m_attackNum = 0;         ///< blows or shots since the attack began
+    int m_curWeaponEffect = 1;   ///< the number of the swing's sound
+    float m_fireTime = 0;        ///< seconds since the last shot
+    std::string m_weakBlowTold;  ///< what was last said of a weakened blow, and when
+    double m_weakBlowToldAt = 0;
 
     bool m_throwDrag = false;
     Vec2 m_throwDir;

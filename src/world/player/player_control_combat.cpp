@@ -54,6 +54,22 @@ float meleeFactor() {
     return std::max(factor, 0.0f);
 }
 
+/// The words for what weakens his blows, such as "饿着肚子、困倦", or nothing when his condition takes nothing.
+std::string weakenedBy() {
+    const GameData& data = GameData::inst();
+    constexpr StatusType Weakening[] = {StatusType::sleepy, StatusType::ganmao, StatusType::Heatstroke,
+                                        StatusType::diarrhea, StatusType::fever};
+    std::vector<std::string> causes;
+    if (data.playerData.hunger <= 0) causes.push_back(GameConfig::getStr("s_weakblow_hunger"));
+    for (StatusType status : Weakening) {
+        if (data.getStatus(status))
+            causes.push_back(GameConfig::getStr(format("s_statusname_{0}", static_cast<int>(status))));
+    }
+    std::string words;
+    for (const std::string& cause : causes) words += (words.empty() ? "" : "、") + cause;
+    return words;
+}
+
 /// A birch, a rock or a scrap heap: what is felled or broken for what it gives, and takes no dent from a fist.
 const MonsterBase* resourceNode(const RoleBase& role) {
     const auto* creature = dynamic_cast<const MonsterBase*>(&role);
@@ -269,8 +285,25 @@ void PlayerControl::swing() {
     } else if (!hit) {
         explainBlowAtScenery();
     }
+    if (hit && power < getPower()) tellWeakBlow(power);
     checkMonsterInView(true);
     GameData::inst().nearHit(hit);
+}
+
+void PlayerControl::tellWeakBlow(int power) {
+    // Once for each new condition, and again now and then while a fight goes on: not at every blow.
+    constexpr double Again = 30;
+    const std::string causes = weakenedBy();
+    if (causes.empty()) return;
+    // A skill that makes up for what his condition takes leaves nothing worth a word.
+    const int tenths = std::max(roundToInt(10.0f * static_cast<float>(power) / static_cast<float>(getPower())), 0);
+    if (tenths >= 10) return;
+    const std::string words =
+        format(GameConfig::getStr("s_weakblow"), causes, GameConfig::getStr(format("s_tenths_{0}", tenths)));
+    if (words == m_weakBlowTold && Time::preciseNow() - m_weakBlowToldAt < Again) return;
+    m_weakBlowTold = words;
+    m_weakBlowToldAt = Time::preciseNow();
+    PanelMessage::showMessage(words);
 }
 
 void PlayerControl::explainBlowAtScenery() const {

@@ -26,11 +26,9 @@ bool isAlive(const Object& part) {
     return role && role->moves();
 }
 
-/// A shut door stays whole: faded, its leaf would leave what looks like an open doorway in the wall.
-bool isShutDoor(const Object& part) {
-    const Ref<DoorControl> door = part.getInParents<DoorControl>();
-    return door && !door->isOpened();
-}
+/// A door stays whole, shut or open: its leaf, across the opening or swung aside, is what tells the two apart. Faded
+/// when shut it left what looked like an open doorway, and faded when open an empty frame that looked shut.
+bool isDoor(const Object& part) { return static_cast<bool>(part.getInParents<DoorControl>()); }
 
 }  // namespace
 
@@ -58,7 +56,7 @@ void ClearSight::fadeWhatHidesThePlayer() {
         const Bounds bounds = renderer->bounds();
         if (bounds.max.y < feet.y + TallerThan || !overlap(bounds, sight)) continue;
         const Object& part = renderer->object();
-        if (part.isInside(Ref(&object())) || isAlive(part) || isShutDoor(part)) continue;
+        if (part.isInside(Ref(&object())) || isAlive(part) || isDoor(part)) continue;
         for (Vec3 point : body) {
             if (!renderer->crosses(eye, point)) continue;
             inTheWay.emplace_back(renderer);
