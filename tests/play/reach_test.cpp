@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "core/config/game_config.h"
+#include "engine/render/mesh_renderer.h"
 #include "fight_test.h"
 #include "support/app/drawn_edge.h"
 #include "world/creatures/npc_control.h"
@@ -249,6 +250,99 @@ TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePla
     EXPECT_GT(checked, 0);
     EXPECT_THAT(shortOnes, testing::IsEmpty());
     EXPECT_THAT(farOnes, testing::IsEmpty());
+}
+
+/// What the drawn object covers of the ground, up to a man's height above its foot: the outline round its corners.
+std::vector<Vec2> footprint(const Object& thing) {
+    std::vector<Vec2> corners;
+    for (const Ref<MeshRenderer> renderer : thing.getAllInChildren<MeshRenderer>()) {
+        if (!renderer->mesh() || !renderer->isEnabled()) continue;
+        for (const auto& piece : renderer->mesh()->parts()) {
+            for (const auto& vertex : piece.vertices) {
+                const Vec3 at = renderer->object().toWorld(vertex.position);
+                if (at.y - thing.position().y < 1.8f) corners.emplace_back(at.x, at.z);
+            }
+        }
+    }
+    if (corners.size() < 3) return corners;
+    std::ranges::sort(corners, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto turn = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Vec2> hull(2 * corners.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    for (std::size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    return hull;
+}
+
+/// How far a point lies outside an outline; 0 inside it.
+float outside(const std::vector<Vec2>& outline, Vec2 point) {
+    float nearest = std::numeric_limits<float>::max();
+    bool inside = true;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()], edge = b - a;
+        const float along = std::clamp(glm::dot(point - a, edge) / glm::dot(edge, edge), 0.f, 1.f);
+        nearest = std::min(nearest, glm::length(point - (a + edge * along)));
+        inside = inside && edge.x * (point.y - a.y) - edge.y * (point.x - a.x) >= 0;
+    }
+    return inside ? 0 : nearest;
+}
+
+/// Where a man whose middle is `distance` from the drawn object stands, out from its pivot toward `way`.
+Vec3 standingOff(const Object& thing, const std::vector<Vec2>& outline, Vec3 way, float distance) {
+    float inner = 0, outer = drawnReach(thing, thing.position(), way) + distance;
+    for (int step = 0; step < 16; ++step) {
+        const float middle = (inner + outer) / 2;
+        const Vec3 at = thing.position() + way * middle;
+        (outside(outline, {at.x, at.z}) < distance ? inner : outer) = middle;
+    }
+    return thing.position() + way * outer;
+}
+
+// All round its drawn shape, not only before the middles of its sides: a player who stands against a long thing at its
+// end or its corner, or a short step back from it, is as near it as one before its middle.
+TEST_P(ReachInPlace, EveryUsableThingAnswersAPlayerAgainstItOrAStepFromItAllRound) {
+    if (GetParam() != Camp) game.travelTo(GetParam());
+    GameData::inst().lockAllItem(false);
+    game.clearCreatures();
+    constexpr float Against = 0.05f, ShortStep = 0.45f;
+    int checked = 0;
+    for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
+        if (row.mapsrc != GetParam() || row.type == OperationIconType::hideDoor) continue;
+        if (row.state == OPIconData::RemovedState || isPassable(row.type)) continue;
+        const Ref<OperationIconControl> point = pointOf(row);
+        ASSERT_TRUE(point) << row.id;
+        const Object& thing = point->object();
+        const float radius = game.player().mController->radius();
+        const std::vector<Vec2> outline = footprint(thing);
+        for (float angle = 0; angle < 360; angle += 22.5f) {
+            const Vec3 way = turnAbout(Up, angle) * thing.forward();
+            if (isShoreSide(row, glm::round(glm::inverse(thing.rotation()) * way))) continue;
+            for (const float gap : {Against, ShortStep}) {
+                const Vec3 spot = standingOff(thing, outline, way, radius + gap);
+                game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
+                game.wait(0.3f);
+                // Where he cannot stand, or something else stands between him and it, no player comes from there.
+                if (glm::length(flat(game.position() - spot)) > Slack || blockedByOther(thing, -way)) continue;
+                ++checked;
+                const bool inReach = std::ranges::any_of(OperationIconControl::enterList,
+                                                         [&](const auto& one) { return one.get() == point.get(); });
+                if (inReach) continue;
+                const Vec3 local = glm::inverse(thing.rotation()) * flat(spot - thing.position());
+                shortOnes.push_back(
+                    fmt::format("row {} (obj{}) from {}°, {:.2f} m from what is drawn, at {:.2f}, {:.2f}", row.id,
+                                row.src, angle, gap, local.x, local.z));
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_THAT(shortOnes, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+#include <set>
+
+#include "core/config/game_config.h"
 #include "core/script/game_function.h"
 #include "engine/physics/physics.h"
 #include "engine/render/light.h"
@@ -14,6 +18,7 @@
 #include "world/creatures/monster_base.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
+#include "world/player/player_control.h"
 
 namespace test {
 namespace {
@@ -415,6 +420,58 @@ TEST(AlikeThingsInReach, TheBranchPilesByTheFirstFireShowTheirIconsApart) {
         }
     }
 }
+
+/// Goes to every spawn point of plants and every usable thing of a map, and notes where two floating icons hang so near
+/// each other that the camera draws them, with their numbers, one over the other.
+class IconsApart : public testing::TestWithParam<int> {
+protected:
+    static constexpr float Apart = 1;  ///< metres on the ground at least between two icons
+
+    void lookAround(Vec3 site) {
+        game.player().setPosAndRotate(site + Vec3(0, 0, 1.5f), {});
+        game.wait(1);
+        std::vector<Ref<OperationIconControl>> near;
+        for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+            const Ref<MonsterBase> grown = point ? point->object().getInParents<MonsterBase>() : nullptr;
+            if (!point || !point->object().find("op_icon") || (grown && grown->isDead())) continue;
+            if (distanceOnGround(point->object().position(), site) < 8) near.push_back(point);
+        }
+        for (std::size_t i = 0; i < near.size(); ++i) {
+            for (std::size_t j = i + 1; j < near.size(); ++j) {
+                const Vec3 a = near[i]->object().find("op_icon")->position(),
+                           b = near[j]->object().find("op_icon")->position();
+                if (distanceOnGround(a, b) >= Apart) continue;
+                const auto name = [](const OperationIconControl& one) {
+                    const Vec3 at = one.object().position();
+                    const Ref<MonsterBase> grown = one.object().getInParents<MonsterBase>();
+                    const std::string what = grown ? format("plant {0} of point {1}", grown->defId(), grown->MonID)
+                                                   : format("row {0}", one.id);
+                    return format("{0} at ({1:0.0}, {2:0.0})", what, at.x, at.z);
+                };
+                overlaps.insert(
+                    format("{0} and {1}, {2:0.00} m apart", name(*near[i]), name(*near[j]), distanceOnGround(a, b)));
+            }
+        }
+    }
+
+    Playtest game = Playtest::newGame({.map = 1});
+    std::set<std::string> overlaps;
+};
+
+TEST_P(IconsApart, NoTwoUsableThingsOfAMapHangTheirIconsOverEachOther) {
+    if (GetParam() != 1) game.travelTo(GetParam());
+    for (const MonGenInfo& point : *GameConfig::getMonGenList(GetParam())) {
+        const MonInfo* kind = point.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(point.monsters.front());
+        if (kind && kind->MonAI == MonsterAI::PLANT && point.isActive()) lookAround({point.x, point.y, point.z});
+    }
+    for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
+        if (row.mapsrc == GetParam() && row.type != OperationIconType::hideDoor) lookAround({row.x, row.y, row.z});
+    }
+    EXPECT_THAT(overlaps, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMap, IconsApart, testing::Values(1, 2, 3, 4, 5, 240),
+                         [](const auto& test) { return format("Map{0}", test.param); });
 
 // A box searched empty keeps its button, which says so when tapped, but both the button and the icon over the box are
 // drawn faint, so that it does not read as one still to search.

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+#include "core/config/game_config.h"
 #include "core/state/game_data.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/monster_manage.h"
@@ -18,6 +23,10 @@ constexpr int MostPerPoint = 500;
 /// he heard.
 constexpr float WakerNearest = 5, WakerFarthest = 8;
 constexpr int WakerTries = 12;
+/// How far apart two plants of one point grow: their icons, and the numbers on them, then stand clear of each other on
+/// the screen.
+constexpr float PlantsApart = 1.6f;
+constexpr int PlacingTries = 12;
 
 }  // namespace
 
@@ -41,11 +50,36 @@ int MonsterGenerate::fill() {
             comeForTheSleeper();
             continue;
         }
-        const float x = info.x + Random::range(-info.range, info.range);
-        const float z = info.z + Random::range(-info.range, info.range);
-        spawn({x, info.y, z}, static_cast<float>(info.rotationY == AnyYaw ? Random::range(1, 360) : info.rotationY));
+        const Vec3 at = placeWithin();
+        spawn(at, static_cast<float>(info.rotationY == AnyYaw ? Random::range(1, 360) : info.rotationY));
     }
     return wanted;
+}
+
+Vec3 MonsterGenerate::placeWithin() const {
+    const auto draw = [&] {
+        const float x = info.x + Random::range(-info.range, info.range);
+        const float z = info.z + Random::range(-info.range, info.range);
+        return Vec3(x, info.y, z);
+    };
+    const MonInfo* kind = info.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(info.monsters.front());
+    if (!kind || kind->MonAI != MonsterAI::PLANT) return draw();
+    const auto room = [&](Vec3 at) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Ref<MonsterBase>& other : mons) {
+            if (other && !other->isDead())
+                nearest = std::min(nearest, glm::length(flat(other->object().position() - at)));
+        }
+        return nearest;
+    };
+    // Where the scatter is too small for that, the roomiest of a few spots.
+    Vec3 best = draw();
+    float roomiest = room(best);
+    for (int tries = 1; tries < PlacingTries && roomiest < PlantsApart; ++tries) {
+        const Vec3 at = draw();
+        if (const float here = room(at); here > roomiest) std::tie(best, roomiest) = std::tuple(at, here);
+    }
+    return best;
 }
 
 void MonsterGenerate::comeForTheSleeper() {

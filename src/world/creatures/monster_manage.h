@@ -29,6 +29,9 @@ struct MonsterGenerate {
     bool isDue() const;
     /// Brings back the creatures that it is owed, or else tops it up. Answers how many it tried to make.
     int fill();
+    /// A random spot within its scatter. What grows in place is put apart from what the point already has, when its
+    /// scatter leaves room, so that two icons over them are not drawn one over the other.
+    Vec3 placeWithin() const;
     /// Makes one creature on open ground some way off the sleeper, hunting him; none when no such ground is near.
     void comeForTheSleeper();
     /// Makes one of its kinds of creature. Empty when that fails.
