@@ -335,18 +335,6 @@ TEST_F(Home, AFarmPlotGoesOnFreeGroundAnywhereInTheCampAndARefusalSaysWhy) {
 // to her to say so.
 TEST_F(Home, AFavourDoneSendsHimBackToWhoAskedIt) {
     constexpr int PlotFavour = 202, TellLinLan = 212;
-    const auto taskTitles = [&] {
-        game.tap("btn_task");
-        game.waitForPanel(UIPanelType::Actor);
-        game.wait(0.5f);  // the list fills one row a frame
-        const Ref<UIPanelBase> panel = UIManager::inst().findOpen(UIPanelType::Actor);
-        std::vector<std::string> titles;
-        for (Ref<Object> row : panel->object().findDeep("tasklist")->findDeep("Content")->children()) {
-            if (row->isActive()) titles.push_back(textOf(*row->findDeep("txt_title")));
-        }
-        game.tap(panel->child("btn_return"));
-        return titles;
-    };
     data.setTask(PlotFavour, 0);  // as her talk sets it
     game.wait(0.5f);
     ASSERT_EQ(textOf("btn_task"), GameConfig::getTaskInfo(PlotFavour)->title);
@@ -355,7 +343,7 @@ TEST_F(Home, AFavourDoneSendsHimBackToWhoAskedIt) {
     game.wait(0.5f);
     game.screenshot("favour_done");
     EXPECT_THAT(textOf("btn_task"), testing::HasSubstr("林岚")) << "the line after the plot is built";
-    const std::vector<std::string> titles = taskTitles();
+    const std::vector<std::string> titles = game.taskTitles();
     EXPECT_THAT(titles, testing::Not(testing::Contains(GameConfig::getTaskInfo(PlotFavour)->title)));
     ASSERT_TRUE(GameConfig::getTaskInfo(TellLinLan));
     EXPECT_THAT(titles, testing::Contains(GameConfig::getTaskInfo(TellLinLan)->title));

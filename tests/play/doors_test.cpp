@@ -252,26 +252,13 @@ TEST_F(ShippedDoors, TheLockedArmourySaysWhereItsKeyIsWhileTheTaskLeadsToTheRadi
 // is named for that door, and once he stands there the list leads on to the armoury's key.
 TEST_F(ShippedDoors, TheTaskToTheRadioHutIsNamedForTheDoorWhereItEnds) {
     constexpr int SeeTheRadio = 2030, FindTheKey = 2040;
-    // As the task list shows them, read through the task button.
-    const auto taskTitles = [&] {
-        tap("btn_task");
-        game.waitForPanel(UIPanelType::Actor);
-        game.wait(0.5f);  // the list fills one row a frame
-        const Ref<UIPanelBase> panel = UIManager::inst().findOpen(UIPanelType::Actor);
-        std::vector<std::string> titles;
-        for (Ref<Object> row : panel->object().findDeep("tasklist")->findDeep("Content")->children()) {
-            if (row->isActive()) titles.push_back(textOf(*row->findDeep("txt_title")));
-        }
-        tap(panel->child("btn_return"));
-        return titles;
-    };
     game.skipToHour(16);
     game.readGuide();
     game.skipToHour(6);
     game.readGuide();
     ASSERT_EQ(data.getLastTask()->id, SeeTheRadio);
     const std::string title = GameConfig::getTaskInfo(SeeTheRadio)->title;
-    EXPECT_THAT(taskTitles(), testing::Contains(title));
+    EXPECT_THAT(game.taskTitles(), testing::Contains(title));
     EXPECT_THAT(title, testing::HasSubstr("电台室门口"));
     game.screenshot("door_radio_hut_title");
 
@@ -279,7 +266,7 @@ TEST_F(ShippedDoors, TheTaskToTheRadioHutIsNamedForTheDoorWhereItEnds) {
     game.steerUntil(
         Forward, [&] { return !data.getTask(SeeTheRadio); }, 3);
     game.readGuide();
-    const std::vector<std::string> titles = taskTitles();
+    const std::vector<std::string> titles = game.taskTitles();
     EXPECT_THAT(titles, testing::Not(testing::Contains(title)));
     EXPECT_THAT(titles, testing::Contains(GameConfig::getTaskInfo(FindTheKey)->title));
     game.screenshot("door_radio_hut_task");

@@ -247,6 +247,19 @@ void Playtest::readGuide() {
 
 bool Playtest::isOpen(UIPanelType panel) const { return UIManager::inst().isOpen(panel); }
 
+std::vector<std::string> Playtest::taskTitles() {
+    tap("btn_task");
+    waitForPanel(UIPanelType::Actor);
+    wait(0.5f);  // the list fills one row a frame
+    const Ref<UIPanelBase> panel = UIManager::inst().findOpen(UIPanelType::Actor);
+    std::vector<std::string> titles;
+    for (Ref<Object> row : panel->object().findDeep("tasklist")->findDeep("Content")->children()) {
+        if (row->isActive()) titles.push_back(textOf(*row->findDeep("txt_title")));
+    }
+    tap(panel->child("btn_return"));
+    return titles;
+}
+
 void Playtest::waitForPanel(UIPanelType panel, float seconds) {
     const auto open = [=, this] { return isOpen(panel); };
     waitFor(format("the panel {0}", panelName(panel)), open, seconds);

@@ -128,6 +128,8 @@ public:
     /// Taps through the guide's lines until its panel has closed. Does nothing when it is not open.
     void readGuide();
     bool isOpen(game::UIPanelType panel) const;
+    /// The titles of the task list, as it shows them when opened by the task button, which it closes again.
+    std::vector<std::string> taskTitles();
     void waitForPanel(game::UIPanelType panel, float seconds = 10);
     /// Whether a text on the screen holds that key's text, or else the words themselves.
     bool shows(const std::string& keyOrWords) const;
