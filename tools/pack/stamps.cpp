@@ -132,8 +132,8 @@ std::vector<Stamp> scattered(const Value& rule) {
         stamps.push_back({{}, {point.x, 0, point.y}, dice.between(0, turn), dice.between(size[0], size[1])});
     }
     // Left out after the draw, so that no other copy moves or changes.
-    if (rule.find("clear")) {
-        const std::vector<Area> cleared = Area::allOf(rule.require("clear"));
+    if (const Value* clear = rule.find("clear")) {
+        const std::vector<Area> cleared = Area::allOf(*clear);
         for (Stamp& stamp : stamps) stamp.left = isCovered({stamp.offset.x, stamp.offset.z}, cleared);
     }
     return stamps;

@@ -2,6 +2,7 @@
 
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
+#include "engine/base/text.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "foundation/audio/audio_manage.h"
@@ -65,9 +66,7 @@ std::string weakenedBy() {
         if (data.getStatus(status))
             causes.push_back(GameConfig::getStr(format("s_statusname_{0}", static_cast<int>(status))));
     }
-    std::string words;
-    for (const std::string& cause : causes) words += (words.empty() ? "" : "、") + cause;
-    return words;
+    return join(causes, "、");
 }
 
 /// A birch, a rock or a scrap heap: what is felled or broken for what it gives, and takes no dent from a fist.
