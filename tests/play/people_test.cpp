@@ -399,6 +399,62 @@ TEST(Favours, TheCaptainMeetsAStrangerOnceAndAsksAgainAsOfOneWhoHeardHim) {
     EXPECT_TRUE(GameData::inst().getTask(Raiders));
 }
 
+struct PutOff {
+    const char* who;
+    int map, npc, from;
+    std::string meeting, asking, takeOn;
+    int task;
+};
+
+void PrintTo(const PutOff& c, std::ostream* out) { *out << c.who; }
+
+class FavourPutOff : public testing::TestWithParam<PutOff> {};
+
+// Everyone else with a favour asks again, after it was put off, as of one who heard it: a second talk says neither
+// the first meeting nor the first asking, the favour can still be taken on, and putting it off again asks the same
+// way. The second favours start where the first were handed in.
+TEST_P(FavourPutOff, IsAskedAgainAsOfOneWhoHeardIt) {
+    const PutOff& c = GetParam();
+    const auto heard = [](const std::string& words) {
+        return std::ranges::any_of(talkHistory(), [&](const auto& line) { return line.second.find(words) == 0; });
+    };
+    Playtest game = Playtest::newGame({.map = 1});
+    if (c.map != 1) game.travelTo(c.map);
+    game.clearCreatures();
+    if (c.from) GameData::inst().getNpcData(c.npc)->CurrentTalkLine = c.from;
+    talkTo(game, c.npc);
+    listen(game);
+    ASSERT_TRUE(heard(c.asking));
+    ASSERT_EQ(choicesOffered().front(), c.takeOn);
+    answer(game, 2);  // not now
+    listen(game);
+    ASSERT_FALSE(game.isOpen(UIPanelType::NPCTalk));
+
+    for (int again = 0; again < 2; ++again) {
+        talkTo(game, c.npc);
+        listen(game);
+        EXPECT_FALSE(heard(c.meeting)) << "met as a stranger again";
+        EXPECT_FALSE(heard(c.asking)) << "asked as if for the first time";
+        const auto titles = choicesOffered();
+        ASSERT_EQ(titles.size(), 2u);
+        EXPECT_EQ(titles.front(), c.takeOn) << "the favour can still be taken on";
+        answer(game, again == 0 ? 2 : 1);
+        listen(game);
+    }
+    EXPECT_TRUE(GameData::inst().getTask(c.task)) << "taken on when asked again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFavour, FavourPutOff,
+    testing::Values(PutOff{"LinLanWall", 1, 2, 0, "新来的？", "围墙让雨泡烂了一截", "交给我", 201},
+                    PutOff{"LinLanPlot", 1, 2, 20, "新来的？", "罐头总有吃完的一天", "我来试试", 202},
+                    PutOff{"HunterWolves", 3, 3, 0, "脚步轻点", "西边的伐木场来了三只狼", "我去会会它们", 301},
+                    PutOff{"HunterBear", 3, 3, 20, "脚步轻点", "还有个大家伙", "我去", 302},
+                    PutOff{"DoctorHerbs", 4, 4, 0, "把门带上", "药柜快空了", "没问题", 401},
+                    PutOff{"DoctorSerum", 4, 4, 20, "把门带上", "军队撤走前", "我去取", 402},
+                    PutOff{"GirlsDog", 1, 6, 0, "嘘，小声点", "你能给阿黄带一块烤肉吗", "包在我身上", 601}),
+    [](const testing::TestParamInfo<PutOff>& info) { return std::string(info.param.who); });
+
 // What the task button shows is part of the game he saved: a favour he works on is there again when he goes on.
 TEST(Favours, KeepTheTaskButtonThroughASaveAndALoad) {
     constexpr int Hunter = 3, Woods = 3;
