@@ -256,6 +256,37 @@ TEST_F(Weapons, AHeldAttackGoesForACreatureInReachRatherThanTheRockInFront) {
     }
 }
 
+// In the town, with his back to the shop's front wall, he holds the attack at an infected that comes up the street at
+// him, while another paces the shop behind the wall, a step away. His blows would only meet the wall, so that one is
+// no target: he never turns to the wall to swing at it while the other bites him from behind, and its mark never hangs
+// over him, where it passed for the creature and he for gone.
+TEST(HeldAttackByAWall, LeavesTheInfectedBehindItAndFightsTheOneInTheStreet) {
+    constexpr Vec3 AtTheShopFront{15.5f, 0.6f, 6.7f}, InTheShop{15.5f, 0.55f, 8.4f}, UpTheStreet{14.5f, 0.55f, 3.5f};
+    Playtest game = Playtest::newGame({.map = Town});
+    GameData& data = GameData::inst();
+    data.lockAllItem(false);
+    game.clearCreatures();
+    game.teleport(AtTheShopFront);
+    game.player().setPosAndRotate(game.position(), {0, 180, 0});
+    data.setEquipmentItem(game.give(Axe)->id);
+    game.wait(1);
+    const Ref<MonsterBase> inside = Monster::create(Walker, InTheShop, {});
+    const Ref<MonsterBase> street = Monster::create(Walker, UpTheStreet, lookRotation(Forward));
+    runFrames(3);
+    float atTheWall = 0, fought = 0;
+    {
+        const Finger thumb("attackjoy");
+        for (; fought < 20 && !street->isDead() && !data.isDead(); fought += 0.05f) {
+            engine::runFrame(0.05f);
+            if (game.player().getTarget().get() == inside.get()) atTheWall += 0.05f;
+        }
+    }
+    game.screenshot("held_attack_by_a_wall");
+    EXPECT_EQ(atTheWall, 0) << "seconds with the one in the shop for his target, of " << fought;
+    EXPECT_TRUE(street->isDead()) << "he is at " << data.playerData.hp << " health";
+    EXPECT_EQ(inside->hp, inside->maxHp());
+}
+
 // A chicken runs from him, but slower than he runs: he closes on it, stops when it is in reach and swings.
 TEST_F(Weapons, AChickenIsRunDownAndCaught) {
     constexpr Kind Chicken = Kind{111};

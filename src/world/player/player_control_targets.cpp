@@ -37,9 +37,24 @@ std::optional<float> gunRange(const PlayerControl& player, const MonsterBase& cr
     return glm::length(offset);
 }
 
+/// Whether his blows, which fly level from a metre up, would meet something else on the way to the creature: the wall
+/// of a house that it stands behind, a shut door. Another creature hides nothing, as a blow that lands on it is no
+/// miss.
+bool isOutOfHisBlows(const PlayerControl& player, const MonsterBase& creature) {
+    const Vec3 way = flat(creature.object().position() - player.object().position());
+    const float length = glm::length(way);
+    if (length <= 0) return false;
+    const std::optional<Hit> hit = Physics::raycast(player.object().position() + Up, way / length, length,
+                                                    ~Layers::mask({"player", "pets", "UI"}), Triggers::Ignore);
+    return hit && !hit->object().get<RoleBase>();
+}
+
 std::optional<float> meleeRange(const PlayerControl& player, const MonsterBase& creature, bool anySide) {
     const float gap = distanceBetween(player, creature) - creature.BodyRadius();
     if (gap > player.attackDistance) return {};
+    // Chosen, it would turn him to a wall to swing at it, while what is at his back bites, and its mark would hang
+    // over him.
+    if (isOutOfHisBlows(player, creature)) return {};
     if (anySide || gap < CloseShare * player.attackDistance) return gap;
     if (ObjectHelper::UmbrellaAttact(player.object(), creature.object(), MeleeCone, player.attackDistance)) return gap;
     return {};
