@@ -105,6 +105,8 @@ Ref<UIPanelBase> UIManager::PushPanel(UIPanelType type, bool bTop, PanelArgs arg
         for (Ref<UIPanelBase> covered : below | std::views::reverse) covered->hide();
     }
     m_ShowingPanels.push_back(panel);
+    // From the tap that opens it, so that a sleep begins at the minute the rest panel showed.
+    if (pausesGame(type)) GameData::inst().mPause = true;
     panel->m_param = std::move(args);
     panel->Exiting = false;
     panel->needcallenter = true;
@@ -123,11 +125,15 @@ Ref<UIPanelBase> UIManager::findOpen(UIPanelType type) const {
     return found == m_ShowingPanels.end() ? nullptr : *found;
 }
 
-void UIManager::releasePause(const UIPanelBase& closing) const {
+bool UIManager::pausesGame(UIPanelType type) {
     using enum UIPanelType;
     static constexpr UIPanelType Pausing[] = {Guide, Actor, Map, Pause, Sleep};
+    return std::ranges::count(Pausing, type) > 0;
+}
+
+void UIManager::releasePause(const UIPanelBase& closing) const {
     GameData::inst().mPause = std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& panel) {
-        return panel.get() != &closing && !panel->Exiting && std::ranges::count(Pausing, panel->PanelType) > 0;
+        return panel.get() != &closing && !panel->Exiting && pausesGame(panel->PanelType);
     });
 }
 

@@ -63,6 +63,7 @@ void UIPanelBase::runExit() {
     closing_ = true;
     guarded([&] { onExit(); });
     if (!Exiting) UIPanelBase::onExit();
+    if (UIManager::pausesGame(PanelType)) UIManager::inst().releasePause(*this);
     closing_ = false;
 }
 
