@@ -131,6 +131,12 @@ bool UIManager::pausesGame(UIPanelType type) {
     return std::ranges::count(Pausing, type) > 0;
 }
 
+bool UIManager::closesAtABlow(UIPanelType type) {
+    using enum UIPanelType;
+    static constexpr UIPanelType Closing[] = {Save, Pick, Storage, Shop, Pet, Dryrack, Fermentation};
+    return std::ranges::count(Closing, type) > 0;
+}
+
 void UIManager::releasePause(const UIPanelBase& closing) const {
     GameData::inst().mPause = std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& panel) {
         return panel.get() != &closing && !panel->Exiting && pausesGame(panel->PanelType);

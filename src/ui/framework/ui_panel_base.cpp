@@ -39,6 +39,7 @@ void UIPanelBase::onEnter() {
     m_return = 0;
     if (!std::exchange(wired_, true)) wireButtons();
     if (LockPlayer) UIManager::isLockPlayer = true;
+    if (UIManager::closesAtABlow(PanelType)) addGameMessageListen(GameMessage::EventPlayerHurt);
     AudioManage::playAudioEffect("ui/open");
 }
 
@@ -115,7 +116,9 @@ void UIPanelBase::addGameMessageListen(int id) {
     subscriptions_.push_back(id);
     // A dispatch that is under way still reaches a panel that one of its earlier handlers closed.
     GameMessage::inst().addEventListener(id, this, [this](int heard, const EventData& data) {
-        if (!Exiting) onGameMessage(heard, data);
+        if (Exiting) return;
+        if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType)) return close();
+        onGameMessage(heard, data);
     });
 }
 

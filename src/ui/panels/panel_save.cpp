@@ -50,13 +50,11 @@ public:
         showLastSave();
         showClock();
         showRefusal();
-        listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime, GameMessage::EventPlayerHurt});
+        listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime});
     }
 
     void onGameMessage(int message, const EventData&) override {
         if (message == GameMessage::EventGameTime) return showClock();
-        // The clock and the creatures run on under this panel: one that strikes him gives him back his hands.
-        if (message == GameMessage::EventPlayerHurt) return close();
         showLastSave();
     }
 
