@@ -105,8 +105,6 @@ Ref<UIPanelBase> UIManager::PushPanel(UIPanelType type, bool bTop, PanelArgs arg
         for (Ref<UIPanelBase> covered : below | std::views::reverse) covered->hide();
     }
     m_ShowingPanels.push_back(panel);
-    // From the tap that opens it, so that a sleep begins at the minute the rest panel showed.
-    if (pausesGame(type)) GameData::inst().mPause = true;
     panel->m_param = std::move(args);
     panel->Exiting = false;
     panel->needcallenter = true;

@@ -43,8 +43,8 @@ public:
     Ref<UIPanelBase> findOpen(UIPanelType type) const;
     bool isOpen(UIPanelType type) const { return bool(findOpen(type)); }
     /// The guide, the character panel, the map, the pause panel and the sleep panel stop the clock and the creatures
-    /// (`GameData::mPause`) from the push that opens them. After the exit step of one of them the game stays paused
-    /// while another is still open, such as the bag under a map read from it, and runs again once the last has closed.
+    /// (`GameData::mPause`) from their enter step on. After the exit step of one of them the game stays paused while
+    /// another is still open, such as the bag under a map read from it, and runs again once the last has closed.
     static bool pausesGame(UIPanelType type);
     /// The rest panel and the panels that move things (loot, chests, the shop, the pet, the processing stations) hold
     /// the player still while the game runs on: each closes at the first blow that reaches him

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/state/game_data.h"
 #include "foundation/audio/audio_manage.h"
 #include "foundation/object_helper.h"
 #include "ui/framework/sprite_pool.h"
@@ -39,6 +40,7 @@ void UIPanelBase::onEnter() {
     m_return = 0;
     if (!std::exchange(wired_, true)) wireButtons();
     if (LockPlayer) UIManager::isLockPlayer = true;
+    if (UIManager::pausesGame(PanelType)) GameData::inst().mPause = true;
     if (UIManager::closesAtABlow(PanelType)) addGameMessageListen(GameMessage::EventPlayerHurt);
     AudioManage::playAudioEffect("ui/open");
 }

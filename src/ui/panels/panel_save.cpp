@@ -113,6 +113,9 @@ private:
             return PanelMessage::showMessage(refusal);
         }
         close();
+        // The sleep begins with the tap: no minute passes before the sleep panel's first frame, so that he wakes at
+        // the time shown here.
+        GameData::inst().mPause = true;
         UIManager::inst().PushPanel(UIPanelType::Sleep, {m_hour});
     }
 
