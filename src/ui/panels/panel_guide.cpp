@@ -1,6 +1,7 @@
 #include "core/config/rows.h"
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/panels/talk_panel.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "core/state/game_data.h"
 #include "ui/framework/panel_message.h"
+#include "ui/framework/ui_manager.h"
 #include "world/player/player_control.h"
 
 namespace game {
