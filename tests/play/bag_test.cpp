@@ -315,6 +315,37 @@ TEST(PlayedBag, WornClothesSitInTheirBoxEveryTime) {
     EXPECT_EQ(data().getItemCount(OldShirt), 1);
 }
 
+// Putting on a knife or a shirt, changing one shirt for another and taking them off again moves them between the bag
+// and his body: nothing is lost or gained, so no toast counts them as if it were.
+TEST(PlayedBag, WhatHeWearsOrTakesOffIsNotCountedAsLostOrGained) {
+    Playtest game = Playtest::newGame();
+    game.give(Knife);
+    game.give(OldShirt, 2);
+    const int knives = data().getItemCount(Knife);
+    game.tap("btn_bag");
+    std::vector<std::string> said;
+    const auto look = [&](const std::string& what) {
+        game.wait(0.2f);
+        for (Object* line : Target("PanelMessageList").get().childrenView()) {
+            const std::string words = isShown(Target(*line)) ? textOf(*line) : "";
+            if (words.find("小刀") != words.npos || words.find("旧衬衫") != words.npos)
+                said.push_back(what + ": " + words);
+        }
+    };
+    act(game, Knife, "btn_useitem");
+    look("the knife on");
+    act(game, OldShirt, "btn_useitem");
+    look("a shirt on");
+    act(game, OldShirt, "btn_useitem");
+    look("the other shirt on");
+    ASSERT_EQ(data().playerData.eqitems[EnumEquipmentPos::weapon]->def, Knife);
+    game.tapSlot("PanelActor/equipmentlist", Knife);
+    game.tap("PanelItemTips/btn_remove");
+    look("the knife off");
+    ASSERT_EQ(data().getItemCount(Knife), knives);
+    EXPECT_THAT(said, testing::IsEmpty());
+}
+
 TEST(PlayedBag, TheQuickSlotPickerStandsOnItsSlotClearOfTheScreensEdges) {
     Playtest game = Playtest::newGame();
     game.give(Knife);

@@ -40,6 +40,33 @@ TEST(FirstTasks, TheNightComesAnHourBeforeDuskToWhoeverHasNotGatheredTheWood) {
     EXPECT_FALSE(GameData::inst().getTask(FirstNight));
 }
 
+// As a newcomer did: four pieces of wood made into eight planks at the camp's workbench leave the task open, since
+// it counts the wood in the bag, as its words say. At dusk it is set aside, and the word of it promises no return.
+TEST(FirstTasks, PlanksMadeOfTheWoodLeaveTheWoodToGather) {
+    constexpr int CampBench = 1002, Plank = 10002;
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    game.clearCreatures();
+    game.give(Wood, 4);
+    game.use(CampBench);
+    game.waitForPanel(UIPanelType::Make);
+    for (int made = 0; made < 4; ++made) hold("btn_make", 1.2f);
+    ASSERT_EQ(GameData::inst().getItemCount(Plank), 8);
+    ASSERT_EQ(GameData::inst().getItemCount(Wood), 0);
+    game.tap("btn_return");
+    game.wait(1);
+    EXPECT_EQ(taskShown(), titleOf(GatherWood));
+    EXPECT_NE(GameConfig::getTaskInfo(GatherWood)->desc.find("背包里"), std::string::npos)
+        << "its words say that the wood must be in the bag";
+
+    game.skipToHour(Dusk - 1);
+    game.wait(1);
+    EXPECT_EQ(taskShown(), titleOf(FirstNight));
+    EXPECT_TRUE(game.shows("S_6020"));
+    EXPECT_EQ(GameConfig::getStr("S_6020").find("明天"), std::string::npos) << "no task of wood comes back";
+    game.skipToHour(Dusk + 12);
+    EXPECT_FALSE(GameData::inst().getTask(GatherWood));
+}
+
 /// The toast lines on the screen now.
 std::vector<std::string> toastsShown() {
     std::vector<std::string> shown;

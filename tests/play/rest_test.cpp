@@ -169,6 +169,37 @@ TEST(TideCountdown, FallsAsTheDateTurns) {
     EXPECT_TRUE(game.shows(tr("s_tidebegintime0", days - 1))) << "at the tide's hour: " << textOf("txt_tideMsg");
 }
 
+// At the camp's fire, as the newcomer met it: the clock runs on under the rest panel, a minute a second, and the save
+// keeps the minute of his tap. He lifts his finger from 睡觉 early and late in a minute, and each time wakes at the
+// minute that the panel showed as he lifted it, not one later.
+TEST(RestClocks, HeWakesAtTheTimeThePanelShowedAtHisTap) {
+    constexpr int CampFire = 1001;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(CampFire);
+    GameConfig::cancelSleepProbability = 0;
+    for (const float intoTheMinute : {0.1f, 0.5f, 0.99f}) {
+        data().playerData.m_stateSleepy = 1500;
+        game.use(CampFire);
+        game.waitForPanel(UIPanelType::Save);
+        const int tapped = data().getGameTime();
+        game.tap("btn_save");
+        game.wait(3);
+        EXPECT_EQ(data().playerData.saveGameTime, tapped);
+        EXPECT_EQ(data().getGameTime(), tapped + 3) << "a minute a second under the panel";
+
+        Finger finger(Target("btn_sleep"));
+        game.waitFor("the moment he lifts his finger", [&] { return data().m_gameRunTime >= intoTheMinute; });
+        const std::string promised = textOf("txt_clock_set");
+        finger.lift();
+        game.waitForPanel(UIPanelType::Sleep);
+        EXPECT_EQ(textOf("txt_clock_set"), promised) << intoTheMinute << " into the minute";
+        game.waitFor(
+            "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+        EXPECT_EQ(clockOf(data().getGameTime()), promised) << intoTheMinute << " into the minute";
+    }
+}
+
 /// Opens the panel of that thing, lets a walker strike him under it, and wants the panel gone and his attack taken.
 void struckUnderThePanelOf(int thing, UIPanelType panel) {
     constexpr int Walker = 105;

@@ -326,18 +326,15 @@ TEST(TheMinimap, TurnsWithTheViewSoThatTheStickWalksTheArrowAsOnTheScreen) {
     }
 }
 
-// The north mark goes round the minimap's rim as the view turns, on the rim at every turn, and low on the rim it passes
-// the map's name: there it is drawn over the name, so that the one sign of where north lies is never hidden.
-TEST(TheMinimap, ItsNorthMarkIsNeverHiddenUnderTheMapsName) {
+// The north mark goes round the minimap as the view turns, just inside the rim at every turn, and low on the rim it
+// passes above the map's name: as drawn, the two never overlap, so that neither hides the other.
+TEST(TheMinimap, ItsNorthMarkNeverMeetsTheMapsName) {
     Playtest game = Playtest::newGame();
     game.clearCreatures();
     const Object& rig = CameraControlRoll::inst()->object();
-    Object &ring = Target("btn_minimap/ring").get(), &name = Target("btn_minimap/name").get();
-    ASSERT_EQ(ring.parent(), name.parent());
     const Area window = Rect::of(Target("btn_minimap/view").get()).screenArea();
     const float rim = window.size().y / 2;
-    float turned = 0, last = rig.eulerAngles().y;
-    int passes = 0;
+    float turned = 0, last = rig.eulerAngles().y, lowest = window.max.y;
     while (turned < 360) {
         test::drag("panelCameraSlider", {40, 0});
         runFrames(2);
@@ -345,17 +342,20 @@ TEST(TheMinimap, ItsNorthMarkIsNeverHiddenUnderTheMapsName) {
         turned += std::abs(std::remainder(now - last, 360.0f));
         ASSERT_NE(now, last) << "a drag on the world turns the view";
         last = now;
-        const Vec2 mark = Rect::of(Target("btn_minimap/north").get()).screenArea().center();
-        EXPECT_NEAR(glm::distance(mark, window.center()), rim, 0.12f * rim)
-            << "the view turned to " << now << ": the north mark off the rim, at " << mark.x << ", " << mark.y;
-        const Area overlap =
-            Rect::of(Target("btn_minimap/north").get()).screenArea().within(Rect::of(name).screenArea());
-        if (overlap.grown(-1).isEmpty()) continue;
-        ++passes;
-        EXPECT_GT(ring.siblingIndex(), name.siblingIndex()) << "the view turned to " << now << ": north under the name";
-        if (passes == 1) game.screenshot("minimap_north_by_the_name");
+        const Area mark = Rect::of(Target("btn_minimap/north").get()).screenArea();
+        const Area name = Rect::of(Target("btn_minimap/name").get()).screenArea();
+        EXPECT_NEAR(glm::distance(mark.center(), window.center()), rim, 0.25f * rim)
+            << "the view turned to " << now << ": the north mark off the rim, at " << mark.center().x << ", "
+            << mark.center().y;
+        EXPECT_TRUE(mark.within(name).isEmpty())
+            << "the view turned to " << now << ": the north mark at " << mark.min.x << ".." << mark.max.x << ", "
+            << mark.min.y << ".." << mark.max.y << " meets the name at " << name.min.x << ".." << name.max.x << ", "
+            << name.min.y << ".." << name.max.y;
+        if (mark.min.y < lowest) {
+            lowest = mark.min.y;
+            game.screenshot("minimap_north_lowest");
+        }
     }
-    EXPECT_GT(passes, 0) << "turned round once, the mark passes the name";
 }
 
 }  // namespace

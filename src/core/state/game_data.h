@@ -270,7 +270,8 @@ public:
 
     int curWeaponFromQuickItem = -1;  ///< the quick slot that the weapon in hand came from
 
-    /// Wears a bag stack. Answers the bag serial of what it displaced, 0 for nothing, or an `EquipRefusal`.
+    /// Wears a bag stack, with no toast, as taking it off has none. Answers the bag serial of what it displaced, 0 for
+    /// nothing, or an `EquipRefusal`.
     int setEquipmentItem(int bagitemid);
     /// Answers the item's new bag serial, 0 when there is no such slot, or an `EquipRefusal`.
     int removeEquipmentItem(int qidx);

@@ -42,14 +42,15 @@ int GameData::setEquipmentItem(int bagitemid) {
 
     bool isWeaponSlot = slot == EnumEquipmentPos::weapon;
     if (isWeaponSlot) curWeaponFromQuickItem = quickSlotOf(playerData, bagitemid);
+    // What he puts on or takes off moves between the bag and his body without a toast: he has lost or gained nothing.
     int displaced = 0;
     if (ItemPtr old = playerData.eqitems[slot]; old && old->id >= 0) {
-        displaced = pushItem(*old, true);
+        displaced = pushItem(*old, false);
         if (isWeaponSlot) setQuickItem(curWeaponFromQuickItem, displaced);
     }
     playerData.eqitems[slot] = stack;
     if (isWeaponSlot) cancelLoadAmmo();
-    removeItem(bagitemid, true);
+    removeItem(bagitemid, false);
     announce(GameMessage::EventUseItemChanged, slot, 1);
     recalculationAttr();
     return displaced;
@@ -61,7 +62,7 @@ int GameData::removeEquipmentItem(int qidx) {
     ItemPtr worn = playerData.eqitems[qidx];
     if (!worn || worn->id == 0) return NothingWorn;
 
-    int serial = pushItem(*worn, true);
+    int serial = pushItem(*worn, false);
     playerData.eqitems[qidx] = nullptr;
     announce(GameMessage::EventUseItemChanged, qidx, 1);
     recalculationAttr();

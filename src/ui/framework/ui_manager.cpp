@@ -123,11 +123,21 @@ Ref<UIPanelBase> UIManager::findOpen(UIPanelType type) const {
     return found == m_ShowingPanels.end() ? nullptr : *found;
 }
 
-void UIManager::releasePause(const UIPanelBase& closing) const {
+bool UIManager::pausesGame(UIPanelType type) {
     using enum UIPanelType;
     static constexpr UIPanelType Pausing[] = {Guide, Actor, Map, Pause, Sleep};
+    return std::ranges::count(Pausing, type) > 0;
+}
+
+bool UIManager::closesAtABlow(UIPanelType type) {
+    using enum UIPanelType;
+    static constexpr UIPanelType Closing[] = {Save, Pick, Storage, Shop, Pet, Dryrack, Fermentation};
+    return std::ranges::count(Closing, type) > 0;
+}
+
+void UIManager::releasePause(const UIPanelBase& closing) const {
     GameData::inst().mPause = std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& panel) {
-        return panel.get() != &closing && !panel->Exiting && std::ranges::count(Pausing, panel->PanelType) > 0;
+        return panel.get() != &closing && !panel->Exiting && pausesGame(panel->PanelType);
     });
 }
 

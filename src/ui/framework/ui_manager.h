@@ -42,10 +42,14 @@ public:
     /// The open panel of that type, or empty.
     Ref<UIPanelBase> findOpen(UIPanelType type) const;
     bool isOpen(UIPanelType type) const { return bool(findOpen(type)); }
-    /// In the exit step of a panel that pauses the game (the guide, the character panel, the map, the pause panel and
-    /// the sleep panel): the game stays paused while another of them is still open, such as the bag under a map read
-    /// from it, and runs again once the last has closed.
-    void releasePause(const UIPanelBase& closing) const;
+    /// The guide, the character panel, the map, the pause panel and the sleep panel stop the clock and the creatures
+    /// (`GameData::mPause`) from their enter step on. After the exit step of one of them the game stays paused while
+    /// another is still open, such as the bag under a map read from it, and runs again once the last has closed.
+    static bool pausesGame(UIPanelType type);
+    /// The rest panel and the panels that move things (loot, chests, the shop, the pet, the processing stations) hold
+    /// the player still while the game runs on: each closes at the first blow that reaches him
+    /// (`GameMessage::EventPlayerHurt`), so that he can fight back.
+    static bool closesAtABlow(UIPanelType type);
     /// The open panels; the last is on top.
     const std::vector<Ref<UIPanelBase>>& showingPanels() const { return m_ShowingPanels; }
 
@@ -61,6 +65,7 @@ private:
     void createPanel(UIPanelType type, bool bTop);
     void uncover(Ref<UIPanelBase> closed);
     void panelDestroyed(UIPanelBase& panel);
+    void releasePause(const UIPanelBase& closing) const;
 
     std::map<UIPanelType, Ref<UIPanelBase>> m_PanelList;
     std::vector<Ref<UIPanelBase>> m_ShowingPanels;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/state/game_data.h"
 #include "foundation/audio/audio_manage.h"
 #include "foundation/object_helper.h"
 #include "ui/framework/sprite_pool.h"
@@ -39,6 +40,8 @@ void UIPanelBase::onEnter() {
     m_return = 0;
     if (!std::exchange(wired_, true)) wireButtons();
     if (LockPlayer) UIManager::isLockPlayer = true;
+    if (UIManager::pausesGame(PanelType)) GameData::inst().mPause = true;
+    if (UIManager::closesAtABlow(PanelType)) addGameMessageListen(GameMessage::EventPlayerHurt);
     AudioManage::playAudioEffect("ui/open");
 }
 
@@ -63,6 +66,7 @@ void UIPanelBase::runExit() {
     closing_ = true;
     guarded([&] { onExit(); });
     if (!Exiting) UIPanelBase::onExit();
+    if (UIManager::pausesGame(PanelType)) UIManager::inst().releasePause(*this);
     closing_ = false;
 }
 
@@ -114,7 +118,9 @@ void UIPanelBase::addGameMessageListen(int id) {
     subscriptions_.push_back(id);
     // A dispatch that is under way still reaches a panel that one of its earlier handlers closed.
     GameMessage::inst().addEventListener(id, this, [this](int heard, const EventData& data) {
-        if (!Exiting) onGameMessage(heard, data);
+        if (Exiting) return;
+        if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType)) return close();
+        onGameMessage(heard, data);
     });
 }
 

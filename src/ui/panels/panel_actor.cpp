@@ -39,7 +39,6 @@ void offerRemoval(const ItemPtr& item, EnumTipsFrom from, std::function<void()> 
 }  // namespace
 
 void PanelActor::onOpen() {
-    GameData::inst().mPause = true;
     child("PanelTask").getOrAdd<PanelActor_task>();
     child("PanelMap").getOrAdd<PanelActor_map>();
     child("PanelSkill").getOrAdd<PanelActor_skill>();
@@ -68,7 +67,6 @@ void PanelActor::onEnter() {
 void PanelActor::onExit() {
     UIPanelBase::onExit();
     bag_.clear();
-    UIManager::inst().releasePause(*this);
 }
 
 void PanelActor::onGameMessage(int id, const EventData& data) {

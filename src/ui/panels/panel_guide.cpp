@@ -18,16 +18,10 @@ public:
 
     void onEnter() override {
         UIPanelBase::onEnter();
-        GameData::inst().mPause = true;
         beginTalk(GuideNpc);
         npc->jumpLine(m_param.intAt(0));
         label().setText("");
         loadGuide();
-    }
-
-    void onExit() override {
-        UIManager::inst().releasePause(*this);
-        TalkPanel::onExit();
     }
 
 private:

@@ -56,7 +56,6 @@ public:
         m_mapid = m_param.intAt(0);
         m_showPoint = m_param.intAt(1) == 1;
         loadmap();
-        GameData::inst().mPause = true;
         m_wmap = child("img_world").add<PanelMap_wmap>();
     }
 
@@ -68,7 +67,6 @@ public:
 
     void onExit() override {
         UIPanelBase::onExit();
-        UIManager::inst().releasePause(*this);
         takeDown();
     }
 

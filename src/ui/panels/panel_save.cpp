@@ -50,13 +50,11 @@ public:
         showLastSave();
         showClock();
         showRefusal();
-        listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime, GameMessage::EventPlayerHurt});
+        listen({GameMessage::EventSaveGameOK, GameMessage::EventGameTime});
     }
 
     void onGameMessage(int message, const EventData&) override {
         if (message == GameMessage::EventGameTime) return showClock();
-        // The clock and the creatures run on under this panel: one that strikes him gives him back his hands.
-        if (message == GameMessage::EventPlayerHurt) return close();
         showLastSave();
     }
 
@@ -115,6 +113,9 @@ private:
             return PanelMessage::showMessage(refusal);
         }
         close();
+        // The sleep begins with the tap: no minute passes before the sleep panel's first frame, so that he wakes at
+        // the time shown here.
+        GameData::inst().mPause = true;
         UIManager::inst().PushPanel(UIPanelType::Sleep, {m_hour});
     }
 

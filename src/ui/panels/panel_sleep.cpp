@@ -20,13 +20,7 @@ public:
         setText("txt_clock_set", data.getClockSetStr(hours));
         data.save(PlayerControl::mainPlayer->object().position());
         data.sleep(hours);
-        data.mPause = true;
         start(sleepThrough(hours));
-    }
-
-    void onExit() override {
-        UIManager::inst().releasePause(*this);
-        UIPanelBase::onExit();
     }
 
 private:

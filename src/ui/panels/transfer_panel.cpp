@@ -41,7 +41,7 @@ bool TransferPanel::serve(std::initializer_list<OperationIconType> kinds) {
 void TransferPanel::openLists(std::string_view content) {
     bag_.open(*this);
     held_.attach(child(content));
-    listen({itemEvent_, GameMessage::EventPlayerHurt});
+    listen({itemEvent_});
 }
 
 void TransferPanel::listRecord() {
@@ -68,9 +68,6 @@ void TransferPanel::onButtonClick(Object& button) {
 void TransferPanel::onGameMessage(int id, const EventData& data) {
     if (id == GameMessage::EventOperationIconEnter) {
         if (!mOPI || OperationIconControl::FirstIcon() != mOPI) close();
-    } else if (id == GameMessage::EventPlayerHurt) {
-        // He stands still while it is open, and the game runs on: a blow gives him back his hands.
-        close();
     } else if (id == itemEvent_) {
         const int holder = data[0];
         if (holder == holderId_) onHeldItemData(data[1], data[2]);

@@ -17,7 +17,8 @@ class TransferPanel : public UIPanelBase {
 public:
     void onExit() override;
     void onButtonClick(Object& button) override;
-    /// Closes on `EventOperationIconEnter` when the holder is no longer first in reach, and on `EventPlayerHurt`.
+    /// Closes on `EventOperationIconEnter` when the holder is no longer first in reach; a blow closes it too
+    /// (`UIManager::closesAtABlow`).
     void onGameMessage(int id, const EventData& data) override;
 
 protected:

@@ -21,7 +21,6 @@ class PanelPause final : public UIPanelBase {
 
     void onEnter() override {
         UIPanelBase::onEnter();
-        GameData::inst().mPause = true;
         if (Ref<Object> logoff = findChild("btn_logoff")) logoff->setActive(false);
         setShown("btn_wentifankui", SDKManager::Instance().enableFeedback);
         showSettings();
@@ -71,7 +70,6 @@ class PanelPause final : public UIPanelBase {
         // Closing ends the delay, which must not lose the last change.
         if (volumeDelay_.isRunning()) applyVolume();
         if (std::exchange(shown_, false)) storeSettings();
-        UIManager::inst().releasePause(*this);
         UIPanelBase::onExit();
     }
 

@@ -91,7 +91,7 @@ TEST_F(Bag, LockedItemsComeBackButNotInTheNextGame) {
     give(Wood, 3);
     log.take();
     data.lockAllItem(true);
-    EXPECT_EQ(log.take(), (Events{{10002, 3, 1, 1}, {10001, 0, 0, 0, 1}}));
+    EXPECT_EQ(log.take(), (Events{{10002, 3, 1}, {10001, 0, 0, 0, 1}}));
     EXPECT_TRUE(player.items.empty());
     data.unlockAllItem();
     EXPECT_EQ(data.getItemCount(Wood), 3);

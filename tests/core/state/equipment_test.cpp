@@ -18,7 +18,7 @@ TEST_F(Equipment, AWeaponFromAQuickSlotSwapsWithTheOneInHand) {
 
     EXPECT_TRUE(data.useQuickItem(2));
     EXPECT_EQ(log.take(),
-              (Events{{10002, 3, 1, 1}, {10008, 2, 3}, {10015}, {10001, knife, -1, Knife, 1}, {10000, 3, 1}, {9003}}));
+              (Events{{10002, 3, 1}, {10008, 2, 3}, {10015}, {10001, knife, -1, Knife}, {10000, 3, 1}, {9003}}));
     EXPECT_EQ(data.power(), 50);
     EXPECT_EQ(data.removeEquipmentItem(EnumEquipmentPos::weapon), 4);
     EXPECT_EQ(player.quickItems[2], 4);
