@@ -693,6 +693,31 @@ TEST_F(Motorbike, TheViewTurnsBackToTheMinimapsWayWhenTheRiderGetsOff) {
     game.screenshot("bike_off_view");
 }
 
+// Ridden, or walked, straight through a map's exit until the edge of the map stops him, the player still has its
+// button to tap: the way out reaches to the edge, and a rider, who sits further out than a walker stands when the front
+// wheel meets the edge, does not leave it behind.
+TEST_F(Motorbike, TheWayOutOfTheMapIsOfferedWhereTheEdgeStopsTheRider) {
+    game.teleportTo(Bike);
+    getOn();
+    place(50, 14, East);
+    hold("btn_motor_up", 3);
+    game.wait(0.7f);
+    EXPECT_GT(game.position().x, 59.6f) << "at the edge of the map";
+    EXPECT_TRUE(canTap("btn_opbtn0")) << "the rider stopped at " << game.position().x;
+    EXPECT_TRUE(game.shows("青石镇"));
+    game.screenshot("bike_at_the_edge");
+    getOff();
+    game.steer(-Right, 1);
+    game.steer(Right, 3);
+    game.wait(0.5f);
+    EXPECT_GT(game.position().x, 59.6f) << "at the edge of the map, on foot";
+    EXPECT_TRUE(canTap("btn_opbtn0")) << "the walker stopped at " << game.position().x;
+    getOn();
+    game.tap("btn_opbtn0");
+    game.waitForMap();
+    EXPECT_EQ(data.playerData.map, Town);
+}
+
 TEST_F(Motorbike, PassesOneGateIsRefusedAtAnotherAndStandsThereAfterALoad) {
     game.teleportTo(Bike);
     getOn();
