@@ -326,65 +326,57 @@ TEST_F(Motorbike, TurnsTheWayItsButtonPointsOnTheScreen) {
     }
 }
 
-// A held key, or a held button, rides where it pointed on the screen when it was pressed: the bike turns until it
-// heads that way and then rides on straight, while the view turns with it as it always does. It does not go round and
-// round because the key keeps pointing away from a view that follows the bike. Tried on the camp's road and on the
-// town's street, from a standstill, for five seconds of each.
-TEST_F(Motorbike, AHeldKeyRidesWhereItPointedOnTheScreenWhenPressed) {
+// A held key or button turns the bike as its handlebar does: 45 degrees a second to that side of the bike for as long
+// as it is held, the other way round while backing, and straight on once it is let go. That is the same whatever the
+// view: just after getting on, the view is still swinging round behind the bike, and the keys then turn the bike as
+// they do when riding. Tried from a stand in the saddle, with the bike parked across the view at home, and while
+// riding, for half a second, a second and a half and three seconds.
+TEST_F(Motorbike, AHeldKeyTurnsTheBikeAsItsHandlebarWhateverTheView) {
     const auto heading = [&] { return game.player().object().eulerAngles().y; };
-    const auto view = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
     const struct {
         const char* what;
         Vec2 keys;           ///< or, when zero, the buttons
         const char* button;  ///< held with the up or the down button
         bool back;
-        float turn;  ///< where the bike ends up heading, from where the view looked when the key was pressed
+        float turn;  ///< degrees a second, to the right
     } cases[] = {
-        {"w", {0, 1}, nullptr, false, 0},
         {"w and d", {1, 1}, nullptr, false, 45},
         {"w and a", {-1, 1}, nullptr, false, -45},
-        {"s and d, backing down to the right", {1, -1}, nullptr, true, -45},
-        {"the up and right buttons", {}, "btn_motor_right", false, 90},
-        {"the down and left buttons, backing to the left", {}, "btn_motor_left", true, 90},
-    };
-    const auto tryAll = [&](Vec3 from, float startHeading) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            place(from.x, from.z, startHeading);
-            game.wait(1.5f);
-            const float looked = view();
-            float steadiest = 0;
-            std::optional<Finger> throttle;
-            if (c.button) throttle.emplace(c.back ? "btn_motor_down" : "btn_motor_up");
-            std::optional<Finger> steering;
-            if (c.button) steering.emplace(c.button);
-            if (c.keys != Vec2{}) Input::setAxes(c.keys);
-            std::vector<float> seen;
-            for (int tenth = 0; tenth < 50; ++tenth) {
-                game.wait(0.1f);
-                seen.push_back(deltaAngle(looked, heading()));
-                // The view stays behind the bike.
-                steadiest = std::max(steadiest, std::abs(deltaAngle(heading(), view())));
-            }
-            Input::setAxes({});
-            steering.reset();
-            throttle.reset();
-            game.wait(0.5f);
-            // From the third second on, the bike heads where the key pointed and stays so.
-            float farthest = 0;
-            for (size_t at = 20; at < seen.size(); ++at) farthest = std::max(farthest, std::abs(seen[at] - c.turn));
-            EXPECT_LT(farthest, 2) << "the bike headed " << seen.back() << " degrees from the view at the press, "
-                                   << seen[20] << " after two seconds";
-            EXPECT_LT(steadiest, 1) << "the view turns with the bike";
-        }
+        {"s", {0, -1}, nullptr, true, 0},
+        {"s and d, the tail swinging to the right", {1, -1}, nullptr, true, -45},
+        {"the up and right buttons", {}, "btn_motor_right", false, 45},
+        {"the down and left buttons", {}, "btn_motor_left", true, 45},
     };
     game.teleportTo(Bike);
     getOn();
-    tryAll({-10, Ground, 30}, North);
-    getOff();
-    rideToTown();
-    game.wait(1);
-    tryAll(game.position(), game.player().object().eulerAngles().y);
+    for (const bool riding : {false, true}) {
+        for (const float seconds : {0.5f, 1.5f, 3.0f}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(format("{0} for {1} s, {2}", c.what, seconds, riding ? "riding" : "from a stand"));
+                place(-10, 30, West);
+                getOff();
+                game.wait(1.5f);
+                getOn();
+                if (riding) holdKeys({0, c.back ? -1.0f : 1.0f}, 1.5f);
+                const float from = heading();
+                std::optional<Finger> throttle, steering;
+                if (c.button) {
+                    throttle.emplace(c.back ? "btn_motor_down" : "btn_motor_up");
+                    steering.emplace(c.button);
+                }
+                if (c.keys != Vec2{}) Input::setAxes(c.keys);
+                game.wait(seconds);
+                const float turned = deltaAngle(from, heading());
+                Input::setAxes({});
+                steering.reset();
+                game.wait(0.5f);
+                const float onwards = deltaAngle(from, heading());
+                throttle.reset();
+                EXPECT_NEAR(turned, c.turn * seconds, 3) << "the bike turned " << turned << " degrees";
+                EXPECT_NEAR(onwards, turned, 0.5f) << "and rides on straight when the key is let go";
+            }
+        }
+    }
 }
 
 /// The nearest thing of a wall's or a tree's to the point, as drawn and as solid.
@@ -657,6 +649,33 @@ TEST_F(Motorbike, RidesFromItsPlaceToTheTownsExitInAShortWhile) {
     game.screenshot("bike_at_the_town_exit");
 }
 
+// Getting on, the view swings round behind the bike the shorter way, and no further than that: from the view at home,
+// to a bike parked heading west it turns 135 degrees to the left, not 225 to the right through the south.
+TEST_F(Motorbike, TheViewSwingsTheShorterWayBehindTheBikeAsTheRiderGetsOn) {
+    const auto view = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
+    game.teleportTo(Bike);
+    getOn();
+    for (const float parked : {West, East, 180.0f}) {
+        SCOPED_TRACE(format("the bike parked heading {0}", parked));
+        place(-10, 30, parked);
+        getOff();
+        game.wait(1.5f);
+        const float home = view(), shorter = deltaAngle(home, parked);
+        game.use(Bike);
+        game.tap("btn_geton");
+        float farthest = 0, wrongWay = 0;
+        for (int tenth = 0; tenth < 15; ++tenth) {
+            game.wait(0.1f);
+            const float swung = deltaAngle(home, view());
+            farthest = std::max(farthest, std::abs(swung));
+            if (swung * shorter < 0) wrongWay = std::max(wrongWay, std::abs(swung));
+        }
+        EXPECT_LT(wrongWay, 1) << "the view swung the longer way round";
+        EXPECT_LT(farthest, std::abs(shorter) + 1) << "from " << home << " to " << parked;
+        EXPECT_NEAR(deltaAngle(view(), game.player().object().eulerAngles().y), 0, 1) << "behind the bike";
+    }
+}
+
 TEST_F(Motorbike, TheViewTurnsBackToTheMinimapsWayWhenTheRiderGetsOff) {
     const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
     const float onFoot = yaw();
@@ -672,6 +691,31 @@ TEST_F(Motorbike, TheViewTurnsBackToTheMinimapsWayWhenTheRiderGetsOff) {
     game.wait(1);
     EXPECT_NEAR(yaw(), onFoot, 0.5f);
     game.screenshot("bike_off_view");
+}
+
+// Ridden, or walked, straight through a map's exit until the edge of the map stops him, the player still has its
+// button to tap: the way out reaches to the edge, and a rider, who sits further out than a walker stands when the front
+// wheel meets the edge, does not leave it behind.
+TEST_F(Motorbike, TheWayOutOfTheMapIsOfferedWhereTheEdgeStopsTheRider) {
+    game.teleportTo(Bike);
+    getOn();
+    place(50, 14, East);
+    hold("btn_motor_up", 3);
+    game.wait(0.7f);
+    EXPECT_GT(game.position().x, 59.6f) << "at the edge of the map";
+    EXPECT_TRUE(canTap("btn_opbtn0")) << "the rider stopped at " << game.position().x;
+    EXPECT_TRUE(game.shows("青石镇"));
+    game.screenshot("bike_at_the_edge");
+    getOff();
+    game.steer(-Right, 1);
+    game.steer(Right, 3);
+    game.wait(0.5f);
+    EXPECT_GT(game.position().x, 59.6f) << "at the edge of the map, on foot";
+    EXPECT_TRUE(canTap("btn_opbtn0")) << "the walker stopped at " << game.position().x;
+    getOn();
+    game.tap("btn_opbtn0");
+    game.waitForMap();
+    EXPECT_EQ(data.playerData.map, Town);
 }
 
 TEST_F(Motorbike, PassesOneGateIsRefusedAtAnotherAndStandsThereAfterALoad) {

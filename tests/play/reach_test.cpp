@@ -217,7 +217,8 @@ TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePla
         if (row.mapsrc != GetParam() || row.type == OperationIconType::hideDoor) continue;
         // What the story shows later takes the place of something checked here, with its shape and reach.
         if (row.state == OPIconData::RemovedState) continue;
-        const bool cutShort = row.ccx != 0 || row.ccz != 0;
+        // A way out is walked through, not stopped at: its reach runs on beyond it to the edge of the map.
+        const bool cutShort = !isPassable(row.type) && (row.ccx != 0 || row.ccz != 0);
         if (!cutShort && isPassable(row.type)) continue;
         const Ref<OperationIconControl> point = pointOf(row);
         ASSERT_TRUE(point) << row.id;

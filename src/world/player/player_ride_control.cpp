@@ -85,8 +85,6 @@ void PlayerRideControl::setMotorPosAndRotate(Vec3 pos, Vec3 angles) {
     bike()->setEulerAngles(angles);
     lastPosition = pos;
     standing.reset();
-    // Where a held key pointed is no way to head from a new place; it rides on straight until a key is pressed anew.
-    aim.reset();
 }
 
 /// Between two maps there is no ground under the bike.
@@ -137,8 +135,6 @@ void PlayerRideControl::takeOver(Ref<Object> ridden) {
     velocityTime = 0;
     lastPosition = ridden->position();
     standing.reset();
-    pressed = {};
-    aim.reset();
 }
 
 /// The clips of getting on and off carry the model, and the player's object goes along.

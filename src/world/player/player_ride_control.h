@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 
 #include "engine/physics/rigid_body.h"
 #include "foundation/audio/audio_manage.h"
@@ -57,12 +56,9 @@ private:
     void idle();
     void update_forward();
     void update_backup();
-    /// A key or a button pressed, or let go, names anew where the bike is to head: the way it points on the screen
-    /// as the view then stands. The view turns with the bike, so the same key held on would otherwise point ever
-    /// further round.
-    void aimFor(int throttle, int steering);
-    /// Turns the bike towards where it is to head, at the turning rate; which way it turned, or 0.
-    int steer();
+    /// Turns the bike about its own up axis while a key or a button is held, at the turning rate: the way the
+    /// handlebar points, with the bike and not with the view, so the same key does the same whatever the view.
+    void steer(int direction);
     Vec3 cruise(float speed) const;
     /// How steeply to climb, or sink, to follow the ground; empty before a step that is too high.
     std::optional<float> groundCheck() const;
@@ -78,8 +74,6 @@ private:
     Vec3 lastPosition;          ///< of the bike, at the frame before
     /// Where the bike came to a stand on the ground with no button held; it stays there until it is driven again.
     std::optional<Vec3> standing;
-    std::pair<int, int> pressed;  ///< the throttle and the steering held at the frame before
-    std::optional<Vec3> aim;      ///< where the bike's front is to point, on the ground; empty while not steered
     bool oilLow = false;
     float oilEffectTm = 0;  ///< seconds until the dry engine coughs again
     int effectRun = AudioManage::NoChannel, effectIdle = AudioManage::NoChannel;

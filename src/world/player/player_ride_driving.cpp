@@ -15,10 +15,9 @@ namespace game {
 
 namespace {
 
-constexpr float TurnRate = 45;        ///< degrees a second
-constexpr float AimedWithin = 0.01f;  ///< degrees
-constexpr float RampRate = 0.5f;      ///< share of full speed gained in a second
-constexpr float Braking = 14;         ///< speed lost in a second with no button held
+constexpr float TurnRate = 45;    ///< degrees a second
+constexpr float RampRate = 0.5f;  ///< share of full speed gained in a second
+constexpr float Braking = 14;     ///< speed lost in a second with no button held
 
 constexpr float EmptyTank = 0.01f, DryShare = 0.2f, StallInterval = 3;
 /// Below this the bike counts as standing, however hard it is driven: pressed against a wall it burns nothing.
@@ -66,21 +65,21 @@ void PlayerRideControl::drive() {
     velocityTime = std::min(1.0f, velocityTime + Time::delta() * RampRate);
 
     const int throttle = axisOf(Input::axes().y, PlayerInput::m_motor_up, PlayerInput::m_motor_down);
-    aimFor(throttle, inputDir());
+    const int steering = inputDir();
     const bool moved = hasMoved();
-    int turning = 0;
     if (throttle == 0) {
         idle();
     } else {
         standing.reset();
-        turning = steer();
+        // Backing, the handlebar turned right swings the tail to the right and the front to the left.
+        steer(throttle * steering);
         throttle > 0 ? update_forward() : update_backup();
         if (moved) GameData::inst().rideMove(Time::delta());
     }
     playEngine(throttle != 0);
 
-    mPlayer->Anim()->setParam("motorbike_dir", turning);
-    mMotorAnim->setParam("rotate", turning);
+    mPlayer->Anim()->setParam("motorbike_dir", steering);
+    mMotorAnim->setParam("rotate", steering);
     object().setRotation(bike()->rotation());
     object().setPosition(bike()->position());
 }
@@ -118,28 +117,9 @@ void PlayerRideControl::idle() {
     }
 }
 
-void PlayerRideControl::aimFor(int throttle, int steering) {
-    const std::pair now{throttle, steering};
-    if (now == pressed) return;
-    pressed = now;
-    aim.reset();
-    if (throttle == 0 || steering == 0) return;
-    // The keys point as they do on foot, w and d up and to the right; a button by itself, to its side.
-    const float keys = Input::axes().x != 0 ? Input::axes().y : 0;
-    Vec3 way = PlayerControl::getFixJoyDir({static_cast<float>(steering), keys});
-    if (way == Vec3{})
-        way = turnAbout(Up, signedAngle(Forward, {static_cast<float>(steering), 0, keys}, Up)) * bike()->forward();
-    // Backing, the bike's tail goes where the key points.
-    aim = normalized(flat(throttle > 0 ? way : -way));
-}
-
-int PlayerRideControl::steer() {
-    if (!aim) return 0;
-    const float off = signedAngle(flat(bike()->forward()), *aim, Up);
-    const float most = TurnRate * Time::delta();
-    if (std::abs(off) < AimedWithin) return 0;
-    bike()->setRotation(bike()->rotation() * turnAbout(Up, std::clamp(off, -most, most)));
-    return off > 0 ? 1 : -1;
+void PlayerRideControl::steer(int direction) {
+    if (direction == 0) return;
+    bike()->setRotation(bike()->rotation() * turnAbout(Up, TurnRate * static_cast<float>(direction) * Time::delta()));
 }
 
 Vec3 PlayerRideControl::cruise(float speed) const { return bike()->forward() * speed * (oilLow ? DryShare : 1); }

@@ -90,7 +90,10 @@ void CameraControlRoll::onGetOff() {
 
 void CameraControlRoll::followRide() {
     const float done = advanceBlend();
-    object().setEulerAngles(mix(m_motorGetOnDir, playerTarget->eulerAngles(), done));
+    // The shorter way round: from a view at 45 degrees to a bike heading at 270 it turns 135 degrees, not 225.
+    const Vec3 from = m_motorGetOnDir, to = playerTarget->eulerAngles();
+    const auto between = [done](float a, float b) { return a + deltaAngle(a, b) * done; };
+    object().setEulerAngles({between(from.x, to.x), between(from.y, to.y), between(from.z, to.z)});
     placeCamera(mix(camaraPos(), highOffset(), done));
 }
 

@@ -79,8 +79,7 @@ TEST_F(Ride, MountsDrivesAndParksWhereHeGetsOff) {
 TEST_F(Ride, SteersWithoutLosingSpeedAndTheOtherWayInReverse) {
     mount();
     EXPECT_NEAR(glm::length(cruise({1, 1})), 8.3f, 0.4f);
-    // W and d point up and to the right of the view as it stood when they were pressed; there the bike rides on.
-    EXPECT_NEAR(bike()->eulerAngles().y, 45, 3);
+    EXPECT_NEAR(bike()->eulerAngles().y, 135, 3);
     cruise({1, -1});
     EXPECT_NEAR(deltaAngle(0, bike()->eulerAngles().y), 0, 3);
 }
