@@ -22,7 +22,8 @@ class HeldFight : public FightTest, public testing::WithParamInterface<Brawl> {}
 // A newcomer with the axe that he found holds the attack button and no more, at the pace of a software-drawn window,
 // against what came at him on his way north and south: a wolf, an infected, two of them, by day, at night and with
 // an empty food bar, whether they come at him from afar, at his face or at his back, on open ground or by the heaps
-// of pebbles and branches that he could gather. He wins each fight with half his health or more.
+// of pebbles and branches that he could gather. He wins each fight with half his health or more, and sees every swing
+// of it, each one playing its clip from the start.
 TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
     constexpr float Longest = 30;
     constexpr int Health = 80;
@@ -46,14 +47,20 @@ TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
     const auto standing = [&] { return std::ranges::count_if(pack, [](auto& foe) { return !foe->isDead(); }); };
     std::vector<int> foeHealth;
     for (auto& foe : pack) foeHealth.push_back(foe->hp);
-    int wounds = 0, woundsTaken = 0, blows = 0, blowsDealt = 0;
+    int wounds = 0, woundsTaken = 0, blows = 0, blowsDealt = 0, swingsDrawn = 0;
     const int swingsBefore = RoleBase::damageNumMax;
     float fought = 0;
+    AnimatorState shown;
     {
         const Finger thumb("attackjoy");
         for (; fought < Longest && standing() > 0 && !data.isDead(); fought += frame) {
             const int before = data.playerData.hp;
             engine::runFrame(frame);
+            // Each swing plays its clip from the start, or a held attack looks like one frozen pose.
+            const AnimatorState pose = game.player().Anim()->getAnim()->state();
+            const bool swingClip = pose.name.starts_with("attack");
+            if (swingClip && (pose.name != shown.name || pose.normalizedTime < shown.normalizedTime)) ++swingsDrawn;
+            shown = swingClip ? pose : AnimatorState{};
             if (data.playerData.hp < before) ++wounds, woundsTaken += before - data.playerData.hp;
             for (size_t i = 0; i < pack.size(); ++i) {
                 const int now = pack[i]->isDead() ? 0 : pack[i]->hp;
@@ -63,9 +70,11 @@ TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
         }
     }
     game.screenshot(format("held_fight_{0}", name));
-    const std::string fight = format("{0} s, {1} swings, {2} blows landed for {3}, {4} wounds for {5}", fought,
-                                     RoleBase::damageNumMax - swingsBefore, blows, blowsDealt, wounds, woundsTaken);
+    const int swings = RoleBase::damageNumMax - swingsBefore;
+    const std::string fight = format("{0} s, {1} swings ({2} drawn), {3} blows landed for {4}, {5} wounds for {6}",
+                                     fought, swings, swingsDrawn, blows, blowsDealt, wounds, woundsTaken);
     EXPECT_EQ(standing(), 0) << fight;
+    EXPECT_GE(swingsDrawn, swings) << fight;
     EXPECT_GE(data.playerData.hp, Health / 2) << fight;
 }
 
