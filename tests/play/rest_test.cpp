@@ -260,6 +260,40 @@ TEST(RestClocks, ThePanelSaysBeforeTheTapWhySleepCannotBeHadAndWhen) {
     game.waitForPanel(UIPanelType::Sleep);
 }
 
+// As a newcomer met them at the outpost's fire on the tide's morning: the rest panel and the countdown on the main
+// screen speak of the same tide. Due within the hour, the panel says it is coming and when, not that it is on; under
+// way, the panel's time of its end lies within the hours that the countdown gives, and the countdown's hours,
+// rounded up, read as an upper bound, not as a stretch still to hold out.
+TEST(RestClocks, ThePanelAndTheCountdownAgreeOnTheTide) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    data().playerData.m_stateSleepy = 300;
+    data().mPause = true;  // so that no minute's step sets the tides from the clock meanwhile
+    const auto readRest = [&](int tide, int minutes) {
+        data().tideNum = tide;
+        data().tideTime = minutes;
+        game.use(LodgeBed);
+        game.waitForPanel(UIPanelType::Save);
+        game.wait(1.1f);  // the countdown is written once a second
+        EXPECT_FALSE(sleepIsOffered());
+        return clockOf(data().getGameTime() + minutes);
+    };
+
+    const std::string due = readRest(0, 34);
+    EXPECT_TRUE(game.shows(tr("s_tidebegintime1", 1))) << textOf("txt_tideMsg");
+    EXPECT_EQ(textOf("txt_refusal"), tr("s_notsleepydanger1_at", due)) << "a tide due at " << due;
+    game.screenshot("rest_tide_due");
+    game.tap("btn_return");
+
+    // Two hours and three minutes left, as the newcomer saw it.
+    const std::string ends = readRest(1, 123);
+    EXPECT_TRUE(game.shows(tr("s_tideendtime", 3))) << textOf("txt_tideMsg");
+    EXPECT_EQ(textOf("txt_refusal"), tr("s_notsleepydanger1_until", ends)) << "a tide to end at " << ends;
+    EXPECT_THAT(tr("s_tideendtime", 3), testing::HasSubstr("3小时内")) << "123 minutes are not 3 hours to hold out";
+    game.screenshot("rest_tide_on");
+}
+
 // A player who wants the days to pass until the tide sleeps as long as he may, stays up until the time that the panel
 // gives, and sleeps again.
 TEST(RestClocks, DaysCanBeSleptAwayUntilTheTide) {

@@ -21,6 +21,9 @@
 #include "ui/hud/readings_give_way.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
+#include "world/map/door_control.h"
+#include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -361,6 +364,53 @@ TEST(CreaturesInSight, OnlyWhatMayComeAtHimFadesTheReadings) {
             EXPECT_EQ(least, 1) << kind << " faded the readings";
         }
     }
+}
+
+// As a newcomer met it leaving the outpost's bunkhouse after a load: the door is shut, and he stands inside beside
+// it, where the leaf lies between him and the camera. The leaf fades by half, so that it still reads as shut across
+// the opening and he is seen through it; drawn whole, it hid him. Open, it stays whole.
+TEST(DoorsInSight, AShutDoorShowsThePlayerInsideThroughItsLeaf) {
+    constexpr int Bunkhouse = 5028;
+    constexpr float StillShut = 0.45f;
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    game.skipToHour(10);
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(Bunkhouse);
+    const Vec3 threshold{row.x, row.y, row.z};
+    game.teleport(threshold - Forward * 3.0f);
+    game.wait(1);
+    game.readGuide();
+    const Ref<DoorControl> door = findLive(OperationIconControl::mInstances, Bunkhouse)->object().get<DoorControl>();
+    const auto leafOpacity = [&] {
+        float least = 1;
+        for (const Ref<MeshRenderer> renderer : door->object().getAllInChildren<MeshRenderer>())
+            least = std::min(least, renderer->isEnabled() ? renderer->color().a : 0.0f);
+        return least;
+    };
+    if (!door->isOpened()) game.use(Bunkhouse);
+    ASSERT_TRUE(door->isOpened());
+    for (int step = 0; step < 12 && game.position().z < threshold.z + 1.5f; ++step) game.steer(Forward, 0.25f);
+    ASSERT_GT(game.position().z, threshold.z + 1.0f) << "not in by the open door";
+    game.walkTo(threshold + Forward * 1.5f + Right * 1.2f, 0.1f);
+    game.use(Bunkhouse);
+    game.wait(1);
+    ASSERT_FALSE(door->isOpened());
+
+    game.walkTo(threshold + Forward * 1.6f, 0.1f);
+    for (const float in : {0.9f, 0.5f}) {
+        for (int step = 0; step < 40 && game.position().z > threshold.z + in; ++step) game.steer(-Forward, 0.05f);
+        game.wait(1);
+        ASSERT_FALSE(door->isOpened()) << in << " m inside";
+        const float share = shareInSight(game), leaf = leafOpacity();
+        game.screenshot(format("sight_shut_door_{0}", static_cast<int>(in * 10)));
+        EXPECT_GE(share, EnoughInSight) << in << " m inside the shut door, its leaf at " << leaf;
+        EXPECT_GE(leaf, StillShut) << in << " m inside";
+    }
+    game.use(Bunkhouse);
+    game.wait(1.5f);
+    ASSERT_TRUE(door->isOpened());
+    EXPECT_EQ(leafOpacity(), 1) << "open";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,

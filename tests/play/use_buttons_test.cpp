@@ -6,6 +6,7 @@
 #include "core/config/game_config.h"
 #include "core/script/game_function.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -335,6 +336,60 @@ TEST(LampsWithASwitch, OfferTheirButtonToAPlayerBesideThePost) {
         game.teleport(post->object().position() + Forward * 1.2f);
         flipTwice(lamp, post, "by night");
     }
+}
+
+// As a newcomer met it by the outpost's bunkhouse: standing just beyond a lamp from the camera, he switches it on and
+// off, and the lamp, its bulb and the pool of its light stay drawn whole, so that he sees what the button did. Faded
+// by the view aid as a wall is, the post was gone from beside him and the switch seemed to do nothing. A street lamp,
+// which has no switch, stays whole there too.
+TEST(LampsWithASwitch, StayWholeToAPlayerJustBeyondThem) {
+    constexpr int Lamp = 5022;
+    constexpr float Whole = 0.99f;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.skipToHour(13);
+    game.teleportTo(Lamp);
+    game.clearCreatures();
+    GameData::inst().playerData.hp = GameData::inst().getMaxHP();
+    const auto leastOpacity = [](const Object& thing) {
+        float least = 1;
+        for (const Ref<MeshRenderer> renderer : thing.getAllInChildren<MeshRenderer>()) {
+            if (renderer->object().isActive() && renderer->isEnabled()) least = std::min(least, renderer->color().a);
+        }
+        return least;
+    };
+    const auto standBeyond = [&](Vec3 at) {
+        const Vec3 away = normalized(flat(Camera::main()->object().forward()));
+        game.teleport(at + away * 3.0f);
+        game.readGuide();
+        for (int step = 0; step < 60 && distanceOnGround(game.position(), at) > 0.7f; ++step) game.steer(-away, 0.05f);
+        game.wait(0.8f);
+    };
+
+    const Ref<OperationIconControl> post = findLive(OperationIconControl::mInstances, Lamp);
+    ASSERT_TRUE(post);
+    standBeyond(post->object().position());
+    for (int flip = 0; flip < 2; ++flip) {
+        const auto& near = OperationIconControl::enterList;
+        const auto button = std::ranges::find(near, post) - near.begin();
+        ASSERT_LT(button, std::ssize(near)) << "flip " << flip;
+        game.tap(format("btn_opbtn{0}", button));
+        game.wait(1.0f);
+        EXPECT_GT(leastOpacity(post->object()), Whole) << "flip " << flip << (glowsAt(Lamp) ? ", on" : ", off");
+        game.screenshot(format("lamp_beyond_{0}", glowsAt(Lamp) ? "on" : "off"));
+    }
+
+    Ref<Object> street;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        const Ref<Object> thing = Ref(&renderer->object());
+        if (thing->name().starts_with("lamp") && (!street || distanceOnGround(thing->position(), game.position()) <
+                                                                 distanceOnGround(street->position(), game.position())))
+            street = thing;
+    }
+    ASSERT_TRUE(street);
+    standBeyond(street->position());
+    EXPECT_GT(leastOpacity(*street), Whole)
+        << "street lamp at " << street->position().x << ", " << street->position().z;
+    game.screenshot("street_lamp_beyond");
 }
 
 // Three branch piles lie together beside the camp's first fire: their three alike buttons and their three alike

@@ -32,13 +32,16 @@ std::string clockIn(int minutes) {
 }
 
 /// The refusal as the panel words it, with the time when sleep may be had where that is known: a player who is not
-/// sleepy yet will be, since sleepiness grows by one a minute while he is awake, and a tide under way ends.
+/// sleepy yet will be, since sleepiness grows by one a minute while he is awake, a tide under way ends, and one that
+/// is due comes.
 std::string refusalText(const char* refusal) {
     const GameData& data = GameData::inst();
     const std::string_view key = refusal;
     if (key == "s_notsleepy")
         return tr("s_notsleepy_until", clockIn(toInt(std::ceil(SleepyEnough - data.playerData.m_stateSleepy))));
-    if (key == "s_notsleepydanger1" && data.tideNum > 0) return tr("s_notsleepydanger1_until", clockIn(data.tideTime));
+    // The clock time agrees with the tide's countdown on the main screen, which gives whole hours only.
+    if (key == "s_notsleepydanger1")
+        return tr(data.tideNum > 0 ? "s_notsleepydanger1_until" : "s_notsleepydanger1_at", clockIn(data.tideTime));
     return tr(refusal);
 }
 

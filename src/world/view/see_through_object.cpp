@@ -13,7 +13,10 @@ void SeeThroughObject::created() {
     if (m_renderer) m_color = m_renderer->color();
 }
 
-void SeeThroughObject::keepFaded(float sec) { m_tm = sec; }
+void SeeThroughObject::keepFaded(float sec, float opacity) {
+    m_tm = sec;
+    m_opacity = opacity;
+}
 
 void SeeThroughObject::frame() {
     m_tm -= Time::delta();
@@ -22,7 +25,7 @@ void SeeThroughObject::frame() {
         destroy(this);
         return;
     }
-    m_renderer->setColor(m_color.withAlpha(m_color.a * mix(1.0f, FadedOpacity, m_faded)));
+    m_renderer->setColor(m_color.withAlpha(m_color.a * mix(1.0f, m_opacity, m_faded)));
 }
 
 void SeeThroughObject::restore() {

@@ -12,8 +12,8 @@ public:
     /// Share of the mesh's own opacity that is left while it is faded.
     static constexpr float FadedOpacity = 0.2f;
 
-    /// For `sec` seconds from now.
-    void keepFaded(float sec);
+    /// For `sec` seconds from now, down to `opacity`, a share of the mesh's own.
+    void keepFaded(float sec, float opacity = FadedOpacity);
 
     void created() override;
     void frame() override;
@@ -25,9 +25,10 @@ private:
     void restore();
 
     Ref<MeshRenderer> m_renderer;
-    Color m_color;      ///< the mesh's own
-    float m_faded = 0;  ///< share of the way to faded, 0 to 1
-    float m_tm = 0;     ///< seconds left
+    Color m_color;                   ///< the mesh's own
+    float m_faded = 0;               ///< share of the way to faded, 0 to 1
+    float m_opacity = FadedOpacity;  ///< share of the mesh's own opacity left when fully faded
+    float m_tm = 0;                  ///< seconds left
 };
 
 }  // namespace game

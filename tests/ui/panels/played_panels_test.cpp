@@ -131,9 +131,11 @@ TEST(RestPanels, SleepNeedsTirednessAndSafetyAndTakesASecondAnHour) {
     };
     data().mPause = true;  // so that no minute's step sets the tides from the clock meanwhile
     data().tideTime = 59;
-    EXPECT_EQ(refusal(), tr("s_notsleepydanger1"));
-    data().tideNum = 1;
     const int ends = (data().getGameTime() + 59) % MinutesPerDay;
+    EXPECT_EQ(refusal(),
+              tr("s_notsleepydanger1_at", format("{0:00}:{1:00}", ends / MinutesPerHour, ends % MinutesPerHour)))
+        << "a tide due in 59 minutes";
+    data().tideNum = 1;
     EXPECT_EQ(refusal(),
               tr("s_notsleepydanger1_until", format("{0:00}:{1:00}", ends / MinutesPerHour, ends % MinutesPerHour)))
         << "a tide under way, to end in 59 minutes";
