@@ -86,5 +86,77 @@ TEST_F(Blows, AWolfBitesARiderAndAWalkerAFighterAtTheirRowsPace) {
     game.screenshot("blows_walker_fighter");
 }
 
+constexpr int StationCabinet = 4004, SideDoor = 4110, Key = 9001;
+
+/// A newcomer who goes round the brute by the way that the task names: he walks straight from one point to the next,
+/// and fights whatever comes at him on the way, holding the attack stick until it is dead.
+class RoundTheBrute : public FightTest {
+protected:
+    void walkFighting(const std::vector<Vec2>& points) {
+        for (const Vec2& point : points) {
+            const Vec3 goal{point.x, game.position().y, point.y};
+            for (const double end = Time::preciseNow() + 40; distanceOnGround(game.position(), goal) > 0.5f;) {
+                if (Time::preciseNow() > end) {
+                    throw std::runtime_error(format("he does not get to ({0}, {1})", point.x, point.y));
+                }
+                if (const Ref<MonsterBase> foe = nearestHunter()) {
+                    const Finger thumb("attackjoy");
+                    for (const double held = Time::preciseNow() + 6;
+                         Time::preciseNow() < held && !foe->isDead() && distanceTo(foe) < 4;) {
+                        runFrames(1);
+                        watch();
+                    }
+                    continue;
+                }
+                game.steer(flat(goal - game.position()), 0.1f, [this] { watch(); });
+            }
+        }
+    }
+
+    /// Counts the brute's blows as they land.
+    void watch() {
+        const Ref<RoleBase> by = game.player().m_lastKiller;
+        const auto* creature = by ? dynamic_cast<const MonsterBase*>(&*by) : nullptr;
+        if (data.playerData.hp < health && creature && creature->mInfo->id == static_cast<int>(Brute)) ++bruteBlows;
+        health = data.playerData.hp;
+    }
+
+    int health = 0, bruteBlows = 0;
+
+    Ref<MonsterBase> nearestHunter() const {
+        for (Ref<MonsterBase> foe :
+             living([](const MonsterBase& c) { return c.mInfo->id != static_cast<int>(Brute); })) {
+            if (foe->isAttacker() && distanceTo(foe) < 2.5f) return foe;
+        }
+        return {};
+    }
+};
+
+// The task says to go round the brute at the police station's door: from the lane north of the station, through the
+// gap in its garden fence, to the side door at the back of its west wall. A newcomer with 60 health and an axe goes in
+// that way, fights what he meets, takes the key from the cabinet and comes out the same way, and the brute, at the
+// front door, never throws at him.
+TEST_F(RoundTheBrute, ANewcomerWithSixtyHealthGoesInByTheSideDoorAndComesOutWithTheKey) {
+    game.travelTo(Town);
+    game.skipToHour(10);
+    equip(Axe);
+    game.player().setPosAndRotate({4, game.position().y, 31}, {0, 90, 0});
+    data.playerData.hp = health = 60;
+    const std::vector<Vec2> toTheDoor{{27, 31}, {27.5f, 24}, {26.4f, 18}, {26.4f, 13.7f}}, inside{{29.5f, 13.7f}};
+    walkFighting(toTheDoor);
+    game.use(SideDoor);
+    walkFighting(inside);
+    game.screenshot("side_door_in");
+    game.use(StationCabinet);
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    EXPECT_EQ(data.getItemCount(Key), 1);
+    walkFighting({toTheDoor.rbegin(), toTheDoor.rend()});
+    game.screenshot("side_door_out");
+    EXPECT_EQ(data.getItemCount(Key), 1);
+    EXPECT_GT(data.playerData.hp, 0);
+    EXPECT_EQ(bruteBlows, 0);
+}
+
 }  // namespace
 }  // namespace test::fight
