@@ -1,4 +1,6 @@
 #include "fight_test.h"
+#include "support/ui_driver.h"
+#include "ui/framework/ui_manager.h"
 
 namespace test::fight {
 namespace {
@@ -86,7 +88,7 @@ TEST_F(Blows, AWolfBitesARiderAndAWalkerAFighterAtTheirRowsPace) {
     game.screenshot("blows_walker_fighter");
 }
 
-constexpr int StationCabinet = 4004, SideDoor = 4110, Key = 9001;
+constexpr int StationCabinet = 4004, SideDoor = 4110, Key = 9001, FindTheKey = 2040;
 
 /// A newcomer who goes round the brute by the way that the task names: he walks straight from one point to the next,
 /// and fights whatever comes at him on the way, holding the attack stick until it is dead.
@@ -139,6 +141,16 @@ protected:
 TEST_F(RoundTheBrute, ANewcomerWithSixtyHealthGoesInByTheSideDoorAndComesOutWithTheKey) {
     game.travelTo(Town);
     game.skipToHour(10);
+    data.setTask(FindTheKey, 0);
+    game.readGuide();
+    game.tap("btn_task");
+    game.waitForPanel(UIPanelType::Actor);
+    game.waitFor("the task's words", [] { return !textOf("PanelActor/txt_taskdesc").empty(); });
+    EXPECT_THAT(textOf("PanelActor/txt_taskdesc"),
+                testing::HasSubstr("北边的巷子穿过篱笆缺口，派出所西墙靠里有扇侧门"));
+    game.screenshot("side_door_task");
+    game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+    game.readGuide();
     equip(Axe);
     game.player().setPosAndRotate({4, game.position().y, 31}, {0, 90, 0});
     data.playerData.hp = health = 60;
@@ -150,7 +162,9 @@ TEST_F(RoundTheBrute, ANewcomerWithSixtyHealthGoesInByTheSideDoorAndComesOutWith
     game.use(StationCabinet);
     game.waitForPanel(UIPanelType::Pick);
     game.tap("btn_pickall");
+    game.readGuide();  // the radio's word that the key is found
     EXPECT_EQ(data.getItemCount(Key), 1);
+    EXPECT_FALSE(data.getTask(FindTheKey));
     walkFighting({toTheDoor.rbegin(), toTheDoor.rend()});
     game.screenshot("side_door_out");
     EXPECT_EQ(data.getItemCount(Key), 1);
