@@ -276,7 +276,8 @@ TEST(ExitNames, NeverLieOverThePlayersArrowOnTheMinimap) {
         game.clearCreatures();
         for (const ExitSign& sign : exitSignsOn("btn_minimap/img_map")) {
             const Vec3 toward = glm::normalize(flat(Vec3(currentMap().centerx, 0, currentMap().centery) - sign.place));
-            game.walkTo(sign.place + toward * 24.0f, 1.5f);
+            // Right onto the line to the exit, whichever way he came: the steering below goes straight.
+            game.walkTo(sign.place + toward * 24.0f);
             // The names that lay over the arrow, each with the farthest and the nearest of the exit that it did so.
             std::map<std::string, std::pair<float, float>> over;
             const auto lookAtTheArrow = [&] {

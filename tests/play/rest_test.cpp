@@ -105,6 +105,27 @@ TEST(Waking, TheConditionsSleptOffLeaveTheScreenAsHeWakes) {
     game.screenshot("woken");
 }
 
+// Health does not come back with sleep, only with food and medicine. He goes to bed hurt and wakes as hurt as he
+// was, and the screen says why and what heals; after a sleep at full health it says nothing of the kind.
+TEST(Waking, AHurtSleeperIsToldThatSleepDoesNotHeal) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    GameConfig::cancelSleepProbability = 0;
+    for (const int health : {47, data().getMaxHP()}) {
+        game.skipToHour(20);
+        data().playerData.hp = health;
+        data().playerData.m_stateSleepy = 1500;
+        game.use(LodgeBed);
+        game.waitForPanel(UIPanelType::Save);
+        sleepTheLongest(game);
+        EXPECT_EQ(data().playerData.hp, health);
+        EXPECT_EQ(game.shows("s_wake_stillhurt"), health < data().getMaxHP()) << health;
+        game.screenshot(format("woken_with_{0}", health));
+        game.wait(5);
+    }
+}
+
 // He sleeps from before dawn into the afternoon, then from the afternoon into the night. As he wakes, the tide's
 // countdown is the one of the hour he wakes at, and nothing is said of the dawn, the dusk or the evening's warning
 // that he slept through.

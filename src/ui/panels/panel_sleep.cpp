@@ -35,6 +35,7 @@ private:
             if (GameData::inst().updateSleep()) {
                 close();
                 PanelMessage::showMessage("s_cancelsleep");
+                tellIfStillHurt();
                 co_return;
             }
             showClock(slept);
@@ -44,6 +45,13 @@ private:
         co_await nextFrame();
         co_await nextFrame();
         close();
+        tellIfStillHurt();
+    }
+
+    /// Health comes back only from food and medicine, never with time or sleep: a player who wakes hurt is told so.
+    static void tellIfStillHurt() {
+        const GameData& data = GameData::inst();
+        if (data.playerData.hp < data.getMaxHP()) PanelMessage::showMessage("s_wake_stillhurt");
     }
 };
 
