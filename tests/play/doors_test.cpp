@@ -550,12 +550,6 @@ TEST(ClinicDoors, StayShutThroughASleepAndALoadAndStopWhoWalksIntoThem) {
     game.screenshot("clinic_doors_after_load");
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // As a newcomer met it in the town's shop: he goes in, shuts the door behind him by its button, and a walker that
 // chases him from outside for forty seconds stays pressed against the leaf.
 TEST_F(ShippedDoors, AShutDoorKeepsOutAWalkerThatChasesHim) {
