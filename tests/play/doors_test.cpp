@@ -550,5 +550,28 @@ TEST(ClinicDoors, StayShutThroughASleepAndALoadAndStopWhoWalksIntoThem) {
     game.screenshot("clinic_doors_after_load");
 }
 
+// As a newcomer met it in the town's shop: he goes in, shuts the door behind him by its button, and a walker that
+// chases him from outside for forty seconds stays pressed against the leaf.
+TEST_F(ShippedDoors, AShutDoorKeepsOutAWalkerThatChasesHim) {
+    goTo(Shop);
+    game.use(Shop);
+    ASSERT_TRUE(getsIn());
+    game.walkTo(threshold + Forward * 1.4f, 0.2f);
+    game.use(Shop);
+    game.wait(1.5f);
+    ASSERT_FALSE(door->isOpened());
+    const Ref<MonsterBase> walker = Monster::create(fight::Walker, threshold - Forward * 3.0f, {});
+    walker->disturb(PlayerControl::mainPlayer);
+    float deepest = -10;
+    game.walkTo(threshold + Forward * 4.f + Right * 1.f, 0.3f);
+    for (int tenth = 0; tenth < 400; ++tenth) {
+        game.wait(0.1f);
+        if (!walker->isDead()) deepest = std::max(deepest, walker->object().position().z - threshold.z);
+    }
+    game.screenshot("shop_door_walker");
+    EXPECT_FALSE(door->isOpened());
+    EXPECT_LT(deepest, 0.3f) << "the walker came in through the shut door";
+}
+
 }  // namespace
 }  // namespace test

@@ -905,5 +905,31 @@ TEST(FuelCan, ShowsItsButtonToAPlayerWhoStandsByItOnAnySide) {
     EXPECT_TRUE(without.empty()) << testing::PrintToString(without);
 }
 
+// Ridden head on into a dead tree of the town, from each side, the bike stops at its drawn trunk, not a hand's breadth
+// before it, and rides on once turned away.
+TEST_F(Motorbike, StopsAtADeadTreesDrawnTrunkAndRidesOnOnceTurned) {
+    constexpr float AtItsFace = 0.05f;
+    rideToTown();
+    const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
+    for (const Vec3& near : {Vec3(-17.0f, 0, 58.6f), Vec3(-6.6f, 0, 54.6f), Vec3(-24.5f, 0, 53.4f)}) {
+        const std::vector<Ref<Object>> trees = Scenes::findTagged("Tree");
+        const Ref<Object> tree = *std::ranges::min_element(
+            trees, {}, [&](Ref<Object> each) { return distanceOnGround(each->position(), near); });
+        const Vec3 at = tree->position();
+        for (const float heading : {North, East, 180.f, West}) {
+            SCOPED_TRACE(format("the tree at ({0}, {1}) from {2}", at.x, at.z, heading));
+            const Vec3 start = at - turnAbout(Up, heading) * Forward * 4.0f;
+            place(start.x, start.z, heading);
+            const Finger throttle("btn_motor_up");
+            game.wait(2.5f);
+            EXPECT_LT(gapBetween(*ride->bike(), *tree), AtItsFace) << "held before it";
+            EXPECT_GT(gapBetween(*ride->bike(), *tree), -AtItsFace) << "gone into it";
+            const Vec3 stopped = game.position();
+            hold(heading == North ? "btn_motor_left" : "btn_motor_right", 2);
+            EXPECT_GT(distanceOnGround(game.position(), stopped), 4) << "turned away and rode off";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace test

@@ -28,6 +28,7 @@ bool fits(Vec3 feet) {
 TEST(Nooks, LetOutWhomeverTheyLetIn) {
     const Enclosure places[] = {
         {"the ruin by the camp", 1, {32.4f, -45.5f}, {39.7f, -40.4f}, {36, -43.5f}},
+        {"the town's clinic", 4, {-39.8f, 7.7f}, {-28.2f, 15.3f}, {-34, 11.5f}},
     };
     Playtest game = Playtest::newGame({.map = 1});
     std::vector<std::string> traps;
@@ -56,6 +57,7 @@ TEST(Nooks, LetOutWhomeverTheyLetIn) {
                 }
                 PlayerData& body = GameData::inst().playerData;
                 body.hp = body.hunger = body.thirsty = 100;  // days go by
+                body.m_stateInfected = body.m_stateDisease = 0;
             }
         }
     }

@@ -18,7 +18,8 @@ namespace {
 
 using namespace game;
 
-constexpr int Camp = 1, Town = 4, LodgeBed = 1031, CampCrate = 1028, ClinicBed = 4002, FirstNight = 2020, Stone = 10003;
+constexpr int Camp = 1, Town = 4, LodgeBed = 1031, CampCrate = 1028, ClinicBed = 4002, FirstNight = 2020, Stone = 10003,
+              CampBike = 1004;
 
 GameData& data() { return GameData::inst(); }
 
@@ -241,7 +242,8 @@ void struckUnderThePanelOf(int thing, UIPanelType panel) {
     ASSERT_FALSE(game.isOpen(panel)) << "still open at " << data().playerData.hp << " of " << health;
     game.tap("attackjoy");
     game.waitFor(
-        "his blow", [&] { return game.player().AnimState() == EPS_ATTACK; }, 2);
+        "his blow or shove",
+        [&] { return game.player().AnimState() == EPS_ATTACK || game.player().AnimState() == EPS_PUSH; }, 2);
 }
 
 // The rest panel and the loot window hold him still, and the game runs on under them: a creature that strikes him
@@ -249,6 +251,21 @@ void struckUnderThePanelOf(int thing, UIPanelType panel) {
 TEST(RestClocks, ABlowClosesThePanelAndHeFightsBack) { struckUnderThePanelOf(LodgeBed, UIPanelType::Save); }
 
 TEST(Looting, ABlowClosesTheLootWindowAndHeFightsBack) { struckUnderThePanelOf(CampCrate, UIPanelType::Pick); }
+
+// The motorbike's menu holds him still as well, and wolves went on biting under it to his death.
+TEST(BikeMenu, ABlowClosesItAndHeFightsBack) { struckUnderThePanelOf(CampBike, UIPanelType::Motorbike); }
+
+// Nor does a death that no blow brought, of hunger or poison, leave it under the death panel.
+TEST(BikeMenu, IsGoneFromUnderTheDeathPanel) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(CampBike);
+    game.use(CampBike);
+    game.waitForPanel(UIPanelType::Motorbike);
+    data().decHp(data().playerData.hp, false);
+    game.waitForPanel(UIPanelType::Death);
+    EXPECT_FALSE(game.isOpen(UIPanelType::Motorbike));
+}
 
 bool sleepIsOffered() { return Target("btn_sleep").get().get<engine::Button>()->isInteractable(); }
 

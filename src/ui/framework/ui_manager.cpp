@@ -131,7 +131,7 @@ bool UIManager::pausesGame(UIPanelType type) {
 
 bool UIManager::closesAtABlow(UIPanelType type) {
     using enum UIPanelType;
-    static constexpr UIPanelType Closing[] = {Save, Pick, Storage, Shop, Pet, Dryrack, Fermentation};
+    static constexpr UIPanelType Closing[] = {Save, Pick, Storage, Shop, Pet, Dryrack, Fermentation, Motorbike, Road};
     return std::ranges::count(Closing, type) > 0;
 }
 

@@ -46,9 +46,9 @@ public:
     /// (`GameData::mPause`) from their enter step on. After the exit step of one of them the game stays paused while
     /// another is still open, such as the bag under a map read from it, and runs again once the last has closed.
     static bool pausesGame(UIPanelType type);
-    /// The rest panel and the panels that move things (loot, chests, the shop, the pet, the processing stations) hold
-    /// the player still while the game runs on: each closes at the first blow that reaches him
-    /// (`GameMessage::EventPlayerHurt`), so that he can fight back.
+    /// The rest panel, the panels that move things (loot, chests, the shop, the pet, the processing stations), the
+    /// motorbike's menu and a signpost's text hold the player still while the game runs on: each closes at the first
+    /// blow that reaches him (`GameMessage::EventPlayerHurt`), so that he can fight back.
     static bool closesAtABlow(UIPanelType type);
     /// The open panels; the last is on top.
     const std::vector<Ref<UIPanelBase>>& showingPanels() const { return m_ShowingPanels; }

@@ -10,6 +10,9 @@ namespace {
 void onPlayerDeath() {
     state().cancelLoadAmmo();
     panels().popPanelWithType(UIPanelType::PickProgress);
+    // A death that no blow brought, of hunger or poison, would leave them under the death panel.
+    for (const Ref<UIPanelBase>& open : std::vector(panels().showingPanels()))
+        if (UIManager::closesAtABlow(open->PanelType)) panels().popPanelWithType(open->PanelType);
     panels().PushPanel(UIPanelType::Death);
 }
 
