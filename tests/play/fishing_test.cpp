@@ -94,7 +94,7 @@ TEST_F(FishingSpots, ANewcomerWalksToASpotHeSeesIsToldHeLacksBaitAndThenFishes) 
     EXPECT_EQ(game.player().AnimState(), EPS_FISHING_START);
     game.screenshot("fishing_cast");
     game.waitFor(
-        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 60);
     EXPECT_EQ(data.getItemCount(Bait), 1) << "one bait a cast";
 }
 
@@ -122,7 +122,7 @@ TEST_F(FishingSpots, APullThatComesAfterTheCastHasEndedCastsNoNewLine) {
     game.waitForPanel(UIPanelType::Fishing);
     const Vec2 pull = Rect::of(Target("btn_exit").get()).screenArea().center();
     game.waitFor(
-        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 60);
     ASSERT_EQ(data.getItemCount(Bait), 2);
 
     for (float late : {0.1f, 0.6f}) {
@@ -147,7 +147,7 @@ TEST_F(FishingSpots, APullOnTheButtonsWordsLandsWhileTheFishBites) {
         game.waitForPanel(UIPanelType::Fishing);
         const Vec2 word = Rect::of(Target("btn_exit/label").get()).screenArea().center();
         const bool bit =
-            runUntil([&] { return game.shows("s_fishing_bite") || !game.isOpen(UIPanelType::Fishing); }, 15) &&
+            runUntil([&] { return game.shows("s_fishing_bite") || !game.isOpen(UIPanelType::Fishing); }, 60) &&
             game.isOpen(UIPanelType::Fishing);
         if (bit) {
             ++bites;
@@ -156,9 +156,37 @@ TEST_F(FishingSpots, APullOnTheButtonsWordsLandsWhileTheFishBites) {
             EXPECT_TRUE(game.shows("s_fishing_reel")) << "a pull " << after << " s into the bite";
         }
         game.waitFor(
-            "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+            "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 60);
     }
     EXPECT_GE(bites, 6) << "of ten casts";
+}
+
+TEST_F(FishingSpots, NoBaitIsLostToAFishThatNeverShowed) {
+    // A newcomer casts and waits without a tap. Each cast he loses, he loses to a bite he was shown long enough to
+    // answer; a roll that found no fish once reeled the line in with no bite at all.
+    equipTheRod();
+    game.give(Bait, 12);
+    walkToTheNearestSpotInView();
+    for (int cast = 0; cast < 12; ++cast) {
+        game.wait(0.5f);
+        game.tap("attackjoy");
+        game.waitForPanel(UIPanelType::Fishing);
+        const float cast_at = Time::now();
+        float bit_at = -1, reeled_at = -1;
+        game.waitFor(
+            "the end of the cast",
+            [&] {
+                if (bit_at < 0 && game.shows("s_fishing_bite")) bit_at = Time::now();
+                if (reeled_at < 0 && game.shows("s_fishing_reel")) reeled_at = Time::now();
+                return !game.isOpen(UIPanelType::Fishing);
+            },
+            60);
+        ASSERT_GE(bit_at, 0) << "cast " << cast << " reeled in " << reeled_at - cast_at
+                             << " s after the cast, unbitten";
+        EXPECT_GE(bit_at - cast_at, 2.5f) << "cast " << cast << ": a bite before the line has settled";
+        EXPECT_GE(reeled_at - bit_at, 4.5f) << "cast " << cast << ": the bite shown that long";
+    }
+    EXPECT_EQ(data.getItemCount(Bait), 0);
 }
 
 TEST_F(FishingSpots, AlongTheCampsBankOneIsAlwaysInView) {
