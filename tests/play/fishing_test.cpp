@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "world/map/operation_icon_control.h"
+#include "world/player/aim_lines.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -187,6 +190,34 @@ TEST_F(FishingSpots, NoBaitIsLostToAFishThatNeverShowed) {
         EXPECT_GE(reeled_at - bit_at, 4.5f) << "cast " << cast << ": the bite shown that long";
     }
     EXPECT_EQ(data.getItemCount(Bait), 0);
+}
+
+// The line cast goes out from the rod's tip to the float on the water beyond the landing stage; the rod's slack line,
+// which hung down onto the planks, is put away while it is out.
+TEST_F(FishingSpots, TheCastLineEndsInTheWaterBeyondTheStage) {
+    equipTheRod();
+    game.give(Bait);
+    walkToTheNearestSpotInView();
+    game.tap("attackjoy");
+    game.waitFor("the line cast", [&] { return game.player().AnimState() == EPS_FISHING; });
+    game.wait(0.5f);
+    game.screenshot("fishing_line_cast");
+    const Object& spot = OperationIconControl::FirstIcon()->object();
+    const Ref<Object> tip = game.player().object().findDeep("rod_tip");
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->get<MeshRenderer>()->isEnabled()) << "the slack line hangs on";
+    std::vector<Vec3> line;
+    std::function<void(const Object&)> look = [&](const Object& object) {
+        if (!object.isActive()) return;
+        if (object.get<FishingLine>() && object.get<LineRenderer>()) line = object.get<LineRenderer>()->points;
+        for (const Object* child : object.childrenView()) look(*child);
+    };
+    look(game.player().object());
+    ASSERT_GE(line.size(), 2u) << "no line cast";
+    EXPECT_LT(distance(line.front(), tip->position()), 0.05f) << "from the rod's tip";
+    const Vec3 end = inverse(spot.rotation()) * (line.back() - spot.position());
+    EXPECT_GT(end.z, 2) << "the line ends on the landing stage, " << end.z << " m out";
+    EXPECT_LT(std::abs(end.y), 0.3f) << "the line ends in the air";
 }
 
 TEST_F(FishingSpots, AlongTheCampsBankOneIsAlwaysInView) {
