@@ -2,6 +2,8 @@
 #include "engine/ui/image.h"
 #include "foundation/resources/resources_manager.h"
 #include "home_test.h"
+#include "support/app/screenshots.h"
+#include "ui/panels/material_line.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/pet_control.h"
 #include "world/map/door_control.h"
@@ -122,6 +124,28 @@ TEST_F(Home, AToolThatTheBagLacksIsMarkedAsAShortMaterialIs) {
     game.give(Hammer);
     chooseWorkbench();
     EXPECT_FALSE(isShown("txt_tool0/short"));
+}
+
+// The build button is drawn dimmed while a material or a tool is short, as the bench's make button is, and bright once
+// the bag holds all; a tap on it dimmed still says what is short.
+TEST_F(Home, TheBuildButtonLooksDimmedWhileSomethingIsShort) {
+    game.tap("btn_build");
+    for (Ref<BuildGridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<BuildGridComponent>()) {
+        if (slot->id == Workbench) game.tap(slot->object());
+    }
+    game.wait(0.5f);
+    const int dimmed = brightestOf("btn_make");
+    game.tap("btn_make");
+    EXPECT_TRUE(game.shows("s_buildfail_3"));
+
+    const BuildInfo& bench = *GameConfig::getBuildInfo(Workbench);
+    for (int k = 0; k < MaterialSlots; ++k) {
+        if (bench.src[k] > 0) game.give(bench.src[k], bench.srcCount[k]);
+        if (bench.tool[k] > 0) game.give(bench.tool[k]);
+    }
+    game.wait(0.5f);
+    const int bright = brightestOf("btn_make");
+    EXPECT_LT(dimmed, bright * 3 / 4) << "dimmed " << dimmed << ", with all in the bag " << bright;
 }
 
 TEST_F(Home, TheCrosshairKeepsToTheScreenAndToTheGroundInReach) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "world/map/operation_icon_control.h"
+#include "world/player/aim_lines.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -94,7 +97,7 @@ TEST_F(FishingSpots, ANewcomerWalksToASpotHeSeesIsToldHeLacksBaitAndThenFishes) 
     EXPECT_EQ(game.player().AnimState(), EPS_FISHING_START);
     game.screenshot("fishing_cast");
     game.waitFor(
-        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 60);
     EXPECT_EQ(data.getItemCount(Bait), 1) << "one bait a cast";
 }
 
@@ -122,7 +125,7 @@ TEST_F(FishingSpots, APullThatComesAfterTheCastHasEndedCastsNoNewLine) {
     game.waitForPanel(UIPanelType::Fishing);
     const Vec2 pull = Rect::of(Target("btn_exit").get()).screenArea().center();
     game.waitFor(
-        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+        "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 60);
     ASSERT_EQ(data.getItemCount(Bait), 2);
 
     for (float late : {0.1f, 0.6f}) {
@@ -147,7 +150,7 @@ TEST_F(FishingSpots, APullOnTheButtonsWordsLandsWhileTheFishBites) {
         game.waitForPanel(UIPanelType::Fishing);
         const Vec2 word = Rect::of(Target("btn_exit/label").get()).screenArea().center();
         const bool bit =
-            runUntil([&] { return game.shows("s_fishing_bite") || !game.isOpen(UIPanelType::Fishing); }, 15) &&
+            runUntil([&] { return game.shows("s_fishing_bite") || !game.isOpen(UIPanelType::Fishing); }, 60) &&
             game.isOpen(UIPanelType::Fishing);
         if (bit) {
             ++bites;
@@ -156,9 +159,65 @@ TEST_F(FishingSpots, APullOnTheButtonsWordsLandsWhileTheFishBites) {
             EXPECT_TRUE(game.shows("s_fishing_reel")) << "a pull " << after << " s into the bite";
         }
         game.waitFor(
-            "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 20);
+            "the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); }, 60);
     }
     EXPECT_GE(bites, 6) << "of ten casts";
+}
+
+TEST_F(FishingSpots, NoBaitIsLostToAFishThatNeverShowed) {
+    // A newcomer casts and waits without a tap. Each cast he loses, he loses to a bite he was shown long enough to
+    // answer; a roll that found no fish once reeled the line in with no bite at all.
+    equipTheRod();
+    game.give(Bait, 12);
+    walkToTheNearestSpotInView();
+    for (int cast = 0; cast < 12; ++cast) {
+        game.wait(0.5f);
+        game.tap("attackjoy");
+        game.waitForPanel(UIPanelType::Fishing);
+        const float cast_at = Time::now();
+        float bit_at = -1, reeled_at = -1;
+        game.waitFor(
+            "the end of the cast",
+            [&] {
+                if (bit_at < 0 && game.shows("s_fishing_bite")) bit_at = Time::now();
+                if (reeled_at < 0 && game.shows("s_fishing_reel")) reeled_at = Time::now();
+                return !game.isOpen(UIPanelType::Fishing);
+            },
+            60);
+        ASSERT_GE(bit_at, 0) << "cast " << cast << " reeled in " << reeled_at - cast_at
+                             << " s after the cast, unbitten";
+        EXPECT_GE(bit_at - cast_at, 2.5f) << "cast " << cast << ": a bite before the line has settled";
+        EXPECT_GE(reeled_at - bit_at, 4.5f) << "cast " << cast << ": the bite shown that long";
+    }
+    EXPECT_EQ(data.getItemCount(Bait), 0);
+}
+
+// The line cast goes out from the rod's tip to the float on the water beyond the landing stage; the rod's slack line,
+// which hung down onto the planks, is put away while it is out.
+TEST_F(FishingSpots, TheCastLineEndsInTheWaterBeyondTheStage) {
+    equipTheRod();
+    game.give(Bait);
+    walkToTheNearestSpotInView();
+    game.tap("attackjoy");
+    game.waitFor("the line cast", [&] { return game.player().AnimState() == EPS_FISHING; });
+    game.wait(0.5f);
+    game.screenshot("fishing_line_cast");
+    const Object& spot = OperationIconControl::FirstIcon()->object();
+    const Ref<Object> tip = game.player().object().findDeep("rod_tip");
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->get<MeshRenderer>()->isEnabled()) << "the slack line hangs on";
+    std::vector<Vec3> line;
+    std::function<void(const Object&)> look = [&](const Object& object) {
+        if (!object.isActive()) return;
+        if (object.get<FishingLine>() && object.get<LineRenderer>()) line = object.get<LineRenderer>()->points;
+        for (const Object* child : object.childrenView()) look(*child);
+    };
+    look(game.player().object());
+    ASSERT_GE(line.size(), 2u) << "no line cast";
+    EXPECT_LT(distance(line.front(), tip->position()), 0.05f) << "from the rod's tip";
+    const Vec3 end = inverse(spot.rotation()) * (line.back() - spot.position());
+    EXPECT_GT(end.z, 2) << "the line ends on the landing stage, " << end.z << " m out";
+    EXPECT_LT(std::abs(end.y), 0.3f) << "the line ends in the air";
 }
 
 TEST_F(FishingSpots, AlongTheCampsBankOneIsAlwaysInView) {

@@ -86,7 +86,11 @@ void startFishing(const OperationIconControl& spot) {
     if (result == NoBait && !state().holdsFishingRod()) return say("s_fishing_fail_both");
     if (result != ReadyToFish) return say(result == NoBait ? "S_fishing_fail_1" : "S_fishing_fail_2");
     openPanel(UIPanelType::Fishing);
-    player().fishing(spot.object().forward());
+    // A spot whose look has no float is cast to the water a few steps ahead of it.
+    constexpr float CastLength = 2.6f;
+    const Object& place = spot.object();
+    const Ref<Object> floatOf = place.find("float");
+    player().fishing(place.forward(), floatOf ? floatOf->position() : place.position() + place.forward() * CastLength);
 }
 
 void switchLight(const OperationIconControl& point) {

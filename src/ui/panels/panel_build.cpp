@@ -2,6 +2,7 @@
 #include "core/state/game_data.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/panel_message.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/panels/material_line.h"
 
@@ -55,6 +56,8 @@ private:
     void showSelBuildInfo() {
         const BuildInfo* info = GameConfig::getBuildInfo(m_selBuildInfo);
         setShown("need", info != nullptr);
+        // Drawn as the bench draws its button while something is short; a tap still says what.
+        UIHelper::dim(child("btn_make"), GameData::inst().checkBuild(m_selBuildInfo) != CanBuild);
         if (!info) return;
         setText("sel_itemname", info->name);
         setPicture("sel_icon", info->getIconPath());

@@ -30,8 +30,10 @@ public:
         showBait();
         m_dropid = spot->paramAt(DropGroup);
         biteChance_ = spot->paramAt(BiteChance);
-        m_timeFish = static_cast<float>(Random::range(spot->paramAt(LeastWait), spot->paramAt(MostWait)));
+        leastWait_ = spot->paramAt(LeastWait);
+        mostWait_ = spot->paramAt(MostWait);
         m_time = 0;
+        m_timeFish = drawWait();
         m_Catch = m_exit = false;
         setText("txt_hint", tr("s_fishing_wait"));
     }
@@ -66,10 +68,14 @@ private:
         setText("txt_name", info ? info->name : "");
     }
 
+    float drawWait() const { return static_cast<float>(Random::range(leastWait_, mostWait_)); }
+
+    /// A roll that finds no fish leaves the line out for another wait: a cast that ended there was a bait lost to a
+    /// fish that never showed, with nothing the player could have answered.
     void rollForBite() {
         m_Catch = Random::range(0, ChanceScale) < biteChance_;
         if (!m_Catch) {
-            start(endCast(true));
+            m_timeFish = m_time + drawWait();
             return;
         }
         setText("txt_hint", tr("s_fishing_bite"));
@@ -87,9 +93,9 @@ private:
         close();
     }
 
-    int m_dropid = 0, biteChance_ = 0;
+    int m_dropid = 0, biteChance_ = 0, leastWait_ = 0, mostWait_ = 0;
     float m_time = 0;      ///< since the cast
-    float m_timeFish = 0;  ///< when the roll is made
+    float m_timeFish = 0;  ///< when the next roll is made
     bool m_Catch = false;  ///< a fish bites
     bool m_exit = false;   ///< the line is being reeled in
     Tween shake_;

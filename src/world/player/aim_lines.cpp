@@ -23,6 +23,22 @@ Ref<ThrowLine> ThrowLine::create(Ref<Object> parent) { return createLine<ThrowLi
 
 Ref<FireLine> FireLine::create(Ref<Object> parent) { return createLine<FireLine>("fx/FireLine.prefab", parent); }
 
+Ref<FishingLine> FishingLine::create(Ref<Object> parent) {
+    return createLine<FishingLine>("fx/FishingLine.prefab", parent);
+}
+
+void FishingLine::draw(Vec3 tip, Vec3 floatAt) {
+    const Ref<LineRenderer> line = object().get<LineRenderer>();
+    if (!line) return;
+    constexpr float Sag = 0.25f;
+    line->useWorldSpace = true;
+    line->points.clear();
+    for (int i = 0; i <= Segments; ++i) {
+        const float share = static_cast<float>(i) / Segments;
+        line->points.push_back(mix(tip, floatAt, share) - Vec3(0, Sag * 4 * share * (1 - share), 0));
+    }
+}
+
 void ThrowLine::draw(Vec3 start, Vec3 end) {
     const Ref<LineRenderer> line = object().get<LineRenderer>();
     if (!line) return;

@@ -22,6 +22,16 @@ public:
     void draw(Vec3 start, Vec3 end);
 };
 
+/// The line cast from the rod's tip out to the float on the water.
+class FishingLine final : public AimLine {
+public:
+    /// Hidden at first; empty when the template is missing.
+    static Ref<FishingLine> create(Ref<Object> parent);
+
+    /// From `tip` down to `floatAt`, sagging a little between them.
+    void draw(Vec3 tip, Vec3 floatAt);
+};
+
 /// The line of fire. Its template draws it, and the player places it.
 class FireLine final : public AimLine {
 public:

@@ -55,6 +55,7 @@ void PlayerControl::destroyed() {
     if (object().isDoomed()) return;
     if (m_throwLine) m_throwLine->destroy();
     if (m_fireLine) m_fireLine->destroy();
+    if (m_fishingLine) m_fishingLine->destroy();
     destroy(object().get<PlayerRideControl>());
 }
 
@@ -86,6 +87,7 @@ void PlayerControl::createMarkers() {
     m_throwtarget->setEnabled(false);
     m_throwLine = ThrowLine::create(m_throwtarget->object().parent());
     m_fireLine = FireLine::create(m_throwtarget->object().parent());
+    m_fishingLine = FishingLine::create(m_throwtarget->object().parent());
 }
 
 void PlayerControl::initData() {
@@ -150,7 +152,10 @@ void PlayerControl::updateState() {
     }
 }
 
-void PlayerControl::afterFrame() { updateFireLine(); }
+void PlayerControl::afterFrame() {
+    updateFireLine();
+    updateFishingLine();
+}
 
 void PlayerControl::onUpdateSec() {
     RoleBase::onUpdateSec();

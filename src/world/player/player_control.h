@@ -19,6 +19,7 @@ namespace game {
 
 class EventData;
 class FireLine;
+class FishingLine;
 class MonsterBase;
 class ThrowLine;
 struct ItemData;
@@ -74,7 +75,8 @@ public:
     void enterState_idle();
     void roll();
     void pick();
-    void fishing(Vec3 dir);
+    /// Turns that way and casts out to the float, where the line meets the water.
+    void fishing(Vec3 dir, Vec3 floatAt);
     void fishingexit();
     /// Attacks wait from the first call to the second.
     void loadAmmo();
@@ -189,6 +191,8 @@ private:
     /// Says what of his condition weakened a blow that landed with that much of his attack.
     void tellWeakBlow(int power);
     void updateFireLine();
+    /// Out from the rod's tip to the float while the line is cast, in place of the slack line the rod carries.
+    void updateFishingLine();
 
     void updateThrow();
     void M_anim_onAnimThrowCallBack();
@@ -215,6 +219,8 @@ private:
     Ref<SpriteRenderer> m_attackarea, m_throwtarget;
     Ref<ThrowLine> m_throwLine;
     Ref<FireLine> m_fireLine;
+    Ref<FishingLine> m_fishingLine;
+    Vec3 m_floatAt;  ///< where the cast line meets the water
 
     bool m_attack = false;
     bool m_targetLost = false;  ///< during this attack, so no other is looked for between shots

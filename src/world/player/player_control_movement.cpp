@@ -1,10 +1,13 @@
 #include "core/state/game_data.h"
 #include "engine/physics/character_controller.h"
+#include "engine/render/mesh_renderer.h"
 #include "foundation/audio/audio_manage.h"
+#include "foundation/object_helper.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
+#include "world/player/aim_lines.h"
 #include "world/player/player_control.h"
 #include "world/player/player_input.h"
 #include "world/view/camera_control_roll.h"
@@ -136,11 +139,23 @@ void PlayerControl::pick() {
     AudioManage::playHumEffect("player-research");
 }
 
-void PlayerControl::fishing(Vec3 dir) {
+void PlayerControl::fishing(Vec3 dir, Vec3 floatAt) {
     if (!isOnFoot()) return;
+    m_floatAt = floatAt;
     face(dir);
     setAnimState(EPS_FISHING_START);
     AudioManage::playHumEffect("fishing0");
+}
+
+void PlayerControl::updateFishingLine() {
+    if (!m_fishingLine) return;
+    Object& line = m_fishingLine->object();
+    const bool cast = m_anim && AnimState() == EPS_FISHING;
+    if (!cast && !line.isActiveSelf()) return;
+    const Ref<Object> tip = m_anim ? ObjectHelper::FindEx(m_anim->object(), "rod_tip") : nullptr;
+    if (const Ref<MeshRenderer> slack = tip ? tip->get<MeshRenderer>() : nullptr) slack->setEnabled(!cast);
+    line.setActive(cast && tip);
+    if (line.isActiveSelf()) m_fishingLine->draw(tip->position(), m_floatAt);
 }
 
 void PlayerControl::fishingexit() {

@@ -51,7 +51,7 @@ TEST_F(Player, ActionsEndWithTheirClipsOrWhenTheyAreCalledOff) {
     ASSERT_TRUE(reaches(EPS_IDLE, 1));
     EXPECT_NEAR(position().z, 5.4f * 0.7f, 0.25f);
 
-    player->fishing(Right);
+    player->fishing(Right, position() + Right * 3.0f);
     ASSERT_TRUE(reaches(EPS_FISHING));
     EXPECT_FALSE(reaches(EPS_IDLE, 6));
     player->fishingexit();
