@@ -167,32 +167,6 @@ TEST_F(Trainee, WhatTheCrateGaveIsToldBelowTheReadingsAtTheTop) {
 
 // The step ends at the gate and not before: armed and dressed by the crate, an hour goes by and the radio keeps
 // still, and the walker stays unmade until he comes to the fence.
-// The radio speaks up over the bag as soon as the potato is eaten. A tap on the stick beside its box is meant for the
-// bag and reaches it; the voice waits for a tap on its own box.
-TEST_F(Trainee, ATapBesideTheRadiosBoxReachesTheBagBelow) {
-    emptyTheCrate();
-    listen(Eat);
-    game.tap("btn_bag");
-    game.waitForPanel(UIPanelType::Actor);
-    game.tapSlot("grid_items", Potato);
-    game.tap("PanelItemTips/btn_eatitem");
-    runFrames();
-    ASSERT_TRUE(game.isOpen(UIPanelType::Guide)) << "the radio speaks over the bag";
-    game.tap(UIManager::inst().findOpen(UIPanelType::Guide)->object());  // the whole line at once
-    const int line = data.getNpcData(0)->CurrentTalkLine;
-    Vec2 stick;
-    for (const Ref<GridComponent> slot : Target("grid_items").get().getAllInChildren<GridComponent>()) {
-        if (slot->Data && slot->Data->def == Stick) stick = Rect::of(slot->object()).screenArea().center();
-    }
-    tapAt(stick);
-    EXPECT_EQ(data.getNpcData(0)->CurrentTalkLine, line) << "the tap on the stick moved the radio on";
-    EXPECT_TRUE(game.isOpen(UIPanelType::ItemTips)) << "the stick's tips";
-    game.readGuide();
-    game.tap("PanelItemTips/btn_useitem");
-    EXPECT_TRUE(data.getEquipmentItem(Stick));
-    listen(Equip);
-}
-
 TEST_F(Trainee, IsSentOnToTheFightOnlyAtThePaddocksGate) {
     takeTheStick();
     wear(Stick);

@@ -1,8 +1,6 @@
 #include "core/config/rows.h"
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
-#include "engine/ui/image.h"
-#include "engine/ui/pointer.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/panels/talk_panel.h"
 
@@ -23,30 +21,11 @@ public:
         beginTalk(GuideNpc);
         npc->jumpLine(m_param.intAt(0));
         label().setText("");
-        letTapsThroughToAPanelBelow();
         loadGuide();
     }
 
 private:
-    /// Over the main screen the radio holds every tap, since the world stands still while it speaks. Over a panel such
-    /// as the bag, a tap beside its box is meant for that panel, and reaches it; only a tap on the box moves it on.
-    void letTapsThroughToAPanelBelow() {
-        const auto& showing = UIManager::inst().showingPanels();
-        holdsEveryTap_ = std::ranges::none_of(showing, [this](const Ref<UIPanelBase>& panel) {
-            return panel.get() != this && !panel->Exiting && panel->PanelType != UIPanelType::Main &&
-                   panel->PanelType != UIPanelType::Guide;
-        });
-        if (const Ref<Image> shade = object().get<Image>()) shade->blocks = holdsEveryTap_;
-        const Ref<PointerTrigger> box = child("sheet").getOrAdd<PointerTrigger>();
-        box->clear();
-        box->onClick.add(this, [this](const PointerEvent& tap) { pointerClicked(tap); });
-    }
-
-    bool takesPress() const override { return holdsEveryTap_; }
-
     Text& label() const { return *object().getInChildren<Text>(); }
-
-    bool holdsEveryTap_ = true;
 
     void proceed() override { btCmdClose ? close() : loadGuide(); }
 
