@@ -17,6 +17,16 @@ Ref<Line> createLine(const std::string& prefabpath, Ref<Object> parent) {
     return line;
 }
 
+/// Lays the line in the world through `at(share)`, from share 0 at its start to 1 at its end.
+template <class Path>
+void plot(const Object& holder, const Path& at) {
+    const Ref<LineRenderer> line = holder.get<LineRenderer>();
+    if (!line) return;
+    line->useWorldSpace = true;
+    line->points.clear();
+    for (int i = 0; i <= Segments; ++i) line->points.push_back(at(static_cast<float>(i) / Segments));
+}
+
 }  // namespace
 
 Ref<ThrowLine> ThrowLine::create(Ref<Object> parent) { return createLine<ThrowLine>("fx/ThrowLine.prefab", parent); }
@@ -28,28 +38,16 @@ Ref<FishingLine> FishingLine::create(Ref<Object> parent) {
 }
 
 void FishingLine::draw(Vec3 tip, Vec3 floatAt) {
-    const Ref<LineRenderer> line = object().get<LineRenderer>();
-    if (!line) return;
     constexpr float Sag = 0.25f;
-    line->useWorldSpace = true;
-    line->points.clear();
-    for (int i = 0; i <= Segments; ++i) {
-        const float share = static_cast<float>(i) / Segments;
-        line->points.push_back(mix(tip, floatAt, share) - Vec3(0, Sag * 4 * share * (1 - share), 0));
-    }
+    plot(object(), [&](float share) { return mix(tip, floatAt, share) - Vec3(0, Sag * 4 * share * (1 - share), 0); });
 }
 
 void ThrowLine::draw(Vec3 start, Vec3 end) {
-    const Ref<LineRenderer> line = object().get<LineRenderer>();
-    if (!line) return;
-    line->useWorldSpace = true;
-    line->points.clear();
-    for (int i = 0; i <= Segments; ++i) {
-        const float share = static_cast<float>(i) / Segments;
+    plot(object(), [&](float share) {
         Vec3 point = mix(start, end, share);
         if (end.y < start.y) point.y = mix(start.y, end.y, share * share);
-        line->points.push_back(point);
-    }
+        return point;
+    });
 }
 
 }  // namespace game
