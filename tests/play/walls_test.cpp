@@ -22,15 +22,29 @@ struct Stretch {
     float length, thickness;
 };
 
-/// How long the piece is drawn along that way: a collider shorter than that leaves a gap.
-float drawnLength(const Object& piece, Vec3 centre, Vec3 along) {
+/// How far a point of the piece lies outside one of its boxes, in the piece's own measure.
+float outside(const BoxCollider& box, Vec3 local) {
+    return glm::length(glm::max(glm::abs(local - box.center()) - box.size() / 2.0f, Vec3{0}));
+}
+
+/// How long the piece is drawn along that way, above what a foot steps over and nearer this box than its others: a
+/// collider shorter than that leaves a gap. A cable or a sill on the ground leaves none, nor does a helicopter's body
+/// at the end of its tail.
+float drawnLength(const BoxCollider& box, Vec3 centre, Vec3 along) {
+    constexpr float Step = 0.25f;
+    const Object& piece = box.object();
+    const std::vector<Ref<BoxCollider>> boxes = piece.getAll<BoxCollider>();
     float half = 0;
     for (const Ref<MeshRenderer> renderer : piece.getAllInChildren<MeshRenderer>()) {
         if (!renderer->mesh()) continue;
         for (const auto& part : renderer->mesh()->parts()) {
             for (const auto& vertex : part.vertices) {
                 const Vec3 point = renderer->object().toWorld(vertex.position);
-                half = std::max(half, std::abs(glm::dot(point - centre, along)));
+                if (point.y - piece.position().y < Step) continue;
+                const Vec3 local = piece.toLocal(point);
+                const bool ownsIt = std::ranges::none_of(
+                    boxes, [&](Ref<BoxCollider> other) { return outside(*other, local) < outside(box, local); });
+                if (ownsIt) half = std::max(half, std::abs(glm::dot(point - centre, along)));
             }
         }
     }
@@ -51,7 +65,7 @@ std::vector<Stretch> stretchesOfWall() {
         const Vec3 along = normalized(flat(size.x > size.z ? piece.right() : piece.forward()));
         const Vec3 centre = piece.toWorld(box->center());
         found.push_back({box, centre, along, turnAbout(Up, 90) * along,
-                         std::max(length, drawnLength(piece, centre, along)), thickness});
+                         std::max(length, drawnLength(*box, centre, along)), thickness});
     }
     return found;
 }
@@ -204,9 +218,13 @@ protected:
         return place;
     }
 
-    /// Takes him to the map, with no creature on it, and lets it settle.
+    /// Takes him to the map, with no creature on it, and lets it settle. The walk along every wall of five maps lasts
+    /// days of game time: he has eaten and drunk on the way, or he would starve before the last.
     void arriveOn(int map) {
         if (map != GameData::inst().playerData.map) game.travelTo(map);
+        PlayerData& player = GameData::inst().playerData;
+        player.hunger = GameData::inst().attrib.HungerMax;
+        player.thirsty = GameData::inst().attrib.ThirstyMax;
         game.clearCreatures();
         game.wait(2);
         game.readGuide();
