@@ -250,8 +250,9 @@ protected:
             game.tap("PanelSave/btn_return");
             return false;
         }
+        // The panel takes a second before the first hour and one for each hour, then a few frames to close.
         game.waitFor(
-            "the morning", [&] { return !game.isOpen(UIPanelType::Sleep); }, 2 * hours);
+            "the morning", [&] { return !game.isOpen(UIPanelType::Sleep); }, 2 * hours + 1);
         game.wait(1);
         fightOff();
         return true;
