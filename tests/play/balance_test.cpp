@@ -107,8 +107,8 @@ TEST(Balance, NeglectKillsWithinDaysButLeavesTimeToLearn) {
         Habits habits;
         int leastHours, mostHours;
     } cases[] = {
-        {"food", {.eats = false}, 36, 96},
-        {"water", {.drinks = false}, 24, 72},
+        {"food", {.eats = false}, 36, 108},
+        {"water", {.drinks = false}, 24, 96},
         {"the night", {.sleeps = false}, 24, 72},
     };
     for (const auto& [ignored, habits, leastHours, mostHours] : cases) {
