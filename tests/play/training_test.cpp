@@ -69,6 +69,20 @@ protected:
         closeTheBag();
     }
 
+    /// Up to the radio's words over the bag, which follow the potato.
+    void eatOverTheBag() {
+        emptyTheCrate();
+        listen(Eat);
+        game.tap("btn_bag");
+        game.waitForPanel(UIPanelType::Actor);
+        game.tapSlot("grid_items", Potato);
+        game.tap("PanelItemTips/btn_eatitem");
+        runFrames();
+        ASSERT_TRUE(game.isOpen(UIPanelType::Guide)) << "the radio speaks over the bag";
+    }
+
+    static UIPanelBase& guide() { return *UIManager::inst().findOpen(UIPanelType::Guide); }
+
     bool walkerAbout() const {
         return std::ranges::any_of(MonsterBase::MonsterList,
                                    [](auto creature) { return creature->mInfo->id == PenWalker; });
@@ -163,6 +177,53 @@ TEST_F(Trainee, WhatTheCrateGaveIsToldBelowTheReadingsAtTheTop) {
     expectClear("as the radio speaks");
     game.readGuide();
     expectClear("after the radio");
+}
+
+// The radio speaks up over the bag as soon as the potato is eaten. A tap on the stick beside its box is meant for the
+// bag and reaches it; the voice waits for a tap on its own box.
+TEST_F(Trainee, ATapBesideTheRadiosBoxReachesTheBagBelow) {
+    eatOverTheBag();
+    game.tap(guide().object());  // the whole line at once
+    const int line = data.getNpcData(0)->CurrentTalkLine;
+    Vec2 stick;
+    for (const Ref<GridComponent> slot : Target("grid_items").get().getAllInChildren<GridComponent>()) {
+        if (slot->Data && slot->Data->def == Stick) stick = Rect::of(slot->object()).screenArea().center();
+    }
+    tapAt(stick);
+    EXPECT_EQ(data.getNpcData(0)->CurrentTalkLine, line) << "the tap on the stick moved the radio on";
+    EXPECT_TRUE(game.isOpen(UIPanelType::ItemTips)) << "the stick's tips";
+    game.readGuide();
+    game.tap("PanelItemTips/btn_useitem");
+    EXPECT_TRUE(data.getEquipmentItem(Stick));
+    listen(Equip);
+}
+
+// Whether a tap beside the box is held is asked at each tap, of the panels then open: once the bag is closed beside
+// the box, as over a transition still passing over the map, a tap anywhere is the radio's.
+TEST_F(Trainee, OverTheWorldAloneTheRadioHoldsATapBesideItsBox) {
+    const auto expectTwoTapsBesideToMoveItOn = [&](const std::string& when) {
+        const Vec2 middle = Application::screenSize() / 2.0f;
+        ASSERT_FALSE(Rect::of(guide().child("sheet")).screenArea().contains(middle));
+        const int line = data.getNpcData(0)->CurrentTalkLine;
+        tapAt(middle);  // the whole line at once, unless it was all there
+        tapAt(middle);
+        EXPECT_TRUE(!game.isOpen(UIPanelType::Guide) || data.getNpcData(0)->CurrentTalkLine != line)
+            << "taps beside the radio's box did not move it on, " << when;
+    };
+    eatOverTheBag();
+    game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+    ASSERT_FALSE(game.isOpen(UIPanelType::Actor)) << "the tap beside the box closed the bag";
+    expectTwoTapsBesideToMoveItOn("once the bag had closed");
+    listen(Equip);
+
+    UIManager::inst().PushPanel(UIPanelType::SceneEnterHole, true, {});
+    GameMessage::inst().dispatchEvent(GameMessage::EventGuide, 1);  // the first words, which set nothing going
+    runFrames();
+    ASSERT_TRUE(game.isOpen(UIPanelType::SceneEnterHole));
+    ASSERT_TRUE(game.isOpen(UIPanelType::Guide));
+    expectTwoTapsBesideToMoveItOn("as the iris opened the map");
+    EXPECT_TRUE(game.isOpen(UIPanelType::SceneEnterHole)) << "the iris was gone before the radio was tapped";
+    game.readGuide();
 }
 
 // The step ends at the gate and not before: armed and dressed by the crate, an hour goes by and the radio keeps

@@ -41,10 +41,8 @@ public:
 
 private:
     static bool isOverlay(UIPanelType panel) {
-        using enum UIPanelType;
         // The radio speaks over the bottom of the main screen and leaves its readings at the top in sight.
-        return panel == Main || panel == PickProgress || panel == LoadAmmo || panel == Blood || panel == MotorControl ||
-               panel == Guide;
+        return UIManager::liesOverTheWorld(panel) || panel == UIPanelType::Guide;
     }
 
     /// The newest line is the last.

@@ -135,6 +135,13 @@ bool UIManager::closesAtABlow(UIPanelType type) {
     return std::ranges::count(Closing, type) > 0;
 }
 
+bool UIManager::liesOverTheWorld(UIPanelType type) {
+    using enum UIPanelType;
+    static constexpr UIPanelType Over[] = {Main,         PickProgress,   LoadAmmo,     Blood,
+                                           MotorControl, SceneEnterHole, SceneExitHole};
+    return std::ranges::count(Over, type) > 0;
+}
+
 void UIManager::releasePause(const UIPanelBase& closing) const {
     GameData::inst().mPause = std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& panel) {
         return panel.get() != &closing && !panel->Exiting && pausesGame(panel->PanelType);

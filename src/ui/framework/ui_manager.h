@@ -50,6 +50,9 @@ public:
     /// motorbike's menu and a signpost's text hold the player still while the game runs on: each closes at the first
     /// blow that reaches him (`GameMessage::EventPlayerHurt`), so that he can fight back.
     static bool closesAtABlow(UIPanelType type);
+    /// The main screen and what passes over the world rather than being a window to work in: the bars of a timed
+    /// action and of a reload, the hurt flash, the motorbike's buttons and the irises of a map's coming and going.
+    static bool liesOverTheWorld(UIPanelType type);
     /// The open panels; the last is on top.
     const std::vector<Ref<UIPanelBase>>& showingPanels() const { return m_ShowingPanels; }
 

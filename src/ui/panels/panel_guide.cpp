@@ -1,6 +1,8 @@
 #include "core/config/rows.h"
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/panels/talk_panel.h"
 
@@ -21,10 +23,29 @@ public:
         beginTalk(GuideNpc);
         npc->jumpLine(m_param.intAt(0));
         label().setText("");
+        takeTapsOnTheBox();
         loadGuide();
     }
 
 private:
+    /// The shade is seen, but whether the radio holds a tap beside its box is `takesPress`'s to say, at each press.
+    void takeTapsOnTheBox() {
+        if (const Ref<Image> shade = object().get<Image>()) shade->blocks = false;
+        const Ref<PointerTrigger> box = child("sheet").getOrAdd<PointerTrigger>();
+        box->clear();
+        box->onClick.add(this, [this](const PointerEvent& tap) { pointerClicked(tap); });
+    }
+
+    /// Over the main screen the radio holds every tap, since the world stands still while it speaks. Over a panel such
+    /// as the bag, a tap beside its box is meant for that panel, and reaches it; only a tap on the box moves it on.
+    /// What lies over the world, such as the iris that opens a map, is no such panel, and once the bag has closed
+    /// the radio holds every tap again.
+    bool takesPress() const override {
+        return std::ranges::none_of(UIManager::inst().showingPanels(), [this](const Ref<UIPanelBase>& panel) {
+            return panel.get() != this && !panel->Exiting && !UIManager::liesOverTheWorld(panel->PanelType);
+        });
+    }
+
     Text& label() const { return *object().getInChildren<Text>(); }
 
     void proceed() override { btCmdClose ? close() : loadGuide(); }
