@@ -45,12 +45,17 @@ bool isPassable(OperationIconType type) {
     return type == fishing || type == mapGate || type == door;
 }
 
-/// How far before he stops at a thing its button may come up: a short step, alike for every kind. A person is talked
-/// to from a step or two before him, so his button comes up further out.
+/// How far before he stops at a thing its button may come up: a short step, alike for every kind. A person, and a
+/// trader behind his counter, is talked to from a step or two before him, so his button comes up further out.
 constexpr float Step = 0.5f, Far = 0.95f, TalkingDistance = 1.6f;
 /// A lamp's switch is on its thin post, which he walks round rather than stops at: its button comes up as he stands
 /// beside the post, an arm's length off.
 constexpr float BesideAPost = 1.3f;
+
+float farFor(OperationIconType type) {
+    using enum OperationIconType;
+    return type == lightSwitch ? BesideAPost : type == shop ? TalkingDistance : Far;
+}
 
 /// Walks at `point` from `way` for a while, starting `start` metres from the pivot.
 Approach walkAt(Playtest& game, const OperationIconControl& point, const Object& thing, Vec3 way, float start) {
@@ -127,8 +132,7 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         const float start = std::max(row.csx, row.csz) / 2 + glm::length(Vec2(row.ccx, row.ccz)) + 1.5f;
         check(
             fmt::format("obj{} (row {})", row.src, row.id), *point, *entry.object(),
-            [&](Vec3 way) { return isWalled(row, way); }, start, isPassable(row.type),
-            row.type == OperationIconType::lightSwitch ? BesideAPost : Far);
+            [&](Vec3 way) { return isWalled(row, way); }, start, isPassable(row.type), farFor(row.type));
         entry.unload();
         game.wait(0.2f);
     }
@@ -245,7 +249,7 @@ TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePla
                 fmt::format("row {} (obj{}) from {}°: drawn to {:.2f} m, button at {:.2f} m, stopped at {:.2f} m",
                             row.id, row.src, static_cast<int>(angle), edge - radius, approach.shown, approach.stopped);
             if (approach.shown < 0 || (cutShort && approach.shown - stop < Step)) shortOnes.push_back(side);
-            if (!isPassable(row.type) && approach.shown - stop > Far) farOnes.push_back(side);
+            if (!isPassable(row.type) && approach.shown - stop > farFor(row.type)) farOnes.push_back(side);
         }
     }
     EXPECT_GT(checked, 0);
@@ -344,6 +348,51 @@ TEST_P(ReachInPlace, EveryUsableThingAnswersAPlayerAgainstItOrAStepFromItAllRoun
     }
     EXPECT_GT(checked, 0);
     EXPECT_THAT(shortOnes, testing::IsEmpty());
+}
+
+// A customer walks up to a stall from the front and stops where he can look over the wares, a step back from the
+// counter: the camera above shows him at the counter from there, so that is where he wants the trader's button.
+TEST(Trader, AnswersACustomerWhoWalksUpToTheFrontOfHisCounter) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData::inst().lockAllItem(false);
+    constexpr float StepBack = 1;
+    int checked = 0;
+    for (const int map : {Camp, Town}) {
+        if (map != Camp) game.travelTo(map);
+        game.clearCreatures();
+        for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
+            if (row.mapsrc != map || row.type != OperationIconType::shop) continue;
+            const Vec3 site(row.x, row.y, row.z);
+            game.teleport(site + Vec3(0, 0, 6));
+            game.wait(1);
+            const auto found = std::ranges::find_if(OperationIconControl::mInstances,
+                                                    [&](const auto& point) { return point && point->id == row.id; });
+            ASSERT_NE(found, OperationIconControl::mInstances.end()) << row.id;
+            const Object& stall = (*found)->object();
+            // The trader faces his customers across the counter.
+            const Vec3 front = flat(stall.rotation() * Vec3(0, 0, -1));
+            const float counter = drawnReach(stall, stall.position(), front);
+            const float radius = game.player().mController->radius();
+            game.teleport(stall.position() + front * (counter + 5));
+            game.player().setPosAndRotate(game.position(), toEuler(lookRotation(-front)));
+            game.wait(0.5f);
+            const auto gap = [&] {
+                return glm::dot(flat(game.position() - stall.position()), front) - counter - radius;
+            };
+            game.steerUntil(-front, [&] { return gap() < StepBack; });
+            game.wait(0.5f);
+            ++checked;
+            const bool offered = std::ranges::count(OperationIconControl::enterList, *found) > 0;
+            EXPECT_TRUE(offered) << "row " << row.id << ": " << fmt::format("{:.2f}", gap())
+                                 << " m before the counter, nothing offered";
+            if (!offered) continue;
+            game.useNearest();
+            game.waitForPanel(UIPanelType::Shop);
+            game.tap("btn_return");
+            game.wait(0.5f);
+        }
+    }
+    EXPECT_EQ(checked, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),
