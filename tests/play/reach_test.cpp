@@ -365,10 +365,12 @@ TEST(Trader, AnswersACustomerWhoWalksUpToTheFrontOfHisCounter) {
             const Vec3 site(row.x, row.y, row.z);
             game.teleport(site + Vec3(0, 0, 6));
             game.wait(1);
+            // The list of points changes as the objects about him load, so the point is held, not its place there.
             const auto found = std::ranges::find_if(OperationIconControl::mInstances,
                                                     [&](const auto& point) { return point && point->id == row.id; });
             ASSERT_NE(found, OperationIconControl::mInstances.end()) << row.id;
-            const Object& stall = (*found)->object();
+            const Ref<OperationIconControl> trader = *found;
+            const Object& stall = trader->object();
             // The trader faces his customers across the counter.
             const Vec3 front = flat(stall.rotation() * Vec3(0, 0, -1));
             const float counter = drawnReach(stall, stall.position(), front);
@@ -382,7 +384,7 @@ TEST(Trader, AnswersACustomerWhoWalksUpToTheFrontOfHisCounter) {
             game.steerUntil(-front, [&] { return gap() < StepBack; });
             game.wait(0.5f);
             ++checked;
-            const bool offered = std::ranges::count(OperationIconControl::enterList, *found) > 0;
+            const bool offered = std::ranges::count(OperationIconControl::enterList, trader) > 0;
             EXPECT_TRUE(offered) << "row " << row.id << ": " << fmt::format("{:.2f}", gap())
                                  << " m before the counter, nothing offered";
             if (!offered) continue;
