@@ -98,6 +98,31 @@ TEST(PlayedBag, WhatIsPutInAQuickSlotIsUsedFromTheMainScreen) {
     game.screenshot("bag_quick_used");
 }
 
+// A quick slot rests only a moment after a tap: a player who taps it again soon after eats, drinks or binds a
+// second time, whatever the gap.
+TEST(PlayedBag, ASecondTapOnAQuickSlotUsesItAgain) {
+    Playtest game = Playtest::newGame();
+    const std::array items{Berries, Water, Bandage};
+    for (int slot = 0; slot < 3; ++slot) data().setQuickItem(slot, game.give(items[slot], 6)->id);
+    const auto vital = [](int item) -> int& {
+        PlayerData& player = data().playerData;
+        return item == Berries ? player.hunger : item == Water ? player.thirsty : player.hp;
+    };
+    game.wait(0.5f);
+    for (float gap : {0.3f, 0.8f, 1.5f}) {
+        for (int slot = 0; slot < 3; ++slot) {
+            vital(items[slot]) = 10;
+            game.tap(format("btn_quick{0}", slot));
+            const int once = vital(items[slot]);
+            game.wait(gap);
+            game.tap(format("btn_quick{0}", slot));
+            EXPECT_GT(once, 10) << items[slot] << " at " << gap << " s";
+            EXPECT_GT(vital(items[slot]), once) << items[slot] << ", tapped again after " << gap << " s";
+            game.wait(0.5f);
+        }
+    }
+}
+
 // Bottles do not stack, so each is a stack of its own.
 TEST(PlayedBag, AQuickSlotOfWaterTakesTheNextBottleWhenOneIsDrunkDry) {
     Playtest game = Playtest::newGame();
@@ -113,7 +138,7 @@ TEST(PlayedBag, AQuickSlotOfWaterTakesTheNextBottleWhenOneIsDrunkDry) {
         data().playerData.thirsty = 0;
         const int before = data().playerData.thirsty;
         game.tap("btn_quick1");
-        game.wait(3.5f);  // a quick slot rests after a meal or a drink
+        game.wait(0.5f);
         EXPECT_GT(data().playerData.thirsty, before) << "sip " << sip;
     }
     EXPECT_EQ(data().getItemCount(Water), bottles - 1);
