@@ -243,6 +243,26 @@ TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {
     EXPECT_FALSE(game.shows(format("{0}+{1}", GameConfig::getStr("s_actor_hunger"), worth)));
 }
 
+// A framed condition is still in effect, and wears off only at zero: its bar must not read empty before then, however
+// little is left of a large accumulator.
+TEST(PlayedBag, AConditionInEffectNeverShowsAnEmptyBar) {
+    Playtest game = Playtest::newGame();
+    data().setStatus(StatusType::diarrhea, true);
+    for (float left : {0.5f, 1.0f, 3.0f}) {
+        data().playerData.m_stateDiarrhea = left;
+        game.tap("btn_bag");
+        game.tap("btn_detail");
+        game.waitForPanel(UIPanelType::ActorDetail);
+        Object& row = *Target("states").get().child(static_cast<int>(StatusType::diarrhea) - 1);
+        ASSERT_TRUE(isShown(UIHelper::child(row, "in_effect")));
+        const float shown = row.getInChildren<Slider>()->fillRect()->screenArea().size().x;
+        EXPECT_GE(shown, 4) << "pixels of bar for " << left << " left of " << GameConfig::StateDiarrheaMax;
+        if (left == 0.5f) game.screenshot("detail_wearing_off");
+        game.tap(UIManager::inst().findOpen(UIPanelType::ActorDetail)->child("btn_return"));
+        game.tap("btn_return");
+    }
+}
+
 struct SlotSeen {
     int item;  // 0 for a slot that shows none
     int x, y;
