@@ -41,7 +41,7 @@ void talkTo(Playtest& game, int id) {
     game.wait(1);
 }
 
-/// Once the choices are offered, and after a moment's reading, since they take no tap at first.
+/// Once the choices are offered, and after a moment's reading, since they take no tap just after an answer.
 void answer(Playtest& game, int choice) {
     const std::string button = format("panelNPCTalk-select-{0}/btn_choice", choice);
     game.waitFor("the choices", [&] { return isShown(button); });
