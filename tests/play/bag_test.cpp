@@ -98,6 +98,31 @@ TEST(PlayedBag, WhatIsPutInAQuickSlotIsUsedFromTheMainScreen) {
     game.screenshot("bag_quick_used");
 }
 
+// A quick slot rests only a moment after a tap: a player who taps it again soon after eats, drinks or binds a
+// second time, whatever the gap.
+TEST(PlayedBag, ASecondTapOnAQuickSlotUsesItAgain) {
+    Playtest game = Playtest::newGame();
+    const std::array items{Berries, Water, Bandage};
+    for (int slot = 0; slot < 3; ++slot) data().setQuickItem(slot, game.give(items[slot], 6)->id);
+    const auto vital = [](int item) -> int& {
+        PlayerData& player = data().playerData;
+        return item == Berries ? player.hunger : item == Water ? player.thirsty : player.hp;
+    };
+    game.wait(0.5f);
+    for (float gap : {0.3f, 0.8f, 1.5f}) {
+        for (int slot = 0; slot < 3; ++slot) {
+            vital(items[slot]) = 10;
+            game.tap(format("btn_quick{0}", slot));
+            const int once = vital(items[slot]);
+            game.wait(gap);
+            game.tap(format("btn_quick{0}", slot));
+            EXPECT_GT(once, 10) << items[slot] << " at " << gap << " s";
+            EXPECT_GT(vital(items[slot]), once) << items[slot] << ", tapped again after " << gap << " s";
+            game.wait(0.5f);
+        }
+    }
+}
+
 // Bottles do not stack, so each is a stack of its own.
 TEST(PlayedBag, AQuickSlotOfWaterTakesTheNextBottleWhenOneIsDrunkDry) {
     Playtest game = Playtest::newGame();
@@ -113,7 +138,7 @@ TEST(PlayedBag, AQuickSlotOfWaterTakesTheNextBottleWhenOneIsDrunkDry) {
         data().playerData.thirsty = 0;
         const int before = data().playerData.thirsty;
         game.tap("btn_quick1");
-        game.wait(3.5f);  // a quick slot rests after a meal or a drink
+        game.wait(0.5f);
         EXPECT_GT(data().playerData.thirsty, before) << "sip " << sip;
     }
     EXPECT_EQ(data().getItemCount(Water), bottles - 1);
@@ -216,6 +241,26 @@ TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {
     game.screenshot("bag_eaten_when_full");
     EXPECT_TRUE(game.shows(format("{0}+{1}", GameConfig::getStr("s_actor_hunger"), missing)));
     EXPECT_FALSE(game.shows(format("{0}+{1}", GameConfig::getStr("s_actor_hunger"), worth)));
+}
+
+// A framed condition is still in effect, and wears off only at zero: its bar must not read empty before then, however
+// little is left of a large accumulator.
+TEST(PlayedBag, AConditionInEffectNeverShowsAnEmptyBar) {
+    Playtest game = Playtest::newGame();
+    data().setStatus(StatusType::diarrhea, true);
+    for (float left : {0.5f, 1.0f, 3.0f}) {
+        data().playerData.m_stateDiarrhea = left;
+        game.tap("btn_bag");
+        game.tap("btn_detail");
+        game.waitForPanel(UIPanelType::ActorDetail);
+        Object& row = *Target("states").get().child(static_cast<int>(StatusType::diarrhea) - 1);
+        ASSERT_TRUE(isShown(UIHelper::child(row, "in_effect")));
+        const float shown = row.getInChildren<Slider>()->fillRect()->screenArea().size().x;
+        EXPECT_GE(shown, 4) << "pixels of bar for " << left << " left of " << GameConfig::StateDiarrheaMax;
+        if (left == 0.5f) game.screenshot("detail_wearing_off");
+        game.tap(UIManager::inst().findOpen(UIPanelType::ActorDetail)->child("btn_return"));
+        game.tap("btn_return");
+    }
 }
 
 struct SlotSeen {

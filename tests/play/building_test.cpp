@@ -3,6 +3,7 @@
 #include "foundation/resources/resources_manager.h"
 #include "home_test.h"
 #include "support/app/screenshots.h"
+#include "ui/framework/sprite_pool.h"
 #include "ui/panels/material_line.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/pet_control.h"
@@ -335,7 +336,7 @@ TEST_F(Home, ATentIsPitchedFilledMovedAndPacked) {
 
 // 林岚 sends a newcomer to put the farm plot down on free ground: the wide pegged ground beyond the west gate, or
 // anywhere else in the camp where it touches nothing. Put down over the seat by the fire, it is refused with the
-// reason.
+// reason, and the crosshair has said no before the tap, as it says yes over free ground.
 TEST_F(Home, AFarmPlotGoesOnFreeGroundAnywhereInTheCampAndARefusalSaysWhy) {
     constexpr int PlotFavour = 202;
     constexpr Vec3 Seat{3.6f, 0.5f, -0.6f};
@@ -343,12 +344,18 @@ TEST_F(Home, AFarmPlotGoesOnFreeGroundAnywhereInTheCampAndARefusalSaysWhy) {
     game.teleport(Seat - Forward * 2.5f);
     game.wait(1);
     choose(Plot);
+    const auto crosshair = [] { return Target("PanelPut/img_center").get().get<Image>()->picture(); };
     aimAt(Seat);
+    runFrames(2);
+    EXPECT_EQ(crosshair(), SpritePool::GetSprite("images/ui_build_contdown.png")) << "the crosshair says no first";
     game.tap("btn_ok");
     game.screenshot("plot_on_the_seat");
     ASSERT_TRUE(game.isOpen(UIPanelType::Put));
     EXPECT_TRUE(game.shows("s_put_fail"));
     EXPECT_THAT(GameConfig::getStr("s_put_fail"), testing::HasSubstr("碰着"));
+    aimAt(Seat + Right * 7.0f + Forward * 2.0f);
+    runFrames(2);
+    EXPECT_EQ(crosshair(), SpritePool::GetSprite("images/ui_build_down.png")) << "and yes over free ground";
     EXPECT_GT(putDownAt(Seat + Right * 7.0f + Forward * 2.0f), 0) << "free ground east of the fire";
     game.teleport(Site - Forward * 3.0f);
     game.wait(1);

@@ -67,6 +67,23 @@ TEST(FirstTasks, PlanksMadeOfTheWoodLeaveTheWoodToGather) {
     EXPECT_FALSE(GameData::inst().getTask(GatherWood));
 }
 
+// As a newcomer did: six pieces of wood gathered before he had been to the fire end the task, so its words ask for the
+// wood and nothing more; the fire is shown as where the night is spent, which the next task asks for.
+TEST(FirstTasks, TheWoodAloneEndsTheFirstTaskAsItsWordsSay) {
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    game.clearCreatures();
+    const TaskInfo& task = *GameConfig::getTaskInfo(GatherWood);
+    EXPECT_NE(task.title.find("6 份木材"), std::string::npos) << task.title;
+    EXPECT_EQ(task.title.find("存档"), std::string::npos) << "a title that asks for more than the wood: " << task.title;
+    const std::string goal = task.desc.substr(0, task.desc.find("。"));
+    EXPECT_NE(goal.find("6 份木材"), std::string::npos) << "its words open with what ends it: " << goal;
+
+    game.give(Wood, 6);
+    game.wait(1);
+    EXPECT_EQ(taskShown(), titleOf(FirstNight));
+    EXPECT_NE(GameConfig::getTaskInfo(FirstNight)->desc.find("存档"), std::string::npos);
+}
+
 /// The toast lines on the screen now.
 std::vector<std::string> toastsShown() {
     std::vector<std::string> shown;

@@ -41,7 +41,7 @@ void talkTo(Playtest& game, int id) {
     game.wait(1);
 }
 
-/// Once the choices are offered, and after a moment's reading, since they take no tap at first.
+/// Once the choices are offered, and after a moment's reading, since they take no tap just after an answer.
 void answer(Playtest& game, int choice) {
     const std::string button = format("panelNPCTalk-select-{0}/btn_choice", choice);
     game.waitFor("the choices", [&] { return isShown(button); });
@@ -468,6 +468,28 @@ TEST(Favours, KeepTheTaskButtonThroughASaveAndALoad) {
     game.saveAndContinue();
     EXPECT_EQ(textOf("btn_task"), "替阿木除掉狼群");
 }
+
+// As a newcomer did: the first tap on a choice as soon as it shows answers it, whether the talk has just opened or a
+// tap has just moved it on. Only the tap after an answer is let go, which the double tap above makes.
+void answerAsSoonAsOffered(bool movedOn) {
+    constexpr int Hunter = 3, Woods = 3, Wolves = 301;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    talkTo(game, Hunter);
+    ASSERT_TRUE(game.isOpen(UIPanelType::NPCTalk));
+    for (int taps = 0; !Target("panelNPCTalk-select-1").find(); ++taps) {
+        ASSERT_LT(taps, 30) << "no choice is offered";
+        if (movedOn || taps > 0) game.tap("msg_lv");
+        for (int frame = 0; frame < 120 && !Target("panelNPCTalk-select-1").find(); ++frame) runFrames(1);
+    }
+    game.tap("panelNPCTalk-select-1/btn_choice");
+    game.wait(1);
+    EXPECT_TRUE(GameData::inst().getTask(Wolves));
+}
+
+TEST(Favours, TheFirstTapOnAChoiceAnswersItAsTheTalkOpens) { answerAsSoonAsOffered(false); }
+
+TEST(Favours, TheFirstTapOnAChoiceAnswersItAfterATapMovedTheTalkOn) { answerAsSoonAsOffered(true); }
 
 struct OldPhone final : HostCalls {
     int apiLevel() const override { return 27; }

@@ -9,7 +9,6 @@ using namespace hud;
 namespace {
 
 constexpr float QuickSlotRest = 0.2f;
-constexpr float RestAfterEating = 3;
 constexpr int WeightReminders = 10;
 constexpr float WeightReminderInterval = 10;
 
@@ -67,7 +66,7 @@ void PanelMain::onQuickChange(int index) {
 
     const ItemPtr stack = quickStack(index);
     const ItemInfo* row = rowOf(stack);
-    slot->get<ButtonCD>()->CD = row && row->canEat() ? RestAfterEating : QuickSlotRest;
+    slot->get<ButtonCD>()->CD = QuickSlotRest;
     if (stack && !row) return;
     icon->setActive(row != nullptr);
     if (row) icon->get<Image>()->setPicture(SpritePool::GetSprite(row->getIconPath()));

@@ -5,6 +5,10 @@ namespace game {
 
 namespace {
 
+/// What is left of a condition, however little of its accumulator, shows as at least this many units of its bar:
+/// a framed condition lasts until zero, and an empty bar beside its frame would say it had gone.
+constexpr float LeastShownUnits = 8;
+
 /// How far each condition has come, and where it takes effect. A snapshot.
 class PanelActorDetail final : public UIPanelBase {
 public:
@@ -30,8 +34,10 @@ private:
         UIHelper::child(row, "in_effect").setActive(GameData::inst().getStatus(status));
         float threshold = 0;
         Slider& level = *row.getInChildren<Slider>();
-        level.setValue(GameData::inst().getStatusNormalize(status, threshold));
-        const float mark = level.rect().sizeDelta().x * clamp01(threshold);
+        const float share = GameData::inst().getStatusNormalize(status, threshold);
+        const float width = level.rect().sizeDelta().x;
+        level.setValue(share > 0 && width > 0 ? std::max(share, LeastShownUnits / width) : share);
+        const float mark = width * clamp01(threshold);
         Rect::of(UIHelper::child(row, "img_line")).setAnchoredPosition({mark, 0});
     }
 };

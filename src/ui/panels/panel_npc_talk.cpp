@@ -13,8 +13,9 @@ namespace {
 constexpr int FramesPerCharacter = 1;
 constexpr int KeptEntries = 30;
 constexpr std::string_view PlayerMarker = "p:";
-/// Choices ignore taps for this long after they appear, so that the second tap of a double tap, or a tap
-/// meant for the row just answered, does not answer the next row laid on the same spot.
+/// Choices ignore taps for this long after an answer, so that the second tap of a double tap, or a tap meant for the
+/// row just answered, does not answer the next row laid on the same spot. A choice that is the first of its talk, or
+/// follows words that a tap moved on, takes its first tap.
 constexpr double ChoiceDeadTime = 0.4;
 
 bool isPlayers(std::string_view say) {
@@ -40,6 +41,7 @@ public:
         m_msglv = child("msg_lv");
         UIHelper::clearRows(*m_msglv);
         m_curSelect = {};
+        answered_ = -ChoiceDeadTime;
         if (!npc || !npc->info()) return close();
         setText("window_title", npc->info()->name);
         listen({GameMessage::EventNpcTalkPushLine});
@@ -117,7 +119,6 @@ private:
         if (!current || current->buttons.empty()) return;
         const TalkLine& line = *current;
         m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
-        choicesShown_ = Time::realNow();
         const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Object& button = buttons[i]->object();
@@ -125,7 +126,7 @@ private:
             if (i >= line.buttons.size()) continue;
             UIHelper::setText(button, "label", line.buttons[i].title);
             onTap(button, [this, i] {
-                if (Time::realNow() - choicesShown_ >= ChoiceDeadTime) answer(i);
+                if (Time::realNow() - answered_ >= ChoiceDeadTime) answer(i);
             });
         }
     }
@@ -143,6 +144,7 @@ private:
 
     /// The answer that the player tapped stays in the talk as his own words, so that what follows replies to it.
     void answer(std::size_t button) {
+        answered_ = Time::realNow();
         const TalkLine* line = npc->getCurrentTalkLine();
         if (line && button < line->buttons.size() && !trim(line->buttons[button].title).empty()) {
             removeChoices();
@@ -160,8 +162,8 @@ private:
     Ref<Object> m_msglv, m_curSelect;
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
-    bool choicesDue_ = false;  ///< the line being typed has answers, offered once it is said
-    double choicesShown_ = 0;
+    bool choicesDue_ = false;            ///< the line being typed has answers, offered once it is said
+    double answered_ = -ChoiceDeadTime;  ///< real time of the latest answer
 };
 
 GAME_PANEL(NPCTalk);

@@ -95,7 +95,7 @@ TEST_F(MainScreen, ConditionHasABadgeThatExplainsItUntilTheNextTouchOrKey) {
     EXPECT_EQ(textOf("PanelStateTips/txt_context"), tr("s_statusinfo_5"));
 }
 
-TEST_F(MainScreen, QuickSlotUsesItsStackAndRestsAfterFood) {
+TEST_F(MainScreen, QuickSlotUsesItsStackAndRestsAMoment) {
     data.setQuickItem(1, game.give(Can, 2)->id);
     EXPECT_TRUE(showsIconOf("btn_quick1/icon", Can));
     EXPECT_EQ(textOf("btn_quick1"), "x2");
@@ -103,9 +103,9 @@ TEST_F(MainScreen, QuickSlotUsesItsStackAndRestsAfterFood) {
     data.playerData.hunger = 1;
     game.tap("btn_quick1");
     EXPECT_EQ(textOf("btn_quick1"), "x1");
-    game.wait(2);
     EXPECT_FALSE(part<Button>("btn_quick1").isInteractable());
-    game.wait(1.2f);
+    game.wait(0.3f);
+    EXPECT_TRUE(part<Button>("btn_quick1").isInteractable()) << "a meal rests its slot no longer than a tap does";
     game.tap("btn_quick1");
     EXPECT_FALSE(isShown("btn_quick1/icon"));
     EXPECT_EQ(textOf("btn_quick1"), "");

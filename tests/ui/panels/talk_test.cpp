@@ -24,7 +24,7 @@ struct Talk : PanelTest {
         runSeconds(1);
         tapOn();
     }
-    /// Choices come once their line is said, and take no tap in their first moments.
+    /// Choices come once their line is said, and take no tap in the first moments after an answer.
     static void readChoices() { runSeconds(1); }
     static std::string newestLine() {
         runSeconds(1);
