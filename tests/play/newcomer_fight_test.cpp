@@ -3,7 +3,7 @@
 namespace test::fight {
 namespace {
 
-constexpr Item Knife = Item{2012}, BareHands = Item{0};
+constexpr Item Knife = Item{2012}, Bandage = Item{1302}, BareHands = Item{0};
 
 struct Bout {
     const char* name;
@@ -86,6 +86,25 @@ TEST_P(NewcomerFight, HoldingAttackFromFullHealth) {
     const Tally tally = fight(GetParam());
     EXPECT_TRUE(tally.won) << tally.str();
     EXPECT_LE(tally.startHealth - tally.endHealth, GetParam().costsAtMost) << tally.str();
+}
+
+// Near death in a fight, still holding the attack button, he taps the bandage in his first quick slot: it binds at
+// once, twenty health and one bandage fewer, whatever bites him, since a bandage takes no time that a blow could break.
+TEST_F(FightTest, ABandageTappedInAFightBindsAtOnce) {
+    goToOpenGround();
+    equip(Knife);
+    data.setQuickItem(0, game.give(Bandage, 3)->id);
+    const Ref<MonsterBase> walker = meet(Walker, 0.8f);
+    walker->SetMaxHP(10000, 0);  // so that the fight goes on
+    data.playerData.hp = 11;
+    const Finger thumb("attackjoy");
+    nextWound();
+    ASSERT_EQ(data.playerData.hp, 3);
+    game.tap("btn_quick0");
+    game.screenshot("bandage_in_a_fight");
+    EXPECT_EQ(data.playerData.hp, 23);
+    EXPECT_EQ(data.getItemCount(Bandage), 2);
+    EXPECT_FALSE(data.isDead());
 }
 
 INSTANTIATE_TEST_SUITE_P(
