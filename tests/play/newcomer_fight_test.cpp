@@ -1,4 +1,5 @@
 #include "fight_test.h"
+#include "ui/framework/ui_helper.h"
 
 namespace test::fight {
 namespace {
@@ -105,6 +106,28 @@ TEST_F(FightTest, ABandageTappedInAFightBindsAtOnce) {
     EXPECT_EQ(data.playerData.hp, 23);
     EXPECT_EQ(data.getItemCount(Bandage), 2);
     EXPECT_FALSE(data.isDead());
+}
+
+// Day breaks over the town. The creatures grow weaker and slower, but as many walk its streets as at night, and the
+// dawn's words say so: they do not tell him that the danger has gone.
+TEST(Dawn, SaysThatTheInfectedAreWeakerButStillAbout) {
+    Playtest game = Playtest::newGame({.map = Town});
+    game.teleport({0, 0.5f, -9});  // by the walkers of the main street's south end
+    game.skipToHour(5);
+    GameData::inst().playerData.gameTime += 58;  // 05:58
+    game.wait(3);
+    const auto infected = [] {
+        return living([](const MonsterBase& creature) { return creature.isAttacker(); }).size();
+    };
+    const size_t atNight = infected();
+    ASSERT_GT(atNight, 0u);
+    game.waitFor(
+        "the dawn", [] { return !GameData::inst().isDagerousTime(); }, 10);
+    game.wait(1);
+    game.screenshot("dawn_in_town");
+    EXPECT_TRUE(game.shows("s_dangerousTimeEnd"));
+    EXPECT_GE(infected(), atNight);
+    EXPECT_THAT(tr("s_dangerousTimeEnd"), testing::HasSubstr("仍"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
