@@ -21,7 +21,8 @@ class HeldFight : public FightTest, public testing::WithParamInterface<Brawl> {}
 
 // A newcomer with the axe that he found holds the attack button and no more, at the pace of a software-drawn window,
 // against what came at him on his way north and south: a wolf, an infected, two of them, by day, at night and with
-// an empty food bar, whether they come at him from afar, at his face or at his back, on open ground or by the heaps
+// an empty food bar, whether they come at him from afar, at his face, at his back or pressed into him, where his blows
+// begin inside their bodies, on open ground or by the heaps
 // of pebbles and branches that he could gather. He wins each fight with half his health or more, and sees every swing
 // of it, each one playing its clip from the start.
 TEST_P(HeldFight, WithTheAxeFromEightyHealth) {
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         Brawl{"two_walkers_at_his_back", {Walker, Walker}, 10, true, -0.8f},
         Brawl{"walker_at_a_slow_pace", {Walker}, 10, true, 3, 0.1f},
         Brawl{"walker_at_his_back_amid_scenery", {Walker}, 10, true, -0.8f, 0.05f, true},
-        Brawl{"wolf_amid_scenery", {Wolf}, 10, true, 3, 0.05f, true}),
+        Brawl{"wolf_amid_scenery", {Wolf}, 10, true, 3, 0.05f, true}, Brawl{"wolf_in_him", {Wolf}, 10, false, 0.05f},
+        Brawl{"walker_in_him", {Walker}, 10, false, 0.05f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

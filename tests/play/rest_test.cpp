@@ -127,6 +127,28 @@ TEST(Waking, AHurtSleeperIsToldThatSleepDoesNotHeal) {
     }
 }
 
+// Infected and sick, he goes to bed with 14 health and sleeps the longest: the illness takes all but 3 of it while he
+// sleeps, and as he wakes the screen says what took it and how much, so that he knows to treat it before he sleeps
+// again, and that he has no health left to meet what may be at the door.
+TEST(Waking, WhatIllnessTookAsHeSleptIsTold) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    GameConfig::cancelSleepProbability = 0;
+    game.skipToHour(20);
+    data().setStatus(StatusType::Infected, true);
+    data().setStatus(StatusType::disease, true);
+    data().playerData.hp = 14;
+    data().playerData.m_stateSleepy = 1500;
+    game.use(LodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+    sleepTheLongest(game);
+    game.screenshot("woken_ill");
+    EXPECT_EQ(data().playerData.hp, 3);
+    EXPECT_TRUE(game.shows(tr("s_wake_illness", "感染、重病", 11)));
+    EXPECT_FALSE(game.shows("s_wake_stillhurt"));
+}
+
 // He sleeps from before dawn into the afternoon, then from the afternoon into the night. As he wakes, the tide's
 // countdown is the one of the hour he wakes at, and nothing is said of the dawn, the dusk or the evening's warning
 // that he slept through.

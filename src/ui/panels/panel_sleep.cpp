@@ -19,6 +19,7 @@ public:
         showClock(0);
         setText("txt_clock_set", data.getClockSetStr(hours));
         data.save(PlayerControl::mainPlayer->object().position());
+        m_healthAtBedtime = data.playerData.hp;
         data.sleep(hours);
         start(sleepThrough(hours));
     }
@@ -35,7 +36,7 @@ private:
             if (GameData::inst().updateSleep()) {
                 close();
                 PanelMessage::showMessage("s_cancelsleep");
-                tellIfStillHurt();
+                tellHowHeWakes();
                 co_return;
             }
             showClock(slept);
@@ -45,14 +46,25 @@ private:
         co_await nextFrame();
         co_await nextFrame();
         close();
-        tellIfStillHurt();
+        tellHowHeWakes();
     }
 
-    /// Health comes back only from food and medicine, never with time or sleep: a player who wakes hurt is told so.
-    static void tellIfStillHurt() {
+    /// What an illness took while he slept, which nothing else tells: he wakes with a few points, and what woke him
+    /// may be at the door. Otherwise, since health comes back only from food and medicine, never with time or sleep,
+    /// a player who wakes hurt is told so.
+    void tellHowHeWakes() const {
         const GameData& data = GameData::inst();
+        const int lost = m_healthAtBedtime - data.playerData.hp;
+        std::vector<std::string> causes;
+        for (StatusType illness : {StatusType::Infected, StatusType::disease}) {
+            if (data.getStatus(illness)) causes.push_back(tr(format("s_statusname_{0}", static_cast<int>(illness))));
+        }
+        if (lost > 0 && !causes.empty())
+            return PanelMessage::showMessage(tr("s_wake_illness", join(causes, "、"), lost));
         if (data.playerData.hp < data.getMaxHP()) PanelMessage::showMessage("s_wake_stillhurt");
     }
+
+    int m_healthAtBedtime = 0;
 };
 
 GAME_PANEL(Sleep);

@@ -113,12 +113,22 @@ void PlayerControl::checkMonsterInView(bool bAll) {
 }
 
 Ref<RoleBase> PlayerControl::rayCast(Vec3 start, Vec3 dir, float dis) {
-    const std::optional<Hit> hit =
-        Physics::raycast(start, dir, dis, ~Layers::mask({"player", "pets", "UI"}), Triggers::Ignore);
-    const Ref<RoleBase> role = hit ? hit->object().get<RoleBase>() : nullptr;
-    if (!role || !isPresent(*role) || role->RoleType != EnumRoleType::monster) return {};
-    const Ref<MonsterBase> creature = role.as<MonsterBase>();
-    return creature && creature->isGuard() ? nullptr : role;
+    const LayerMask solid = ~Layers::mask({"player", "pets", "UI"});
+    const auto struck = [](const Object& object) -> Ref<RoleBase> {
+        const Ref<RoleBase> role = object.get<RoleBase>();
+        if (!role || !isPresent(*role) || role->RoleType != EnumRoleType::monster) return {};
+        const Ref<MonsterBase> creature = role.as<MonsterBase>();
+        return creature && creature->isGuard() ? nullptr : role;
+    };
+    // A ray meets nothing that it starts in: a creature pressed into him, its body about the point where his blows
+    // begin, would bite him to death untouched. It is the first thing that the blow meets.
+    Ref<Collider> around[4];
+    for (const Ref<Collider>& collider :
+         Physics::overlapAll(Volume::sphere(start, 0), around, solid, Triggers::Ignore)) {
+        if (const Ref<RoleBase> role = struck(collider->object())) return role;
+    }
+    const std::optional<Hit> hit = Physics::raycast(start, dir, dis, solid, Triggers::Ignore);
+    return hit ? struck(hit->object()) : nullptr;
 }
 
 }  // namespace game

@@ -1,0 +1,157 @@
+#include "fight_test.h"
+#include "ui/framework/ui_helper.h"
+
+namespace test::fight {
+namespace {
+
+constexpr Item Knife = Item{2012}, Bandage = Item{1302}, BareHands = Item{0};
+
+struct Bout {
+    const char* name;
+    Item weapon;
+    std::vector<Kind> foes;
+    int hour;
+    int costsAtMost;      ///< of his health
+    bool around = false;  ///< they come at him from all sides, the first ahead, the next behind, the third on his right
+};
+
+void PrintTo(const Bout& bout, std::ostream* out) { *out << bout.name; }
+
+/// What a whole fight cost, as the player and his foes saw it.
+struct Tally {
+    float seconds = 0;
+    int startHealth = 0, endHealth = 0;
+    int blows = 0, blowsDealt = 0, wounds = 0, woundsTaken = 0, swings = 0;
+    std::vector<int> foeHealth;
+    bool won = false;
+
+    std::string str() const {
+        std::string left;
+        for (int hp : foeHealth) left += format(" {0}", hp);
+        return format(
+            "{0} s, health {1} -> {2}, {3} swings, {4} blows landed for {5}, {6} wounds for {7}, foes left:{8}",
+            seconds, startHealth, endHealth, swings, blows, blowsDealt, wounds, woundsTaken, left);
+    }
+};
+
+class NewcomerFight : public FightTest, public testing::WithParamInterface<Bout> {
+protected:
+    /// From full health, in what he carries, he holds the attack button as the foes come at him from three metres.
+    Tally fight(const Bout& bout) {
+        constexpr float Longest = 40, Frame = 0.05f;
+        game.skipToHour(bout.hour);
+        goToOpenGround();
+        if (bout.weapon != BareHands) equip(bout.weapon);
+        data.playerData.hp = data.getMaxHP();
+        std::vector<Ref<MonsterBase>> pack;
+        const Vec3 ahead = game.player().object().forward(), aside = game.player().object().right();
+        for (size_t i = 0; i < bout.foes.size(); ++i) {
+            const Vec3 side = !bout.around ? ahead : i == 0 ? ahead : i == 1 ? -ahead : aside;
+            const Vec3 at =
+                game.position() + side * 3.0f +
+                (bout.around ? Vec3{}
+                             : aside * (static_cast<float>(i) - 0.5f * static_cast<float>(bout.foes.size() - 1)));
+            pack.push_back(Monster::create(bout.foes[i], at, lookRotation(-side)));
+        }
+        runFrames(3);
+        Tally tally{.startHealth = data.playerData.hp};
+        for (auto& foe : pack) tally.foeHealth.push_back(foe->hp);
+        const auto standing = [&] { return std::ranges::count_if(pack, [](auto& foe) { return !foe->isDead(); }); };
+        const int swingsBefore = RoleBase::damageNumMax;
+        {
+            const Finger thumb("attackjoy");
+            for (; tally.seconds < Longest && standing() > 0 && !data.isDead(); tally.seconds += Frame) {
+                const int before = data.playerData.hp;
+                engine::runFrame(Frame);
+                if (data.playerData.hp < before) ++tally.wounds, tally.woundsTaken += before - data.playerData.hp;
+                for (size_t i = 0; i < pack.size(); ++i) {
+                    const int now = pack[i]->isDead() ? 0 : pack[i]->hp;
+                    if (now < tally.foeHealth[i]) ++tally.blows, tally.blowsDealt += tally.foeHealth[i] - now;
+                    tally.foeHealth[i] = now;
+                }
+            }
+        }
+        game.screenshot(format("newcomer_fight_{0}", bout.name));
+        tally.swings = RoleBase::damageNumMax - swingsBefore;
+        tally.endHealth = data.playerData.hp;
+        tally.won = standing() == 0;
+        return tally;
+    }
+};
+
+// A newcomer on the default difficulty, in no armour and well fed, fights as he does: he holds the attack button and
+// no more, with what he finds on his first days. He wins every fight of a first week, what comes at him from three
+// sides as well, and each costs him no more than it did when the rows were set; one walker by day costs him well under
+// half his health with the knife. The figures are in the creatures' doc.
+TEST_P(NewcomerFight, HoldingAttackFromFullHealth) {
+    const Tally tally = fight(GetParam());
+    EXPECT_TRUE(tally.won) << tally.str();
+    EXPECT_LE(tally.startHealth - tally.endHealth, GetParam().costsAtMost) << tally.str();
+}
+
+// Near death in a fight, still holding the attack button, he taps the bandage in his first quick slot: it binds at
+// once, twenty health and one bandage fewer, whatever bites him, since a bandage takes no time that a blow could break.
+TEST_F(FightTest, ABandageTappedInAFightBindsAtOnce) {
+    goToOpenGround();
+    equip(Knife);
+    data.setQuickItem(0, game.give(Bandage, 3)->id);
+    const Ref<MonsterBase> walker = meet(Walker, 0.8f);
+    walker->SetMaxHP(10000, 0);  // so that the fight goes on
+    data.playerData.hp = 11;
+    const Finger thumb("attackjoy");
+    nextWound();
+    ASSERT_EQ(data.playerData.hp, 3);
+    game.tap("btn_quick0");
+    game.screenshot("bandage_in_a_fight");
+    EXPECT_EQ(data.playerData.hp, 23);
+    EXPECT_EQ(data.getItemCount(Bandage), 2);
+    EXPECT_FALSE(data.isDead());
+}
+
+// Day breaks over the town. The creatures grow weaker and slower, but as many walk its streets as at night, and the
+// dawn's words say so: they do not tell him that the danger has gone.
+TEST(Dawn, SaysThatTheInfectedAreWeakerButStillAbout) {
+    Playtest game = Playtest::newGame({.map = Town});
+    game.teleport({0, 0.5f, -9});  // by the walkers of the main street's south end
+    game.skipToHour(5);
+    GameData::inst().playerData.gameTime += 58;  // 05:58
+    game.wait(3);
+    const auto infected = [] {
+        return living([](const MonsterBase& creature) { return creature.isAttacker(); }).size();
+    };
+    const size_t atNight = infected();
+    ASSERT_GT(atNight, 0u);
+    game.waitFor(
+        "the dawn", [] { return !GameData::inst().isDagerousTime(); }, 10);
+    game.wait(1);
+    game.screenshot("dawn_in_town");
+    EXPECT_TRUE(game.shows("s_dangerousTimeEnd"));
+    EXPECT_GE(infected(), atNight);
+    EXPECT_THAT(tr("s_dangerousTimeEnd"), testing::HasSubstr("仍"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Played, NewcomerFight,
+    testing::Values(
+        Bout{"hands_walker_day", BareHands, {Walker}, 10, 40}, Bout{"stick_walker_day", Stick, {Walker}, 10, 25},
+        Bout{"knife_walker_day", Knife, {Walker}, 10, 25}, Bout{"axe_walker_day", Axe, {Walker}, 10, 25},
+        Bout{"knife_walker_night", Knife, {Walker}, 22, 30}, Bout{"stick_walker_night", Stick, {Walker}, 22, 30},
+        Bout{"knife_two_walkers_day", Knife, {Walker, Walker}, 10, 35},
+        Bout{"axe_two_walkers_day", Axe, {Walker, Walker}, 10, 35}, Bout{"knife_runner_day", Knife, {Runner}, 10, 25},
+        Bout{"stick_runner_day", Stick, {Runner}, 10, 25}, Bout{"hands_wolf_day", BareHands, {Wolf}, 10, 35},
+        Bout{"knife_wolf_day", Knife, {Wolf}, 10, 25}, Bout{"axe_wolf_day", Axe, {Wolf}, 10, 25},
+        Bout{"knife_two_wolves_day", Knife, {Wolf, Wolf}, 10, 40},
+        Bout{"axe_two_wolves_day", Axe, {Wolf, Wolf}, 10, 40},
+        Bout{"stick_two_wolves_day", Stick, {Wolf, Wolf}, 10, 40},
+        Bout{"knife_two_wolves_walker_day", Knife, {Wolf, Wolf, Walker}, 10, 50},
+        Bout{"axe_two_wolves_walker_day", Axe, {Wolf, Wolf, Walker}, 10, 50},
+        Bout{"knife_two_walkers_around", Knife, {Walker, Walker}, 10, 45, true},
+        Bout{"knife_two_wolves_around", Knife, {Wolf, Wolf}, 10, 50, true},
+        Bout{"hands_two_wolves_around", BareHands, {Wolf, Wolf}, 10, 95, true},
+        Bout{"stick_two_wolves_around", Stick, {Wolf, Wolf}, 10, 75, true},
+        Bout{"knife_two_wolves_walker_around", Knife, {Wolf, Wolf, Walker}, 10, 60, true},
+        Bout{"axe_two_wolves_walker_around", Axe, {Wolf, Wolf, Walker}, 10, 85, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace test::fight
