@@ -230,6 +230,29 @@ TEST(TheView, KeepsItsTurnThroughTapsPanelsMapsAndLoads) {
     EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass turns it back";
 }
 
+// Walking turns the view no more than a tap does: with the stick pushed each way, and with the thumb slid off the
+// stick's ring across the world beside it, the view and the minimap keep the turn they had.
+TEST(TheView, KeepsItsTurnWhileHeWalksAndWhenHisThumbSlidesOffTheStick) {
+    constexpr float Home = 45;
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
+    const Ref<Object> turn = Target("btn_minimap").get().findDeep("turn");
+    ASSERT_TRUE(turn);
+    const float minimapTurn = turn->eulerAngles().z;
+    const Vec3 start = game.position();
+    for (const Vec2& way : {Vec2{0, 1}, Vec2{1, 0}, Vec2{0, -1}, Vec2{-1, 0}}) {
+        Finger thumb("joybg");
+        thumb.moveBy(way * 80.0f);
+        game.wait(1);
+        thumb.moveBy(way * 500.0f, 20);
+        game.wait(1);
+        EXPECT_NEAR(yaw(), Home, 0.01f) << "walking " << way.x << ", " << way.y;
+        EXPECT_NEAR(turn->eulerAngles().z, minimapTurn, 0.01f) << "the minimap";
+    }
+    EXPECT_GT(distanceOnGround(game.position(), start), 2) << "he walked";
+}
+
 // A save keeps no turn of the view: whichever way a load comes, from the title or from the record after a fall, the
 // view stands at its home turn again, as the minimap and the compass expect it after a load.
 TEST(TheView, StandsAtItsHomeTurnAfterEveryLoad) {
