@@ -357,6 +357,14 @@ TEST(TheMinimap, ItsNorthMarkNeverMeetsTheMapsName) {
     const Object& rig = CameraControlRoll::inst()->object();
     const Area window = Rect::of(Target("btn_minimap/view").get()).screenArea();
     const float rim = window.size().y / 2;
+    // Nor does the name lie over the round window, where it would hide a sign near the rim, nor over the buttons below.
+    const Area plate = Rect::of(Target("btn_minimap/name").get()).screenArea();
+    const Vec2 nearest = glm::clamp(window.center(), plate.min, plate.max);
+    EXPECT_GT(glm::distance(nearest, window.center()), rim) << "the map's name reaches into the window";
+    for (const char* below : {"btn_build", "btn_map", "btn_resetview"}) {
+        EXPECT_TRUE(plate.within(Rect::of(Target(below).get()).screenArea()).isEmpty())
+            << "the map's name meets " << below;
+    }
     float turned = 0, last = rig.eulerAngles().y, lowest = window.max.y;
     while (turned < 360) {
         test::drag("panelCameraSlider", {40, 0});
