@@ -231,7 +231,8 @@ TEST(TheView, KeepsItsTurnThroughTapsPanelsMapsAndLoads) {
 }
 
 // Walking turns the view no more than a tap does: with the stick pushed each way, and with the thumb slid off the
-// stick's ring across the world beside it, the view and the minimap keep the turn they had.
+// stick's ring across the world beside it, the view and the minimap keep the turn they had. The compass brings both
+// back to the home turn after a drag.
 TEST(TheView, KeepsItsTurnWhileHeWalksAndWhenHisThumbSlidesOffTheStick) {
     constexpr float Home = 45;
     Playtest game = Playtest::newGame();
@@ -251,6 +252,18 @@ TEST(TheView, KeepsItsTurnWhileHeWalksAndWhenHisThumbSlidesOffTheStick) {
         EXPECT_NEAR(turn->eulerAngles().z, minimapTurn, 0.01f) << "the minimap";
     }
     EXPECT_GT(distanceOnGround(game.position(), start), 2) << "he walked";
+
+    // The compass turns the view back to its home turn, not to north: at home, its tap changes nothing.
+    game.tap("btn_resetview");
+    game.wait(1.5f);
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass tapped at home";
+    EXPECT_NEAR(turn->eulerAngles().z, minimapTurn, 0.01f) << "the minimap, the compass tapped at home";
+    drag(Target("panelCameraSlider"), {200, 0});
+    EXPECT_GT(std::abs(turn->eulerAngles().z - minimapTurn), 10) << "a drag turns the minimap with the view";
+    game.tap("btn_resetview");
+    game.wait(1.5f);
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass turns the view back";
+    EXPECT_NEAR(turn->eulerAngles().z, minimapTurn, 0.01f) << "and the minimap with it";
 }
 
 // A save keeps no turn of the view: whichever way a load comes, from the title or from the record after a fall, the
