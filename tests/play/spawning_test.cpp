@@ -183,6 +183,10 @@ TEST_F(Dying, ThePlayerSeesTheRecordReloadsPlaysOnAndDiesAgain) {
     game.screenshot("fight_after_reload");
 
     beEaten();
+    EXPECT_EQ(std::ranges::count_if(game.log().texts(),
+                                    [](const std::string& line) { return line.starts_with("ondeath state"); }),
+              2)
+        << "a line for each death";
     game.tap("btn_home");
     game.tap("PanelConfirm/btn_ok");
     game.waitForPanel(UIPanelType::Start);
