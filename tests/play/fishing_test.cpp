@@ -175,19 +175,22 @@ TEST_F(FishingSpots, NoBaitIsLostToAFishThatNeverShowed) {
         game.tap("attackjoy");
         game.waitForPanel(UIPanelType::Fishing);
         const float cast_at = Time::now();
-        float bit_at = -1, reeled_at = -1;
+        float bit_at = -1, lost_at = -1;
+        bool reeled = false;
         game.waitFor(
             "the end of the cast",
             [&] {
                 if (bit_at < 0 && game.shows("s_fishing_bite")) bit_at = Time::now();
-                if (reeled_at < 0 && game.shows("s_fishing_reel")) reeled_at = Time::now();
+                if (lost_at < 0 && game.shows("s_fishing_lost")) lost_at = Time::now();
+                reeled = reeled || game.shows("s_fishing_reel");
                 return !game.isOpen(UIPanelType::Fishing);
             },
             60);
-        ASSERT_GE(bit_at, 0) << "cast " << cast << " reeled in " << reeled_at - cast_at
-                             << " s after the cast, unbitten";
+        ASSERT_GE(bit_at, 0) << "cast " << cast << " ended " << lost_at - cast_at << " s after the cast, unbitten";
         EXPECT_GE(bit_at - cast_at, 2.5f) << "cast " << cast << ": a bite before the line has settled";
-        EXPECT_GE(reeled_at - bit_at, 4.5f) << "cast " << cast << ": the bite shown that long";
+        EXPECT_GE(lost_at - bit_at, 4.5f) << "cast " << cast << ": the bite shown that long";
+        // Nor is he told that he reels in a line that he never pulled.
+        EXPECT_FALSE(reeled) << "cast " << cast << ": reeling, untapped";
     }
     EXPECT_EQ(data.getItemCount(Bait), 0);
 }

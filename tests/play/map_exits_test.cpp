@@ -271,7 +271,7 @@ TEST(ExitNames, LieNearerTheirOwnArrowThanAnyOtherSign) {
 TEST(ExitNames, NeverLieOverThePlayersArrowOnTheMinimap) {
     Playtest game = Playtest::newGame({.map = 1});
     int looked = 0;
-    for (const int map : {5, 4}) {
+    for (const int map : {5, 4, 1}) {
         game.travelTo(map);
         game.clearCreatures();
         for (const ExitSign& sign : exitSignsOn("btn_minimap/img_map")) {

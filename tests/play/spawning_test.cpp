@@ -183,10 +183,38 @@ TEST_F(Dying, ThePlayerSeesTheRecordReloadsPlaysOnAndDiesAgain) {
     game.screenshot("fight_after_reload");
 
     beEaten();
+    EXPECT_EQ(std::ranges::count_if(game.log().texts(),
+                                    [](const std::string& line) { return line.starts_with("ondeath state"); }),
+              2)
+        << "a line for each death";
     game.tap("btn_home");
     game.tap("PanelConfirm/btn_ok");
     game.waitForPanel(UIPanelType::Start);
     EXPECT_EQ(Time::scale(), 1);
+}
+
+// The log holds a line for every death, the first by a blow and a later one of hunger alike: it once held the first
+// alone.
+TEST_F(Dying, EachDeathWritesItsLineInTheLog) {
+    goToOpenGround();
+    game.save();
+    const auto deaths = [&] {
+        return std::ranges::count_if(game.log().texts(),
+                                     [](const std::string& line) { return line.starts_with("ondeath state"); });
+    };
+    const auto before = deaths();
+    beEaten();
+    EXPECT_EQ(deaths(), before + 1) << "a blow";
+    game.tap("btn_reload");
+    game.waitForMap();
+    game.clearCreatures();
+
+    data.decHunger(data.playerData.hunger, false);
+    data.decHp(data.playerData.hp - 1, false);
+    game.waitFor(
+        "death of hunger", [&] { return data.isDead(); }, 120);
+    game.waitForPanel(UIPanelType::Death);
+    EXPECT_EQ(deaths(), before + 2) << "hunger";
 }
 
 }  // namespace

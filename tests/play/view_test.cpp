@@ -230,6 +230,42 @@ TEST(TheView, KeepsItsTurnThroughTapsPanelsMapsAndLoads) {
     EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass turns it back";
 }
 
+// Walking turns the view no more than a tap does: with the stick pushed each way, and with the thumb slid off the
+// stick's ring across the world beside it, the view and the minimap keep the turn they had. The compass brings both
+// back to the home turn after a drag.
+TEST(TheView, KeepsItsTurnWhileHeWalksAndWhenHisThumbSlidesOffTheStick) {
+    constexpr float Home = 45;
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
+    const Ref<Object> turn = Target("btn_minimap").get().findDeep("turn");
+    ASSERT_TRUE(turn);
+    const float minimapTurn = turn->eulerAngles().z;
+    const Vec3 start = game.position();
+    for (const Vec2& way : {Vec2{0, 1}, Vec2{1, 0}, Vec2{0, -1}, Vec2{-1, 0}}) {
+        Finger thumb("joybg");
+        thumb.moveBy(way * 80.0f);
+        game.wait(1);
+        thumb.moveBy(way * 500.0f, 20);
+        game.wait(1);
+        EXPECT_NEAR(yaw(), Home, 0.01f) << "walking " << way.x << ", " << way.y;
+        EXPECT_NEAR(turn->eulerAngles().z, minimapTurn, 0.01f) << "the minimap";
+    }
+    EXPECT_GT(distanceOnGround(game.position(), start), 2) << "he walked";
+
+    // The compass turns the view back to its home turn, not to north: at home, its tap changes nothing.
+    game.tap("btn_resetview");
+    game.wait(1.5f);
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass tapped at home";
+    EXPECT_NEAR(turn->eulerAngles().z, minimapTurn, 0.01f) << "the minimap, the compass tapped at home";
+    drag(Target("panelCameraSlider"), {200, 0});
+    EXPECT_GT(std::abs(turn->eulerAngles().z - minimapTurn), 10) << "a drag turns the minimap with the view";
+    game.tap("btn_resetview");
+    game.wait(1.5f);
+    EXPECT_NEAR(yaw(), Home, 0.01f) << "the compass turns the view back";
+    EXPECT_NEAR(turn->eulerAngles().z, minimapTurn, 0.01f) << "and the minimap with it";
+}
+
 // A save keeps no turn of the view: whichever way a load comes, from the title or from the record after a fall, the
 // view stands at its home turn again, as the minimap and the compass expect it after a load.
 TEST(TheView, StandsAtItsHomeTurnAfterEveryLoad) {
@@ -334,6 +370,14 @@ TEST(TheMinimap, ItsNorthMarkNeverMeetsTheMapsName) {
     const Object& rig = CameraControlRoll::inst()->object();
     const Area window = Rect::of(Target("btn_minimap/view").get()).screenArea();
     const float rim = window.size().y / 2;
+    // Nor does the name lie over the round window, where it would hide a sign near the rim, nor over the buttons below.
+    const Area plate = Rect::of(Target("btn_minimap/name").get()).screenArea();
+    const Vec2 nearest = glm::clamp(window.center(), plate.min, plate.max);
+    EXPECT_GT(glm::distance(nearest, window.center()), rim) << "the map's name reaches into the window";
+    for (const char* below : {"btn_build", "btn_map", "btn_resetview"}) {
+        EXPECT_TRUE(plate.within(Rect::of(Target(below).get()).screenArea()).isEmpty())
+            << "the map's name meets " << below;
+    }
     float turned = 0, last = rig.eulerAngles().y, lowest = window.max.y;
     while (turned < 360) {
         test::drag("panelCameraSlider", {40, 0});

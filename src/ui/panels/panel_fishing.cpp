@@ -43,11 +43,11 @@ public:
         m_time += Time::delta();
         if (m_time < m_timeFish) return;
         if (!m_Catch) return rollForBite();
-        if (m_time > m_timeFish + CatchSeconds) start(endCast(true));
+        if (m_time > m_timeFish + CatchSeconds) start(endCast(true, "s_fishing_lost"));
     }
 
     void onButtonClick(Object& button) override {
-        if (button.name() == "btn_exit" && !m_exit) start(endCast(!m_Catch));
+        if (button.name() == "btn_exit" && !m_exit) start(endCast(!m_Catch, "s_fishing_reel"));
         if (button.name() == "btn_left") GameData::inst().prevBait();
         if (button.name() == "btn_right") GameData::inst().nextBait();
         showBait();
@@ -84,9 +84,10 @@ private:
         AudioManage::playHumEffect("fishing1");
     }
 
-    Routine endCast(bool failed) {
+    /// A pull reels the line in; a bite left unanswered says that the fish went, not that he reels.
+    Routine endCast(bool failed, const char* hint) {
         m_exit = true;
-        setText("txt_hint", tr("s_fishing_reel"));
+        setText("txt_hint", tr(hint));
         if (PlayerControl::mainPlayer) PlayerControl::mainPlayer->fishingexit();
         co_await waitSeconds(ReelSeconds);
         GameData::inst().fishingEnd(failed, m_dropid);

@@ -189,13 +189,17 @@ void PlayerControl::OnHurt(int v, Ref<RoleBase>) {
 }
 
 void PlayerControl::OnDeath() {
-    Log::info(format("ondeath state {0}", static_cast<int>(AnimState())));
+    logDeath();
     RoleBase::OnDeath();
     collapse();
     GameData::inst().die();
 }
 
+void PlayerControl::logDeath() const { Log::info(format("ondeath state {0}", static_cast<int>(AnimState()))); }
+
 void PlayerControl::onGameDataNotifyDeath() {
+    // A blow has written its line and laid him down already; hunger, thirst or a bad meal come here alone.
+    if (AnimState() != EPS_DIE) logDeath();
     collapse();
     AudioManage::playHumEffect("player-die");
     shakeCamera();

@@ -151,6 +151,8 @@ private:
     void updateState();
     void Pa_onAnimEnd(const AnimatorState& clip);
     void onGameDataNotifyDeath();
+    /// Every death writes one line in the log, whatever brought it.
+    void logDeath() const;
     void collapse();
     void shakeCamera() const;
     void onMotorbikeGetOn();
