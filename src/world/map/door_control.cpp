@@ -102,8 +102,8 @@ Volume DoorControl::leafVolume(const Leaf& leaf, Quat rotation) const {
     return Volume::box(hinge.position() + world * half * Vec3(1, 1, 0), half, world);
 }
 
-// A leaf has no solid collider, for a body could not get out of one that swung onto it: while it swings it moves
-// whoever it meets out of its way instead, on the side where he stands, as a swinging door pushes a man aside.
+// A swinging leaf is not solid, for a body could not get out of one that swung onto it: it moves whoever it meets out
+// of its way instead, on the side where he stands, as a swinging door pushes a man aside.
 void DoorControl::pushAsideByLeaves() {
     for (Leaf& leaf : leaves_) {
         if (!leaf.object) continue;
