@@ -97,6 +97,8 @@ TEST_F(ShippedDoors, AreShutAndOpenedByTheirButtonsFromBesideTheirOpenings) {
             ASSERT_TRUE(getsIn()) << id;
             const Vec3 beside = threshold + Forward * 0.6f + Right * (side * Beside);
             for (const bool opened : {true, false}) {
+                // Round the open leaf, which stands in along the wall on its hinge's side.
+                if (opened) game.walkTo(beside + Forward * 1.2f, 0.15f);
                 game.walkTo(beside, 0.15f);
                 const Vec3 at = door->object().toLocal(game.position());
                 const std::string where = format("door {0} {1}, {2} m beside the middle of its opening and {3} m in",
@@ -487,6 +489,34 @@ TEST_F(ShippedDoors, SwingNotThroughWhoeverStandsInTheirWay) {
         EXPECT_GT(playerClear, -Leeway) << "the shutting leaf went through him";
         game.walkTo(threshold - in * 2.5f, 0.2f);
         game.screenshot(format("door{0}_swung", id));
+    }
+}
+
+// As a newcomer met it in a cabin whose door stood open: walking by the stick at the open leaf from either face, at its
+// middle and near its free end, he stops against it as drawn, and does not end up inside it or behind it.
+TEST_F(ShippedDoors, AnOpenLeafStopsWhoWalksIntoIt) {
+    constexpr float Leeway = 0.03f;
+    for (const Door id : {Cabin, Lodge, Shop, YardGate}) {
+        SCOPED_TRACE(id);
+        goTo(id);
+        game.walkTo(threshold - Forward * 1.2f, 0.1f);
+        if (!door->isOpened()) game.use(id);
+        game.wait(1.5f);
+        ASSERT_TRUE(door->isOpened());
+        const Ref<Object> leaf = door->object().find("hinge_left");
+        const Vec3 hinge = leaf->position(), along = normalized(flat(leaf->right()));
+        const Vec3 face = normalized(flat(leaf->forward()));
+        for (const float at : {0.5f, 1.0f}) {
+            for (const float side : {1.0f, -1.0f}) {
+                game.teleport(hinge + along * at + face * (side * 0.9f));
+                game.wait(0.3f);
+                float clear = 10;
+                game.steer(-face * side, 1.5f,
+                           [&] { clear = std::min(clear, clearanceOfLeaves(*door, *game.player().mController)); });
+                EXPECT_GT(clear, -Leeway) << "walked into the leaf from its " << (side > 0 ? "front" : "back") << " at "
+                                          << at << " m from its hinge";
+            }
+        }
     }
 }
 

@@ -413,6 +413,30 @@ TEST(DoorsInSight, AShutDoorShowsThePlayerInsideThroughItsLeaf) {
     EXPECT_EQ(leafOpacity(), 1) << "open";
 }
 
+// As a newcomer met it behind the town's clinic: he walks up to its north wall from outside, the camera beyond the
+// clinic, and its roof fades to show him. The cross painted on the roof fades with it, and does not stand over him.
+TEST(RoofsInSight, WhatIsPaintedOnARoofFadesWithIt) {
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.travelTo(Town);
+    game.clearCreatures();
+    game.teleport({-36, 0.5f, 17.3f});
+    game.wait(1);
+    game.steer(-Forward, 1.5f);
+    game.wait(1);
+    ASSERT_LT(game.position().z, 16.2f) << "not at the wall";
+    Ref<MeshRenderer> cross, cover;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        const Object& part = renderer->object();
+        if (!part.parent() || part.parent()->name() != "roof" || distanceOnGround(part.position(), {-34, 0, 11.5}) > 1)
+            continue;
+        if (part.name() == "cross") cross = Ref(renderer);
+        if (part.name() == "cover") cover = Ref(renderer);
+    }
+    ASSERT_TRUE(cross && cover);
+    ASSERT_LT(cover->color().a, 0.5f) << "the roof hides him unfaded";
+    EXPECT_LE(cross->color().a, cover->color().a + 0.05f) << "the cross stands over the faded roof";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,
                          testing::Values(Place{Camp}, Place{Farm}, Place{Woods}, Place{Town}, Place{Outpost},
                                          Place{Zone}),

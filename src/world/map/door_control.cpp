@@ -28,6 +28,7 @@ constexpr float LongestFirstTry = 10, LongestRetry = 2, ForceChance = 0.4f;
 constexpr float LeafHalfThickness = 0.06f, LeastTurn = 0.01f;
 constexpr int SweepSteps = 6;
 constexpr const char* Hinges[] = {"hinge_left", "hinge_right"};
+constexpr const char* LeafSolidName = "leaf_solid";
 /// How far before an open door, and beside its opening, a walker pushing through it is led into it; how near to
 /// straight through the stick must point for that (the cosine of the widest angle), and how far past the middle of
 /// the opening he is led. The view looks along the diagonal, so "up" on the screen meets a wall at 45 degrees.
@@ -53,10 +54,14 @@ DoorMode DoorControl::mode() const { return octl ? DoorMode{octl->paramAt(ModePa
 
 bool DoorControl::isOpened() const { return anim && anim->getBool("open"); }
 
+bool DoorControl::isLeafSolid(const Collider& collider) const {
+    return std::ranges::any_of(leaves_, [&](const Leaf& leaf) { return leaf.solid && &*leaf.solid == &collider; });
+}
+
 void DoorControl::setOpened(bool opened) {
     if (anim) anim->setBool("open", opened);
     for (Ref<Collider> collider : object().getAllInChildren<Collider>()) {
-        if (!collider->isTrigger()) collider->setEnabled(!opened);
+        if (!collider->isTrigger()) collider->setEnabled(!opened && !isLeafSolid(*collider));
     }
 }
 
@@ -74,7 +79,8 @@ void DoorControl::close(float delaysec) {
 
 bool DoorControl::isInTheWay() const {
     for (Ref<Collider> collider : object().getAllInChildren<Collider>()) {
-        if (!collider->isTrigger() && Physics::overlapsAny(collider->volume(), walkers(), Triggers::Ignore))
+        if (!collider->isTrigger() && !isLeafSolid(*collider) &&
+            Physics::overlapsAny(collider->volume(), walkers(), Triggers::Ignore))
             return true;
     }
     // Shutting, a leaf sweeps back through all that lies between where it stands and where it shuts.
@@ -96,8 +102,8 @@ Volume DoorControl::leafVolume(const Leaf& leaf, Quat rotation) const {
     return Volume::box(hinge.position() + world * half * Vec3(1, 1, 0), half, world);
 }
 
-// A leaf has no solid collider, for a body could not get out of one that swung onto it: while it swings it moves
-// whoever it meets out of its way instead, on the side where he stands, as a swinging door pushes a man aside.
+// A swinging leaf is not solid, for a body could not get out of one that swung onto it: it moves whoever it meets out
+// of its way instead, on the side where he stands, as a swinging door pushes a man aside.
 void DoorControl::pushAsideByLeaves() {
     for (Leaf& leaf : leaves_) {
         if (!leaf.object) continue;
@@ -204,7 +210,7 @@ void DoorControl::started() {
     leaves_.clear();
     for (const char* name : Hinges) {
         if (const Ref<Object> hinge = object().find(name))
-            leaves_.push_back({hinge, hinge->localRotation(), hinge->localRotation()});
+            leaves_.push_back({hinge, hinge->localRotation(), hinge->localRotation(), {}});
     }
     if (const Ref<Object> barrier = object().find("barrier")) {
         if (const Ref<BoxCollider> box = barrier->get<BoxCollider>()) {
@@ -215,6 +221,19 @@ void DoorControl::started() {
             }
         }
     }
+    for (Leaf& leaf : leaves_) {
+        if (leafLength_ <= 0) break;
+        Ref<Object> solid = leaf.object->find(LeafSolidName);
+        if (!solid) {
+            solid = Object::create(LeafSolidName, leaf.object);
+            solid->setLayer(Layers::number("wall"));
+        }
+        leaf.solid = solid->get<BoxCollider>();
+        if (!leaf.solid) leaf.solid = solid->add<BoxCollider>();
+        leaf.solid->setSize({leafLength_, leafHeight_, LeafHalfThickness * 2});
+        leaf.solid->setCenter({leafLength_ / 2, leafHeight_ / 2, 0});
+        leaf.solid->setEnabled(false);
+    }
     if (const Ref<Object> exit = ObjectHelper::FindEx(object(), "exit")) {
         mExit = exit->add<DoorExitPoint>();
         areaUpdate_ = start(TimeLimitAreaUpdate());
@@ -223,7 +242,25 @@ void DoorControl::started() {
 }
 
 // After the animation has swung the leaves for this frame.
-void DoorControl::afterFrame() { pushAsideByLeaves(); }
+void DoorControl::afterFrame() {
+    settleLeaves();
+    pushAsideByLeaves();
+}
+
+// Swinging, a leaf pushes instead (see pushAsideByLeaves); at rest open, it would otherwise be walked through, and a
+// walker heading for the opening would end up inside it or in the corner behind it.
+void DoorControl::settleLeaves() {
+    for (const Leaf& leaf : leaves_) {
+        if (!leaf.solid) continue;
+        const bool resting = isOpened() && angleBetween(leaf.last, leaf.object->localRotation()) < LeastTurn;
+        if (!resting) {
+            leaf.solid->setEnabled(false);
+        } else if (!leaf.solid->isEnabled() &&
+                   !Physics::overlapsAny(leafVolume(leaf, leaf.object->localRotation()), walkers(), Triggers::Ignore)) {
+            leaf.solid->setEnabled(true);
+        }
+    }
+}
 
 void DoorControl::enabled() {
     GameMessage::inst().addEventListener(GameMessage::EventAddTask, this,

@@ -7,7 +7,9 @@
 
 namespace engine {
 class Animator;
-}
+class BoxCollider;
+class Collider;
+}  // namespace engine
 
 namespace game {
 
@@ -24,7 +26,8 @@ enum class DoorMode : int {
 };
 
 /// Opens and closes the object of an interaction point: its animator's "open" shows it, and its solid colliders
-/// are off while it is open. A descendant named "exit" guards the area behind a timed door.
+/// are off while it is open. A leaf that has swung open stands solid where it is drawn until it swings again. A
+/// descendant named "exit" guards the area behind a timed door.
 class DoorControl final : public Component, public IGOPollCacheObject {
 public:
     /// Never without an animator.
@@ -57,8 +60,11 @@ private:
     void setOpened(bool opened);
     /// Whether someone stands where its solid colliders would be, or where a leaf would swing to shut.
     bool isInTheWay() const;
+    bool isLeafSolid(const Collider& collider) const;
     /// Moves whoever a leaf has swung into this frame out of its way.
     void pushAsideByLeaves();
+    /// Makes the leaves of an open door solid once they have come to rest, and only where nobody stands.
+    void settleLeaves();
     void onPlayerArrived();
     void onMonsterArrived(Ref<MonsterBase> monster);
     Routine closeAfter(float seconds);
@@ -67,8 +73,9 @@ private:
     /// A part that swings about its hinge to open: it reaches `length` along its own x.
     struct Leaf {
         Ref<Object> object;
-        Quat shut;  ///< its own rotation while the door is shut
-        Quat last;  ///< at the last push
+        Quat shut;               ///< its own rotation while the door is shut
+        Quat last;               ///< at the last push
+        Ref<BoxCollider> solid;  ///< where it is drawn, on while it rests open
     };
     /// The upright box that a leaf fills at that rotation of its own.
     Volume leafVolume(const Leaf& leaf, Quat rotation) const;

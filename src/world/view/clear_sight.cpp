@@ -43,6 +43,31 @@ bool isSwitchedLamp(const Object& part) {
     return point && point->type == OperationIconType::lightSwitch;
 }
 
+/// Whether `inner` lies within `outer`, give or take a coat of paint.
+bool liesWithin(const Bounds& inner, const Bounds& outer) {
+    constexpr float Coat = 0.05f;
+    return glm::all(glm::greaterThanEqual(inner.min, outer.min - Coat)) &&
+           glm::all(glm::lessThanEqual(inner.max, outer.max + Coat));
+}
+
+/// What is painted on a part that fades, such as the cross on a clinic's roof, is drawn by a sibling of it: it goes
+/// with it, or it stood whole over the faded roof. Only what lies wholly above `above` and within the part counts, so a
+/// bush under a crown stays.
+void addWhatIsPaintedOn(const MeshRenderer& faded, float opacity, float above,
+                        std::vector<std::pair<Ref<MeshRenderer>, float>>& inTheWay) {
+    const Ref<Object> holder = faded.object().parent();
+    if (!holder) return;
+    const Bounds outer = faded.bounds();
+    for (Object* sibling : holder->childrenView()) {
+        const Ref<MeshRenderer> other = sibling->get<MeshRenderer>();
+        if (!other || &*other == &faded || !other->isEnabled()) continue;
+        const Bounds inner = other->bounds();
+        if (inner.min.y < above || !liesWithin(inner, outer)) continue;
+        if (std::ranges::none_of(inTheWay, [&](const auto& entry) { return entry.first == other; }))
+            inTheWay.emplace_back(other, opacity);
+    }
+}
+
 }  // namespace
 
 void ClearSight::frame() {
@@ -81,6 +106,10 @@ void ClearSight::fadeWhatHidesThePlayer() {
         // than a strip. Faded, a street lamp was gone from beside him.
         if (int(hides(middle)) + int(hides(left)) + int(hides(right)) < 2) continue;
         inTheWay.emplace_back(renderer, door ? ShutDoorOpacity : SeeThroughObject::FadedOpacity);
+    }
+    for (size_t index = 0, found = inTheWay.size(); index < found; ++index) {
+        const auto [renderer, opacity] = inTheWay[index];
+        if (!doorOf(renderer->object())) addWhatIsPaintedOn(*renderer, opacity, feet.y + TallerThan, inTheWay);
     }
     for (const auto& [renderer, opacity] : inTheWay) {
         renderer->object().getOrAdd<SeeThroughObject>()->keepFaded(FadeSeconds, opacity);

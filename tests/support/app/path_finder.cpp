@@ -29,7 +29,10 @@ bool isClear(const CharacterController& walker, Vec3 centre) {
     std::array<Ref<Collider>, 8> buffer;
     const Volume room = Volume::sphere(centre, walker.radius() + Clearance);
     for (const Ref<Collider> other : Physics::overlapAll(room, buffer, AllLayers, Triggers::Ignore)) {
-        if (other.get() != &walker && !other->object().getInParents<game::DoorControl>()) return false;
+        if (other.get() == &walker) continue;
+        // A shut door is opened on the way; what is solid of an open one is its leaf, standing open.
+        const Ref<game::DoorControl> door = other->object().getInParents<game::DoorControl>();
+        if (!door || door->isOpened()) return false;
     }
     return true;
 }
