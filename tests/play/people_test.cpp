@@ -166,6 +166,32 @@ TEST(Favours, ADoubleTapOnAChoiceAnswersOnlyThatChoice) {
     EXPECT_FALSE(game.shows("我还听得见它们叫"));
 }
 
+// A newcomer taps the talk on while the hunter speaks, and taps the first answer as soon as its line begins: the
+// answers are laid under the line as it starts, so that tap answers, without first waiting for the words to type out.
+TEST(Favours, AnAnswerTakesATapWhileItsLineIsStillTyping) {
+    constexpr int Hunter = 3, Woods = 3, Wolves = 301, MostTaps = 30;
+    constexpr float Glance = 0.1f;
+    Playtest game = Playtest::newGame({.map = Woods});
+    game.clearCreatures();
+    talkTo(game, Hunter);
+    const auto hunter = GameData::inst().getNpcData(Hunter);
+    const auto asks = [&] {
+        const TalkLine* line = hunter->getCurrentTalkLine();
+        return line && !line->buttons.empty();
+    };
+    for (int taps = 0; !asks(); ++taps) {
+        ASSERT_LT(taps, MostTaps) << "the hunter asks nothing";
+        game.tap("msg_lv");
+        game.wait(Glance);
+    }
+    const std::string said = hunter->getCurrentTalkLine()->say;
+    EXPECT_FALSE(game.shows(said)) << "the question was already typed out";
+    ASSERT_TRUE(isShown("panelNPCTalk-select-1/btn_choice")) << "no answer under a line still typing";
+    game.tap("panelNPCTalk-select-1/btn_choice");
+    game.wait(1);
+    EXPECT_TRUE(GameData::inst().getTask(Wolves)) << "the first tap on the answer took the task";
+}
+
 // A favour just taken on keeps the task button while it runs, through the story's hourly checks, and hands it
 // back to the story once it is done.
 TEST(Favours, KeepTheTaskButtonWhileTheyRun) {

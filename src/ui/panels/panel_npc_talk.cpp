@@ -48,15 +48,10 @@ public:
         pushLine();
     }
 
-    /// Offers the answers once the question is said, keeps the newest words in view, and otherwise leaves the list
-    /// to the player's finger.
+    /// Keeps the newest words and the answers under them in view while they type, and otherwise leaves the list to
+    /// the player's finger.
     void onUpdate() override {
-        const bool typing = typewriter_.isTyping();
-        if (!typing && choicesDue_) {
-            addChoices();
-            growing_ = true;  // and scrolls them into view
-        }
-        if (std::exchange(growing_, typing)) m_msglv->getInParents<ScrollView>()->scrollToBottom();
+        if (std::exchange(growing_, typewriter_.isTyping())) m_msglv->getInParents<ScrollView>()->scrollToBottom();
         setShown("txt_more", !growing_ && !m_curSelect);
     }
 
@@ -73,7 +68,7 @@ public:
 private:
     void proceed() override {
         const TalkLine* line = npc->getCurrentTalkLine();
-        if (m_curSelect || choicesDue_ || !line) return;
+        if (m_curSelect || !line) return;
         btCmdGo = false;
         GameFunction::inst().run(npc.get(), line->acts);
         if (npc->CurrentTalkLine == line->id) advance();
@@ -92,7 +87,7 @@ private:
         }
         dropOldest();
         addSpeech(line->say);
-        choicesDue_ = !line->buttons.empty();
+        addChoices();
         growing_ = true;
     }
 
@@ -111,10 +106,9 @@ private:
         AudioManage::playAudioEffect("talk");
     }
 
-    /// The current line's answers, under its words. A line being answered is the current one until an answer moves
-    /// the talk on.
+    /// The current line's answers, under its words as soon as they start to type, so that the first tap may answer. A
+    /// line being answered is the current one until an answer moves the talk on.
     void addChoices() {
-        choicesDue_ = false;
         const TalkLine* current = npc->getCurrentTalkLine();
         if (!current || current->buttons.empty()) return;
         const TalkLine& line = *current;
@@ -132,7 +126,6 @@ private:
     }
 
     void removeChoices() {
-        choicesDue_ = false;
         if (m_curSelect) GOPool::inst().Destroy(std::exchange(m_curSelect, {}));
     }
 
@@ -162,7 +155,6 @@ private:
     Ref<Object> m_msglv, m_curSelect;
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
-    bool choicesDue_ = false;            ///< the line being typed has answers, offered once it is said
     double answered_ = -ChoiceDeadTime;  ///< real time of the latest answer
 };
 

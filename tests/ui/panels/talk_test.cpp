@@ -24,7 +24,7 @@ struct Talk : PanelTest {
         runSeconds(1);
         tapOn();
     }
-    /// Choices come once their line is said, and take no tap in the first moments after an answer.
+    /// Choices take no tap in the first moments after an answer.
     static void readChoices() { runSeconds(1); }
     static std::string newestLine() {
         runSeconds(1);
@@ -62,9 +62,10 @@ TEST_F(Talk, LinesAreTypedAndAChoiceFollowsItsCondition) {
 
     give(Wood, 2);
     open(UIPanelType::NPCTalk, {Farmer});
-    EXPECT_EQ(Target("msg_lv").get().childCount(), 1) << "the choices wait for the question";
-    readChoices();
-    EXPECT_EQ(Target("msg_lv").get().childCount(), 2);
+    EXPECT_EQ(Target("msg_lv").get().childCount(), 2) << "the choices come with the question";
+    tap("window_title");
+    EXPECT_EQ(textOf("text_msg"), "木头带来了吗？") << "a tap beside the choices finishes the words";
+    EXPECT_TRUE(isShown("panelNPCTalk-select-1/btn_choice"));
     tap("panelNPCTalk-select-1/btn_choice");
     EXPECT_EQ(newestLine(), "多谢。");
     tapOn();
