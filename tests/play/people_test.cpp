@@ -346,10 +346,11 @@ std::vector<std::string> choicesOffered() {
     return titles;
 }
 
-// The captain's question is said to its end before its answers are offered, even to a player who taps on as soon as
-// each line is out; and asking after the radio first gets its answer once, then the question again in other words,
-// without the answer just heard, so that the talk leads on and does not go round.
-TEST(Favours, TheCaptainsAnswersWaitForHisQuestionAndAskingFirstLeadsOn) {
+// The captain's answers are offered as his question starts, to a player who taps on as soon as each line is out, and
+// a tap beside them says the question to its end and leaves them there; asking after the radio first gets its answer
+// once, then the question again in other words, without the answer just heard, so that the talk leads on and does not
+// go round.
+TEST(Favours, TheCaptainsAnswersComeWithHisQuestionAndAskingFirstLeadsOn) {
     constexpr int Outpost = 5, Captain = 5, Raiders = 501;
     Playtest game = Playtest::newGame({.map = 1});
     game.travelTo(Outpost);
@@ -362,10 +363,13 @@ TEST(Favours, TheCaptainsAnswersWaitForHisQuestionAndAskingFirstLeadsOn) {
         game.tap("msg_lv");
         for (int frame = 0; frame < 120 && !offered() && !isShown("txt_more"); ++frame) runFrames();
     }
+    game.tap("window_title");
+    runFrames(2);
     game.screenshot("talk_question_said");
     ASSERT_TRUE(captain.getCurrentTalkLine());
     EXPECT_EQ(talkHistory().back(), std::pair(false, std::string(trim(captain.getCurrentTalkLine()->say))))
-        << "the answers came while he was still speaking";
+        << "a tap beside the answers left his question unsaid";
+    EXPECT_TRUE(offered()) << "a tap beside the answers took them away";
     game.wait(1);
 
     answer(game, 2);  // the radio first
