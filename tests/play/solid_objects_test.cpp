@@ -270,5 +270,39 @@ TEST_F(SmallScenery, TheMerchantsStallStopsThePlayerAtItsCounter) {
                 testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
 }
 
+/// Walks at the upright post that stands at `post` from `way`, a little to the side of its middle, and answers how
+/// close the player's side came to what is drawn of `thing` there: below 0 where he went into it.
+float closestTo(Playtest& game, const Object& thing, Vec3 post, Vec3 way) {
+    game.player().setPosAndRotate(post + way * 2.5f + glm::cross(Up, way) * 0.1f, {});
+    game.wait(0.3f);
+    float nearest = 10;
+    game.steer(-way, 2, [&] { nearest = std::min(nearest, glm::length(flat(game.position() - post))); });
+    return nearest - game.player().mController->radius() - drawnReach(thing, post, way);
+}
+
+// As a newcomer stood at the passage out of the woods: the stone at the foot of each of its posts is wider than the
+// post, and he stops at the stone, walked at from either side of the gate and from outside the passage, straight and at
+// a slant.
+TEST_F(SmallScenery, APassagesPostsStopThePlayerAtTheStonesAtTheirFeet) {
+    constexpr float Inside = -0.03f, Short = 0.25f;
+    constexpr int Passage = 3029;
+    game.travelTo(3);
+    game.clearCreatures();
+    game.teleportTo(Passage);
+    const Ref<OperationIconControl> gate = findLive(OperationIconControl::mInstances, Passage);
+    ASSERT_TRUE(gate);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Object& passage = gate->object();
+        const Vec3 post = passage.toWorld(Vec3{side * 2.4f, 0, 0});
+        // Not from the passage's middle, where the other post is drawn in the way.
+        const Vec3 out = normalized(flat(passage.right())) * side, front = normalized(flat(passage.forward()));
+        std::vector<float> gaps;
+        for (const Vec3& way : {out, front, -front, normalized(out + front), normalized(out - front)})
+            gaps.push_back(closestTo(game, passage, post, way));
+        EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short)))) << side;
+    }
+    game.screenshot("solid_passage_post");
+}
+
 }  // namespace
 }  // namespace test
