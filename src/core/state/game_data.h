@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,10 @@ public:
 
     bool getStatus(StatusType t) const;
     void setStatus(StatusType t, bool v);
+    /// The condition's name as the player reads it, as in its tips' title.
+    static std::string statusName(StatusType t);
+    /// The names of those of `among` now in effect, in that order.
+    std::vector<std::string> statusNamesInEffect(std::span<const StatusType> among) const;
     /// How full the condition's bar is, and in `enableval` where on it the condition sets in.
     float getStatusNormalize(StatusType st, float& enableval) const;
     void recaleThirstySpeed();

@@ -161,6 +161,18 @@ bool GameData::getStatus(StatusType t) const {
     return index < playerData.m_status.size() && playerData.m_status[index];
 }
 
+std::string GameData::statusName(StatusType t) {
+    return GameConfig::getStr(format("s_statusname_{0}", static_cast<int>(t)));
+}
+
+std::vector<std::string> GameData::statusNamesInEffect(std::span<const StatusType> among) const {
+    std::vector<std::string> names;
+    for (StatusType status : among) {
+        if (getStatus(status)) names.push_back(statusName(status));
+    }
+    return names;
+}
+
 void GameData::setStatus(StatusType t, bool v) {
     auto index = static_cast<std::size_t>(t);
     if (index >= playerData.m_status.size() || playerData.m_status[index] == v) return;

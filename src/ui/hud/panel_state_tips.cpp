@@ -1,4 +1,5 @@
 #include "core/config/enums.h"
+#include "core/state/game_data.h"
 #include "engine/runtime/input.h"
 #include "ui/framework/ui_manager.h"
 
@@ -10,9 +11,9 @@ namespace {
 class PanelStateTips final : public UIPanelBase {
     void onEnter() override {
         UIPanelBase::onEnter();
-        const int status = static_cast<int>(m_param.at<StatusType>(0));
-        setText("txt_title", tr(format("s_statusname_{0}", status)));
-        setText("txt_context", tr(format("s_statusinfo_{0}", status)));
+        const StatusType status = m_param.at<StatusType>(0);
+        setText("txt_title", GameData::statusName(status));
+        setText("txt_context", tr(format("s_statusinfo_{0}", static_cast<int>(status))));
         justOpened_ = true;
     }
 

@@ -30,7 +30,7 @@ public:
 
 private:
     static void fill(Object& row, StatusType status) {
-        UIHelper::setText(row, "text_title", tr(format("s_statusname_{0}", status)));
+        UIHelper::setText(row, "text_title", GameData::statusName(status));
         UIHelper::child(row, "in_effect").setActive(GameData::inst().getStatus(status));
         float threshold = 0;
         Slider& level = *row.getInChildren<Slider>();

@@ -55,10 +55,8 @@ private:
     void tellHowHeWakes() const {
         const GameData& data = GameData::inst();
         const int lost = m_healthAtBedtime - data.playerData.hp;
-        std::vector<std::string> causes;
-        for (StatusType illness : {StatusType::Infected, StatusType::disease}) {
-            if (data.getStatus(illness)) causes.push_back(tr(format("s_statusname_{0}", static_cast<int>(illness))));
-        }
+        constexpr StatusType Illnesses[] = {StatusType::Infected, StatusType::disease};
+        const std::vector<std::string> causes = data.statusNamesInEffect(Illnesses);
         if (lost > 0 && !causes.empty())
             return PanelMessage::showMessage(tr("s_wake_illness", join(causes, "、"), lost));
         if (data.playerData.hp < data.getMaxHP()) PanelMessage::showMessage("s_wake_stillhurt");

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "core/config/game_config.h"
@@ -62,10 +64,7 @@ std::string weakenedBy() {
                                         StatusType::diarrhea, StatusType::fever};
     std::vector<std::string> causes;
     if (data.playerData.hunger <= 0) causes.push_back(GameConfig::getStr("s_weakblow_hunger"));
-    for (StatusType status : Weakening) {
-        if (data.getStatus(status))
-            causes.push_back(GameConfig::getStr(format("s_statusname_{0}", static_cast<int>(status))));
-    }
+    std::ranges::move(data.statusNamesInEffect(Weakening), std::back_inserter(causes));
     return join(causes, "、");
 }
 
