@@ -520,6 +520,57 @@ TEST_F(ShippedDoors, AnOpenLeafStopsWhoWalksIntoIt) {
     }
 }
 
+// As a newcomer met it at the clinic's west door: inside, he walked along the wall from the hinge's side into the
+// corner between it and the open leaf, and there a push along the wall at a slant, as the stick pushed up the screen
+// meets a wall, held him in the corner, led toward the opening that the leaf hides. Whichever way he turns away from
+// the leaf, he walks out of the corner.
+TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
+    constexpr int ClinicWest = 4108;
+    constexpr float Out = 0.8f;
+    for (const int id : {ClinicWest, int{Shop}, int{Lodge}, int{YardGate}}) {
+        SCOPED_TRACE(id);
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        if (row.mapsrc != data.playerData.map) game.travelTo(row.mapsrc);
+        game.clearCreatures();
+        const float yaw = glm::radians(row.ry);
+        game.teleport(Vec3(row.x, row.y, row.z) - Vec3(std::sin(yaw), 0, std::cos(yaw)) * 3.0f);
+        game.wait(1);
+        door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
+        const Object& frame = door->object();
+        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        if (!door->isOpened()) game.use(id);
+        game.wait(1.5f);
+        ASSERT_TRUE(door->isOpened());
+        for (const char* name : {"hinge_left", "hinge_right"}) {
+            const Ref<Object> leaf = door->object().find(name);
+            if (!leaf) continue;
+            SCOPED_TRACE(name);
+            const Vec3 hinge = leaf->position(), wall = normalized(flat(hinge - middle));
+            const auto intoTheCorner = [&] {
+                game.teleport(hinge + wall * 1.6f + in * 0.6f);
+                game.wait(0.3f);
+                game.steer(-wall, 1.5f);
+                const Vec3 corner = game.position();
+                EXPECT_GT(glm::dot(corner - hinge, wall), 0) << "he is not behind the leaf";
+                return corner;
+            };
+            const struct {
+                const char* way;
+                Vec3 direction;
+            } ways[] = {{"along the wall", wall},
+                        {"along the wall at a slant against it", normalized(wall - in)},
+                        {"away from the wall at a slant", normalized(wall + in)},
+                        {"along the leaf", in}};
+            for (const auto& [way, direction] : ways) {
+                const Vec3 corner = intoTheCorner();
+                game.steer(direction, 1.2f);
+                EXPECT_GT(distanceOnGround(game.position(), corner), Out) << "held in the corner, walking " << way;
+            }
+        }
+        game.screenshot(format("door{0}_corner", id));
+    }
+}
+
 // He shuts both doors of the clinic from inside, walks into each, sleeps in its bed and loads his save: the doors
 // stay shut through all of it, and a walk into one neither opens it nor takes him through.
 TEST(ClinicDoors, StayShutThroughASleepAndALoadAndStopWhoWalksIntoThem) {

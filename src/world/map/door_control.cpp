@@ -31,10 +31,19 @@ constexpr const char* Hinges[] = {"hinge_left", "hinge_right"};
 constexpr const char* LeafSolidName = "leaf_solid";
 /// How far before an open door, and beside its opening, a walker pushing through it is led into it; how near to
 /// straight through the stick must point for that (the cosine of the widest angle), and how far past the middle of
-/// the opening he is led. The view looks along the diagonal, so "up" on the screen meets a wall at 45 degrees.
-constexpr float LeadDepth = 1.6f, LeadBeside = 0.6f, LeadCone = 0.6f, LeadPast = 0.5f;
+/// the opening he is led. The view looks along the diagonal, so "up" on the screen meets a wall at 45 degrees. How far
+/// a leaf reaches back past its hinge into the frame, which is as solid, when it stands in the way of a lead.
+constexpr float LeadDepth = 1.6f, LeadBeside = 0.6f, LeadCone = 0.6f, LeadPast = 0.5f, FrameDepth = 0.3f;
 
 LayerMask walkers() { return Layers::mask({"player", "monster", "pets"}); }
+
+/// Whether the level segments a-b and c-d cross.
+bool crosses(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    const auto side = [](Vec3 from, Vec3 to, Vec3 point) {
+        return (to.x - from.x) * (point.z - from.z) - (to.z - from.z) * (point.x - from.x);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
 
 bool refuse(const std::string& key) {
     AudioManage::playAudioEffect("doorlock");
@@ -176,7 +185,15 @@ Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish) const {
     const Vec3 in = along < 0 ? through : -through;
     if (std::abs(along) > LeadDepth || std::abs(aside) > openingWidth_ / 2 + LeadBeside) return wish;
     if (glm::dot(wish, in) < LeadCone) return wish;
-    const Vec3 way = normalized(flat(middle + in * LeadPast - feet));
+    const Vec3 target = middle + in * LeadPast;
+    // Behind an open leaf, the way to the opening runs through the leaf: led there, he would stand pressed into the
+    // corner between it and the wall, where his push along the wall would have taken him out.
+    for (const Leaf& leaf : leaves_) {
+        if (!leaf.object) continue;
+        const Vec3 hinge = flat(leaf.object->position()), along = normalized(flat(leaf.object->right()));
+        if (crosses(flat(feet), flat(target), hinge - along * FrameDepth, hinge + along * leafLength_)) return wish;
+    }
+    const Vec3 way = normalized(flat(target - feet));
     return way == Vec3{} ? wish : way;
 }
 
