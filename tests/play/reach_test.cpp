@@ -397,6 +397,31 @@ TEST(Trader, AnswersACustomerWhoWalksUpToTheFrontOfHisCounter) {
     EXPECT_EQ(checked, 2);
 }
 
+// The measure of what is drawn, on which the walks above rest: a crate is as wide from behind as from the front, however
+// the map turns it. The training's crate stands turned by 30 degrees, and a line that ran along the face of one of its
+// posts met it as if edge-on anywhere along it: it seemed drawn 0.65 m out behind, not 0.44 m, and so its button short.
+TEST(DrawnReach, OfACrateIsAlikeFromOppositeSidesWhateverItsTurn) {
+    constexpr int TrainingCrate = 2001;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(2);
+    game.clearCreatures();
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(TrainingCrate);
+    game.teleport(Vec3(row.x, row.y, row.z) + Vec3(0, 0, 6));
+    game.wait(1);
+    const auto found = std::ranges::find_if(OperationIconControl::mInstances,
+                                            [&](const auto& point) { return point && point->id == row.id; });
+    ASSERT_NE(found, OperationIconControl::mInstances.end());
+    Object& crate = (*found)->object();
+    for (const float turn : {row.ry, 0.f, 45.f, 60.f}) {
+        crate.setRotation(turnAbout(Up, turn));
+        for (float angle = 0; angle < 180; angle += 22.5f) {
+            const Vec3 way = turnAbout(Up, angle) * crate.forward(), back = turnAbout(Up, angle + 180) * crate.forward();
+            EXPECT_NEAR(drawnReach(crate, crate.position(), way), drawnReach(crate, crate.position(), back), 0.02f)
+                << "turned by " << turn << ", from " << angle << " and " << angle + 180 << " degrees";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),
                          [](const auto& test) { return fmt::format("Map{}", test.param); });
 
