@@ -467,7 +467,8 @@ TEST_F(Motorbike, PassesALampPostThatItsHandlebarClears) {
     ASSERT_LT(side + pole, beside) << "drawn, they do not meet";
     {
         const Finger throttle("btn_motor_up");
-        game.waitFor("the bike past the post", [&] { return game.position().x > post.x + 1.5f; }, 2);
+        game.waitFor(
+            "the bike past the post", [&] { return game.position().x > post.x + 1.5f; }, 2);
     }
     game.screenshot("bike_past_lamp");
     EXPECT_NEAR(game.position().z, post.z - beside, 0.05f) << "not pushed aside";
