@@ -452,7 +452,8 @@ TEST_F(Motorbike, StopsAtTheDrawnFaceOfWhatItRidesInto) {
     EXPECT_TRUE(game.player().isRide());
 }
 
-// A lamp post is as solid as it is thick: the bike rides past one that its handlebar clears, unturned.
+// A lamp post is as solid as it is thick: the bike rides past one that its handlebar clears, unturned. It is seen as it
+// passes: a few metres on stand the stones of the gate to the town, which stop it.
 TEST_F(Motorbike, PassesALampPostThatItsHandlebarClears) {
     constexpr Vec3 post{55, Ground, 17};
     constexpr float beside = 0.5f;
@@ -464,9 +465,12 @@ TEST_F(Motorbike, PassesALampPostThatItsHandlebarClears) {
     const float side = drawnReach(*ride->bike(), game.position(), Forward);
     const float pole = drawnReach(*lamp, lamp->position(), -Forward);
     ASSERT_LT(side + pole, beside) << "drawn, they do not meet";
-    hold("btn_motor_up", 2);
+    {
+        const Finger throttle("btn_motor_up");
+        game.waitFor(
+            "the bike past the post", [&] { return game.position().x > post.x + 1.5f; }, 2);
+    }
     game.screenshot("bike_past_lamp");
-    EXPECT_GT(game.position().x, post.x + 1.5f) << "past it";
     EXPECT_NEAR(game.position().z, post.z - beside, 0.05f) << "not pushed aside";
 }
 

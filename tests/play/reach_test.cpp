@@ -17,6 +17,7 @@ namespace {
 /// body came to rest. Both are measured along the way he came, at his middle.
 struct Approach {
     float shown = -1, stopped = 0;
+    bool shownAtStart = false;
 };
 
 /// A stretch of shore, whose water lies toward its +z and more shore to its sides, is met only from the land.
@@ -70,6 +71,7 @@ Approach walkAt(Playtest& game, const OperationIconControl& point, const Object&
     };
     Approach approach;
     if (inReach()) approach.shown = along();
+    approach.shownAtStart = approach.shown >= 0;
     game.steer(-way, Walk, [&] {
         if (approach.shown < 0 && inReach()) approach.shown = along();
     });
@@ -201,11 +203,28 @@ protected:
         const float radius = game.player().mController->radius();
         const auto hit =
             Physics::raycast(game.position() + Up, ahead, radius + 0.3f, ~Layers::mask({"player"}), Triggers::Ignore);
-        if (!hit) return false;
-        for (const Object* part = &hit->object(); part; part = part->parent().get()) {
-            if (part == &thing) return false;
+        return hit && !isPartOf(hit->object(), thing);
+    }
+
+    /// Whether something other than `thing` stands on the way out from its face toward `way`, within `distance`, as
+    /// a wall that a spot out there lies beyond.
+    static bool walledOff(const Object& thing, Vec3 way, float face, float distance) {
+        for (const float height : {0.3f, 1.0f}) {
+            const Vec3 from = thing.position() + way * face + Up * height;
+            std::array<Hit, 8> hits;
+            for (const Hit& hit :
+                 Physics::raycastAll(from, way, distance, hits, ~Layers::mask({"player"}), Triggers::Ignore)) {
+                if (!isPartOf(hit.object(), thing)) return true;
+            }
         }
-        return true;
+        return false;
+    }
+
+    static bool isPartOf(const Object& part, const Object& thing) {
+        for (const Object* one = &part; one; one = one->parent().get()) {
+            if (one == &thing) return true;
+        }
+        return false;
     }
 
     Playtest game = Playtest::newGame({.map = Camp});
@@ -232,13 +251,21 @@ TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePla
             const Vec3 way = turnAbout(Up, angle) * thing.forward();
             if (isShoreSide(row, glm::round(glm::inverse(thing.rotation()) * way))) continue;
             const float edge = drawnReach(thing, thing.position(), way) + radius;
-            const float start = edge + 1.5f;
-            const Vec3 spot = thing.position() + way * start;
-            game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
-            game.wait(0.3f);
+            // He comes at it from a few steps off, or from as near as he can stand where something else stands close
+            // before it: the toolbox by the town's kiosk has its front 1.8 m from the kiosk's wall, and a walk from
+            // 2 m out began on the wall's far side, which stopped him 1.93 m off the box.
+            const auto standsAt = [&](float start) {
+                const Vec3 spot = thing.position() + way * start;
+                game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
+                game.wait(0.3f);
+                return glm::length(game.position() - spot) <= Slack &&
+                       !walledOff(thing, way, edge - radius, start - edge + 2 * radius);
+            };
+            const auto starts = {edge + 1.5f, edge + 1, edge + 0.6f};
+            const auto start = std::ranges::find_if(starts, standsAt);
             // Where he cannot stand, no player comes from that side.
-            if (glm::length(game.position() - spot) > Slack) continue;
-            const Approach approach = walkAt(game, *point, thing, way, start);
+            if (start == starts.end()) continue;
+            const Approach approach = walkAt(game, *point, thing, way, *start);
             if (approach.stopped > edge + Slack && blockedByOther(thing, -way)) continue;
             // Something low on that side turned him aside, so no player comes straight at it from there.
             const Vec3 offset = flat(game.position() - thing.position());
@@ -249,7 +276,9 @@ TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePla
                 fmt::format("row {} (obj{}) from {}°: drawn to {:.2f} m, button at {:.2f} m, stopped at {:.2f} m",
                             row.id, row.src, static_cast<int>(angle), edge - radius, approach.shown, approach.stopped);
             if (approach.shown < 0 || (cutShort && approach.shown - stop < Step)) shortOnes.push_back(side);
-            if (!isPassable(row.type) && approach.shown - stop > farFor(row.type)) farOnes.push_back(side);
+            // Where he can stand only a short step before it, its button may be up as he stands there.
+            const bool measured = !approach.shownAtStart || start == starts.begin();
+            if (!isPassable(row.type) && measured && approach.shown - stop > farFor(row.type)) farOnes.push_back(side);
         }
     }
     EXPECT_GT(checked, 0);
@@ -395,6 +424,33 @@ TEST(Trader, AnswersACustomerWhoWalksUpToTheFrontOfHisCounter) {
         }
     }
     EXPECT_EQ(checked, 2);
+}
+
+// The measure of what is drawn, on which the walks above rest: a crate is as wide from behind as from the front,
+// however the map turns it. The training's crate stands turned by 30 degrees, and a line that ran along the face of one
+// of its posts met it as if edge-on anywhere along it: it seemed drawn 0.65 m out behind, not 0.44 m, and so its button
+// short.
+TEST(DrawnReach, OfACrateIsAlikeFromOppositeSidesWhateverItsTurn) {
+    constexpr int TrainingCrate = 2001;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(2);
+    game.clearCreatures();
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(TrainingCrate);
+    game.teleport(Vec3(row.x, row.y, row.z) + Vec3(0, 0, 6));
+    game.wait(1);
+    const auto found = std::ranges::find_if(OperationIconControl::mInstances,
+                                            [&](const auto& point) { return point && point->id == row.id; });
+    ASSERT_NE(found, OperationIconControl::mInstances.end());
+    Object& crate = (*found)->object();
+    for (const float turn : {row.ry, 0.f, 45.f, 60.f}) {
+        crate.setRotation(turnAbout(Up, turn));
+        for (float angle = 0; angle < 180; angle += 22.5f) {
+            const Vec3 way = turnAbout(Up, angle) * crate.forward(),
+                       back = turnAbout(Up, angle + 180) * crate.forward();
+            EXPECT_NEAR(drawnReach(crate, crate.position(), way), drawnReach(crate, crate.position(), back), 0.02f)
+                << "turned by " << turn << ", from " << angle << " and " << angle + 180 << " degrees";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),

@@ -12,11 +12,14 @@ using namespace engine;
 
 namespace {
 
-/// Where a ray first meets a triangle, as a distance along it.
+/// Where a ray first meets a triangle, as a distance along it. A ray that runs along the triangle's plane, within the
+/// rounding of a turned object's corners, passes it: met edge-on, it would meet it anywhere along its length, and a
+/// crate turned by 30 degrees seemed drawn 0.2 m further out behind than before.
 std::optional<float> meet(Vec3 from, Vec3 way, Vec3 a, Vec3 b, Vec3 c) {
+    constexpr float EdgeOn = 1e-4f;
     const Vec3 ab = b - a, ac = c - a, p = glm::cross(way, ac);
     const float det = glm::dot(ab, p);
-    if (std::abs(det) < 1e-7f) return {};
+    if (std::abs(det) <= EdgeOn * glm::length(glm::cross(ab, ac)) * glm::length(way)) return {};
     const Vec3 t = from - a;
     const float u = glm::dot(t, p) / det;
     const Vec3 q = glm::cross(t, ab);
