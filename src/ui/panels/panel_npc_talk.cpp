@@ -13,10 +13,10 @@ namespace {
 constexpr int FramesPerCharacter = 1;
 constexpr int KeptEntries = 30;
 constexpr std::string_view PlayerMarker = "p:";
-/// A question's answers come under it as its words start to type, but take a tap only once it has been up for a
-/// reader's time, so that the taps that moved the talk on, landing where the answers now lie, answer nothing unread.
-/// Until then they are drawn faint and let taps through to the talk.
-constexpr double LeastReading = 1.2, ReadingPerCharacter = 0.09;
+/// A question's answers come under it as its words start to type, but take a tap only once its words have been shown
+/// whole for a reader's time, so that the taps that moved the talk on, landing where the answers now lie, answer
+/// nothing unread, however slowly the frames type. Until then they are drawn faint and let taps through to the talk.
+constexpr double LeastReading = 1, ReadingPerCharacter = 0.08;
 constexpr float UnreadAlpha = 0.4f;
 
 double readingTime(std::string_view words) {
@@ -57,7 +57,9 @@ public:
     void onUpdate() override {
         if (std::exchange(growing_, typewriter_.isTyping())) m_msglv->getInParents<ScrollView>()->scrollToBottom();
         setShown("txt_more", !growing_ && !m_curSelect);
-        if (m_curSelect && !answersOffered_ && Time::realNow() >= readAt_) offerAnswers(true);
+        if (!m_curSelect || answersOffered_) return;
+        if (typewriter_.isTyping()) readAt_ = Time::realNow() + reading_;
+        if (Time::realNow() >= readAt_) offerAnswers(true);
     }
 
     void onGameMessage(int id, const EventData& data) override {
@@ -121,7 +123,8 @@ private:
         if (!current || current->buttons.empty()) return;
         const TalkLine& line = *current;
         m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
-        readAt_ = Time::realNow() + readingTime(words);
+        reading_ = readingTime(words);
+        readAt_ = Time::realNow() + reading_;
         offerAnswers(false);
         const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -171,7 +174,8 @@ private:
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
     bool answersOffered_ = false;  ///< the answers shown take taps
-    double readAt_ = 0;            ///< real time from which their question can have been read
+    double reading_ = 0;           ///< seconds that their question takes to read
+    double readAt_ = 0;            ///< real time from which it can have been read
 };
 
 GAME_PANEL(NPCTalk);
