@@ -174,7 +174,7 @@ TEST_F(Gallery, Dialogue) {
     game.walkTo(findLive(NPCControl::npcs, LinLan)->object());
     game.useNearest();
     for (int taps = 0; taps < 20 && !Target("panelNPCTalk-select-1").find(); ++taps) game.tap("msg_lv");
-    game.wait(2);
+    game.wait(3);  // and her answers can be read
     ASSERT_TRUE(game.isOpen(UIPanelType::NPCTalk));
     game.screenshot("dialogue");
 }

@@ -41,11 +41,10 @@ void talkTo(Playtest& game, int id) {
     game.wait(1);
 }
 
-/// Once the choices are offered, and after a moment's reading, since they take no tap just after an answer.
+/// Once the choices can be answered, which is when their question can have been read.
 void answer(Playtest& game, int choice) {
     const std::string button = format("panelNPCTalk-select-{0}/btn_choice", choice);
-    game.waitFor("the choices", [&] { return isShown(button); });
-    game.wait(0.5f);
+    game.waitFor("the choices", [&] { return canTap(button); });
     game.tap(button);
     game.wait(1);
 }
@@ -156,6 +155,7 @@ TEST(Favours, ADoubleTapOnAChoiceAnswersOnlyThatChoice) {
 
     Vec2 touched;
     Finger::witness = [&](Vec2 point) { touched = point; };
+    game.waitFor("the choices", [] { return canTap("panelNPCTalk-select-1/btn_choice"); });
     game.tap("panelNPCTalk-select-1/btn_choice");
     Finger::witness = nullptr;
     tapAt(touched);
@@ -166,31 +166,86 @@ TEST(Favours, ADoubleTapOnAChoiceAnswersOnlyThatChoice) {
     EXPECT_FALSE(game.shows("我还听得见它们叫"));
 }
 
-// A newcomer taps the talk on while the hunter speaks, and taps the first answer as soon as its line begins: the
-// answers are laid under the line as it starts, so that tap answers, without first waiting for the words to type out.
-TEST(Favours, AnAnswerTakesATapWhileItsLineIsStillTyping) {
-    constexpr int Hunter = 3, Woods = 3, Wolves = 301, MostTaps = 30;
-    constexpr float Glance = 0.1f;
-    Playtest game = Playtest::newGame({.map = Woods});
-    game.clearCreatures();
-    talkTo(game, Hunter);
-    const auto hunter = GameData::inst().getNpcData(Hunter);
-    const auto asks = [&] {
-        const TalkLine* line = hunter->getCurrentTalkLine();
-        return line && !line->buttons.empty();
-    };
-    for (int taps = 0; !asks(); ++taps) {
-        ASSERT_LT(taps, MostTaps) << "the hunter asks nothing";
-        game.tap("msg_lv");
-        game.wait(Glance);
+/// Taps on at one spot of a talk, once every `pace` seconds, as one who reads each line and taps again where he
+/// tapped before. Fails if a tap answers a question before it could be read: before it has been on the screen for
+/// a reader's time: a second, and at least 0.08 s a character (12 characters a second, a brisk reader).
+/// Starts as the talk opens. Returns how many answers the taps gave.
+int tapOnAtOneSpot(Playtest& game, int npc, Vec2 spot, float pace) {
+    constexpr int MostTaps = 40;
+    constexpr double Glance = 1, PerCharacter = 0.08;
+    const auto person = GameData::inst().getNpcData(npc);
+    int answers = 0;
+    double askedAt = Time::realNow();
+    for (int taps = 0; taps < MostTaps && game.isOpen(UIPanelType::NPCTalk); ++taps) {
+        const Ref<Object> row = Target("panelNPCTalk-select").find();
+        const TalkLine* line = person->getCurrentTalkLine();
+        const int before = line ? line->id : 0;
+        const bool asking = row && line && !line->buttons.empty();
+        const double shown = Time::realNow() - askedAt;
+        const std::size_t characters = line ? decodeUtf8(trim(line->say)).size() : 0;
+        tapAt(spot);
+        line = person->getCurrentTalkLine();
+        const bool answered =
+            asking && (!row->isActive() || !line || line->id != before || !game.isOpen(UIPanelType::NPCTalk));
+        if (answered) {
+            ++answers;
+            const double toRead = std::max(Glance, PerCharacter * static_cast<double>(characters));
+            EXPECT_GE(shown, toRead) << "person " << npc << " line " << before << " was answered by a tap meant to "
+                                     << "move the talk on, " << shown << " s after it was asked";
+        }
+        const bool asks = line && !line->buttons.empty() && Target("panelNPCTalk-select").find();
+        if (asks && (answered || !asking)) askedAt = Time::realNow();  // a question has come up with this tap
+        game.wait(pace);
     }
-    const std::string said = hunter->getCurrentTalkLine()->say;
-    EXPECT_FALSE(game.shows(said)) << "the question was already typed out";
-    ASSERT_TRUE(isShown("panelNPCTalk-select-1/btn_choice")) << "no answer under a line still typing";
-    game.tap("panelNPCTalk-select-1/btn_choice");
-    game.wait(1);
-    EXPECT_TRUE(GameData::inst().getTask(Wolves)) << "the first tap on the answer took the task";
+    return answers;
 }
+
+// A newcomer moves 林岚's talk on by tapping again and again low in the talk, just below her newest words, where
+// his first taps moved her lines on, once a second as one who reads them. Her question and its answers come up
+// under that finger, and the tap that meant "go on" must not take her favour before he could read it.
+TEST(Favours, ATapMeantToMoveTheTalkOnTakesNoFavourUnread) {
+    constexpr int Camp = 1, LinLan = 2;
+    constexpr float ReadersPace = 1;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    talkTo(game, LinLan);
+    const Area list = Rect::of(*Target("msg_lv").get().parent()->parent()).screenArea();
+    const Vec2 lowInTheTalk{list.center().x, list.min.y + list.size().y * 0.17f};
+    game.screenshot("talk_tapped_on");
+    EXPECT_GT(tapOnAtOneSpot(game, LinLan, lowInTheTalk, ReadersPace), 0) << "the spot lies on none of her answers";
+}
+
+struct Talker {
+    const char* who;
+    int map, npc;
+};
+
+class TalkTappedOn : public testing::TestWithParam<Talker> {};
+
+// Each person's talk, tapped on at a reader's pace at one spot low, midway or high in it, through as many talks as
+// there are spots: no tap there answers a question before it could be read, wherever the talk lays its answers.
+TEST_P(TalkTappedOn, AnswersNothingUnread) {
+    constexpr float ReadersPace = 1, Heights[] = {0.17f, 0.35f, 0.55f};
+    const Talker& talker = GetParam();
+    Playtest game = talker.map == 2 ? Playtest::training() : Playtest::newGame({.map = 1});
+    if (talker.map != 2 && talker.map != 1) game.travelTo(talker.map);
+    if (game.isOpen(UIPanelType::Guide)) game.readGuide();
+    game.clearCreatures();
+    for (float height : Heights) {
+        game.walkTo(person(talker.npc));
+        game.useNearest();
+        game.waitForPanel(UIPanelType::NPCTalk);
+        const Area list = Rect::of(*Target("msg_lv").get().parent()->parent()).screenArea();
+        tapOnAtOneSpot(game, talker.npc, {list.center().x, list.min.y + list.size().y * height}, ReadersPace);
+        if (game.isOpen(UIPanelType::NPCTalk)) game.tap("btn_return");
+        game.wait(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Everyone, TalkTappedOn,
+                         testing::Values(Talker{"Zhou", 2, 1}, Talker{"LinLan", 1, 2}, Talker{"Girl", 1, Girl},
+                                         Talker{"Hunter", 3, 3}, Talker{"Doctor", 4, 4}, Talker{"Captain", 5, 5}),
+                         [](const testing::TestParamInfo<Talker>& info) { return std::string(info.param.who); });
 
 // A favour just taken on keeps the task button while it runs, through the story's hourly checks, and hands it
 // back to the story once it is done.
@@ -499,18 +554,19 @@ TEST(Favours, KeepTheTaskButtonThroughASaveAndALoad) {
     EXPECT_EQ(textOf("btn_task"), "替阿木除掉狼群");
 }
 
-// As a newcomer did: the first tap on a choice as soon as it shows answers it, whether the talk has just opened or a
-// tap has just moved it on. Only the tap after an answer is let go, which the double tap above makes.
+// As a newcomer did: the first tap on a choice as soon as it can be answered answers it, whether the talk has just
+// opened or a tap has just moved it on. None is let go once its question can have been read.
 void answerAsSoonAsOffered(bool movedOn) {
     constexpr int Hunter = 3, Woods = 3, Wolves = 301;
     Playtest game = Playtest::newGame({.map = Woods});
     game.clearCreatures();
     talkTo(game, Hunter);
     ASSERT_TRUE(game.isOpen(UIPanelType::NPCTalk));
-    for (int taps = 0; !Target("panelNPCTalk-select-1").find(); ++taps) {
+    const auto offered = [] { return canTap("panelNPCTalk-select-1/btn_choice"); };
+    for (int taps = 0; !offered(); ++taps) {
         ASSERT_LT(taps, 30) << "no choice is offered";
         if (movedOn || taps > 0) game.tap("msg_lv");
-        for (int frame = 0; frame < 120 && !Target("panelNPCTalk-select-1").find(); ++frame) runFrames(1);
+        for (int frame = 0; frame < 240 && !offered(); ++frame) runFrames(1);
     }
     game.tap("panelNPCTalk-select-1/btn_choice");
     game.wait(1);

@@ -85,7 +85,7 @@ protected:
 
     bool walkerAbout() const {
         return std::ranges::any_of(MonsterBase::MonsterList,
-                                   [](auto creature) { return creature->mInfo->id == PenWalker; });
+                                   [](auto creature) { return creature->defId() == PenWalker; });
     }
 
     Playtest game = Playtest::training();
@@ -145,7 +145,7 @@ TEST_F(Trainee, WhoWalksUpToZhouIsOfferedHisTalkFirst) {
     const Target answer = "panelNPCTalk-select-1/btn_choice";
     for (int taps = 0; const Ref<UIPanelBase> talk = UIManager::inst().findOpen(UIPanelType::NPCTalk); ++taps) {
         ASSERT_LT(taps, 10) << "he does not stop talking";
-        game.tap(isShown(answer) ? answer : Target(talk->child("msg_lv").parent()));
+        game.tap(canTap(answer) ? answer : Target(talk->child("msg_lv").parent()));
         game.wait(1);
     }
     listen(Search);

@@ -13,10 +13,15 @@ namespace {
 constexpr int FramesPerCharacter = 1;
 constexpr int KeptEntries = 30;
 constexpr std::string_view PlayerMarker = "p:";
-/// Choices ignore taps for this long after an answer, so that the second tap of a double tap, or a tap meant for the
-/// row just answered, does not answer the next row laid on the same spot. A choice that is the first of its talk, or
-/// follows words that a tap moved on, takes its first tap.
-constexpr double ChoiceDeadTime = 0.4;
+/// A question's answers come under it as its words start to type, but take a tap only once its words have been shown
+/// whole for a reader's time, so that the taps that moved the talk on, landing where the answers now lie, answer
+/// nothing unread, however slowly the frames type. Until then they are drawn faint and let taps through to the talk.
+constexpr double LeastReading = 1, ReadingPerCharacter = 0.08;
+constexpr float UnreadAlpha = 0.4f;
+
+double readingTime(std::string_view words) {
+    return std::max(LeastReading, ReadingPerCharacter * static_cast<double>(decodeUtf8(words).size()));
+}
 
 bool isPlayers(std::string_view say) {
     return say.size() > PlayerMarker.size() && toLower(say.substr(0, PlayerMarker.size())) == PlayerMarker;
@@ -41,7 +46,6 @@ public:
         m_msglv = child("msg_lv");
         UIHelper::clearRows(*m_msglv);
         m_curSelect = {};
-        answered_ = -ChoiceDeadTime;
         if (!npc || !npc->info()) return close();
         setText("window_title", npc->info()->name);
         listen({GameMessage::EventNpcTalkPushLine});
@@ -53,6 +57,9 @@ public:
     void onUpdate() override {
         if (std::exchange(growing_, typewriter_.isTyping())) m_msglv->getInParents<ScrollView>()->scrollToBottom();
         setShown("txt_more", !growing_ && !m_curSelect);
+        if (!m_curSelect || answersOffered_) return;
+        if (typewriter_.isTyping()) readAt_ = Time::realNow() + reading_;
+        if (Time::realNow() >= readAt_) offerAnswers(true);
     }
 
     void onGameMessage(int id, const EventData& data) override {
@@ -86,8 +93,8 @@ private:
             return;
         }
         dropOldest();
-        addSpeech(line->say);
-        addChoices();
+        const std::string words = addSpeech(line->say);
+        addChoices(words);
         growing_ = true;
     }
 
@@ -95,34 +102,46 @@ private:
         if (m_msglv->childCount() > KeptEntries) GOPool::inst().Destroy(m_msglv->child(0));
     }
 
-    void addSpeech(const std::string& say) {
+    /// Returns the words shown.
+    std::string addSpeech(const std::string& say) {
         const bool own = isPlayers(say);
         Object& row =
             UIHelper::addRow(*m_msglv, own ? "ui/panelNPCTalk-LineSelf.prefab" : "ui/panelNPCTalk-LineOther.prefab");
         UIHelper::child<Image>(row, "headimg")
             .setPicture(SpritePool::GetSprite(own ? "images/player.png" : npc->info()->getHeadImg()));
         if (!own) UIHelper::setText(row, "text_name", npc->info()->name);
-        typewriter_.type(*this, UIHelper::child<Text>(row, "text_msg"), wordsOf(say));
+        std::string words = wordsOf(say);
+        typewriter_.type(*this, UIHelper::child<Text>(row, "text_msg"), words);
         AudioManage::playAudioEffect("talk");
+        return words;
     }
 
-    /// The current line's answers, under its words as soon as they start to type, so that the first tap may answer. A
-    /// line being answered is the current one until an answer moves the talk on.
-    void addChoices() {
+    /// The current line's answers, under its words as soon as they start to type, offered once they can be read. A line
+    /// being answered is the current one until an answer moves the talk on.
+    void addChoices(std::string_view words) {
         const TalkLine* current = npc->getCurrentTalkLine();
         if (!current || current->buttons.empty()) return;
         const TalkLine& line = *current;
         m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
+        reading_ = readingTime(words);
+        readAt_ = Time::realNow() + reading_;
+        offerAnswers(false);
         const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Object& button = buttons[i]->object();
             button.parent()->setActive(i < line.buttons.size());
             if (i >= line.buttons.size()) continue;
             UIHelper::setText(button, "label", line.buttons[i].title);
-            onTap(button, [this, i] {
-                if (Time::realNow() - answered_ >= ChoiceDeadTime) answer(i);
-            });
+            onTap(button, [this, i] { answer(i); });
         }
+    }
+
+    void offerAnswers(bool readable) {
+        answersOffered_ = readable;
+        Ref<CanvasGroup> group = m_curSelect->get<CanvasGroup>();
+        if (!group) group = m_curSelect->add<CanvasGroup>();
+        group->setAlpha(readable ? 1 : UnreadAlpha);
+        group->blocks = readable;
     }
 
     void removeChoices() {
@@ -137,7 +156,6 @@ private:
 
     /// The answer that the player tapped stays in the talk as his own words, so that what follows replies to it.
     void answer(std::size_t button) {
-        answered_ = Time::realNow();
         const TalkLine* line = npc->getCurrentTalkLine();
         if (line && button < line->buttons.size() && !trim(line->buttons[button].title).empty()) {
             removeChoices();
@@ -155,7 +173,9 @@ private:
     Ref<Object> m_msglv, m_curSelect;
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
-    double answered_ = -ChoiceDeadTime;  ///< real time of the latest answer
+    bool answersOffered_ = false;  ///< the answers shown take taps
+    double reading_ = 0;           ///< seconds that their question takes to read
+    double readAt_ = 0;            ///< real time from which it can have been read
 };
 
 GAME_PANEL(NPCTalk);

@@ -201,7 +201,7 @@ void Playtest::talkTo(int npc) {
     for (int taps = 0; const Ref<UIPanelBase> talk = UIManager::inst().findOpen(UIPanelType::NPCTalk); ++taps) {
         if (taps == MostTaps) fail(format("person {0} does not stop talking", npc));
         wait(1);
-        tap(isShown(answer) ? answer : Target(talk->child("msg_lv").parent()));
+        tap(canTap(answer) ? answer : Target(talk->child("msg_lv").parent()));
     }
 }
 

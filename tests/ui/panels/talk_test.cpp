@@ -24,8 +24,8 @@ struct Talk : PanelTest {
         runSeconds(1);
         tapOn();
     }
-    /// Choices take no tap in the first moments after an answer.
-    static void readChoices() { runSeconds(1); }
+    /// Choices take a tap once their question can have been read.
+    static void readChoices() { runSeconds(2); }
     static std::string newestLine() {
         runSeconds(1);
         return textOf("text_msg");
@@ -66,6 +66,8 @@ TEST_F(Talk, LinesAreTypedAndAChoiceFollowsItsCondition) {
     tap("window_title");
     EXPECT_EQ(textOf("text_msg"), "木头带来了吗？") << "a tap beside the choices finishes the words";
     EXPECT_TRUE(isShown("panelNPCTalk-select-1/btn_choice"));
+    EXPECT_FALSE(canTap("panelNPCTalk-select-1/btn_choice")) << "the question has only just been asked";
+    readChoices();
     tap("panelNPCTalk-select-1/btn_choice");
     EXPECT_EQ(newestLine(), "多谢。");
     tapOn();
