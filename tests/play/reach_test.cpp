@@ -350,15 +350,18 @@ TEST_P(ReachInPlace, EveryUsableThingAnswersAPlayerAgainstItOrAStepFromItAllRoun
     EXPECT_THAT(shortOnes, testing::IsEmpty());
 }
 
-// Every new game on the camp sends a newcomer to its fire first, and the logs round it are seats for sitting at it: a
-// player who walks straight at it by the stick, from any side where he can stand, meets its button on his way, whatever
-// he meets there, and it opens the save panel.
-TEST(CampFire, AnswersAPlayerWhoWalksStraightAtItFromEverySide) {
-    constexpr int Fire = 1001;
+// Every new game on the camp sends a newcomer to its fire first, and the logs round a fire are seats for sitting at it:
+// a player who walks straight at it by the stick, from any side where he can stand, meets its button on his way,
+// whatever he meets there, and it opens the save panel.
+class SeatedFire : public testing::TestWithParam<int> {};
+
+TEST_P(SeatedFire, AnswersAPlayerWhoWalksStraightAtItFromEverySide) {
+    const int Fire = GetParam();
     constexpr float Start = 4.5f, Slack = 0.3f, Walk = 4;
     Playtest game = Playtest::newGame({.map = Camp});
-    game.clearCreatures();
     const MapObjInfo& row = *GameConfig::getMapObjInfo(Fire);
+    if (row.mapsrc != Camp) game.travelTo(row.mapsrc);
+    game.clearCreatures();
     const Vec3 site(row.x, row.y, row.z);
     game.teleport(site + Vec3(0, 0, 6));
     game.wait(1);
@@ -443,6 +446,8 @@ TEST(Trader, AnswersACustomerWhoWalksUpToTheFrontOfHisCounter) {
     EXPECT_EQ(checked, 2);
 }
 
+INSTANTIATE_TEST_SUITE_P(EachFire, SeatedFire, testing::Values(1001, 2003, 3001, 3040),
+                         [](const auto& test) { return fmt::format("Row{}", test.param); });
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),
                          [](const auto& test) { return fmt::format("Map{}", test.param); });
 
