@@ -339,7 +339,7 @@ TEST_F(Home, ATentIsPitchedFilledMovedAndPacked) {
 // reason, and the crosshair has said no before the tap, as it says yes over free ground.
 TEST_F(Home, AFarmPlotGoesOnFreeGroundAnywhereInTheCampAndARefusalSaysWhy) {
     constexpr int PlotFavour = 202;
-    constexpr Vec3 Seat{3.6f, 0.5f, -0.6f};
+    constexpr Vec3 Seat{1.85f, 0.5f, 1}, FreeGround{10.6f, 0.5f, 1.4f};
     EXPECT_THAT(GameConfig::getTaskInfo(PlotFavour)->desc, testing::HasSubstr("不碰着东西"));
     game.teleport(Seat - Forward * 2.5f);
     game.wait(1);
@@ -353,10 +353,10 @@ TEST_F(Home, AFarmPlotGoesOnFreeGroundAnywhereInTheCampAndARefusalSaysWhy) {
     ASSERT_TRUE(game.isOpen(UIPanelType::Put));
     EXPECT_TRUE(game.shows("s_put_fail"));
     EXPECT_THAT(GameConfig::getStr("s_put_fail"), testing::HasSubstr("碰着"));
-    aimAt(Seat + Right * 7.0f + Forward * 2.0f);
+    aimAt(FreeGround);
     runFrames(2);
     EXPECT_EQ(crosshair(), SpritePool::GetSprite("images/ui_build_down.png")) << "and yes over free ground";
-    EXPECT_GT(putDownAt(Seat + Right * 7.0f + Forward * 2.0f), 0) << "free ground east of the fire";
+    EXPECT_GT(putDownAt(FreeGround), 0) << "free ground east of the fire";
     game.teleport(Site - Forward * 3.0f);
     game.wait(1);
     EXPECT_GT(build(Plot, Site), 0) << "the pegged ground";

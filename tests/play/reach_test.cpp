@@ -379,6 +379,55 @@ TEST_P(ReachInPlace, EveryUsableThingAnswersAPlayerAgainstItOrAStepFromItAllRoun
     EXPECT_THAT(shortOnes, testing::IsEmpty());
 }
 
+// Every new game on the camp sends a newcomer to its fire first, and the logs round a fire are seats for sitting at it:
+// a player who walks straight at it by the stick, from any side where he can stand, meets its button on his way,
+// whatever he meets there, and it opens the save panel.
+class SeatedFire : public testing::TestWithParam<int> {};
+
+TEST_P(SeatedFire, AnswersAPlayerWhoWalksStraightAtItFromEverySide) {
+    const int Fire = GetParam();
+    constexpr float Start = 4.5f, Slack = 0.3f, Walk = 4;
+    Playtest game = Playtest::newGame({.map = Camp});
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(Fire);
+    if (row.mapsrc != Camp) game.travelTo(row.mapsrc);
+    game.clearCreatures();
+    const Vec3 site(row.x, row.y, row.z);
+    game.teleport(site + Vec3(0, 0, 6));
+    game.wait(1);
+    const auto found = std::ranges::find_if(OperationIconControl::mInstances,
+                                            [&](const auto& point) { return point && point->id == Fire; });
+    ASSERT_NE(found, OperationIconControl::mInstances.end());
+    const Ref<OperationIconControl> fire = *found;
+    const auto inReach = [&] { return std::ranges::count(OperationIconControl::enterList, fire) > 0; };
+    std::vector<std::string> missed;
+    for (int angle = 0; angle < 360; angle += 15) {
+        const Vec3 way = turnAbout(Up, static_cast<float>(angle)) * Forward;
+        const Vec3 spot = site + way * Start;
+        game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
+        game.wait(0.3f);
+        // The yard round it is open: a player comes at it from every side.
+        if (glm::length(flat(game.position() - spot)) > Slack) {
+            missed.push_back(fmt::format("from {}°: no room to stand {} m out", angle, Start));
+            continue;
+        }
+        const Approach approach = walkAt(game, *fire, fire->object(), way, Start);
+        if (approach.shown < 0) {
+            missed.push_back(fmt::format("from {}°: no button, stopped {:.2f} m out, at {:.2f}, {:.2f}", angle,
+                                         approach.stopped, game.position().x, game.position().z));
+            continue;
+        }
+        // Again, letting go of the stick as the button comes up, and tapping it.
+        game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
+        game.wait(0.3f);
+        game.steerUntil(-way, inReach, Walk);
+        game.use(fire->object());
+        game.waitForPanel(UIPanelType::Save);
+        game.tap("btn_return");
+        game.wait(0.3f);
+    }
+    EXPECT_THAT(missed, testing::IsEmpty());
+}
+
 // A customer walks up to a stall from the front and stops where he can look over the wares, a step back from the
 // counter: the camera above shows him at the counter from there, so that is where he wants the trader's button.
 TEST(Trader, AnswersACustomerWhoWalksUpToTheFrontOfHisCounter) {
@@ -453,6 +502,8 @@ TEST(DrawnReach, OfACrateIsAlikeFromOppositeSidesWhateverItsTurn) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EachFire, SeatedFire, testing::Values(1001, 2003, 3001, 3040),
+                         [](const auto& test) { return fmt::format("Row{}", test.param); });
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),
                          [](const auto& test) { return fmt::format("Map{}", test.param); });
 

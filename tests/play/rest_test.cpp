@@ -226,6 +226,8 @@ TEST(RestClocks, HeWakesAtTheTimeThePanelShowedAtHisTap) {
         data().playerData.m_stateSleepy = 1500;
         game.use(CampFire);
         game.waitForPanel(UIPanelType::Save);
+        // Early in a minute, so that the minute read here is still the clock's when his finger lifts.
+        game.waitFor("early in a minute", [&] { return data().m_gameRunTime < 0.5f; });
         const int tapped = data().getGameTime();
         game.tap("btn_save");
         game.wait(3);

@@ -28,11 +28,28 @@ float gapFrom(Playtest& game, const Object& thing, Vec3 way, float start, float 
     return stop - drawnReach(thing, centre, way);
 }
 
-/// The same from its four sides.
+/// Whether something other than `thing`, low or high, stands right before the player toward `ahead`.
+bool stoppedByOther(Playtest& game, const Object& thing, Vec3 ahead) {
+    const float reach = game.player().mController->radius() + 0.1f;
+    for (const float height : {0.3f, 1.0f}) {
+        const auto hit =
+            Physics::raycast(game.position() + Up * height, ahead, reach, ~Layers::mask({"player"}), Triggers::Ignore);
+        if (!hit) continue;
+        const Object* part = &hit->object();
+        while (part && part != &thing) part = part->parent().get();
+        if (!part) return true;
+    }
+    return false;
+}
+
+/// The same from its four sides, leaving out a side where something else stands against it, such as a fire's seat.
 std::vector<float> gapsAround(Playtest& game, const Object& thing, float start = 4, float walk = 3) {
     std::vector<float> gaps;
-    for (float angle = 0; angle < 360; angle += 90)
-        gaps.push_back(gapFrom(game, thing, turnAbout(Up, angle) * thing.forward(), start, walk));
+    for (float angle = 0; angle < 360; angle += 90) {
+        const Vec3 way = turnAbout(Up, angle) * thing.forward();
+        const float gap = gapFrom(game, thing, way, start, walk);
+        if (!stoppedByOther(game, thing, -way)) gaps.push_back(gap);
+    }
     game.screenshot("solid_" + thing.name());
     return gaps;
 }
@@ -234,6 +251,9 @@ TEST_F(SmallScenery, EveryLogStopsThePlayerAtItsSide) {
             const Vec3 across = normalized(flat(log.forward())), along = normalized(flat(log.right()));
             const float reach = LogSize.z * scale / 2 + game.player().mController->radius();
             ++logs;
+            // The objects of the map about it load as he comes near, such as the fire that a seat stands against.
+            game.teleport(log.position() + across * (reach + 0.8f));
+            game.wait(1);
             for (const float side : {-1.0f, 1.0f}) {
                 for (const float slant : {0.0f, 40.0f, -40.0f}) {
                     Vec3 start = log.position() + across * (side * (reach + 0.8f));

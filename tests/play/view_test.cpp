@@ -332,11 +332,15 @@ Vec2 minimapPicture() { return Vec2(Target("btn_minimap/img_map").get().position
 
 // A newcomer reads the minimap beside the view: pushing the stick up walks him up the screen, so it walks his arrow up
 // the minimap too, pointing that way, and walking north walks it toward the minimap's north mark, at every turn of the
-// view. A minimap drawn north up under a view turned from north walks him aslant, as if the keys had turned.
+// view. A minimap drawn north up under a view turned from north walks him aslant, as if the keys had turned. He walks
+// on the open building ground, where nothing stops him.
 TEST(TheMinimap, TurnsWithTheViewSoThatTheStickWalksTheArrowAsOnTheScreen) {
     constexpr float Within = 8;
+    constexpr Vec3 OpenGround{-33, 0.5f, 4};
     Playtest game = Playtest::newGame();
     game.clearCreatures();
+    game.teleport(OpenGround);
+    game.wait(1);
     const Object& rig = CameraControlRoll::inst()->object();
     const auto walked = [&](Vec3 way) {
         const Vec2 before = minimapPicture();

@@ -1,5 +1,6 @@
 #include "world/creatures/pet_control.h"
 
+#include <optional>
 #include <ranges>
 
 #include "core/config/game_config.h"
@@ -22,9 +23,11 @@ constexpr int Roaming = 1;
 constexpr float Arrived = 2, Leash = 3, FightingLeash = 6, Lost = 7;
 constexpr float LostSeconds = 3;
 constexpr float HeelNearest = 1.5f, HeelFarthest = 2.5f, HeelSpread = 1.5f;
-/// How many places behind him it tries before it takes the first, and how far above the ground it tries them.
+/// How many places behind him it tries before it looks all round him, and how far above the ground it tries them.
 constexpr int HeelTries = 12;
 constexpr float HeelLift = 0.05f;
+/// All round him, turning from behind him by this much a step, first to one side and then to the other.
+constexpr float HeelTurn = 30;
 
 /// A multiple of its sight.
 constexpr float ChaseRange = 1.5f;
@@ -142,14 +145,23 @@ void PetControl::update_follow() {
 }
 
 void PetControl::heel(const Object& master) {
-    const auto spotBehind = [&] {
+    const auto fits = [&](Vec3 spot) { return !mController || fitsAt(spot); };
+    std::optional<Vec3> spot;
+    for (int tries = 0; !spot && tries < HeelTries; ++tries) {
         const Vec3 behind = master.position() - master.forward() * Random::range(HeelNearest, HeelFarthest);
-        return behind + Right * Random::range(-HeelSpread, HeelSpread);
-    };
-    const Vec3 first = spotBehind();
-    Vec3 spot = first;
-    for (int tries = 1; mController && !fitsAt(spot) && tries < HeelTries; ++tries) spot = spotBehind();
-    object().setPosition(mController && !fitsAt(spot) ? first : spot);
+        if (const Vec3 tried = behind + Right * Random::range(-HeelSpread, HeelSpread); fits(tried)) spot = tried;
+    }
+    // Where all behind him is taken, as by a fire and its seats, it comes up beside him or before him; where nothing
+    // round him is free, it walks on after him and tries again later, rather than stand in something solid.
+    for (float degrees = HeelTurn; !spot && degrees <= 180; degrees += HeelTurn) {
+        for (const float side : {degrees, -degrees}) {
+            for (const float distance : {HeelNearest, HeelFarthest}) {
+                const Vec3 tried = master.position() - turnAbout(Up, side) * master.forward() * distance;
+                if (!spot && fits(tried)) spot = tried;
+            }
+        }
+    }
+    if (spot) object().setPosition(*spot);
     idle();
 }
 
