@@ -400,7 +400,6 @@ TEST(Trader, AnswersACustomerWhoWalksUpToTheFrontOfHisCounter) {
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),
                          [](const auto& test) { return fmt::format("Map{}", test.param); });
 
-
 /// Walks in by the stick at what the player gathers and uses, from its sides and its corners, and notes how near what
 /// is drawn he has come when its button shows. A player who stands beside a thing expects its button within about an
 /// arm's length of it, whichever side he comes from. A plant is low: the camera looks down across the ground, so one
@@ -463,8 +462,9 @@ TEST_F(ReachAllRound, WhatIsGatheredOrUsedShowsItsButtonAnArmsLengthFromWhatIsDr
         game.wait(0.2f);
         const Ref<OperationIconControl> point = entry.object()->get<OperationIconControl>();
         ASSERT_TRUE(point) << row.src;
-        walkRound(fmt::format("obj{} (row {})", row.src, row.id), *point, *entry.object(),
-                  [&](Vec3 way) { return isWalled(row, way); }, HalfAMetre);
+        walkRound(
+            fmt::format("obj{} (row {})", row.src, row.id), *point, *entry.object(),
+            [&](Vec3 way) { return isWalled(row, way); }, HalfAMetre);
         entry.unload();
         game.wait(0.2f);
     }
@@ -476,7 +476,8 @@ TEST_F(ReachAllRound, WhatIsGatheredOrUsedShowsItsButtonAnArmsLengthFromWhatIsDr
         game.wait(0.5f);
         const Ref<OperationIconControl> point = plant->object().getInChildren<OperationIconControl>();
         ASSERT_TRUE(point) << kind;
-        walkRound(fmt::format("mon{}", kind), *point, plant->object(), [](Vec3) { return false; }, ArmsLength);
+        walkRound(
+            fmt::format("mon{}", kind), *point, plant->object(), [](Vec3) { return false; }, ArmsLength);
         engine::destroy(Ref<Object>(plant->object()));
         game.wait(0.2f);
     }
