@@ -507,5 +507,90 @@ INSTANTIATE_TEST_SUITE_P(EachFire, SeatedFire, testing::Values(1001, 2003, 3001,
 INSTANTIATE_TEST_SUITE_P(EachMap, ReachInPlace, testing::Values(Camp, 2, Woods, Town, 5, 240),
                          [](const auto& test) { return fmt::format("Map{}", test.param); });
 
+/// Walks in by the stick at what the player gathers and uses, from its sides and its corners, and notes how near what
+/// is drawn he has come when its button shows. A player who stands beside a thing expects its button within about an
+/// arm's length of it, whichever side he comes from. A plant is low: the camera looks down across the ground, so one
+/// beyond him on the screen looks nearer than it is and his body hides its foot, and he expects to pick it from a
+/// little further off than he can stand from furniture, which he walks up to. Where he is noted, he has walked on for
+/// up to a frame since the button showed, about 0.05 m.
+class ReachAllRound : public Reach {
+protected:
+    static constexpr float ArmsLength = 0.55f, HalfAMetre = 0.5f;
+
+    void walkRound(const std::string& name, const OperationIconControl& point, const Object& thing,
+                   const std::function<bool(Vec3)>& walled, float least) {
+        const float radius = game.player().mController->radius();
+        const std::vector<Vec2> outline = footprint(thing);
+        for (float angle = 0; angle < 360; angle += 22.5f) {
+            const Vec3 way = turnAbout(Up, angle) * thing.forward();
+            if (walled(glm::round(glm::inverse(thing.rotation()) * way))) continue;
+            const Vec3 start = standingOff(thing, outline, way, radius + 2);
+            // The walk round is long: he is kept in health, and whatever came at him is sent away.
+            data.playerData.hp = data.attrib.maxhp;
+            game.player().setPosAndRotate(start, toEuler(lookRotation(-way)));
+            game.wait(0.3f);
+            const auto gap = [&] { return outside(outline, {game.position().x, game.position().z}) - radius; };
+            float shown = -1, last = gap();
+            int still = 0;
+            // He walks on until the button shows, or until something stops him.
+            game.steerUntil(-way, [&] {
+                const bool inReach = std::ranges::count(OperationIconControl::enterList, &point,
+                                                        [](const auto& one) { return one.get(); }) > 0;
+                if (inReach) shown = gap();
+                still = last - gap() < 0.001f ? still + 1 : 0;
+                last = gap();
+                return inReach || still > 10;
+            });
+            nearest[name] = std::min(nearest.contains(name) ? nearest[name] : 9.f, shown);
+            if (shown < least)
+                shortOnes.push_back(fmt::format("{} from {}°: button {:.2f} m from what is drawn, stopped at {:.2f} m",
+                                                name, angle, shown, gap()));
+        }
+    }
+
+    std::map<std::string, float> nearest;
+};
+
+TEST_F(ReachAllRound, WhatIsGatheredOrUsedShowsItsButtonAnArmsLengthFromWhatIsDrawn) {
+    goToOpenGround(16);
+    const Vec3 ground = game.position() + game.player().object().forward() * 8.f;
+    using enum OperationIconType;
+    for (const MapObjInfo& shipped : shippedRows()) {
+        // A box cut short on a side stands against a wall there, and a lamp's switch is on a post that he walks
+        // round: where the map puts them, other tests walk at them.
+        const bool cutShort = shipped.ccx != 0 || shipped.ccz != 0;
+        if (isPassable(shipped.type) || cutShort || shipped.type == lightSwitch) continue;
+        MapObjInfo row = shipped;
+        std::tie(row.x, row.y, row.z) = std::tuple(ground.x, ground.y, ground.z);
+        row.ry = 0;
+        game.clearCreatures();
+        MapObjectSetObj entry(row);
+        entry.load();
+        game.wait(0.2f);
+        const Ref<OperationIconControl> point = entry.object()->get<OperationIconControl>();
+        ASSERT_TRUE(point) << row.src;
+        walkRound(
+            fmt::format("obj{} (row {})", row.src, row.id), *point, *entry.object(),
+            [&](Vec3 way) { return isWalled(row, way); }, HalfAMetre);
+        entry.unload();
+        game.wait(0.2f);
+    }
+    // Fallen branches lie long and low, and are left out: a round reach that comes an arm's length from their ends
+    // comes much further than that from their sides.
+    for (const int kind : {401, 402, 403, 404, 406}) {
+        game.clearCreatures();
+        const Ref<MonsterBase> plant = Monster::create(kind, ground, {});
+        game.wait(0.5f);
+        const Ref<OperationIconControl> point = plant->object().getInChildren<OperationIconControl>();
+        ASSERT_TRUE(point) << kind;
+        walkRound(
+            fmt::format("mon{}", kind), *point, plant->object(), [](Vec3) { return false; }, ArmsLength);
+        engine::destroy(Ref<Object>(plant->object()));
+        game.wait(0.2f);
+    }
+    for (const auto& [name, gap] : nearest) fmt::print("nearest of {}: {:.2f} m\n", name, gap);
+    EXPECT_TRUE(shortOnes.empty()) << fmt::format("{}", fmt::join(shortOnes, "\n"));
+}
+
 }  // namespace
 }  // namespace test::fight
