@@ -287,9 +287,9 @@ TEST(HeldAttackByAWall, LeavesTheInfectedBehindItAndFightsTheOneInTheStreet) {
     EXPECT_EQ(inside->hp, inside->maxHp());
 }
 
-// In the woods he stands at the lodge's corner, by the wood pile's end, and holds the attack as an infected comes out of
-// the gap between the pile and the wall. A step away, the corner stands between them: his blows would meet it, and so
-// would its own. It must come round the corner and fight, not stand at his side, where neither hurts the other.
+// In the woods he stands at the lodge's corner, by the wood pile's end, and holds the attack as an infected comes out
+// of the gap between the pile and the wall. A step away, the corner stands between them: his blows would meet it, and
+// so would its own. It must come round the corner and fight, not stand at his side, where neither hurts the other.
 TEST(HeldAttackByAWall, TheInfectedAtTheHousesCornerComesRoundIt) {
     constexpr Vec3 AtTheLodgesCorner{-15.1f, 0.6f, -11.2f}, InTheGap{-15.93f, 0.51f, -10.2f};
     Playtest game = Playtest::newGame({.map = 3});
