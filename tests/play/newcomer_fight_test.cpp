@@ -4,7 +4,7 @@
 namespace test::fight {
 namespace {
 
-constexpr Item Knife = Item{2012}, Bandage = Item{1302}, BareHands = Item{0};
+constexpr Item Knife = Item{2012}, Crowbar = Item{2015}, Bandage = Item{1302}, BareHands = Item{0};
 
 struct Bout {
     const char* name;
@@ -13,6 +13,10 @@ struct Bout {
     int hour;
     int costsAtMost;      ///< of his health
     bool around = false;  ///< they come at him from all sides, the first ahead, the next behind, the third on his right
+    int preset = 2;       ///< the difficulty chosen for the new game: 1 is 简单, 2 普通
+    bool behind = false;  ///< the first comes at his back
+    float queued = 0;     ///< each further one starts that much farther off than the one before, so they come in turn
+    float rests = 0;      ///< he holds the attack for 1.5 s at a time and then looks at the fight for that long
 };
 
 void PrintTo(const Bout& bout, std::ostream* out) { *out << bout.name; }
@@ -42,15 +46,17 @@ protected:
         game.skipToHour(bout.hour);
         goToOpenGround();
         if (bout.weapon != BareHands) equip(bout.weapon);
+        choosePreset(bout.preset);
         data.playerData.hp = data.getMaxHP();
         std::vector<Ref<MonsterBase>> pack;
         const Vec3 ahead = game.player().object().forward(), aside = game.player().object().right();
+        const Vec3 first = bout.behind ? -ahead : ahead;
         for (size_t i = 0; i < bout.foes.size(); ++i) {
-            const Vec3 side = !bout.around ? ahead : i == 0 ? ahead : i == 1 ? -ahead : aside;
-            const Vec3 at =
-                game.position() + side * 3.0f +
-                (bout.around ? Vec3{}
-                             : aside * (static_cast<float>(i) - 0.5f * static_cast<float>(bout.foes.size() - 1)));
+            const Vec3 side = !bout.around ? first : i == 0 ? first : i == 1 ? -first : aside;
+            const Vec3 at = game.position() + side * (3.0f + bout.queued * static_cast<float>(i)) +
+                            (bout.around || bout.queued > 0
+                                 ? Vec3{}
+                                 : aside * (static_cast<float>(i) - 0.5f * static_cast<float>(bout.foes.size() - 1)));
             pack.push_back(Monster::create(bout.foes[i], at, lookRotation(-side)));
         }
         runFrames(3);
@@ -59,8 +65,12 @@ protected:
         const auto standing = [&] { return std::ranges::count_if(pack, [](auto& foe) { return !foe->isDead(); }); };
         const int swingsBefore = RoleBase::damageNumMax;
         {
-            const Finger thumb("attackjoy");
+            constexpr float Hold = 1.5f;
+            std::optional<Finger> thumb;
             for (; tally.seconds < Longest && standing() > 0 && !data.isDead(); tally.seconds += Frame) {
+                const bool holding = bout.rests <= 0 || std::fmod(tally.seconds, Hold + bout.rests) < Hold;
+                if (holding && !thumb) thumb.emplace("attackjoy");
+                if (!holding) thumb.reset();
                 const int before = data.playerData.hp;
                 engine::runFrame(Frame);
                 if (data.playerData.hp < before) ++tally.wounds, tally.woundsTaken += before - data.playerData.hp;
@@ -77,6 +87,14 @@ protected:
         tally.won = standing() == 0;
         return tally;
     }
+
+    /// As the new game's difficulty does: each option takes the choice that the preset makes for it.
+    void choosePreset(int preset) {
+        for (const GameOptionInfo& option : GameConfig::gameOptions) {
+            if (option.id != 0 && preset < std::ssize(option.level))
+                data.setGameOption(option.type, option.level[preset]);
+        }
+    }
 };
 
 // A newcomer on the default difficulty, in no armour and well fed, fights as he does: he holds the attack button and
@@ -87,6 +105,8 @@ TEST_P(NewcomerFight, HoldingAttackFromFullHealth) {
     const Tally tally = fight(GetParam());
     EXPECT_TRUE(tally.won) << tally.str();
     EXPECT_LE(tally.startHealth - tally.endHealth, GetParam().costsAtMost) << tally.str();
+    // Each of them bites at most once for each of its attacks, which take two seconds.
+    EXPECT_LE(tally.wounds, std::ssize(GetParam().foes) * static_cast<int>(tally.seconds / 2 + 1)) << tally.str();
 }
 
 // Near death in a fight, still holding the attack button, he taps the bandage in his first quick slot: it binds at
@@ -107,6 +127,56 @@ TEST_F(FightTest, ABandageTappedInAFightBindsAtOnce) {
     EXPECT_EQ(data.getItemCount(Bandage), 2);
     EXPECT_FALSE(data.isDead());
 }
+
+struct Binding {
+    const char* name;
+    int slot;         ///< the quick slot that the bandage is in, among water, berries and a can
+    bool heldAttack;  ///< whether his other thumb holds the attack through the tap; else he presses it just after
+};
+
+void PrintTo(const Binding& binding, std::ostream* out) { *out << binding.name; }
+
+class BandageInAFight : public FightTest, public testing::WithParamInterface<Binding> {};
+
+// Two wolves bite him down to a sliver. The bar is nearly empty, the screen flashes red at each bite and 伤得很重
+// stands over the quick bar. He taps the bandage, in whichever quick slot he keeps it, and fights on: it binds at the
+// tap.
+TEST_P(BandageInAFight, BindsAtTheTapWhateverSlotAndWhateverTheThumbDoes) {
+    constexpr Item Water = Item{1201}, Berries = Item{1101}, Can = Item{1114};
+    const auto [name, slot, heldAttack] = GetParam();
+    goToOpenGround();
+    equip(Axe);
+    std::array<Item, 4> bar = {Water, Berries, Can, Can};
+    bar[slot] = Bandage;
+    for (int i = 0; i < 4; ++i) data.setQuickItem(i, game.give(bar[i], bar[i] == Bandage ? 3 : 1)->id);
+    for (const float side : {1.0f, -1.0f}) {
+        const Vec3 at =
+            game.position() + game.player().object().forward() * 0.8f + game.player().object().right() * side * 0.5f;
+        const Ref<MonsterBase> wolf = Monster::create(Wolf, at, lookRotation(game.position() - at));
+        wolf->SetMaxHP(10000, 0);  // so that the fight goes on
+    }
+    runFrames(3);
+    data.playerData.hp = 27;
+    std::optional<Finger> thumb;
+    if (heldAttack) thumb.emplace("attackjoy");
+    nextWound();
+    ASSERT_FALSE(data.isDead());
+    game.wait(0.3f);
+    ASSERT_TRUE(game.shows("S_1005"));
+    const int before = data.playerData.hp;
+    game.tap(format("btn_quick{0}", slot));
+    if (!heldAttack) thumb.emplace("attackjoy");
+    game.screenshot(format("bandage_in_a_fight_{0}", name));
+    EXPECT_GE(data.playerData.hp, std::min(before + 20, data.getMaxHP()) - 9) << "from " << before;
+    EXPECT_EQ(data.getItemCount(Bandage), 2);
+    EXPECT_FALSE(data.isDead());
+}
+
+INSTANTIATE_TEST_SUITE_P(Played, BandageInAFight,
+                         testing::Values(Binding{"first_slot_held", 0, true}, Binding{"first_slot_pressed", 0, false},
+                                         Binding{"third_slot_held", 2, true}, Binding{"third_slot_pressed", 2, false},
+                                         Binding{"last_slot_held", 3, true}, Binding{"last_slot_pressed", 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Day breaks over the town. The creatures grow weaker and slower, but as many walk its streets as at night, and the
 // dawn's words say so: they do not tell him that the danger has gone.
@@ -150,7 +220,23 @@ INSTANTIATE_TEST_SUITE_P(
         Bout{"hands_two_wolves_around", BareHands, {Wolf, Wolf}, 10, 95, true},
         Bout{"stick_two_wolves_around", Stick, {Wolf, Wolf}, 10, 75, true},
         Bout{"knife_two_wolves_walker_around", Knife, {Wolf, Wolf, Walker}, 10, 60, true},
-        Bout{"axe_two_wolves_walker_around", Axe, {Wolf, Wolf, Walker}, 10, 85, true}),
+        Bout{"axe_two_wolves_walker_around", Axe, {Wolf, Wolf, Walker}, 10, 85, true},
+        // clang-format off
+        //   name                                       weapon   foes              hour most around preset behind queued rests
+        Bout{"crowbar_walker_day",                       Crowbar, {Walker},         10, 25},
+        Bout{"axe_walker_behind",                        Axe,     {Walker},         10, 25,  false, 2,     true},
+        Bout{"crowbar_walker_behind",                    Crowbar, {Walker},         10, 25,  false, 2,     true},
+        Bout{"knife_walker_day_easy",                    Knife,   {Walker},         10, 20,  false, 1},
+        Bout{"axe_walker_day_easy",                      Axe,     {Walker},         10, 20,  false, 1},
+        Bout{"crowbar_walker_behind_easy",               Crowbar, {Walker},         10, 20,  false, 1,     true},
+        Bout{"crowbar_two_walkers_in_turn",              Crowbar, {Walker, Walker}, 10, 35,  false, 2,     false, 3},
+        Bout{"axe_two_walkers_in_turn",                  Axe,     {Walker, Walker}, 10, 35,  false, 2,     false, 3},
+        Bout{"knife_two_walkers_in_turn_easy",           Knife,   {Walker, Walker}, 10, 25,  false, 1,     false, 3},
+        Bout{"crowbar_two_walkers_in_turn_easy",         Crowbar, {Walker, Walker}, 10, 25,  false, 1,     false, 3},
+        Bout{"axe_walker_resting",                       Axe,     {Walker},         10, 70,  false, 2,     false, 0,     7},
+        Bout{"crowbar_walker_behind_resting_easy",       Crowbar, {Walker},         10, 35,  false, 1,     true,  0,     7},
+        Bout{"crowbar_two_walkers_in_turn_resting_easy", Crowbar, {Walker, Walker}, 10, 65,  false, 1,     false, 3,     7}),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

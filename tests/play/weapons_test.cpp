@@ -287,6 +287,37 @@ TEST(HeldAttackByAWall, LeavesTheInfectedBehindItAndFightsTheOneInTheStreet) {
     EXPECT_EQ(inside->hp, inside->maxHp());
 }
 
+// In the woods he stands at the lodge's corner, by the wood pile's end, and holds the attack as an infected comes out
+// of the gap between the pile and the wall. A step away, the corner stands between them: his blows would meet it, and
+// so would its own. It must come round the corner and fight, not stand at his side, where neither hurts the other.
+TEST(HeldAttackByAWall, TheInfectedAtTheHousesCornerComesRoundIt) {
+    constexpr Vec3 AtTheLodgesCorner{-15.1f, 0.6f, -11.2f}, InTheGap{-15.93f, 0.51f, -10.2f};
+    Playtest game = Playtest::newGame({.map = 3});
+    GameData& data = GameData::inst();
+    data.lockAllItem(false);
+    game.clearCreatures();
+    game.teleport(AtTheLodgesCorner);
+    game.player().setPosAndRotate(game.position(), {});
+    data.setEquipmentItem(game.give(Axe)->id);
+    game.wait(1);
+    const Ref<MonsterBase> walker = Monster::create(Walker, InTheGap, lookRotation(-Forward));
+    runFrames(3);
+    float fought = 0;
+    int bites = 0;
+    {
+        const Finger thumb("attackjoy");
+        for (; fought < 12 && !walker->isDead() && !data.isDead(); fought += 0.05f) {
+            const int before = data.playerData.hp;
+            engine::runFrame(0.05f);
+            if (data.playerData.hp < before) ++bites;
+        }
+    }
+    game.screenshot("held_attack_at_a_corner");
+    EXPECT_TRUE(walker->isDead()) << "after " << fought << " s it is at " << walker->hp << " of " << walker->maxHp()
+                                  << ", " << distanceOnGround(walker->object().position(), game.position())
+                                  << " m from him, and has bitten him " << bites << " times";
+}
+
 // A chicken runs from him, but slower than he runs: he closes on it, stops when it is in reach and swings.
 TEST_F(Weapons, AChickenIsRunDownAndCaught) {
     constexpr Kind Chicken = Kind{111};

@@ -114,9 +114,10 @@ void MonsterObject::update_follow() {
     if (!prey) return idle();
     const float distance = distanceTo(*prey);
     if (prey->isDead() || distance > ChaseRange * view) return aimAt({});
-    if (distance <= attackDistance + prey->BodyRadius()) {
-        // A blow through a wall lands on nobody, and its swing would reach into the wall.
-        if (isBlowDue() && !isWalledOff(*prey)) return strikeAt(*prey);
+    // A blow through a wall lands on nobody, and its swing would reach into the wall: with a wall's corner between
+    // them it goes round, where standing it would stay at his side, neither hurting the other.
+    if (distance <= attackDistance + prey->BodyRadius() && !isWalledOff(*prey)) {
+        if (isBlowDue()) return strikeAt(*prey);
         // Within reach it waits for its next blow instead of pressing on.
         if (motion() != Motion::Idle) setMotion(Motion::Idle);
         return;
