@@ -571,6 +571,46 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
     }
 }
 
+// As a newcomer met it at the town clinic's west door, which swings in: walking from the bed to the open door, he came
+// into the corner between the wall and its leaf, where the door's button offers the door. Its tap shuts it, however
+// far into the corner he stands: the leaf swings away from him, and counting him in its way, the door waited.
+TEST_F(ShippedDoors, ShutByTheirButtonFromTheCornerBehindTheirOpenLeaf) {
+    constexpr int ClinicWest = 4108;
+    for (const int id : {ClinicWest, int{Shop}, int{Lodge}}) {
+        SCOPED_TRACE(id);
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        if (row.mapsrc != data.playerData.map) game.travelTo(row.mapsrc);
+        game.clearCreatures();
+        const float yaw = glm::radians(row.ry);
+        game.teleport(Vec3(row.x, row.y, row.z) - Vec3(std::sin(yaw), 0, std::cos(yaw)) * 3.0f);
+        game.wait(1);
+        game.readGuide();
+        door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
+        const Object& frame = door->object();
+        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        const Ref<Object> leaf = frame.find("hinge_left");
+        const Vec3 hinge = leaf->position(), wall = normalized(flat(hinge - middle));
+        for (const float along : {0.3f, 0.7f, 1.1f}) {
+            if (!door->isOpened()) game.use(id);
+            game.wait(1.5f);
+            ASSERT_TRUE(door->isOpened());
+            game.teleport(hinge + wall * 1.6f + in * along);
+            game.wait(0.3f);
+            game.steer(-wall, 1.5f);
+            game.wait(0.5f);
+            const Vec3 at = frame.toLocal(game.position());
+            const std::string where = format("{0} m beside the middle of the opening and {1} m in", at.x, at.z);
+            ASSERT_GT(glm::dot(game.position() - hinge, wall), 0) << "not behind the leaf, " << where;
+            ASSERT_TRUE(isShown("btn_opbtn0")) << where;
+            ASSERT_EQ(OperationIconControl::enterList.front()->id, id) << where;
+            game.tap("btn_opbtn0");
+            game.wait(1.5f);
+            EXPECT_FALSE(door->isOpened()) << "the tap did not shut it, " << where;
+        }
+        game.screenshot(format("door{0}_shut_from_the_corner", id));
+    }
+}
+
 // He shuts both doors of the clinic from inside, walks into each, sleeps in its bed and loads his save: the doors
 // stay shut through all of it, and a walk into one neither opens it nor takes him through.
 TEST(ClinicDoors, StayShutThroughASleepAndALoadAndStopWhoWalksIntoThem) {
