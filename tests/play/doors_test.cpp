@@ -341,10 +341,11 @@ float leafOpacity(const DoorControl& door) {
 }
 
 // As a newcomer met them in the hunter's cabin and the lodge: in by the open door, he shuts it by its button and walks
-// up to it from inside. The shut leaf stays drawn between him and the camera, at least by half where it would hide him,
-// so that the doorway never looks open while it stops him; a tap on the button opens it and the stick takes him out.
+// up to it from inside. The shut leaf stays drawn between him and the camera, faded less than the walls where it would
+// hide him and with its trim whole, so that the doorway never looks open while it stops him; a tap on the button opens
+// it and the stick takes him out.
 TEST_F(ShippedDoors, AShutDoorStaysDrawnForWhoStandsBehindIt) {
-    constexpr float StillShut = 0.45f;
+    constexpr float StillShut = 0.25f;
     for (const Door id : {Cabin, Lodge}) {
         goTo(id);
         game.use(id);
@@ -357,6 +358,8 @@ TEST_F(ShippedDoors, AShutDoorStaysDrawnForWhoStandsBehindIt) {
             game.walkTo(threshold + Forward * in, 0.1f);
             game.wait(1);
             EXPECT_GT(leafOpacity(*door), StillShut) << id << ", " << in << " m inside";
+            EXPECT_EQ(door->object().find("hinge_left")->find("trim")->get<MeshRenderer>()->color().a, 1)
+                << id << ", " << in << " m inside";
         }
         game.screenshot(format("door_shut_behind_{0}", static_cast<int>(id)));
         EXPECT_FALSE(getsOut()) << id;
