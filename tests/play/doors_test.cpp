@@ -532,13 +532,7 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
     constexpr float Out = 0.8f;
     for (const int id : {ClinicWest, int{Shop}, int{Lodge}, int{YardGate}}) {
         SCOPED_TRACE(id);
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        if (row.mapsrc != data.playerData.map) game.travelTo(row.mapsrc);
-        game.clearCreatures();
-        const float yaw = glm::radians(row.ry);
-        game.teleport(Vec3(row.x, row.y, row.z) - Vec3(std::sin(yaw), 0, std::cos(yaw)) * 3.0f);
-        game.wait(1);
-        door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
+        door = standBefore(game, id);
         const Object& frame = door->object();
         const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
         if (!door->isOpened()) game.use(id);
@@ -581,29 +575,9 @@ TEST_F(ShippedDoors, ShutByTheirButtonFromTheCornerBehindTheirOpenLeaf) {
     constexpr int ClinicWest = 4108;
     for (const int id : {ClinicWest, int{Shop}, int{Lodge}}) {
         SCOPED_TRACE(id);
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        if (row.mapsrc != data.playerData.map) game.travelTo(row.mapsrc);
-        game.clearCreatures();
-        const float yaw = glm::radians(row.ry);
-        game.teleport(Vec3(row.x, row.y, row.z) - Vec3(std::sin(yaw), 0, std::cos(yaw)) * 3.0f);
-        game.wait(1);
-        game.readGuide();
-        door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
-        const Object& frame = door->object();
-        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
-        const Ref<Object> leaf = frame.find("hinge_left");
-        const Vec3 hinge = leaf->position(), wall = normalized(flat(hinge - middle));
+        door = standBefore(game, id);
         for (const float along : {0.3f, 0.7f, 1.1f}) {
-            if (!door->isOpened()) game.use(id);
-            game.wait(1.5f);
-            ASSERT_TRUE(door->isOpened());
-            game.teleport(hinge + wall * 1.6f + in * along);
-            game.wait(0.3f);
-            game.steer(-wall, 1.5f);
-            game.wait(0.5f);
-            const Vec3 at = frame.toLocal(game.position());
-            const std::string where = format("{0} m beside the middle of the opening and {1} m in", at.x, at.z);
-            ASSERT_GT(glm::dot(game.position() - hinge, wall), 0) << "not behind the leaf, " << where;
+            const std::string where = walkIntoTheCornerBehindItsLeaf(game, *door, id, along);
             ASSERT_TRUE(isShown("btn_opbtn0")) << where;
             ASSERT_EQ(OperationIconControl::enterList.front()->id, id) << where;
             game.tap("btn_opbtn0");

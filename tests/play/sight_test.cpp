@@ -14,6 +14,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/scenes.h"
 #include "engine/ui/ui.h"
+#include "support/app/door_walk.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
@@ -419,19 +420,11 @@ TEST(DoorsInSight, AShutDoorShowsThePlayerInsideThroughItsLeaf) {
 TEST(DoorsInSight, TheClinicsWestDoorShowsThePlayerAndReadsAsOpenOrShut) {
     constexpr int ClinicWest = 4108;
     Playtest game = Playtest::newGame({.map = Camp, .people = false});
-    game.travelTo(Town);
-    game.clearCreatures();
+    const Ref<DoorControl> door = standBefore(game, ClinicWest);
     game.skipToHour(10);
-    const MapObjInfo& row = *GameConfig::getMapObjInfo(ClinicWest);
-    const float yaw = glm::radians(row.ry);
-    game.teleport(Vec3(row.x, row.y, row.z) - Vec3(std::sin(yaw), 0, std::cos(yaw)) * 3.0f);
-    game.wait(1);
-    game.readGuide();
-    const Ref<DoorControl> door = findLive(OperationIconControl::mInstances, ClinicWest)->object().get<DoorControl>();
     const Object& frame = door->object();
-    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+    const Vec3 in = normalized(flat(frame.forward()));
     const Ref<Object> leaf = frame.find("hinge_left");
-    const Vec3 hinge = leaf->position(), wall = normalized(flat(hinge - middle));
     // How far along the leaf what of it is drawn whole reaches, as a share of the opening: across it, shut.
     const auto wholeAcross = [&] {
         const Vec3 along = normalized(flat(leaf->right()));
@@ -447,7 +440,7 @@ TEST(DoorsInSight, TheClinicsWestDoorShowsThePlayerAndReadsAsOpenOrShut) {
     if (door->isOpened()) game.use(ClinicWest);
     game.wait(1.5f);
     ASSERT_FALSE(door->isOpened());
-    game.teleport(middle + in * 1.5f);
+    game.teleport(frame.position() + in * 1.5f);
     game.wait(0.3f);
     game.steer(-in, 1.0f);
     game.wait(0.5f);
@@ -458,16 +451,7 @@ TEST(DoorsInSight, TheClinicsWestDoorShowsThePlayerAndReadsAsOpenOrShut) {
     EXPECT_GE(wholeAcross(), 0.9f) << "the shut leaf faded whole";
 
     for (const float along : {0.3f, 0.7f, 1.1f}) {
-        if (!door->isOpened()) game.use(ClinicWest);
-        game.wait(1.5f);
-        ASSERT_TRUE(door->isOpened());
-        game.teleport(hinge + wall * 1.6f + in * along);
-        game.wait(0.3f);
-        game.steer(-wall, 1.5f);
-        game.wait(0.5f);
-        const Vec3 at = frame.toLocal(game.position());
-        const std::string where = format("{0} m beside the middle of the opening and {1} m in", at.x, at.z);
-        ASSERT_GT(glm::dot(game.position() - hinge, wall), 0) << "not behind the leaf, " << where;
+        const std::string where = walkIntoTheCornerBehindItsLeaf(game, *door, ClinicWest, along);
         const float share = shareInSight(game);
         game.screenshot(format("sight_clinic_west_corner_{0}", static_cast<int>(along * 10)));
         EXPECT_GE(share, EnoughInSight) << "in the corner behind the open leaf, " << where;

@@ -33,9 +33,9 @@ bool isAlive(const Object& part) {
 }
 
 /// A door that hides him fades less than the rest, shut or open, and the trim of its leaves (a child "trim" of a leaf:
-/// its bars, stripe and handle) stays whole, so that where a leaf stands, across the opening or swung aside, still
-/// tells the two apart. Faded whole, a shut leaf looked like an open doorway of glass; drawn whole, a leaf hid him as
-/// he stood inside by it, or in the corner behind it.
+/// its low bar or stripe and its handle) stays whole, so that where a leaf stands, across the opening or swung aside,
+/// still tells the two apart. Faded whole, a shut leaf looked like an open doorway of glass; drawn whole, a leaf hid
+/// him as he stood inside by it, or in the corner behind it.
 Ref<DoorControl> doorOf(const Object& part) { return part.getInParents<DoorControl>(); }
 
 /// A lamp with a switch stays whole too: its bulb and the pool of its light are what tell whether its button turned
