@@ -341,10 +341,11 @@ float leafOpacity(const DoorControl& door) {
 }
 
 // As a newcomer met them in the hunter's cabin and the lodge: in by the open door, he shuts it by its button and walks
-// up to it from inside. The shut leaf stays drawn between him and the camera, at least by half where it would hide him,
-// so that the doorway never looks open while it stops him; a tap on the button opens it and the stick takes him out.
+// up to it from inside. The shut leaf stays drawn between him and the camera, faded less than the walls where it would
+// hide him and with its trim whole, so that the doorway never looks open while it stops him; a tap on the button opens
+// it and the stick takes him out.
 TEST_F(ShippedDoors, AShutDoorStaysDrawnForWhoStandsBehindIt) {
-    constexpr float StillShut = 0.45f;
+    constexpr float StillShut = 0.25f;
     for (const Door id : {Cabin, Lodge}) {
         goTo(id);
         game.use(id);
@@ -357,6 +358,8 @@ TEST_F(ShippedDoors, AShutDoorStaysDrawnForWhoStandsBehindIt) {
             game.walkTo(threshold + Forward * in, 0.1f);
             game.wait(1);
             EXPECT_GT(leafOpacity(*door), StillShut) << id << ", " << in << " m inside";
+            EXPECT_EQ(door->object().find("hinge_left")->find("trim")->get<MeshRenderer>()->color().a, 1)
+                << id << ", " << in << " m inside";
         }
         game.screenshot(format("door_shut_behind_{0}", static_cast<int>(id)));
         EXPECT_FALSE(getsOut()) << id;
@@ -529,13 +532,7 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
     constexpr float Out = 0.8f;
     for (const int id : {ClinicWest, int{Shop}, int{Lodge}, int{YardGate}}) {
         SCOPED_TRACE(id);
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        if (row.mapsrc != data.playerData.map) game.travelTo(row.mapsrc);
-        game.clearCreatures();
-        const float yaw = glm::radians(row.ry);
-        game.teleport(Vec3(row.x, row.y, row.z) - Vec3(std::sin(yaw), 0, std::cos(yaw)) * 3.0f);
-        game.wait(1);
-        door = findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
+        door = standBefore(game, id);
         const Object& frame = door->object();
         const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
         if (!door->isOpened()) game.use(id);
@@ -568,6 +565,26 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
             }
         }
         game.screenshot(format("door{0}_corner", id));
+    }
+}
+
+// As a newcomer met it at the town clinic's west door, which swings in: walking from the bed to the open door, he came
+// into the corner between the wall and its leaf, where the door's button offers the door. Its tap shuts it, however
+// far into the corner he stands: the leaf swings away from him, and counting him in its way, the door waited.
+TEST_F(ShippedDoors, ShutByTheirButtonFromTheCornerBehindTheirOpenLeaf) {
+    constexpr int ClinicWest = 4108;
+    for (const int id : {ClinicWest, int{Shop}, int{Lodge}}) {
+        SCOPED_TRACE(id);
+        door = standBefore(game, id);
+        for (const float along : {0.3f, 0.7f, 1.1f}) {
+            const std::string where = walkIntoTheCornerBehindItsLeaf(game, *door, id, along);
+            ASSERT_TRUE(isShown("btn_opbtn0")) << where;
+            ASSERT_EQ(OperationIconControl::enterList.front()->id, id) << where;
+            game.tap("btn_opbtn0");
+            game.wait(1.5f);
+            EXPECT_FALSE(door->isOpened()) << "the tap did not shut it, " << where;
+        }
+        game.screenshot(format("door{0}_shut_from_the_corner", id));
     }
 }
 

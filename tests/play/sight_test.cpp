@@ -14,6 +14,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/scenes.h"
 #include "engine/ui/ui.h"
+#include "support/app/door_walk.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
@@ -367,11 +368,11 @@ TEST(CreaturesInSight, OnlyWhatMayComeAtHimFadesTheReadings) {
 }
 
 // As a newcomer met it leaving the outpost's bunkhouse after a load: the door is shut, and he stands inside beside
-// it, where the leaf lies between him and the camera. The leaf fades by half, so that it still reads as shut across
-// the opening and he is seen through it; drawn whole, it hid him. Open, it stays whole.
+// it, where the leaf lies between him and the camera. The leaf fades, but less than the walls, and its trim stays
+// whole, so that it still reads as shut across the opening and he is seen through it; drawn whole, it hid him.
 TEST(DoorsInSight, AShutDoorShowsThePlayerInsideThroughItsLeaf) {
     constexpr int Bunkhouse = 5028;
-    constexpr float StillShut = 0.45f;
+    constexpr float StillShut = 0.25f;
     Playtest game = Playtest::newGame({.map = Camp, .people = false});
     game.travelTo(Outpost);
     game.clearCreatures();
@@ -388,6 +389,7 @@ TEST(DoorsInSight, AShutDoorShowsThePlayerInsideThroughItsLeaf) {
             least = std::min(least, renderer->isEnabled() ? renderer->color().a : 0.0f);
         return least;
     };
+    const Ref<MeshRenderer> trim = door->object().find("hinge_left")->find("trim")->get<MeshRenderer>();
     if (!door->isOpened()) game.use(Bunkhouse);
     ASSERT_TRUE(door->isOpened());
     for (int step = 0; step < 12 && game.position().z < threshold.z + 1.5f; ++step) game.steer(Forward, 0.25f);
@@ -406,11 +408,55 @@ TEST(DoorsInSight, AShutDoorShowsThePlayerInsideThroughItsLeaf) {
         game.screenshot(format("sight_shut_door_{0}", static_cast<int>(in * 10)));
         EXPECT_GE(share, EnoughInSight) << in << " m inside the shut door, its leaf at " << leaf;
         EXPECT_GE(leaf, StillShut) << in << " m inside";
+        EXPECT_EQ(trim->color().a, 1) << in << " m inside";
     }
-    game.use(Bunkhouse);
+}
+
+// As a newcomer met them at the town clinic's west door, a steel one that swings in. Shut, with him inside against it,
+// it fades to show him, but the trim of its leaf stays whole across the opening, so that it reads as shut: all of it
+// faded, it looked like an open doorway of glass, and he pushed at it in vain. Open, with him in the corner between
+// the wall and its leaf, the leaf fades too, its trim whole, and the post of the doorway before him fades with it: all
+// whole, they hid him.
+TEST(DoorsInSight, TheClinicsWestDoorShowsThePlayerAndReadsAsOpenOrShut) {
+    constexpr int ClinicWest = 4108;
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    const Ref<DoorControl> door = standBefore(game, ClinicWest);
+    game.skipToHour(10);
+    const Object& frame = door->object();
+    const Vec3 in = normalized(flat(frame.forward()));
+    const Ref<Object> leaf = frame.find("hinge_left");
+    // How far along the leaf what of it is drawn whole reaches, as a share of the opening: across it, shut.
+    const auto wholeAcross = [&] {
+        const Vec3 along = normalized(flat(leaf->right()));
+        float widest = 0;
+        for (const Ref<MeshRenderer> renderer : leaf->getAllInChildren<MeshRenderer>()) {
+            if (!renderer->isEnabled() || renderer->color().a < 1) continue;
+            const Vec3 size = renderer->bounds().max - renderer->bounds().min;
+            widest = std::max(widest, (std::abs(along.x) * size.x + std::abs(along.z) * size.z) / 1.4f);
+        }
+        return widest;
+    };
+
+    if (door->isOpened()) game.use(ClinicWest);
     game.wait(1.5f);
-    ASSERT_TRUE(door->isOpened());
-    EXPECT_EQ(leafOpacity(), 1) << "open";
+    ASSERT_FALSE(door->isOpened());
+    game.teleport(frame.position() + in * 1.5f);
+    game.wait(0.3f);
+    game.steer(-in, 1.0f);
+    game.wait(0.5f);
+    ASSERT_FALSE(door->isOpened());
+    const float shutShare = shareInSight(game);
+    game.screenshot("sight_clinic_west_shut");
+    EXPECT_GE(shutShare, EnoughInSight) << "inside against the shut door";
+    EXPECT_GE(wholeAcross(), 0.9f) << "the shut leaf faded whole";
+
+    for (const float along : {0.3f, 0.7f, 1.1f}) {
+        const std::string where = walkIntoTheCornerBehindItsLeaf(game, *door, ClinicWest, along);
+        const float share = shareInSight(game);
+        game.screenshot(format("sight_clinic_west_corner_{0}", static_cast<int>(along * 10)));
+        EXPECT_GE(share, EnoughInSight) << "in the corner behind the open leaf, " << where;
+        EXPECT_GE(wholeAcross(), 0.9f) << "the open leaf faded whole, " << where;
+    }
 }
 
 // As a newcomer met it behind the town's clinic: he walks up to its north wall from outside, the camera beyond the

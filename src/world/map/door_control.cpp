@@ -92,13 +92,27 @@ bool DoorControl::isInTheWay() const {
             Physics::overlapsAny(collider->volume(), walkers(), Triggers::Ignore))
             return true;
     }
-    // Shutting, a leaf sweeps back through all that lies between where it stands and where it shuts.
+    // Shutting, a leaf sweeps back through all that lies between where it stands and where it shuts. One that rests
+    // swings away from whoever stands behind it, in the corner between it and the wall: he is not in its way, and
+    // counted there, he waited in vain for the door that his tap had shut.
     for (const Leaf& leaf : leaves_) {
         if (!leaf.object) continue;
         const Quat now = leaf.object->localRotation();
+        const bool resting = leaf.solid && leaf.solid->isEnabled();
+        const Vec3 hinge = flat(leaf.object->position()), along = normalized(flat(leaf.object->right()));
+        const Quat shutInWorld = leaf.object->parent() ? leaf.object->parent()->rotation() * leaf.shut : leaf.shut;
+        const Vec3 face{-along.z, 0, along.x};
+        const float shutSide = glm::dot(shutInWorld * Right, face);
+        const auto behind = [&](const Collider& body) {
+            return resting && glm::dot(flat(body.object().position()) - hinge, face) * shutSide < 0;
+        };
         for (int step = 0; step <= SweepSteps; ++step) {
             const Quat turn = glm::slerp(now, leaf.shut, static_cast<float>(step) / SweepSteps);
-            if (Physics::overlapsAny(leafVolume(leaf, turn), walkers(), Triggers::Ignore)) return true;
+            std::array<Ref<Collider>, 8> buffer;
+            for (const Ref<Collider> found :
+                 Physics::overlapAll(leafVolume(leaf, turn), buffer, walkers(), Triggers::Ignore)) {
+                if (!behind(*found)) return true;
+            }
         }
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <span>
 
 #include "engine/physics/volume.h"
@@ -19,8 +20,8 @@ ENGINE_COMPONENT(ClearSight);
 namespace {
 
 constexpr float LookInterval = 0.1f, FadeSeconds = 0.6f;
-/// Share of its own opacity that a shut door keeps while it is faded.
-constexpr float ShutDoorOpacity = 0.5f;
+/// Share of its own opacity that a door keeps while it is faded.
+constexpr float DoorOpacity = 0.3f;
 /// What reaches no higher above his feet hides at most his legs, and is left alone.
 constexpr float TallerThan = 1.9f;
 
@@ -31,9 +32,10 @@ bool isAlive(const Object& part) {
     return role && role->moves();
 }
 
-/// An open door stays whole: its leaf swung aside is what tells it from a shut one, and faded it left an empty frame
-/// that looked shut. A shut one that hides him fades by half only, so that its leaf still reads as across the opening
-/// and he shows through it: whole, it hid him as he stood inside by it.
+/// A door that hides him fades less than the rest, shut or open, and the trim of its leaves (a child "trim" of a leaf:
+/// its low bar or stripe and its handle) stays whole, so that where a leaf stands, across the opening or swung aside,
+/// still tells the two apart. Faded whole, a shut leaf looked like an open doorway of glass; drawn whole, a leaf hid
+/// him as he stood inside by it, or in the corner behind it.
 Ref<DoorControl> doorOf(const Object& part) { return part.getInParents<DoorControl>(); }
 
 /// A lamp with a switch stays whole too: its bulb and the pool of its light are what tell whether its button turned
@@ -91,22 +93,32 @@ void ClearSight::fadeWhatHidesThePlayer() {
     for (Vec3 point : left) sight.include(point);
     for (Vec3 point : right) sight.include(point);
 
-    std::vector<std::pair<Ref<MeshRenderer>, float>> inTheWay;
+    std::vector<std::pair<Ref<MeshRenderer>, float>> inTheWay, narrow;
+    int narrowlyHidden = 0;  // the lines that the narrow ones and doors hide, one bit each
     for (MeshRenderer* renderer : MeshRenderer::live()) {
         const Bounds bounds = renderer->bounds();
         if (bounds.max.y < feet.y + TallerThan || !overlap(bounds, sight)) continue;
         const Object& part = renderer->object();
         if (part.isInside(Ref(&object())) || isAlive(part) || isSwitchedLamp(part)) continue;
         const Ref<DoorControl> door = doorOf(part);
-        if (door && door->isOpened()) continue;
+        if (door && part.name() == "trim") continue;
         const auto hides = [&](std::span<const Vec3> line) {
             return std::ranges::any_of(line, [&](Vec3 point) { return renderer->crosses(eye, point); });
         };
+        const int lines = int(hides(middle)) | int(hides(left)) << 1 | int(hides(right)) << 2;
+        const float opacity = door ? DoorOpacity : SeeThroughObject::FadedOpacity;
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
-        // than a strip. Faded, a street lamp was gone from beside him.
-        if (int(hides(middle)) + int(hides(left)) + int(hides(right)) < 2) continue;
-        inTheWay.emplace_back(renderer, door ? ShutDoorOpacity : SeeThroughObject::FadedOpacity);
+        // than a strip. Faded, a street lamp was gone from beside him. Yet a doorway's post before a door that hides
+        // him hides him with it, as posts in a row do together, and fades with it.
+        if (std::popcount(unsigned(lines)) >= 2) {
+            inTheWay.emplace_back(renderer, opacity);
+            if (door) narrowlyHidden |= lines;
+        } else if (lines) {
+            narrow.emplace_back(renderer, opacity);
+            narrowlyHidden |= lines;
+        }
     }
+    if (std::popcount(unsigned(narrowlyHidden)) >= 2) inTheWay.insert(inTheWay.end(), narrow.begin(), narrow.end());
     for (size_t index = 0, found = inTheWay.size(); index < found; ++index) {
         const auto [renderer, opacity] = inTheWay[index];
         if (!doorOf(renderer->object())) addWhatIsPaintedOn(*renderer, opacity, feet.y + TallerThan, inTheWay);

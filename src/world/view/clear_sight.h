@@ -6,8 +6,9 @@ namespace game {
 
 /// On the player: keeps him in sight of the main camera. Ten times a second it looks along lines from the camera to
 /// his body, and fades, for a moment, whatever drawn thing stands taller than he does in the way: crowns, roofs,
-/// walls; a shut door by half. Things no taller than he is, such as crates, stay as they are, and so do posts narrower
-/// than he is, open doors, lamps with a switch, and creatures, pets and people, however high they raise their arms.
+/// walls; a door less, but for the trim of its leaves. Things no taller than he is, such as crates, stay as they
+/// are, and so do a post narrower than he is, lamps with a switch, and creatures, pets and people, however high they
+/// raise their arms.
 class ClearSight final : public Component {
 public:
     /// Looks once, now.

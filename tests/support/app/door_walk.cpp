@@ -38,4 +38,32 @@ void expectOpenedByItsButtonAndLeftOpen(Playtest& game, int id) {
     EXPECT_TRUE(door->isOpened()) << "it shut by itself behind him";
 }
 
+Ref<DoorControl> standBefore(Playtest& game, int id) {
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+    if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+    game.clearCreatures();
+    const float yaw = glm::radians(row.ry);
+    game.teleport(Vec3(row.x, row.y, row.z) - Vec3(std::sin(yaw), 0, std::cos(yaw)) * 3.0f);
+    game.wait(1);
+    game.readGuide();
+    return findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
+}
+
+std::string walkIntoTheCornerBehindItsLeaf(Playtest& game, const DoorControl& door, int id, float along) {
+    const Object& frame = door.object();
+    const Vec3 in = normalized(flat(frame.forward()));
+    const Vec3 hinge = frame.find("hinge_left")->position(), wall = normalized(flat(hinge - frame.position()));
+    if (!door.isOpened()) game.use(id);
+    game.wait(1.5f);
+    EXPECT_TRUE(door.isOpened());
+    game.teleport(hinge + wall * 1.6f + in * along);
+    game.wait(0.3f);
+    game.steer(-wall, 1.5f);
+    game.wait(0.5f);
+    const Vec3 at = frame.toLocal(game.position());
+    const std::string where = format("{0} m beside the middle of the opening and {1} m in", at.x, at.z);
+    EXPECT_GT(glm::dot(game.position() - hinge, wall), 0) << "not behind the leaf, " << where;
+    return where;
+}
+
 }  // namespace test

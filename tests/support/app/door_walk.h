@@ -1,11 +1,25 @@
 #pragma once
 
+#include <string>
+
 #include "support/app/playtest.h"
+
+namespace game {
+class DoorControl;
+}
 
 namespace test {
 
 /// Sets the player 3 m before the door of the map's row `id` (on the map he is on), walks at it until its button
 /// shows, taps it, walks in and back out, and wants it shut until the tap, open after it and still open behind him.
 void expectOpenedByItsButtonAndLeftOpen(Playtest& game, int id);
+
+/// Takes the player to the map of the row `id` and sets him 3 m before its door, outside; answers the door.
+engine::Ref<game::DoorControl> standBefore(Playtest& game, int id);
+
+/// Opens the door if it is shut, sets the player `along` m in from its hinge and 1.6 m beside it along the wall, and
+/// walks him toward the opening into the corner between the wall and the open leaf. Answers where he stands, in the
+/// door's own space, for messages.
+std::string walkIntoTheCornerBehindItsLeaf(Playtest& game, const game::DoorControl& door, int id, float along);
 
 }  // namespace test
