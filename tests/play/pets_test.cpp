@@ -94,6 +94,28 @@ TEST_F(Pet, ThatCatchesUpStandsInNothingSolid) {
     EXPECT_EQ(inside, 0) << "of " << Times;
 }
 
+// Saved north of the camp's fire, with the fire at his back as a loaded game places him, the dog comes up beside him
+// and never in the fire: it is placed once what stands round him has loaded, not before.
+TEST_F(Pet, ThatALoadedGamePlacesStandsInNothingSolid) {
+    constexpr Vec3 NorthOfTheFire{0.6f, 0.5f, 3.1f};
+    constexpr int Times = 6;
+    const auto standsInSomething = [&] {
+        Volume body = dog().mController->volume();
+        body.center += Up * 0.05f;
+        return Physics::overlapsAny(body, ~Layers::mask({"ground", "pets", "player", "UI"}), Triggers::Ignore);
+    };
+    int inside = 0;
+    for (int time = 0; time < Times; ++time) {
+        game.player().setPosAndRotate(NorthOfTheFire, {0, 0, 0});
+        game.wait(0.3f);
+        game.saveAndContinue();
+        ASSERT_EQ(PetControl::pets.size(), 1u);
+        ASSERT_LT(gap(), 4);
+        if (standsInSomething()) ++inside;
+    }
+    EXPECT_EQ(inside, 0) << "of " << Times;
+}
+
 TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {
     load(RoastMeat);
     game.tap("toggle_1");
