@@ -218,6 +218,24 @@ TEST_F(Motorbike, AnEmptyTankSaysWhereToFindPetrolAndItIsThere) {
     EXPECT_TRUE(named) << "the refusal names a map where petrol is sold";
 }
 
+// Refused with the camp's can still standing beside the bike, as the task that sends him to it says, the words do not
+// send him to a town for petrol: they say to take the can into the bag first.
+TEST_F(Motorbike, RefusedBesideItsCanTheWordsSayToTakeTheCanFirst) {
+    constexpr int Can = 1005;
+    fuel() = 0;
+    game.use(Bike);
+    ASSERT_TRUE(findLive(OperationIconControl::mInstances, Can)) << "the can beside the bike";
+    game.tap("btn_oil");
+    const std::vector<std::string> shown = shownTexts();
+    const auto refusal = std::ranges::find_if(shown, [](const std::string& text) {
+        return text.find("背包里没有汽油") != std::string::npos;
+    });
+    ASSERT_NE(refusal, shown.end()) << testing::PrintToString(shown);
+    const std::size_t takeIt = refusal->find("汽油桶捡进背包"), town = refusal->find(GameConfig::getMapName(Town));
+    EXPECT_NE(takeIt, std::string::npos) << *refusal;
+    EXPECT_LT(takeIt, town) << "the can at hand before a town's merchant: " << *refusal;
+}
+
 TEST_F(Motorbike, BurnsNoFuelWhilePressedAgainstAnObstacle) {
     const struct {
         const char* what;
