@@ -227,9 +227,8 @@ TEST_F(Motorbike, RefusedBesideItsCanTheWordsSayToTakeTheCanFirst) {
     ASSERT_TRUE(findLive(OperationIconControl::mInstances, Can)) << "the can beside the bike";
     game.tap("btn_oil");
     const std::vector<std::string> shown = shownTexts();
-    const auto refusal = std::ranges::find_if(shown, [](const std::string& text) {
-        return text.find("背包里没有汽油") != std::string::npos;
-    });
+    const auto refusal = std::ranges::find_if(
+        shown, [](const std::string& text) { return text.find("背包里没有汽油") != std::string::npos; });
     ASSERT_NE(refusal, shown.end()) << testing::PrintToString(shown);
     const std::size_t takeIt = refusal->find("汽油桶捡进背包"), town = refusal->find(GameConfig::getMapName(Town));
     EXPECT_NE(takeIt, std::string::npos) << *refusal;
@@ -470,9 +469,9 @@ TEST_F(Motorbike, StopsAtTheDrawnFaceOfWhatItRidesInto) {
     EXPECT_TRUE(game.player().isRide());
 }
 
-// The red and white trestle across the camp's road out, past the gate to the town, stops the bike as a wall does, ridden
-// at head on through the gate, aslant, or along its face from the south as a newcomer rode it: the bike stays on the
-// gate's side of it.
+// The red and white trestle across the camp's road out, past the gate to the town, stops the bike as a wall does,
+// ridden at head on through the gate, aslant, or along its face from the south as a newcomer rode it: the bike stays on
+// the gate's side of it.
 TEST_F(Motorbike, IsStoppedByTheTrestleAcrossTheRoadOut) {
     constexpr Vec3 TrestleMiddle{61.2f, 0.85f, 14};
     const struct {
