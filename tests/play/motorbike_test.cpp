@@ -218,6 +218,23 @@ TEST_F(Motorbike, AnEmptyTankSaysWhereToFindPetrolAndItIsThere) {
     EXPECT_TRUE(named) << "the refusal names a map where petrol is sold";
 }
 
+// Refused with the camp's can still standing beside the bike, as the task that sends him to it says, the words do not
+// send him to a town for petrol: they say to take the can into the bag first.
+TEST_F(Motorbike, RefusedBesideItsCanTheWordsSayToTakeTheCanFirst) {
+    constexpr int Can = 1005;
+    fuel() = 0;
+    game.use(Bike);
+    ASSERT_TRUE(findLive(OperationIconControl::mInstances, Can)) << "the can beside the bike";
+    game.tap("btn_oil");
+    const std::vector<std::string> shown = shownTexts();
+    const auto refusal = std::ranges::find_if(
+        shown, [](const std::string& text) { return text.find("背包里没有汽油") != std::string::npos; });
+    ASSERT_NE(refusal, shown.end()) << testing::PrintToString(shown);
+    const std::size_t takeIt = refusal->find("汽油桶捡进背包"), town = refusal->find(GameConfig::getMapName(Town));
+    EXPECT_NE(takeIt, std::string::npos) << *refusal;
+    EXPECT_LT(takeIt, town) << "the can at hand before a town's merchant: " << *refusal;
+}
+
 TEST_F(Motorbike, BurnsNoFuelWhilePressedAgainstAnObstacle) {
     const struct {
         const char* what;
@@ -450,6 +467,44 @@ TEST_F(Motorbike, StopsAtTheDrawnFaceOfWhatItRidesInto) {
     getOn();
     hold("btn_motor_down", 1);
     EXPECT_TRUE(game.player().isRide());
+}
+
+// The red and white trestle across the camp's road out, past the gate to the town, stops the bike as a wall does,
+// ridden at head on through the gate, aslant, or along its face from the south as a newcomer rode it: the bike stays on
+// the gate's side of it.
+TEST_F(Motorbike, IsStoppedByTheTrestleAcrossTheRoadOut) {
+    constexpr Vec3 TrestleMiddle{61.2f, 0.85f, 14};
+    const struct {
+        const char* what;
+        Vec3 from;
+        float heading;
+    } cases[] = {
+        {"head on through the gate", {56, Ground, 14}, East},
+        {"head on at its south end", {56, Ground, 11.8f}, East},
+        {"head on at its north end", {56, Ground, 16.2f}, East},
+        {"aslant from the south", {57.5f, Ground, 9}, 45},
+        {"aslant from the north", {57.5f, Ground, 19}, 135},
+        {"along its face from the south", {60.6f, Ground, 7}, North},
+    };
+    const Ref<Object> trestle = solidAt(TrestleMiddle);
+    game.teleportTo(Bike);
+    getOn();
+    const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(c.from.x, c.from.z, c.heading);
+        float farthest = -100;
+        {
+            const Finger throttle("btn_motor_up");
+            for (int tenth = 0; tenth < 30; ++tenth) {
+                game.wait(0.1f);
+                farthest = std::max(farthest, ride->bike()->position().x);
+            }
+        }
+        EXPECT_GT(gapBetween(*ride->bike(), *trestle), -0.05f) << "the bike in it";
+        EXPECT_LT(farthest, TrestleMiddle.x) << "the bike past it";
+        game.screenshot(format("bike_at_the_trestle_{0}", &c - cases));
+    }
 }
 
 // A lamp post is as solid as it is thick: the bike rides past one that its handlebar clears, unturned. It is seen as it

@@ -29,6 +29,12 @@ struct Pet : testing::Test {
     PetData& record() const { return *data.playerData.pets.begin()->second; }
     float gap() const { return glm::distance(dog().object().position(), game.position()); }
 
+    static bool standsInSomething() {
+        Volume body = dog().mController->volume();
+        body.center += Up * 0.05f;
+        return Physics::overlapsAny(body, ~Layers::mask({"ground", "pets", "player", "UI"}), Triggers::Ignore);
+    }
+
     void visit() {
         game.walkTo(dog().object());
         game.useNearest();
@@ -76,11 +82,6 @@ TEST_F(Pet, FollowsCatchesUpAndCarriesItsLoadThroughAGate) {
 TEST_F(Pet, ThatCatchesUpStandsInNothingSolid) {
     constexpr Vec3 BesideTheFire{0.6f, 0.5f, -0.2f};
     constexpr int Times = 10;
-    const auto standsInSomething = [&] {
-        Volume body = dog().mController->volume();
-        body.center += Up * 0.05f;
-        return Physics::overlapsAny(body, ~Layers::mask({"ground", "pets", "player", "UI"}), Triggers::Ignore);
-    };
     int inside = 0;
     for (int time = 0; time < Times; ++time) {
         game.teleport(Meadow);
@@ -89,6 +90,23 @@ TEST_F(Pet, ThatCatchesUpStandsInNothingSolid) {
         game.player().setPosAndRotate(BesideTheFire, {0, 180, 0});
         game.waitFor(
             "the dog to catch up at the fire", [&] { return gap() < 4; }, 8);
+        if (standsInSomething()) ++inside;
+    }
+    EXPECT_EQ(inside, 0) << "of " << Times;
+}
+
+// Saved north of the camp's fire, with the fire at his back as a loaded game places him, the dog comes up beside him
+// and never in the fire: it is placed once what stands round him has loaded, not before.
+TEST_F(Pet, ThatALoadedGamePlacesStandsInNothingSolid) {
+    constexpr Vec3 NorthOfTheFire{0.6f, 0.5f, 3.1f};
+    constexpr int Times = 6;
+    int inside = 0;
+    for (int time = 0; time < Times; ++time) {
+        game.player().setPosAndRotate(NorthOfTheFire, {0, 0, 0});
+        game.wait(0.3f);
+        game.saveAndContinue();
+        ASSERT_EQ(PetControl::pets.size(), 1u);
+        ASSERT_LT(gap(), 4);
         if (standsInSomething()) ++inside;
     }
     EXPECT_EQ(inside, 0) << "of " << Times;

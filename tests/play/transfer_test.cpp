@@ -414,7 +414,7 @@ TEST_F(AtTheMerchant, NamesHisPricesAndOffersToBuyNothingThatSellsForNothing) {
 
 // Goods of more rows than the list shows: pushed to its end, the last row shows its prices whole.
 TEST_F(AtTheMerchant, ShowsTheLastRowsPricesWholeAtTheEndOfHisGoods) {
-    constexpr int Stacks = 19;
+    constexpr int Stacks = 29;
     ItemList goods;
     for (int serial = 1; serial <= Stacks; ++serial) goods.push_back(std::make_shared<ItemData>(serial, Bandage, 1));
     shop->m_items = goods;
@@ -435,6 +435,33 @@ TEST_F(AtTheMerchant, ShowsTheLastRowsPricesWholeAtTheEndOfHisGoods) {
     game.wait(1);
     game.screenshot("merchant_goods_end");
     EXPECT_GE(lowestPrice(), view.min.y) << "the foot of the last price against the list's lower edge";
+}
+
+// His goods as a restock leaves them, four rows of five or fewer, show whole as the list opens, prices and all: no row
+// is cut at the list's lower edge, where only a drag would show it.
+TEST_F(AtTheMerchant, ShowsFourRowsOfGoodsWholeAsTheListOpens) {
+    for (const int stacks : {16, 20}) {
+        SCOPED_TRACE(stacks);
+        ItemList goods;
+        for (int serial = 1; serial <= stacks; ++serial)
+            goods.push_back(std::make_shared<ItemData>(serial, Bandage, 1));
+        shop->m_items = goods;
+        visit(Merchant);
+        Object& list = Target(Held).get();
+        const Area view = list.parent()->get<Rect>()->screenArea();
+        float lowest = view.max.y;
+        int prices = 0;
+        for (const Ref<Text> text : list.getAllInChildren<Text>()) {
+            if (text->object().name() != "txt_price" || !text->object().isActive()) continue;
+            ++prices;
+            lowest = std::min(lowest, text->object().get<Rect>()->screenArea().min.y);
+        }
+        EXPECT_EQ(prices, stacks);
+        EXPECT_GE(lowest, view.min.y) << "the foot of the lowest price, against the list's lower edge";
+        game.screenshot(format("merchant_goods_{0}", stacks));
+        tap("btn_return");
+        game.wait(0.3f);
+    }
 }
 
 TEST_F(Holders, APanelOpenedAwayFromItsHolderClosesAtOnce) {

@@ -222,13 +222,14 @@ Routine GameControl::delaySceneEnterCB() {
     co_await nextFrame();
     co_await nextFrame();
     setPlayer();
-    // They were made while he still stood where the last map had left him.
-    for (const Ref<PetControl> pet : PetControl::pets) {
-        if (!pet->bStay) pet->heel(*playerObject);
-    }
     // What stands round him is there when the iris opens on him, not once he may first move.
     MapGridManage::inst().updatePlayer(playerObject);
     mMonMng.fillAroundPlayer();
+    // They were made while he still stood where the last map had left him; they come to heel once what stands round
+    // him, a fire or a bench, has loaded, so that they stand in none of it.
+    for (const Ref<PetControl> pet : PetControl::pets) {
+        if (!pet->bStay) pet->heel(*playerObject);
+    }
     co_await waitSeconds(SettleSeconds);
 
     IsMapLoading = false;
