@@ -344,6 +344,10 @@ TEST(TideCountdown, NamesTheTownOnEveryMapFromTheFirstFrame) {
         return format(GameConfig::getStr("s_tideaway"), GameConfig::getMapName(Town), PanelMain::tideCountdown());
     };
     EXPECT_EQ(textOf("txt_tideMsg"), expected()) << "in the camp";
+    // The town's name followed by the count read as the place where the player stands, away from the town too.
+    EXPECT_FALSE(textOf("txt_tideMsg").starts_with(GameConfig::getMapName(Town) + "："))
+        << "reads as if he were in the town: " << textOf("txt_tideMsg");
+    game.screenshot("tide_named_in_the_camp");
     game.use(GameConfig::getGateMapObjInfo(Camp, Town)->id);
     game.waitFor("the town", [&] { return Scenes::activeName() == "map4" && !game.isOpen(UIPanelType::Load); });
     for (int frame = 0; frame < 90; ++frame, runFrames()) {
