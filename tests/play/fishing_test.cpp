@@ -18,8 +18,7 @@ namespace {
 using namespace game;
 
 constexpr int Rod = 2019, Bait = 1505;
-constexpr int Camp = 1, Woods = 3, LodgeStove = 3082, LakeSpot = 3027, Mushroom = 1102, Berry = 1101,
-              BaitRecipe = 17;
+constexpr int Camp = 1, Woods = 3, LodgeStove = 3082, LakeSpot = 3027, Mushroom = 1102, Berry = 1101, BaitRecipe = 17;
 
 struct FishingSpots : testing::Test {
     void SetUp() override { game.clearCreatures(); }

@@ -18,8 +18,8 @@ namespace {
 
 using namespace game;
 
-constexpr int Camp = 1, Woods = 3, Town = 4, WoodsLodgeFire = 3001, WoodsLodgeBed = 3024, LodgeBed = 1031, CampCrate = 1028, ClinicBed = 4002, FirstNight = 2020, Stone = 10003,
-              CampBike = 1004;
+constexpr int Camp = 1, Woods = 3, Town = 4, WoodsLodgeFire = 3001, WoodsLodgeBed = 3024, LodgeBed = 1031,
+              CampCrate = 1028, ClinicBed = 4002, FirstNight = 2020, Stone = 10003, CampBike = 1004;
 
 GameData& data() { return GameData::inst(); }
 
