@@ -571,5 +571,25 @@ TEST(RadioHut, TheGuideSpeaksOfTheDoorWhereItsWordsCome) {
     game.readGuide();
 }
 
+// A newcomer picked up two batteries with the torch in hand and the switch still said 0: its count is the bag's,
+// and it follows the bag, whether the light is on or off.
+TEST(LightSwitch, CountsTheBatteriesAsTheyComeIntoTheBag) {
+    constexpr int Torch = 8001, Battery = 10006;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.give(Torch);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", Torch);
+    game.tap("PanelItemTips/btn_useitem");
+    game.tap("btn_return");
+    ASSERT_TRUE(isShown("flashlightswitch"));
+    const int before = GameData::inst().getItemCount(Battery);
+    EXPECT_EQ(textOf("txt_battery"), std::to_string(before));
+    game.give(Battery, 2);
+    game.wait(0.5f);
+    EXPECT_EQ(textOf("txt_battery"), std::to_string(before + 2)) << "batteries in the bag";
+    game.screenshot("light_batteries");
+}
+
 }  // namespace
 }  // namespace test
