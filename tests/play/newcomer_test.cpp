@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
+#include "core/script/game_function.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/ui/canvas.h"
@@ -464,7 +465,7 @@ TEST(BuildButton, ShowsOnlyInTheCampAndTheOpeningWordsSaySo) {
     for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
         ASSERT_LT(taps, 20) << "the guide does not stop talking";
         toldWhere = toldWhere || (game.shows(GameConfig::getMapName(Camp)) && game.shows("建造"));
-        game.tap(guide->object());
+        game.tap(*guide->object().find("sheet"));
         runFrames();
     }
     EXPECT_TRUE(toldWhere) << "the opening words name the camp as the place to build";
@@ -589,6 +590,33 @@ TEST(LightSwitch, CountsTheBatteriesAsTheyComeIntoTheBag) {
     game.wait(0.5f);
     EXPECT_EQ(textOf("txt_battery"), std::to_string(before + 2)) << "batteries in the bag";
     game.screenshot("light_batteries");
+}
+
+// In the training a radio line came up after a kill, and the next taps on the attack button, just beside its box,
+// threw it away unread. Beside the box the radio holds the taps from the fight, but moves on only once its line
+// has been up whole for a reader's time; a tap on its box moves it on at once.
+TEST(Radio, TapsBesideItsBoxThrowAwayNoLineUnread) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    const Vec2 attack = Vec2(Target("attackjoy").get().position());
+    const auto line = [] { return GameData::inst().getNpcData(0)->CurrentTalkLine; };
+    GameFunction::inst().run({}, ActionFunctionInfo::parseLines("GUIDE(100)"));
+    game.waitForPanel(UIPanelType::Guide);
+    const int opened = line();
+    for (int taps = 0; taps < 4; ++taps) {
+        tapAt(attack);
+        game.wait(0.25f);
+        ASSERT_TRUE(game.isOpen(UIPanelType::Guide)) << "after tap " << taps + 1 << " on the attack button";
+        ASSERT_EQ(line(), opened) << "after tap " << taps + 1 << " on the attack button";
+    }
+    game.screenshot("radio_held_beside");
+    game.waitUntilTheGuideIsRead();
+    tapAt(attack);
+    EXPECT_NE(line(), opened) << "once read, a tap beside the box moves it on";
+    const int next = line();
+    tap(*UIManager::inst().findOpen(UIPanelType::Guide)->object().find("sheet"));  // its typing shown whole
+    tap(*UIManager::inst().findOpen(UIPanelType::Guide)->object().find("sheet"));
+    EXPECT_NE(line(), next) << "a tap on the box moves it on at once";
 }
 
 }  // namespace
