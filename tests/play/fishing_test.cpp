@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "core/config/game_config.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/aim_lines.h"
 #include "world/player/player_control.h"
@@ -16,7 +18,7 @@ namespace {
 using namespace game;
 
 constexpr int Rod = 2019, Bait = 1505;
-constexpr int Camp = 1;
+constexpr int Camp = 1, Woods = 3, LodgeStove = 3082, LakeSpot = 3027, Mushroom = 1102, Berry = 1101, BaitRecipe = 17;
 
 struct FishingSpots : testing::Test {
     void SetUp() override { game.clearCreatures(); }
@@ -251,6 +253,31 @@ TEST_F(FishingSpots, DrawNoRodOfTheirOwnOverTheWater) {
     EXPECT_LT(highest, 0.3f) << "drawn out over the water that high";
     game.tap("btn_opbtn0");
     EXPECT_TRUE(game.shows("s_fishing_fail_both"));
+}
+
+// The lake is the woods' fishing: a newcomer told at the lake that mushrooms and berries make bait at a brewing stove
+// finds one in the woods, by the fire outside the hunter's lodge, and makes it there.
+TEST(Bait, IsMadeInTheWoodsWhoseLakeIsItsFishing) {
+    Playtest game = Playtest::newGame({.map = Woods, .people = false});
+    game.clearCreatures();
+    GameData& data = GameData::inst();
+    game.walkTo(LakeSpot);
+    game.tap("btn_opbtn0");
+    EXPECT_TRUE(game.shows("s_fishing_fail_both"));
+
+    game.give(Mushroom);
+    game.give(Berry);
+    game.walkTo(LodgeStove);
+    game.use(LodgeStove);
+    game.waitForPanel(UIPanelType::Make);
+    game.screenshot("bait_at_the_lodge");
+    Ref<GridComponent> bait;
+    for (const Ref<GridComponent>& slot : Target("Makeitemlistview").get().getAllInChildren<GridComponent>())
+        if (slot->id == BaitRecipe) bait = slot;
+    ASSERT_TRUE(bait) << "no bait is offered there";
+    tap(bait->object());
+    hold("btn_make", GameConfig::getMakeInfo(BaitRecipe)->time + 0.1f);
+    EXPECT_EQ(data.getItemCount(Bait), GameConfig::getMakeInfo(BaitRecipe)->itemCount);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
+#include "core/script/game_function.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/application.h"
 #include "engine/ui/canvas.h"
@@ -344,6 +345,10 @@ TEST(TideCountdown, NamesTheTownOnEveryMapFromTheFirstFrame) {
         return format(GameConfig::getStr("s_tideaway"), GameConfig::getMapName(Town), PanelMain::tideCountdown());
     };
     EXPECT_EQ(textOf("txt_tideMsg"), expected()) << "in the camp";
+    // The town's name followed by the count read as the place where the player stands, away from the town too.
+    EXPECT_FALSE(textOf("txt_tideMsg").starts_with(GameConfig::getMapName(Town) + "："))
+        << "reads as if he were in the town: " << textOf("txt_tideMsg");
+    game.screenshot("tide_named_in_the_camp");
     game.use(GameConfig::getGateMapObjInfo(Camp, Town)->id);
     game.waitFor("the town", [&] { return Scenes::activeName() == "map4" && !game.isOpen(UIPanelType::Load); });
     for (int frame = 0; frame < 90; ++frame, runFrames()) {
@@ -460,7 +465,7 @@ TEST(BuildButton, ShowsOnlyInTheCampAndTheOpeningWordsSaySo) {
     for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
         ASSERT_LT(taps, 20) << "the guide does not stop talking";
         toldWhere = toldWhere || (game.shows(GameConfig::getMapName(Camp)) && game.shows("建造"));
-        game.tap(guide->object());
+        game.tap(*guide->object().find("sheet"));
         runFrames();
     }
     EXPECT_TRUE(toldWhere) << "the opening words name the camp as the place to build";
@@ -565,6 +570,53 @@ TEST(RadioHut, TheGuideSpeaksOfTheDoorWhereItsWordsCome) {
     EXPECT_TRUE(game.shows("门口")) << testing::PrintToString(shown);
     EXPECT_FALSE(game.shows("到电台室了"));
     game.readGuide();
+}
+
+// A newcomer picked up two batteries with the torch in hand and the switch still said 0: its count is the bag's,
+// and it follows the bag, whether the light is on or off.
+TEST(LightSwitch, CountsTheBatteriesAsTheyComeIntoTheBag) {
+    constexpr int Torch = 8001, Battery = 10006;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.give(Torch);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", Torch);
+    game.tap("PanelItemTips/btn_useitem");
+    game.tap("btn_return");
+    ASSERT_TRUE(isShown("flashlightswitch"));
+    const int before = GameData::inst().getItemCount(Battery);
+    EXPECT_EQ(textOf("txt_battery"), std::to_string(before));
+    game.give(Battery, 2);
+    game.wait(0.5f);
+    EXPECT_EQ(textOf("txt_battery"), std::to_string(before + 2)) << "batteries in the bag";
+    game.screenshot("light_batteries");
+}
+
+// In the training a radio line came up after a kill, and the next taps on the attack button, just beside its box,
+// threw it away unread. Beside the box the radio holds the taps from the fight, but moves on only once its line
+// has been up whole for a reader's time; a tap on its box moves it on at once.
+TEST(Radio, TapsBesideItsBoxThrowAwayNoLineUnread) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    const Vec2 attack = Vec2(Target("attackjoy").get().position());
+    const auto line = [] { return GameData::inst().getNpcData(0)->CurrentTalkLine; };
+    GameFunction::inst().run({}, ActionFunctionInfo::parseLines("GUIDE(100)"));
+    game.waitForPanel(UIPanelType::Guide);
+    const int opened = line();
+    for (int taps = 0; taps < 4; ++taps) {
+        tapAt(attack);
+        game.wait(0.25f);
+        ASSERT_TRUE(game.isOpen(UIPanelType::Guide)) << "after tap " << taps + 1 << " on the attack button";
+        ASSERT_EQ(line(), opened) << "after tap " << taps + 1 << " on the attack button";
+    }
+    game.screenshot("radio_held_beside");
+    game.waitUntilTheGuideIsRead();
+    tapAt(attack);
+    EXPECT_NE(line(), opened) << "once read, a tap beside the box moves it on";
+    const int next = line();
+    tap(*UIManager::inst().findOpen(UIPanelType::Guide)->object().find("sheet"));  // its typing shown whole
+    tap(*UIManager::inst().findOpen(UIPanelType::Guide)->object().find("sheet"));
+    EXPECT_NE(line(), next) << "a tap on the box moves it on at once";
 }
 
 }  // namespace

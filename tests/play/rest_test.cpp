@@ -18,8 +18,8 @@ namespace {
 
 using namespace game;
 
-constexpr int Camp = 1, Town = 4, LodgeBed = 1031, CampCrate = 1028, ClinicBed = 4002, FirstNight = 2020, Stone = 10003,
-              CampBike = 1004;
+constexpr int Camp = 1, Woods = 3, Town = 4, WoodsLodgeFire = 3001, WoodsLodgeBed = 3024, LodgeBed = 1031,
+              CampCrate = 1028, ClinicBed = 4002, FirstNight = 2020, Stone = 10003, CampBike = 1004;
 
 GameData& data() { return GameData::inst(); }
 
@@ -460,6 +460,28 @@ TEST(RestAwayFromTheCamp, WhatBreaksItComesFromOutOfDoorsSomeWayOff) {
         if (bed == YardFire) game.screenshot("rest_woken_by_the_fire");
     }
 }
+
+class RestPanelAt : public testing::TestWithParam<int> {};
+
+// A newcomer slept at the fire beside the woods' lodge, was woken at midnight with the infected beside him and died,
+// and then slept the night through behind the lodge's door: the two read alike. Outside the camp every hour of sleep
+// may be broken, at a bed as at a fire, and the rest panel says so before he taps 睡觉; in the camp it says the
+// night is his.
+TEST_P(RestPanelAt, SaysBeforeHeSleepsWhetherTheSleepMayBeBroken) {
+    const int place = GetParam(), map = place / 1000;
+    Playtest game = Playtest::newGame({.map = map});
+    game.clearCreatures();
+    game.walkTo(place);
+    data().playerData.m_stateSleepy = 300;
+    game.use(place);
+    game.waitForPanel(UIPanelType::Save);
+    ASSERT_TRUE(sleepIsOffered());
+    EXPECT_EQ(textOf("txt_sleeprisk"), tr(map == Camp ? "s_sleep_safe" : "s_sleep_risky"));
+    game.screenshot(format("rest_note_{0}", place));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RestPanelAt, testing::Values(WoodsLodgeFire, WoodsLodgeBed, LodgeBed),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace test

@@ -199,29 +199,31 @@ TEST_F(Trainee, ATapBesideTheRadiosBoxReachesTheBagBelow) {
 }
 
 // Whether a tap beside the box is held is asked at each tap, of the panels then open: once the bag is closed beside
-// the box, as over a transition still passing over the map, a tap anywhere is the radio's.
+// the box, as over a transition still passing over the map, a tap anywhere is the radio's, once its line is read.
 TEST_F(Trainee, OverTheWorldAloneTheRadioHoldsATapBesideItsBox) {
-    const auto expectTwoTapsBesideToMoveItOn = [&](const std::string& when) {
+    const auto expectATapBesideToMoveItOn = [&](const std::string& when) {
         const Vec2 middle = Application::screenSize() / 2.0f;
         ASSERT_FALSE(Rect::of(guide().child("sheet")).screenArea().contains(middle));
         const int line = data.getNpcData(0)->CurrentTalkLine;
-        tapAt(middle);  // the whole line at once, unless it was all there
         tapAt(middle);
         EXPECT_TRUE(!game.isOpen(UIPanelType::Guide) || data.getNpcData(0)->CurrentTalkLine != line)
-            << "taps beside the radio's box did not move it on, " << when;
+            << "a tap beside the radio's box did not move it on, " << when;
     };
     eatOverTheBag();
     game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
     ASSERT_FALSE(game.isOpen(UIPanelType::Actor)) << "the tap beside the box closed the bag";
-    expectTwoTapsBesideToMoveItOn("once the bag had closed");
+    game.waitUntilTheGuideIsRead();
+    expectATapBesideToMoveItOn("once the bag had closed");
     listen(Equip);
 
-    UIManager::inst().PushPanel(UIPanelType::SceneEnterHole, true, {});
     GameMessage::inst().dispatchEvent(GameMessage::EventGuide, 1);  // the first words, which set nothing going
+    runFrames();
+    game.waitUntilTheGuideIsRead();
+    UIManager::inst().PushPanel(UIPanelType::SceneEnterHole, true, {});
     runFrames();
     ASSERT_TRUE(game.isOpen(UIPanelType::SceneEnterHole));
     ASSERT_TRUE(game.isOpen(UIPanelType::Guide));
-    expectTwoTapsBesideToMoveItOn("as the iris opened the map");
+    expectATapBesideToMoveItOn("as the iris opened the map");
     EXPECT_TRUE(game.isOpen(UIPanelType::SceneEnterHole)) << "the iris was gone before the radio was tapped";
     game.readGuide();
 }

@@ -589,5 +589,27 @@ TEST(OutpostRadio, OffersItsButtonUnderARadiosIconAndNotASignposts) {
     game.waitFor("the radio's words", [&] { return game.shows("军用电台"); });
 }
 
+// The outpost's armoury door sends the player to the town's police post for its key; in the town the post names
+// itself, as the camp's building ground and the quarantine camp do, by a signpost at its door.
+TEST(TownPolicePost, NamesItselfBySignpostAtItsDoor) {
+    constexpr int Town = 4;
+    constexpr Vec3 ItsDoor{34, 0.5f, 7.5f};
+    Playtest game = Playtest::newGame({.map = Town});
+    game.clearCreatures();
+    game.teleport(ItsDoor + Vec3{0, 0, -4});  // on the main street before it
+    game.wait(1);
+    std::vector<Ref<OperationIconControl>> signs;
+    for (const Ref<OperationIconControl>& point : OperationIconControl::mInstances) {
+        if (point->type == OperationIconType::road && distanceOnGround(point->object().position(), ItsDoor) < 8)
+            signs.push_back(point);
+    }
+    ASSERT_EQ(signs.size(), 1u) << "signposts by the police post's door";
+    game.walkTo(signs.front()->object());
+    game.waitFor("its button", [] { return isShown("btn_opbtn0"); });
+    game.tap("btn_opbtn0");
+    game.waitFor("its words", [&] { return game.shows("派出所"); });
+    game.screenshot("town_police_sign");
+}
+
 }  // namespace
 }  // namespace test

@@ -137,6 +137,8 @@ private:
 
     void loadLightState();
     void setLightState(int power, int full, int batteries);
+    /// The batteries in the bag, beside the light switch: they change with the bag, not only with the light.
+    void showBatteryCount();
     void onFlashLightSwitchValChanged(bool on);
     void onLightIsOn(bool on, bool powerlow);
     void onMainControlValueChange(bool on);

@@ -44,6 +44,10 @@ void PanelMain::setLightState(int power, int full, int batteries) {
     if (m_flashlightswitch->isOn()) m_flashlightswitch->start(lightAnim(gauge, power));
 }
 
+void PanelMain::showBatteryCount() {
+    setText("txt_battery", std::to_string(state().getItemCount(GameConfig::BatteryItemDef)));
+}
+
 void PanelMain::onFlashLightSwitchValChanged(bool on) {
     const bool tooSoon = on && lightSwitchTime > Time::now();
     lightSwitchTime = Time::now() + SwitchRest;

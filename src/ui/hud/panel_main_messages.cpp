@@ -52,9 +52,11 @@ void PanelMain::onGameMessage(int id, const EventData& data) {
         case M::EventSkillPoint: AudioManage::playAudioEffect("killpoint"); return;
         case M::EventFishingEnd: return say(data[0] == 1 ? "S_1020" : "S_1021");
 
-        case M::EventItemDataAdd: return onItemDataAdd(data[0], data[1], data[2] == 1);
-        case M::EventItemDataChange: return onItemDataChange(data[0], data[1], data[2] == 1);
-        case M::EventItemDataRemoved: return onItemDataRemoved(data[0], data[1], data[2], data[3] == 1);
+        case M::EventItemDataAdd: onItemDataAdd(data[0], data[1], data[2] == 1); return showBatteryCount();
+        case M::EventItemDataChange: onItemDataChange(data[0], data[1], data[2] == 1); return showBatteryCount();
+        case M::EventItemDataRemoved:
+            onItemDataRemoved(data[0], data[1], data[2], data[3] == 1);
+            return showBatteryCount();
         case M::EventItemBad: return onItemBad(data[0]);
         case M::EventQuickChange: return onQuickChange(data[0]);
         case M::EventBagWeightChange: return onEventWeightChange();

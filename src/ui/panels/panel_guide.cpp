@@ -1,6 +1,9 @@
+#include <utility>
+
 #include "core/config/rows.h"
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "ui/framework/ui_manager.h"
@@ -33,7 +36,20 @@ private:
         if (const Ref<Image> shade = object().get<Image>()) shade->blocks = false;
         const Ref<PointerTrigger> box = child("sheet").getOrAdd<PointerTrigger>();
         box->clear();
-        box->onClick.add(this, [this](const PointerEvent& tap) { pointerClicked(tap); });
+        box->onClick.add(this, [this](const PointerEvent& tap) {
+            const bool beside = std::exchange(besideTheBox_, false);
+            pointerClicked(tap);
+            besideTheBox_ = beside;
+        });
+    }
+
+    /// A tap on the box moves the radio on. One beside it, over the main screen, is held from the world all the same,
+    /// but moves it on only once the line has been shown whole for a reader's time: the taps of a fight that the
+    /// radio broke into, landing beside its box, throw away no line unread.
+    bool heedsTap() const override { return !besideTheBox_ || Time::realNow() >= readAt_; }
+
+    void onUpdate() override {
+        if (typewriter_.isTyping()) readAt_ = Time::realNow() + reading_;
     }
 
     /// Over the main screen the radio holds every tap, since the world stands still while it speaks. Over a panel such
@@ -48,6 +64,12 @@ private:
 
     Text& label() const { return *object().getInChildren<Text>(); }
 
+    void read(const std::string& words) {
+        reading_ = readingTime(words);
+        readAt_ = Time::realNow() + reading_;
+        typewriter_.type(*this, label(), words);
+    }
+
     void proceed() override { btCmdClose ? close() : loadGuide(); }
 
     void loadGuide() {
@@ -58,9 +80,13 @@ private:
         if (trim(line->say).empty())
             choose(*line, 0);
         else
-            typewriter_.type(*this, label(), line->say);
+            read(line->say);
         if (!btCmdClose) advance();
     }
+
+    bool besideTheBox_ = true;  ///< a tap reaches the box's trigger, or else the panel beside it
+    double reading_ = 0;        ///< real seconds that the line shown takes to read
+    double readAt_ = 0;         ///< real time from which it can have been read
 };
 
 GAME_PANEL(Guide);

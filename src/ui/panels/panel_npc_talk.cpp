@@ -16,12 +16,7 @@ constexpr std::string_view PlayerMarker = "p:";
 /// A question's answers come under it as its words start to type, but take a tap only once its words have been shown
 /// whole for a reader's time, so that the taps that moved the talk on, landing where the answers now lie, answer
 /// nothing unread, however slowly the frames type. Until then they are drawn faint and let taps through to the talk.
-constexpr double LeastReading = 1, ReadingPerCharacter = 0.08;
 constexpr float UnreadAlpha = 0.4f;
-
-double readingTime(std::string_view words) {
-    return std::max(LeastReading, ReadingPerCharacter * static_cast<double>(decodeUtf8(words).size()));
-}
 
 bool isPlayers(std::string_view say) {
     return say.size() > PlayerMarker.size() && toLower(say.substr(0, PlayerMarker.size())) == PlayerMarker;

@@ -45,6 +45,14 @@ std::string refusalText(const char* refusal) {
     return tr(refusal);
 }
 
+/// What sleeping here risks, told before he lies down: outside the camp each hour slept may be broken, and those who
+/// break it are beside him as he wakes. The training's sleep is never broken, and tells nothing.
+std::string sleepRisk() {
+    const GameData& data = GameData::inst();
+    if (data.curRecordIndex == GameData::TrainingSlot) return "";
+    return tr(data.mapCanBuild() ? "s_sleep_safe" : "s_sleep_risky");
+}
+
 /// At a fire or a bed: saves the game, or sends the player to sleep for some hours.
 class PanelSave final : public UIPanelBase {
 public:
@@ -93,6 +101,7 @@ private:
         if (text == m_refusal) return;
         m_refusal = text;
         setText("txt_refusal", std::move(text));
+        setText("txt_sleeprisk", refusal ? "" : sleepRisk());
         setInteractable("btn_sleep", !refusal);
     }
 

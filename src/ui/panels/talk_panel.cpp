@@ -1,10 +1,23 @@
 #include "ui/panels/talk_panel.h"
 
+#include <algorithm>
+
 #include "core/config/rows.h"
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
+#include "engine/base/text.h"
 
 namespace game {
+
+namespace {
+
+constexpr double LeastReading = 1, ReadingPerCharacter = 0.08;
+
+}  // namespace
+
+double readingTime(std::string_view words) {
+    return std::max(LeastReading, ReadingPerCharacter * static_cast<double>(decodeUtf8(words).size()));
+}
 
 void TalkPanel::beginTalk(int npcId) {
     typewriter_.finish();
@@ -24,6 +37,7 @@ void TalkPanel::onGameMessage(int id, const EventData&) {
 }
 
 void TalkPanel::pointerClicked(const PointerEvent&) {
+    if (!heedsTap()) return;
     if (typewriter_.isTyping()) return typewriter_.finish();
     if (npc && !Exiting) proceed();
 }

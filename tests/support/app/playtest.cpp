@@ -8,6 +8,7 @@
 #include "support/core/shipped_content.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/panels/talk_panel.h"
 #include "ui/setup/option_row.h"
 #include "ui/setup/record_row.h"
 #include "world/creatures/monster_base.h"
@@ -241,8 +242,17 @@ void Playtest::readGuide() {
     runFrames();
     for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
         if (taps == MostGuideTaps) fail("the guide does not stop talking");
-        tap(guide->object());
+        tap(*guide->object().find("sheet"));  // a reader taps the radio's box
     }
+}
+
+void Playtest::waitUntilTheGuideIsRead() {
+    std::string shown;
+    do {
+        shown = textOf("txt_guide");
+        wait(0.2f);
+    } while (textOf("txt_guide") != shown);
+    wait(static_cast<float>(readingTime(shown)));
 }
 
 bool Playtest::isOpen(UIPanelType panel) const { return UIManager::inst().isOpen(panel); }

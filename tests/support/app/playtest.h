@@ -127,6 +127,9 @@ public:
     void tapSlot(const Target& list, int itemdef);
     /// Taps through the guide's lines until its panel has closed. Does nothing when it is not open.
     void readGuide();
+    /// Waits until the guide's line is typed whole and has been up for a reader's time, when a tap beside its box
+    /// moves it on.
+    void waitUntilTheGuideIsRead();
     bool isOpen(game::UIPanelType panel) const;
     /// The titles of the task list, as it shows them when opened by the task button, which it closes again.
     std::vector<std::string> taskTitles();

@@ -20,6 +20,8 @@ struct Talk : PanelTest {
         loadTable(format("quest/t{0}", npc), csv);
     }
     static void tapOn() { tapAt(Rect::of(UIManager::inst().canvas()->object()).screenArea().center()); }
+    /// A reader's tap on the radio's box: one beside it waits until the line can have been read.
+    static void tapTheRadio() { tapAt(Rect::of(Target("sheet").get()).screenArea().center()); }
     static void readOn() {
         runSeconds(1);
         tapOn();
@@ -97,11 +99,12 @@ TEST_F(Talk, TheGuideStopsTheClockAndActsBeforeItSpeaks) {
     EXPECT_EQ(data.getItemCount(Wood), 1);
     runFrames(18);
     EXPECT_EQ(characterCount(textOf("txt_guide")), 10);
-    tapOn();
+    tapTheRadio();
     EXPECT_EQ(textOf("txt_guide"), advice);
     look("guide");
-    tapOn();
-    readOn();
+    tapTheRadio();
+    runSeconds(1);
+    tapTheRadio();
     EXPECT_FALSE(isOpen(UIPanelType::Guide));
     EXPECT_FALSE(data.mPause);
 
