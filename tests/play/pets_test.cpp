@@ -166,10 +166,12 @@ TEST_F(Pet, ThatFallsToAWolfIsSaidToHaveFallen) {
     load(Plank);
     game.tap("btn_return");
     dog().hp = 1;
-    const Object& body = dog().object();
-    Monster::create(Wolf, body.position() + body.forward() * 3.0f, {});
+    // Beyond the dog, so that it is the dog that the wolf meets first.
+    const Vec3 beyond = glm::normalize(flat(dog().object().position() - game.position()));
+    Monster::create(Wolf, dog().object().position() + beyond * 3.0f, {});
     game.waitFor(
         "the dog's death", [&] { return dog().isDead(); }, 30);
+    game.clearCreatures();
     game.wait(0.5f);
     game.screenshot("pet_fallen");
     EXPECT_TRUE(game.shows(format(GameConfig::getString("s_petdeath_load"), dog().mInfo->name)));
