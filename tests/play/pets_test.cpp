@@ -12,7 +12,7 @@ namespace {
 
 using namespace game;
 
-constexpr int Dog = 301, Walker = 105;
+constexpr int Dog = 301, Wolf = 104, Walker = 105;
 constexpr int RoastMeat = 1108, Plank = 10002;
 constexpr int Camp = 1, Woods = 3;
 constexpr Vec3 Meadow{-33, 0.5f, 4};
@@ -176,6 +176,23 @@ TEST_F(Pet, GoesOnAMissionAndReturnsWithLoot) {
     game.screenshot("pet_loot");
     game.tapSlot("finditemlistview", find);
     EXPECT_TRUE(canTap("btn_takeitem"));
+}
+
+// A pet that falls in a fight is gone from the player's side with its paw button: the player is told so, and told
+// that what it carried can still be taken from it.
+TEST_F(Pet, ThatFallsToAWolfIsSaidToHaveFallen) {
+    load(Plank);
+    game.tap("btn_return");
+    dog().hp = 1;
+    // Beyond the dog, so that it is the dog that the wolf meets first.
+    const Vec3 beyond = glm::normalize(flat(dog().object().position() - game.position()));
+    Monster::create(Wolf, dog().object().position() + beyond * 3.0f, {});
+    game.waitFor(
+        "the dog's death", [&] { return dog().isDead(); }, 30);
+    game.clearCreatures();
+    game.wait(0.5f);
+    game.screenshot("pet_fallen");
+    EXPECT_TRUE(game.shows(format(GameConfig::getString("s_petdeath_load"), dog().mInfo->name)));
 }
 
 TEST_F(Pet, ADeadOneIsLooted) {

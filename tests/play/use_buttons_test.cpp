@@ -559,6 +559,28 @@ TEST(EmptiedBox, DrawsItsButtonAndIconFaintAndSaysThatItIsEmpty) {
     EXPECT_FALSE(game.isOpen(UIPanelType::PickProgress));
 }
 
+// By day a lamp's own light is lost in the sun's, so a tap on its switch says what it did, both ways, besides
+// lighting or putting out the lamp.
+TEST(LampSwitch, SaysThatTheLampWentOnOrOff) {
+    constexpr int Lamp = 1023;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    game.walkTo(Lamp);
+    const auto& near = OperationIconControl::enterList;
+    const auto lamp = std::ranges::find(near, Lamp, [](Ref<OperationIconControl> one) { return one->id; });
+    ASSERT_NE(lamp, near.end());
+    const Ref<Light> light = (*lamp)->object().getInChildren<Light>();
+    ASSERT_TRUE(light);
+    for (const bool on : {!light->isEnabled(), light->isEnabled()}) {
+        game.use(Lamp);
+        game.wait(0.3f);
+        EXPECT_EQ(light->isEnabled(), on);
+        EXPECT_TRUE(game.shows(on ? "s_lamp_on" : "s_lamp_off")) << (on ? "lit" : "put out");
+        if (on) game.screenshot("lamp_lit");
+        game.wait(4);
+    }
+}
+
 // The outpost's radio tells of itself as a signpost does; its button and the icon over it show a radio all the same.
 TEST(OutpostRadio, OffersItsButtonUnderARadiosIconAndNotASignposts) {
     constexpr int Outpost = 5, Radio = 5006;

@@ -101,6 +101,8 @@ void switchLight(const OperationIconControl& point) {
     // By day the light is lost in the sun's, so the lamp's bulb and switch show whether it is on.
     if (const Ref<Object> lit = point.object().find("lit")) lit->setActive(on);
     AudioManage::playAudioEffect("light");
+    // Even so a player standing under it does not see its head, so he is told.
+    say(on ? "s_lamp_on" : "s_lamp_off");
 }
 
 void visitPet(const OperationIconControl& point) {

@@ -7,6 +7,7 @@
 #include "core/state/game_data.h"
 #include "engine/physics/physics.h"
 #include "foundation/audio/audio_manage.h"
+#include "ui/framework/panel_message.h"
 #include "world/creatures/group_root.h"
 #include "world/creatures/monster_base.h"
 #include "world/map/operation_icon_control.h"
@@ -217,11 +218,15 @@ void PetControl::OnHurt(int, Ref<RoleBase> killer) {
 
 void PetControl::OnDeath() {
     Creature::OnDeath();
-    if (const auto record = GameData::inst().getPetData(id); record && mIconCtl) {
+    const auto record = GameData::inst().getPetData(id);
+    if (record && mIconCtl) {
         mIconCtl->type = OperationIconType::item;
         mIconCtl->opdata = std::shared_ptr<ItemList>(record, &record->mItems);
         mIconCtl->showIcon(true);
     }
+    // Its button goes with it, often in the thick of a fight, so the player is told why, and what is left to take.
+    const bool carried = record && mIconCtl && !record->mItems.empty();
+    PanelMessage::showMessage(format(GameConfig::getString(carried ? "s_petdeath_load" : "s_petdeath"), m_rolename));
     GameData::inst().petOnDeath(id);
 }
 
