@@ -525,16 +525,28 @@ TEST_F(ShippedDoors, AnOpenLeafStopsWhoWalksIntoIt) {
 
 // As a newcomer met it at the clinic's west door: inside, he walked along the wall from the hinge's side into the
 // corner between it and the open leaf, and there a push along the wall at a slant, as the stick pushed up the screen
-// meets a wall, held him in the corner, led toward the opening that the leaf hides. Whichever way he turns away from
-// the leaf, he walks out of the corner.
+// meets a wall, held him in the corner, led toward the opening that the leaf hides; and so at the outpost's armoury, on
+// his way out. At every door of every map, whichever way he turns away from the leaf, he walks out of the corner.
 TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
-    constexpr int ClinicWest = 4108;
     constexpr float Out = 0.8f;
-    for (const int id : {ClinicWest, int{Shop}, int{Lodge}, int{YardGate}}) {
+    std::vector<const MapObjInfo*> doors;
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        if (row.type == OperationIconType::door) doors.push_back(&row);
+    }
+    std::ranges::stable_sort(doors, {}, &MapObjInfo::mapsrc);
+    ASSERT_GT(doors.size(), 20u);
+    for (const MapObjInfo* each : doors) {
+        const MapObjInfo& row = *each;
+        const int id = row.id;
         SCOPED_TRACE(id);
+        if (DoorMode{row.paramAt(0)} == DoorMode::Locked) game.give(row.paramAt(1));
+        if (DoorMode{row.paramAt(0)} == DoorMode::Timed) game.skipToHour(10);
         door = standBefore(game, id);
         const Object& frame = door->object();
         const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        // Reaching a door shows a guide the first time.
+        game.walkTo(id);
+        game.readGuide();
         if (!door->isOpened()) game.use(id);
         game.wait(1.5f);
         ASSERT_TRUE(door->isOpened());
