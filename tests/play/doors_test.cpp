@@ -580,6 +580,42 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
     }
 }
 
+// Standing inside before a shut door that swings in, he opens it by its button: wherever its leaf meets him, it pushes
+// him ahead of its face, not round into the corner behind it, so that a push out takes him through the opening.
+TEST_F(ShippedDoors, OpenedFromInsideLeaveHimBeforeTheirLeaf) {
+    constexpr int ClinicWest = 4108, ClinicFront = 4001;
+    constexpr float SlowFrame = 0.1f;
+    for (const int id : {ClinicWest, ClinicFront, int{Shop}, int{Lodge}}) {
+        SCOPED_TRACE(id);
+        door = standBefore(game, id);
+        game.walkTo(id);
+        game.readGuide();
+        const Object& frame = door->object();
+        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        const Vec3 hinge = frame.find("hinge_left")->position(), wall = normalized(flat(hinge - middle));
+        for (const float inside : {0.35f, 0.5f, 0.7f, 1.0f, 1.3f}) {
+            for (const float beside : {-0.6f, -0.4f, -0.2f, 0.f, 0.2f, 0.4f, 0.6f}) {
+                if (door->isOpened()) {
+                    game.use(id);
+                    game.wait(1.5f);
+                }
+                ASSERT_FALSE(door->isOpened());
+                game.teleport(middle + in * inside + wall * beside);
+                game.wait(0.3f);
+                game.use(id);
+                // A loaded machine draws a frame in a tenth of a second, and the leaf swings further in each.
+                for (float left = 1.5f; left > 0; left -= SlowFrame) engine::runFrame(SlowFrame);
+                ASSERT_TRUE(door->isOpened());
+                const Vec3 swept = frame.toLocal(game.position());
+                game.steer(-in, 2.5f);
+                EXPECT_LT(glm::dot(game.position() - middle, in), -0.5f)
+                    << "held inside, opened from " << beside << " m toward the hinge and " << inside
+                    << " m in; the leaf left him " << swept.x << " m beside the middle and " << swept.z << " m in";
+            }
+        }
+    }
+}
+
 // As a newcomer met it at the town clinic's west door, which swings in: walking from the bed to the open door, he came
 // into the corner between the wall and its leaf, where the door's button offers the door. Its tap shuts it, however
 // far into the corner he stands: the leaf swings away from him, and counting him in its way, the door waited.
