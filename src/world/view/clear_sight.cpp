@@ -103,8 +103,10 @@ void ClearSight::fadeWhatHidesThePlayer() {
             return std::ranges::any_of(line, [&](Vec3 point) { return renderer->crosses(eye, point); });
         };
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
-        // than a strip. Faded, a street lamp was gone from beside him.
-        if (int(hides(middle)) + int(hides(left)) + int(hides(right)) < 2) continue;
+        // than a strip. Faded, a street lamp was gone from beside him. What is faded already stays so while it stands
+        // before one: a crown swaying in the wind at the edge of two came back and went again every few seconds.
+        const int needed = part.get<SeeThroughObject>() ? 1 : 2;
+        if (int(hides(middle)) + int(hides(left)) + int(hides(right)) < needed) continue;
         inTheWay.emplace_back(renderer, door ? ShutDoorOpacity : SeeThroughObject::FadedOpacity);
     }
     for (size_t index = 0, found = inTheWay.size(); index < found; ++index) {
