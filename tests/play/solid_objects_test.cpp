@@ -290,6 +290,20 @@ TEST_F(SmallScenery, TheMerchantsStallStopsThePlayerAtItsCounter) {
                 testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
 }
 
+// As a newcomer met it walking along the shore by the woods' lake: the rowing boat moored at the jetty is not to be
+// boarded, and he stops at its side as at any other thing on the shore, where he walked in and stood inside it.
+TEST_F(SmallScenery, TheBoatByTheJettyStopsThePlayerAtItsSide) {
+    constexpr int Woods = 3;
+    constexpr float Inside = -0.07f, Short = 0.25f;
+    game.travelTo(Woods);
+    game.clearCreatures();
+    const Ref<Object> boat = Scenes::findObject("boat");
+    ASSERT_TRUE(boat);
+    const std::vector<float> gaps = gapsAround(game, *boat, 3, 2.5f);
+    EXPECT_FALSE(gaps.empty());
+    EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
+}
+
 /// Walks at the upright post that stands at `post` from `way`, a little to the side of its middle, and answers how
 /// close the player's side came to what is drawn of `thing` there: below 0 where he went into it.
 float closestTo(Playtest& game, const Object& thing, Vec3 post, Vec3 way) {
