@@ -215,7 +215,7 @@ TEST_P(PlayerInSight, BesideEveryRoofedBuilding) {
 // At night on the town's north crossroads, an infected comes at him from the camera's side, and he steps up to it.
 // As a newcomer met it at the start, listening to the radio: standing still with a birch between him and the camera,
 // its crown faded and came back every few seconds as it swayed in the wind. Wherever he stands behind it, the crown
-// keeps to faded or to whole while nothing but the wind moves.
+// that has faded stays faded while nothing but the wind moves; it may fade once, as the wind first sways it before him.
 TEST(TreesInSight, ABirchBeforeHimDoesNotFlipWhileHeStandsStill) {
     constexpr float Watch = 8;  // seconds: over two sways of the crown
     Playtest game = Playtest::newGame({.map = Camp});
@@ -238,18 +238,18 @@ TEST(TreesInSight, ABirchBeforeHimDoesNotFlipWhileHeStandsStill) {
         game.wait(1.5f);
         bool faded = leaves->color().a < 0.6f;
         const bool fadedAtFirst = faded;
-        int flips = 0;
+        int returns = 0;
         for (int frame = 0; frame < static_cast<int>(Watch / FrameSeconds); ++frame) {
             runFrames(1);
             const float alpha = leaves->color().a;
             if ((faded && alpha > 0.95f) || (!faded && alpha < 0.6f)) {
                 faded = !faded;
-                if (flips++ == 0) game.screenshot("sight_birch_flips");
+                if (!faded && returns++ == 0) game.screenshot("sight_birch_comes_back");
             }
         }
         spotsFaded += int(fadedAtFirst);
-        EXPECT_EQ(flips, 0) << "standing " << beyond << " m beyond the birch, " << (fadedAtFirst ? "faded" : "whole")
-                            << " at first";
+        EXPECT_EQ(returns, 0) << "times it came back, standing " << beyond << " m beyond the birch, "
+                              << (fadedAtFirst ? "faded" : "whole") << " at first";
     }
     EXPECT_GT(spotsFaded, 0) << "nowhere behind the birch did its crown fade";
 }

@@ -68,6 +68,12 @@ void addWhatIsPaintedOn(const MeshRenderer& faded, float opacity, float above,
     }
 }
 
+/// Whether he and the camera stand where they stood when it last hid him wide, give or take a breath.
+bool stillAt(const ClearSight::Held& held, Vec3 feet, Vec3 eye) {
+    constexpr float Breath = 0.05f;
+    return glm::length(feet - held.feet) <= Breath && glm::length(eye - held.eye) <= Breath;
+}
+
 }  // namespace
 
 void ClearSight::frame() {
@@ -91,6 +97,7 @@ void ClearSight::fadeWhatHidesThePlayer() {
     for (Vec3 point : left) sight.include(point);
     for (Vec3 point : right) sight.include(point);
 
+    std::erase_if(m_held, [&](const Held& one) { return !one.renderer || !stillAt(one, feet, eye); });
     std::vector<std::pair<Ref<MeshRenderer>, float>> inTheWay;
     for (MeshRenderer* renderer : MeshRenderer::live()) {
         const Bounds bounds = renderer->bounds();
@@ -103,10 +110,19 @@ void ClearSight::fadeWhatHidesThePlayer() {
             return std::ranges::any_of(line, [&](Vec3 point) { return renderer->crosses(eye, point); });
         };
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
-        // than a strip. Faded, a street lamp was gone from beside him. What is faded already stays so while it stands
-        // before one: a crown swaying in the wind at the edge of two came back and went again every few seconds.
-        const int needed = part.get<SeeThroughObject>() ? 1 : 2;
-        if (int(hides(middle)) + int(hides(left)) + int(hides(right)) < needed) continue;
+        // than a strip. Faded, a street lamp was gone from beside him. But what stood before two from where he and
+        // the camera still are stays faded while it stands before one: a crown swaying in the wind at the edge of two
+        // came back and went again every few seconds while nothing else moved.
+        const int lines = int(hides(middle)) + int(hides(left)) + int(hides(right));
+        const auto held = std::ranges::find(m_held, Ref(renderer), &Held::renderer);
+        if (lines >= 2) {
+            if (held == m_held.end())
+                m_held.push_back({Ref(renderer), feet, eye});
+            else
+                *held = {Ref(renderer), feet, eye};
+        } else if (lines == 0 || held == m_held.end()) {
+            continue;
+        }
         inTheWay.emplace_back(renderer, door ? ShutDoorOpacity : SeeThroughObject::FadedOpacity);
     }
     for (size_t index = 0, found = inTheWay.size(); index < found; ++index) {
