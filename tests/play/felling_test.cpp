@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/scenes.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
@@ -179,6 +180,49 @@ TEST_F(Felling, AnyOtherTreeSaysWhichTreesGiveWoodAndTheBirchesBesideTheStartFal
     searchTheFallen(birch);
     game.tap("btn_pickall");
     EXPECT_GE(data.getItemCount(Wood), 5);
+}
+
+// The birches beside the start grow from one point, yet stand apart: felled one after another with the knife, as the
+// first task asks, each shows its hand, and its number, clear of the others' on the screen, where the three hung in one
+// pile over their stumps.
+TEST_F(Felling, TheBirchesBesideTheStartFallApartAndShowTheirHandsClearOfEachOther) {
+    constexpr float Apart = 6;  // pixels at least between two felled birches' icons
+    const Vec3 start = game.position();
+    std::vector<Ref<MonsterBase>> clump;
+    for (const Ref<MonsterBase> one : MonsterBase::MonsterList) {
+        if (one->defId() == Birch && distanceOnGround(one->object().position(), start) < 8) clump.push_back(one);
+    }
+    ASSERT_EQ(clump.size(), 3u);
+    Vec3 middle{};
+    for (const Ref<MonsterBase>& birch : clump) middle += birch->object().position() / 3.0f;
+    equipFromBag(Knife);
+    for (const Ref<MonsterBase>& birch : clump) {
+        if (!birch->isDead()) fell(birch);
+    }
+    game.walkTo(middle, 1.5f);
+    game.wait(1);
+    game.screenshot("felled_birches_apart");
+
+    std::vector<Area> drawn;
+    for (const Ref<MonsterBase>& birch : clump) {
+        const Vec3 at = birch->object().position();
+        const std::string where = fmt::format("the birch at ({:.2f}, {:.2f})", at.x, at.z);
+        const Ref<OperationIconControl> point = birch->object().getInChildren<OperationIconControl>();
+        ASSERT_TRUE(point) << where << " searched";
+        Area icon = drawnSprite(*point->object().find("op_icon"));
+        ASSERT_FALSE(icon.isEmpty()) << where << ": its icon drawn";
+        // Its number shows while it is among the things that the buttons offer.
+        if (const Area number = drawnSprite(*point->object().find("op_icon/number")); !number.isEmpty())
+            icon = {glm::min(icon.min, number.min), glm::max(icon.max, number.max)};
+        drawn.push_back(icon);
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const Area shared = drawn[i].grown(Apart / 2).within(drawn[j].grown(Apart / 2));
+            EXPECT_TRUE(shared.isEmpty()) << "birches " << i + 1 << " and " << j + 1 << " share " << shared.size().x
+                                          << " x " << shared.size().y << " px";
+        }
+    }
 }
 
 /// Whether the camera shows it clear of the controls round the screen's edges.

@@ -214,6 +214,47 @@ TEST_P(PlayerInSight, BesideEveryRoofedBuilding) {
 }
 
 // At night on the town's north crossroads, an infected comes at him from the camera's side, and he steps up to it.
+// As a newcomer met it at the start, listening to the radio: standing still with a birch between him and the camera,
+// its crown faded and came back every few seconds as it swayed in the wind. Wherever he stands behind it, the crown
+// that has faded stays faded while nothing but the wind moves; it may fade once, as the wind first sways it before him.
+TEST(TreesInSight, ABirchBeforeHimDoesNotFlipWhileHeStandsStill) {
+    constexpr float Watch = 8;  // seconds: over two sways of the crown
+    Playtest game = Playtest::newGame({.map = Camp});
+    Ref<MonsterBase> birch;
+    for (const Ref<MonsterBase> one : MonsterBase::MonsterList) {
+        if (one->defId() == Birch && (!birch || distanceOnGround(one->object().position(), game.position()) <
+                                                    distanceOnGround(birch->object().position(), game.position())))
+            birch = one;
+    }
+    ASSERT_TRUE(birch);
+    Ref<MeshRenderer> leaves;
+    for (const Ref<MeshRenderer> part : birch->object().getAllInChildren<MeshRenderer>()) {
+        if (part->object().name() == "sway") leaves = part;
+    }
+    ASSERT_TRUE(leaves) << "the birch's crown";
+    int spotsFaded = 0;
+    for (float beyond = 0.6f; beyond <= 3.01f; beyond += 0.2f) {
+        const Vec3 spot = birch->object().position() + viewForward() * beyond;
+        game.teleport(spot);
+        game.wait(1.5f);
+        bool faded = leaves->color().a < 0.6f;
+        const bool fadedAtFirst = faded;
+        int returns = 0;
+        for (int frame = 0; frame < static_cast<int>(Watch / FrameSeconds); ++frame) {
+            runFrames(1);
+            const float alpha = leaves->color().a;
+            if ((faded && alpha > 0.95f) || (!faded && alpha < 0.6f)) {
+                faded = !faded;
+                if (!faded && returns++ == 0) game.screenshot("sight_birch_comes_back");
+            }
+        }
+        spotsFaded += int(fadedAtFirst);
+        EXPECT_EQ(returns, 0) << "times it came back, standing " << beyond << " m beyond the birch, "
+                              << (fadedAtFirst ? "faded" : "whole") << " at first";
+    }
+    EXPECT_GT(spotsFaded, 0) << "nowhere behind the birch did its crown fade";
+}
+
 // Its arms rise above his head as it bites, and the view aid must leave them be: a creature is never faded.
 TEST(CreaturesInSight, AnInfectedBitingFromTheCameraSideIsDrawnWhole) {
     Playtest game = Playtest::newGame({.map = Camp});

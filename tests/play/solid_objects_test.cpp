@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
@@ -73,6 +75,38 @@ TEST_F(SolidObjects, StopThePlayerAtTheirDrawnEdge) {
         const std::vector<float> gaps = gapsAround(game, *thing);
         EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short)))) << thing->name();
     }
+}
+
+// As a newcomer met it at a cabin's campfire: its ring of stones is round, and walked at on a slant he stood still
+// well short of the stones, held by the corner of a square body. From every way round it he either stops at the stones
+// or is led on round them, and never steps into them.
+TEST_F(SolidObjects, ACampfireStopsThePlayerAtItsStonesFromEveryWay) {
+    constexpr float Inside = -0.03f, Short = 0.12f;
+    game.teleportTo(FarmFire);
+    const Object& fire = mapObject(FarmFire);
+    const Vec3 centre = fire.position();
+    const float radius = game.player().mController->radius();
+    std::vector<float> reaches;
+    for (float angle = 0; angle < 360; angle += 45)
+        reaches.push_back(drawnReach(fire, centre, turnAbout(Up, angle) * Forward));
+    const float ring = std::ranges::min(reaches);  // the stones lie round, give or take a stone
+    int stopped = 0;
+    for (float angle = 0; angle < 360; angle += 45) {
+        const Vec3 way = turnAbout(Up, angle) * fire.forward();
+        const float stones = drawnReach(fire, centre, way);
+        game.player().setPosAndRotate(centre + way * 4.0f, {});
+        game.wait(0.3f);
+        float closest = std::numeric_limits<float>::max();
+        game.steer(-way, 3,
+                   [&] { closest = std::min(closest, distanceOnGround(game.position(), centre) - radius - ring); });
+        EXPECT_GE(closest, Inside) << "walked at from " << angle << "°";
+        if (glm::dot(game.position() - centre, way) < 0 || stoppedByOther(game, fire, -way)) continue;
+        ++stopped;
+        const float gap = glm::dot(game.position() - centre, way) - radius - stones;
+        EXPECT_LE(gap, Short) << "walked at from " << angle << "°: he stood still short of the stones";
+    }
+    EXPECT_GE(stopped, 4);
+    game.screenshot("solid_campfire_round");
 }
 
 /// The highest point of what is drawn, or of its colliders, above its feet.
@@ -288,6 +322,20 @@ TEST_F(SmallScenery, TheMerchantsStallStopsThePlayerAtItsCounter) {
     constexpr int Stall = 1003;
     EXPECT_THAT(gapsAroundUsable(Stall, 3.5f, 2),
                 testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
+}
+
+// As a newcomer met it walking along the shore by the woods' lake: the rowing boat moored at the jetty is not to be
+// boarded, and he stops at its side as at any other thing on the shore, where he walked in and stood inside it.
+TEST_F(SmallScenery, TheBoatByTheJettyStopsThePlayerAtItsSide) {
+    constexpr int Woods = 3;
+    constexpr float Inside = -0.07f, Short = 0.25f;
+    game.travelTo(Woods);
+    game.clearCreatures();
+    const Ref<Object> boat = Scenes::findObject("boat");
+    ASSERT_TRUE(boat);
+    const std::vector<float> gaps = gapsAround(game, *boat, 3, 2.5f);
+    EXPECT_FALSE(gaps.empty());
+    EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
 }
 
 /// Walks at the upright post that stands at `post` from `way`, a little to the side of its middle, and answers how

@@ -241,8 +241,10 @@ TEST(TheView, KeepsItsTurnWhileHeWalksAndWhenHisThumbSlidesOffTheStick) {
     const Ref<Object> turn = Target("btn_minimap").get().findDeep("turn");
     ASSERT_TRUE(turn);
     const float minimapTurn = turn->eulerAngles().z;
-    const Vec3 start = game.position();
+    // The four ways make a round, back near the start: what he walked is the sum of them.
+    float walked = 0;
     for (const Vec2& way : {Vec2{0, 1}, Vec2{1, 0}, Vec2{0, -1}, Vec2{-1, 0}}) {
+        const Vec3 from = game.position();
         Finger thumb("joybg");
         thumb.moveBy(way * 80.0f);
         game.wait(1);
@@ -250,8 +252,9 @@ TEST(TheView, KeepsItsTurnWhileHeWalksAndWhenHisThumbSlidesOffTheStick) {
         game.wait(1);
         EXPECT_NEAR(yaw(), Home, 0.01f) << "walking " << way.x << ", " << way.y;
         EXPECT_NEAR(turn->eulerAngles().z, minimapTurn, 0.01f) << "the minimap";
+        walked += distanceOnGround(game.position(), from);
     }
-    EXPECT_GT(distanceOnGround(game.position(), start), 2) << "he walked";
+    EXPECT_GT(walked, 2) << "he walked";
 
     // The compass turns the view back to its home turn, not to north: at home, its tap changes nothing.
     game.tap("btn_resetview");

@@ -23,8 +23,8 @@ constexpr int MostPerPoint = 500;
 /// he heard.
 constexpr float WakerNearest = 5, WakerFarthest = 8;
 constexpr int WakerTries = 12;
-/// How far apart two plants of one point grow: their icons, and the numbers on them, then stand clear of each other on
-/// the screen.
+/// How far apart two plants or trees of one point grow: their icons with their numbers, and a tree's name and bar while
+/// it is struck, then stand clear of each other on the screen.
 constexpr float PlantsApart = 1.6f;
 constexpr int PlacingTries = 12;
 
@@ -63,7 +63,7 @@ Vec3 MonsterGenerate::placeWithin() const {
         return Vec3(x, info.y, z);
     };
     const MonInfo* kind = info.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(info.monsters.front());
-    if (!kind || kind->MonAI != MonsterAI::PLANT) return draw();
+    if (!kind || (kind->MonAI != MonsterAI::PLANT && kind->MonAI != MonsterAI::Tree)) return draw();
     const auto room = [&](Vec3 at) {
         float nearest = std::numeric_limits<float>::max();
         for (const Ref<MonsterBase>& other : mons) {
@@ -75,10 +75,25 @@ Vec3 MonsterGenerate::placeWithin() const {
     // Where the scatter is too small for that, the roomiest of a few spots.
     Vec3 best = draw();
     float roomiest = room(best);
-    for (int tries = 1; tries < PlacingTries && roomiest < PlantsApart; ++tries) {
-        const Vec3 at = draw();
+    const auto consider = [&](Vec3 at) {
         if (const float here = room(at); here > roomiest) std::tie(best, roomiest) = std::tuple(at, here);
+    };
+    if (kind->MonAI == MonsterAI::Tree) {
+        // A tree tries the mirror images of its one drawn spot about the point's middle, as drawn and pushed out to
+        // the edge of the square, and draws no more of the game's chance than a creature does.
+        const Vec2 drawn(best.x - info.x, best.z - info.z);
+        const float widest = std::max(std::abs(drawn.x), std::abs(drawn.y));
+        for (const Vec2& offset : {drawn, widest > 0 ? drawn * (info.range / widest) : drawn}) {
+            for (const Vec2& turned : {offset, Vec2(offset.y, offset.x)}) {
+                for (const Vec2& sign : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
+                    if (roomiest >= PlantsApart) return best;
+                    consider(Vec3(info.x + turned.x * sign.x, info.y, info.z + turned.y * sign.y));
+                }
+            }
+        }
+        return best;
     }
+    for (int tries = 1; tries < PlacingTries && roomiest < PlantsApart; ++tries) consider(draw());
     return best;
 }
 

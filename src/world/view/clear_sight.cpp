@@ -70,6 +70,12 @@ void addWhatIsPaintedOn(const MeshRenderer& faded, float opacity, float above,
     }
 }
 
+/// Whether he and the camera stand where they stood when it last hid him wide, give or take a breath.
+bool stillAt(const ClearSight::Held& held, Vec3 feet, Vec3 eye) {
+    constexpr float Breath = 0.05f;
+    return glm::length(feet - held.feet) <= Breath && glm::length(eye - held.eye) <= Breath;
+}
+
 }  // namespace
 
 void ClearSight::frame() {
@@ -93,6 +99,7 @@ void ClearSight::fadeWhatHidesThePlayer() {
     for (Vec3 point : left) sight.include(point);
     for (Vec3 point : right) sight.include(point);
 
+    std::erase_if(m_held, [&](const Held& one) { return !one.renderer || !stillAt(one, feet, eye); });
     std::vector<std::pair<Ref<MeshRenderer>, float>> inTheWay, narrow;
     int narrowlyHidden = 0;  // the lines that the narrow ones and doors hide, one bit each
     for (MeshRenderer* renderer : MeshRenderer::live()) {
@@ -109,8 +116,14 @@ void ClearSight::fadeWhatHidesThePlayer() {
         const float opacity = door ? DoorOpacity : SeeThroughObject::FadedOpacity;
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
         // than a strip. Faded, a street lamp was gone from beside him. Yet a doorway's post before a door that hides
-        // him hides him with it, as posts in a row do together, and fades with it.
-        if (std::popcount(unsigned(lines)) >= 2) {
+        // him hides him with it, as posts in a row do together, and fades with it. And what stood before two from where
+        // he and the camera still are stays faded while it stands before one: a crown swaying in the wind at the edge
+        // of two came back and went again every few seconds while nothing else moved.
+        const auto held = std::ranges::find(m_held, Ref(renderer), &Held::renderer);
+        const bool wide = std::popcount(unsigned(lines)) >= 2, stillHeld = lines && held != m_held.end();
+        if (wide && held != m_held.end()) *held = {Ref(renderer), feet, eye};
+        if (wide && held == m_held.end()) m_held.push_back({Ref(renderer), feet, eye});
+        if (wide || stillHeld) {
             inTheWay.emplace_back(renderer, opacity);
             if (door) narrowlyHidden |= lines;
         } else if (lines) {

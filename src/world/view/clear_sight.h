@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/render/mesh_renderer.h"
 #include "foundation/prelude.h"
 
 namespace game {
@@ -16,8 +19,15 @@ public:
 
     void frame() override;
 
+    /// Something that stood before two of the lines to him, and where he and the camera stood then.
+    struct Held {
+        Ref<MeshRenderer> renderer;
+        Vec3 feet, eye;
+    };
+
 private:
-    float m_tick = 0;  ///< seconds since the last look
+    float m_tick = 0;          ///< seconds since the last look
+    std::vector<Held> m_held;  ///< kept faded while they still stand before one line and nothing has moved
 };
 
 }  // namespace game
