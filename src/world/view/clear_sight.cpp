@@ -120,9 +120,10 @@ void ClearSight::fadeWhatHidesThePlayer() {
         // he and the camera still are stays faded while it stands before one: a crown swaying in the wind at the edge
         // of two came back and went again every few seconds while nothing else moved.
         const auto held = std::ranges::find(m_held, Ref(renderer), &Held::renderer);
-        const bool wide = std::popcount(unsigned(lines)) >= 2, stillHeld = lines && held != m_held.end();
-        if (wide && held != m_held.end()) *held = {Ref(renderer), feet, eye};
-        if (wide && held == m_held.end()) m_held.push_back({Ref(renderer), feet, eye});
+        // A door is not held: its leaf swings, and open it may stand before one line only.
+        const bool wide = std::popcount(unsigned(lines)) >= 2, stillHeld = !door && lines && held != m_held.end();
+        if (wide && !door && held != m_held.end()) *held = {Ref(renderer), feet, eye};
+        if (wide && !door && held == m_held.end()) m_held.push_back({Ref(renderer), feet, eye});
         if (wide || stillHeld) {
             inTheWay.emplace_back(renderer, opacity);
             if (door) narrowlyHidden |= lines;
