@@ -3,7 +3,6 @@
 #include "core/config/rows.h"
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
-#include "engine/runtime/frame_loop.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
 #include "ui/framework/ui_manager.h"
@@ -46,11 +45,9 @@ private:
     /// A tap on the box moves the radio on. One beside it, over the main screen, is held from the world all the same,
     /// but moves it on only once the line has been shown whole for a reader's time: the taps of a fight that the
     /// radio broke into, landing beside its box, throw away no line unread.
-    bool heedsTap() const override { return !besideTheBox_ || Time::realNow() >= readAt_; }
+    bool heedsTap() const override { return !besideTheBox_ || isRead(); }
 
-    void onUpdate() override {
-        if (typewriter_.isTyping()) readAt_ = Time::realNow() + reading_;
-    }
+    void onUpdate() override { tickReading(); }
 
     /// Over the main screen the radio holds every tap, since the world stands still while it speaks. Over a panel such
     /// as the bag, a tap beside its box is meant for that panel, and reaches it; only a tap on the box moves it on.
@@ -65,8 +62,7 @@ private:
     Text& label() const { return *object().getInChildren<Text>(); }
 
     void read(const std::string& words) {
-        reading_ = readingTime(words);
-        readAt_ = Time::realNow() + reading_;
+        startReading(words);
         typewriter_.type(*this, label(), words);
     }
 
@@ -85,8 +81,6 @@ private:
     }
 
     bool besideTheBox_ = true;  ///< a tap reaches the box's trigger, or else the panel beside it
-    double reading_ = 0;        ///< real seconds that the line shown takes to read
-    double readAt_ = 0;         ///< real time from which it can have been read
 };
 
 GAME_PANEL(Guide);

@@ -53,8 +53,8 @@ public:
         if (std::exchange(growing_, typewriter_.isTyping())) m_msglv->getInParents<ScrollView>()->scrollToBottom();
         setShown("txt_more", !growing_ && !m_curSelect);
         if (!m_curSelect || answersOffered_) return;
-        if (typewriter_.isTyping()) readAt_ = Time::realNow() + reading_;
-        if (Time::realNow() >= readAt_) offerAnswers(true);
+        tickReading();
+        if (isRead()) offerAnswers(true);
     }
 
     void onGameMessage(int id, const EventData& data) override {
@@ -118,8 +118,7 @@ private:
         if (!current || current->buttons.empty()) return;
         const TalkLine& line = *current;
         m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
-        reading_ = readingTime(words);
-        readAt_ = Time::realNow() + reading_;
+        startReading(words);
         offerAnswers(false);
         const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -169,8 +168,6 @@ private:
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
     bool answersOffered_ = false;  ///< the answers shown take taps
-    double reading_ = 0;           ///< seconds that their question takes to read
-    double readAt_ = 0;            ///< real time from which it can have been read
 };
 
 GAME_PANEL(NPCTalk);

@@ -6,6 +6,7 @@
 #include "core/script/game_function.h"
 #include "core/state/game_data.h"
 #include "engine/base/text.h"
+#include "engine/runtime/frame_loop.h"
 
 namespace game {
 
@@ -35,6 +36,17 @@ void TalkPanel::onExit() {
 void TalkPanel::onGameMessage(int id, const EventData&) {
     if (id == GameMessage::EventNpcTalkClose) btCmdClose = true;
 }
+
+void TalkPanel::startReading(std::string_view words) {
+    reading_ = readingTime(words);
+    readAt_ = Time::realNow() + reading_;
+}
+
+void TalkPanel::tickReading() {
+    if (typewriter_.isTyping()) readAt_ = Time::realNow() + reading_;
+}
+
+bool TalkPanel::isRead() const { return Time::realNow() >= readAt_; }
 
 void TalkPanel::pointerClicked(const PointerEvent&) {
     if (!heedsTap()) return;

@@ -32,10 +32,20 @@ protected:
     void choose(const TalkLine& line, std::size_t button);
     /// On to the next line; after the last one the panel is due to close.
     void advance();
+    /// Starts the reader's clock as `words` start to type: they count as read once shown whole for `readingTime`.
+    void startReading(std::string_view words);
+    /// Once a frame: the clock waits while the words still type, however slowly the frames type them.
+    void tickReading();
+    /// Whether the words last started have been read.
+    bool isRead() const;
 
     std::shared_ptr<NpcData> npc;
     bool btCmdClose = false;  ///< closes once the tap or the choice has run its course
     Typewriter typewriter_;
+
+private:
+    double reading_ = 0;  ///< real seconds that the words last started take to read
+    double readAt_ = 0;   ///< real time from which they can have been read
 };
 
 }  // namespace game
