@@ -122,8 +122,12 @@ void ClearSight::fadeWhatHidesThePlayer() {
         const auto held = std::ranges::find(m_held, Ref(renderer), &Held::renderer);
         // A door is not held: its leaf swings, and open it may stand before one line only.
         const bool wide = std::popcount(unsigned(lines)) >= 2, stillHeld = !door && lines && held != m_held.end();
-        if (wide && !door && held != m_held.end()) *held = {Ref(renderer), feet, eye};
-        if (wide && !door && held == m_held.end()) m_held.push_back({Ref(renderer), feet, eye});
+        if (wide && !door) {
+            if (held == m_held.end())
+                m_held.push_back({Ref(renderer), feet, eye});
+            else
+                *held = {Ref(renderer), feet, eye};
+        }
         if (wide || stillHeld) {
             inTheWay.emplace_back(renderer, opacity);
             if (door) narrowlyHidden |= lines;
