@@ -139,6 +139,7 @@ private:
     void setLightState(int power, int full, int batteries);
     /// The batteries in the bag, beside the light switch: they change with the bag, not only with the light.
     void showBatteryCount();
+    void showBatteryCount(int batteries);
     void onFlashLightSwitchValChanged(bool on);
     void onLightIsOn(bool on, bool powerlow);
     void onMainControlValueChange(bool on);

@@ -40,13 +40,13 @@ void PanelMain::setLightState(int power, int full, int batteries) {
     m_flashlightswitch->stopRoutines();
     Image& gauge = child<Image>("img_power");
     gauge.setFillAmount(shareOf(power, full));
-    setText("txt_battery", std::to_string(batteries));
+    showBatteryCount(batteries);
     if (m_flashlightswitch->isOn()) m_flashlightswitch->start(lightAnim(gauge, power));
 }
 
-void PanelMain::showBatteryCount() {
-    setText("txt_battery", std::to_string(state().getItemCount(GameConfig::BatteryItemDef)));
-}
+void PanelMain::showBatteryCount() { showBatteryCount(state().getItemCount(GameConfig::BatteryItemDef)); }
+
+void PanelMain::showBatteryCount(int batteries) { setText("txt_battery", std::to_string(batteries)); }
 
 void PanelMain::onFlashLightSwitchValChanged(bool on) {
     const bool tooSoon = on && lightSwitchTime > Time::now();
