@@ -354,6 +354,47 @@ TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
     EXPECT_EQ(longest, 0) << "dim for " << longest << " s in a row, down to " << least << " of its contrast";
 }
 
+// As newcomers met them on the town's north crossroads: an infected under the quick bar, a runner under the swap and
+// roll buttons, a raider under the attack stick, all within a few steps, and one of them striking. Wherever one stands
+// under the controls, in the near view and the far, the screen shows most of it, and the controls still take the
+// thumb.
+TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
+    constexpr int Raider = 110;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(Town);
+    game.skipToHour(15);
+    for (const bool far : {false, true}) {
+        if (far) {
+            game.tap("btn_setup");
+            game.tap("toggle_high");
+            game.tap("btn_return");
+        }
+        for (const char* control : {"btn_quick1", "btn_roll", "btn_weaponswitch", "attackjoy", "joybg"}) {
+            game.clearCreatures();
+            game.teleport(Vec3(0, 0.5f, 31));
+            game.wait(1);
+            // Its middle, a metre up, drawn under the middle of the control.
+            const Ray ray = Camera::main()->screenPointToRay(Target(control).get().get<Rect>()->screenArea().center());
+            const Vec3 under = ray.at((game.position().y + 1 - ray.origin.y) / ray.direction.y) - Up;
+            const std::string what = format("{0}{1}", control, far ? " (far)" : "");
+            if (distanceOnGround(under, game.position()) > 9) {
+                ADD_FAILURE() << what << ": drawn " << distanceOnGround(under, game.position()) << " m off";
+                continue;
+            }
+            const Ref<MonsterBase> raider = Monster::create(Raider, under, lookRotation(flat(game.position() - under)));
+            runFrames(12);
+            std::vector<Ref<MeshRenderer>> figure;
+            for (const Ref<MeshRenderer> part : raider->object().getAllInChildren<MeshRenderer>()) {
+                if (part->isEnabled()) figure.push_back(part);
+            }
+            const float share = contrastThroughTheInterface(figure);
+            if (share < EnoughThroughTheReadings) game.screenshot("sight_under_" + fileName(what));
+            EXPECT_GE(share, EnoughThroughTheReadings) << what << ": " << where(under);
+            EXPECT_TRUE(canTap(control)) << what;
+        }
+    }
+}
+
 // What never moves stands under the readings as the scenery does, and leaves them to be read: a birch drawn behind
 // the clock.
 TEST(CreaturesInSight, ATreeUnderTheReadingsLeavesThemWhole) {

@@ -38,14 +38,22 @@ Area drawnArea(const Camera& camera, const Object& creature) {
 }  // namespace
 
 void ReadingsGiveWay::started() {
-    for (const char* name : {"clock", "txt_tideMsg", "txt_mapmsg"}) {
-        const Ref<Object> reading = ObjectHelper::FindEx(object(), name);
-        if (!reading) continue;
-        Ref<CanvasGroup> fader = reading->get<CanvasGroup>();
-        if (!fader) fader = reading->add<CanvasGroup>();
-        fader->blocks = false;
-        readings_.push_back({reading, fader});
+    static constexpr std::array Readings{"clock", "txt_tideMsg", "txt_mapmsg"};
+    static constexpr std::array Controls{
+        "joybg",   "quickbar", "stamina",    "flashlightswitch", "attackjoy", "ammo", "btn_roll", "btn_weaponswitch",
+        "grenade", "btn_bag",  "btn_opbtn0", "btn_opbtn1",       "btn_opbtn2"};
+    const auto add = [this](const char* name, float faded) {
+        const Ref<Object> piece = ObjectHelper::FindEx(object(), name);
+        if (!piece) return false;
+        Ref<CanvasGroup> fader = piece->get<CanvasGroup>();
+        if (!fader) fader = piece->add<CanvasGroup>();
+        readings_.push_back({piece, fader, faded});
+        return true;
+    };
+    for (const char* name : Readings) {
+        if (add(name, FadedAlpha)) readings_.back().fader->blocks = false;
     }
+    for (const char* name : Controls) add(name, ControlFadedAlpha);
 }
 
 void ReadingsGiveWay::afterFrame() {
@@ -65,7 +73,7 @@ void ReadingsGiveWay::afterFrame() {
         for (const Area& creature : creatures) over = over || !creature.within(shown).isEmpty();
         const float alpha = reading.fader->alpha();
         const float step = Time::delta() * (over ? FadeOutSpeed : FadeInSpeed);
-        reading.fader->setAlpha(over ? std::max(FadedAlpha, alpha - step) : std::min(1.0f, alpha + step));
+        reading.fader->setAlpha(over ? std::max(reading.faded, alpha - step) : std::min(1.0f, alpha + step));
     }
 }
 
