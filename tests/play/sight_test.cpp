@@ -388,7 +388,7 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
                 if (part->isEnabled()) figure.push_back(part);
             }
             const float share = contrastThroughTheInterface(figure);
-            if (share < EnoughThroughTheReadings) game.screenshot("sight_under_" + fileName(what));
+            game.screenshot("sight_under_" + fileName(what));
             EXPECT_GE(share, EnoughThroughTheReadings) << what << ": " << where(under);
             EXPECT_TRUE(canTap(control)) << what;
         }
