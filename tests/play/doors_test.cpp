@@ -542,27 +542,15 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
         if (DoorMode{row.paramAt(0)} == DoorMode::Locked) game.give(row.paramAt(1));
         if (DoorMode{row.paramAt(0)} == DoorMode::Timed) game.skipToHour(10);
         door = standBefore(game, id);
-        const Object& frame = door->object();
-        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        const Vec3 in = normalized(flat(door->object().forward()));
         // Reaching a door shows a guide the first time.
         game.walkTo(id);
         game.readGuide();
-        if (!door->isOpened()) game.use(id);
-        game.wait(1.5f);
-        ASSERT_TRUE(door->isOpened());
         for (const char* name : {"hinge_left", "hinge_right"}) {
             const Ref<Object> leaf = door->object().find(name);
             if (!leaf) continue;
             SCOPED_TRACE(name);
-            const Vec3 hinge = leaf->position(), wall = normalized(flat(hinge - middle));
-            const auto intoTheCorner = [&] {
-                game.teleport(hinge + wall * 1.6f + in * 0.6f);
-                game.wait(0.3f);
-                game.steer(-wall, 1.5f);
-                const Vec3 corner = game.position();
-                EXPECT_GT(glm::dot(corner - hinge, wall), 0) << "he is not behind the leaf";
-                return corner;
-            };
+            const Vec3 wall = normalized(flat(leaf->position() - door->object().position()));
             const struct {
                 const char* way;
                 Vec3 direction;
@@ -571,17 +559,19 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
                         {"away from the wall at a slant", normalized(wall + in)},
                         {"along the leaf", in}};
             for (const auto& [way, direction] : ways) {
-                const Vec3 corner = intoTheCorner();
+                const std::string where = walkIntoTheCornerBehindItsLeaf(game, *door, id, 0.6f, name);
+                const Vec3 corner = game.position();
                 game.steer(direction, 1.2f);
-                EXPECT_GT(distanceOnGround(game.position(), corner), Out) << "held in the corner, walking " << way;
+                EXPECT_GT(distanceOnGround(game.position(), corner), Out)
+                    << "held in the corner, walking " << way << " from " << where;
             }
         }
         game.screenshot(format("door{0}_corner", id));
     }
 }
 
-// Standing inside before a shut door that swings in, he opens it by its button: wherever its leaf meets him, it pushes
-// him ahead of its face, not round into the corner behind it, so that a push out takes him through the opening.
+// Standing inside before a shut door, he opens it by its button: wherever he stands before the opening, its leaf
+// neither sweeps him round into the corner behind it nor stands in his way, so that a push out takes him through.
 TEST_F(ShippedDoors, OpenedFromInsideLeaveHimBeforeTheirLeaf) {
     constexpr int ClinicWest = 4108, ClinicFront = 4001;
     constexpr float SlowFrame = 0.1f;
@@ -614,6 +604,110 @@ TEST_F(ShippedDoors, OpenedFromInsideLeaveHimBeforeTheirLeaf) {
             }
         }
     }
+}
+
+// As a newcomer met it at both doors of the town's clinic: standing inside against the wall beside the hinge, he opened
+// the door by its button and pushed for the opening, at it or at a slant along the wall; the leaf swung in toward him
+// and left him in the corner between it and the wall, where he stood for minutes. Wherever he opens a door from beside
+// its hinge, on either side of it, a push toward the opening takes him through.
+TEST_F(ShippedDoors, OpenedFromBesideTheirHingeLetHimOutThroughTheOpening) {
+    constexpr int ClinicWest = 4108, ClinicFront = 4001;
+    for (const int id : {ClinicWest, ClinicFront, int{Shop}, int{Lodge}, int{Armoury}, int{Cabin}}) {
+        SCOPED_TRACE(id);
+        if (DoorMode{GameConfig::getMapObjInfo(id)->paramAt(0)} == DoorMode::Locked)
+            game.give(GameConfig::getMapObjInfo(id)->paramAt(1));
+        door = standBefore(game, id);
+        game.walkTo(id);
+        game.readGuide();
+        // By the button, where he stands: walked to, he would leave the spot.
+        const auto tapTheDoor = [&] {
+            const auto& near = OperationIconControl::enterList;
+            const auto found = std::ranges::find(near, id, [](auto point) { return point->id; });
+            ASSERT_NE(found, near.end()) << "out of its reach";
+            game.tap(format("btn_opbtn{0}", found - near.begin()));
+            game.wait(1.5f);
+        };
+        const Object& frame = door->object();
+        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        const Vec3 hinge = flat(frame.find("hinge_left")->position()), wall = normalized(hinge - flat(middle));
+        for (const float side : {1.0f, -1.0f}) {
+            for (const float pastHinge : {0.2f, 0.6f}) {
+                for (const float off : {0.4f, 0.9f}) {
+                    const Vec3 stand =
+                        middle + in * (side * off) + wall * (glm::dot(hinge - flat(middle), wall) + pastHinge);
+                    const struct {
+                        const char* way;
+                        Vec3 direction;
+                    } ways[] = {{"at the opening", normalized(flat(middle - stand))},
+                                {"at a slant along the wall", normalized(-in * side - wall)}};
+                    for (const auto& [way, direction] : ways) {
+                        game.teleport(stand);
+                        game.wait(0.3f);
+                        if (door->isOpened()) tapTheDoor();
+                        ASSERT_FALSE(door->isOpened());
+                        tapTheDoor();
+                        ASSERT_TRUE(door->isOpened());
+                        const Vec3 opened = frame.toLocal(game.position());
+                        game.steer(direction, 3);
+                        const Vec3 at = frame.toLocal(game.position());
+                        EXPECT_LT(glm::dot(game.position() - middle, in) * side, -0.5f)
+                            << "held " << (side > 0 ? "inside" : "outside") << ", walking " << way << " from "
+                            << pastHinge << " m past the hinge and " << off << " m off the wall; opened at " << opened.x
+                            << ", " << opened.z << ", stopped at " << at.x << ", " << at.z;
+                    }
+                }
+            }
+        }
+        game.screenshot(format("door{0}_opened_beside_its_hinge", id));
+    }
+}
+
+// A leaf swings away from who opens its door, so it must find room on both sides of its wall: on every map, opened
+// from either side, each leaf rests clear of all that stands there but the door's own frame by its hinge.
+TEST_F(ShippedDoors, TheirLeavesRestClearOfTheSceneOnBothSides) {
+    constexpr float ClearOfTheFrame = 0.35f, Thickness = 0.06f;
+    int leaves = 0;
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        if (row.type != OperationIconType::door) continue;
+        SCOPED_TRACE(id);
+        if (DoorMode{row.paramAt(0)} == DoorMode::Locked) game.give(row.paramAt(1));
+        if (DoorMode{row.paramAt(0)} == DoorMode::Timed) game.skipToHour(10);
+        door = standBefore(game, id);
+        const Object& frame = door->object();
+        if (!frame.find("hinge_left")) continue;
+        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        for (const float side : {-1.0f, 1.0f}) {
+            if (door->isOpened()) game.use(id);
+            game.wait(1.5f);
+            game.teleport(middle + in * side);
+            game.wait(0.3f);
+            game.readGuide();
+            game.use(id);
+            game.wait(1.5f);
+            ASSERT_TRUE(door->isOpened());
+            for (const char* name : {"hinge_left", "hinge_right"}) {
+                const Ref<Object> leaf = frame.find(name);
+                if (!leaf) continue;
+                ++leaves;
+                const Ref<BoxCollider> solid = leaf->find("leaf_solid")->get<BoxCollider>();
+                const float length = solid->size().x, height = solid->size().y;
+                const Vec3 half((length - ClearOfTheFrame) / 2, height / 2 - 0.2f, Thickness);
+                const Vec3 centre = leaf->toWorld({(length + ClearOfTheFrame) / 2, height / 2, 0});
+                std::array<Ref<Collider>, 8> buffer;
+                for (const Ref<Collider> found : Physics::overlapAll(Volume::box(centre, half, leaf->rotation()),
+                                                                     buffer, AllLayers, Triggers::Ignore)) {
+                    const bool own = std::ranges::any_of(frame.getAllInChildren<Collider>(),
+                                                         [&](Ref<Collider> part) { return part == found; });
+                    const bool walker = found->object().get<CharacterController>() != nullptr;
+                    EXPECT_TRUE(own || walker) << name << " opened from " << (side > 0 ? "inside" : "outside")
+                                               << " meets " << found->object().name() << " of "
+                                               << (found->object().parent() ? found->object().parent()->name() : "");
+                }
+            }
+        }
+        game.use(id);
+    }
+    EXPECT_GT(leaves, 40);
 }
 
 // As a newcomer met it at the town clinic's west door, which swings in: walking from the bed to the open door, he came

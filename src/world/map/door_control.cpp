@@ -15,6 +15,7 @@
 #include "world/creatures/monster_base.h"
 #include "world/map/door_exit_point.h"
 #include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
 
 namespace game {
 
@@ -77,6 +78,9 @@ void DoorControl::setOpened(bool opened) {
 void DoorControl::open() {
     // Or an automatic door would shut on a player who has come back.
     closing_.stop();
+    // Swung toward him, a leaf would shut him into the corner between it and the wall, with the opening on its other
+    // side. A leaf that is open already swings no further.
+    if (anim && !isOpened()) anim->setBool("out", swingsOut());
     AudioManage::playHumEffect("opendoor");
     setOpened(true);
 }
@@ -84,6 +88,11 @@ void DoorControl::open() {
 void DoorControl::close(float delaysec) {
     closing_.stop();
     closing_ = start(closeAfter(delaysec));
+}
+
+bool DoorControl::swingsOut() const {
+    const Ref<PlayerControl> player = PlayerControl::mainPlayer;
+    return player && glm::dot(flat(player->object().position() - object().position()), flat(object().forward())) > 0;
 }
 
 bool DoorControl::isInTheWay() const {

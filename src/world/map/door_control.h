@@ -26,7 +26,8 @@ enum class DoorMode : int {
 };
 
 /// Opens and closes the object of an interaction point: its animator's "open" shows it, and its solid colliders
-/// are off while it is open. A leaf that has swung open stands solid where it is drawn until it swings again. A
+/// are off while it is open. Its leaves swing away from the player, toward +z unless he stands on that side, when its
+/// animator's "out" is set. A leaf that has swung open stands solid where it is drawn until it swings again. A
 /// descendant named "exit" guards the area behind a timed door.
 class DoorControl final : public Component, public IGOPollCacheObject {
 public:
@@ -58,6 +59,8 @@ public:
 
 private:
     DoorMode mode() const;
+    /// Whether its leaves open toward -z, away from the player, who stands on the side toward which they swing in.
+    bool swingsOut() const;
     void setOpened(bool opened);
     /// Whether someone stands where its solid colliders would be, or where a leaf would swing to shut.
     bool isInTheWay() const;

@@ -49,11 +49,19 @@ Ref<DoorControl> standBefore(Playtest& game, int id) {
     return findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
 }
 
-std::string walkIntoTheCornerBehindItsLeaf(Playtest& game, const DoorControl& door, int id, float along) {
+std::string walkIntoTheCornerBehindItsLeaf(Playtest& game, const DoorControl& door, int id, float along,
+                                           const char* leafName) {
     const Object& frame = door.object();
     const Vec3 in = normalized(flat(frame.forward()));
-    const Vec3 hinge = frame.find("hinge_left")->position(), wall = normalized(flat(hinge - frame.position()));
-    if (!door.isOpened()) game.use(id);
+    const Vec3 hinge = frame.find(leafName)->position(), wall = normalized(flat(hinge - frame.position()));
+    // Its leaves swing away from him: opened from before it, they stand inside.
+    game.teleport(frame.position() - in * 1.0f);
+    game.wait(0.3f);
+    if (door.isOpened()) {
+        game.use(id);
+        game.wait(1.5f);
+    }
+    game.use(id);
     game.wait(1.5f);
     EXPECT_TRUE(door.isOpened());
     game.teleport(hinge + wall * 1.6f + in * along);
