@@ -391,22 +391,27 @@ TEST_P(ReachInPlace, EveryUsableThingAnswersAPlayerAgainstItOrAStepFromItAllRoun
 // Every new game on the camp sends a newcomer to its fire first, and the logs round a fire are seats for sitting at it:
 // a player who walks straight at it by the stick, from any side where he can stand, meets its button on his way,
 // whatever he meets there, and it opens the save panel.
-class SeatedFire : public testing::TestWithParam<int> {};
+class SeatedFire : public testing::TestWithParam<int> {
+protected:
+    /// On the fire's map, beside it, with nothing about that bites.
+    void SetUp() override {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(GetParam());
+        if (row.mapsrc != Camp) game.travelTo(row.mapsrc);
+        game.clearCreatures();
+        site = {row.x, row.y, row.z};
+        game.teleport(site + Vec3(0, 0, 6));
+        game.wait(1);
+        fire = findLive(OperationIconControl::mInstances, GetParam());
+        ASSERT_TRUE(fire);
+    }
+
+    Playtest game = Playtest::newGame({.map = Camp});
+    Vec3 site;
+    Ref<OperationIconControl> fire;
+};
 
 TEST_P(SeatedFire, AnswersAPlayerWhoWalksStraightAtItFromEverySide) {
-    const int Fire = GetParam();
     constexpr float Start = 4.5f, Slack = 0.3f, Walk = 4;
-    Playtest game = Playtest::newGame({.map = Camp});
-    const MapObjInfo& row = *GameConfig::getMapObjInfo(Fire);
-    if (row.mapsrc != Camp) game.travelTo(row.mapsrc);
-    game.clearCreatures();
-    const Vec3 site(row.x, row.y, row.z);
-    game.teleport(site + Vec3(0, 0, 6));
-    game.wait(1);
-    const auto found = std::ranges::find_if(OperationIconControl::mInstances,
-                                            [&](const auto& point) { return point && point->id == Fire; });
-    ASSERT_NE(found, OperationIconControl::mInstances.end());
-    const Ref<OperationIconControl> fire = *found;
     const auto inReach = [&] { return std::ranges::count(OperationIconControl::enterList, fire) > 0; };
     std::vector<std::string> missed;
     for (int angle = 0; angle < 360; angle += 15) {
@@ -440,17 +445,7 @@ TEST_P(SeatedFire, AnswersAPlayerWhoWalksStraightAtItFromEverySide) {
 // Not only at its middle: a player who comes by the stick along a line beside it meets the end of a seat or its side,
 // or glides along it to the stones, and wherever he comes to rest against the seat or the ring he has its button.
 TEST_P(SeatedFire, AnswersAPlayerWhoComesToRestAgainstItsSeatsOrItsRing) {
-    const int Fire = GetParam();
     constexpr float Start = 4.5f, Walk = 4, Touching = 0.1f;
-    Playtest game = Playtest::newGame({.map = Camp});
-    const MapObjInfo& row = *GameConfig::getMapObjInfo(Fire);
-    if (row.mapsrc != Camp) game.travelTo(row.mapsrc);
-    game.clearCreatures();
-    const Vec3 site(row.x, row.y, row.z);
-    game.teleport(site + Vec3(0, 0, 6));
-    game.wait(1);
-    const Ref<OperationIconControl> fire = findLive(OperationIconControl::mInstances, Fire);
-    ASSERT_TRUE(fire);
     const float radius = game.player().mController->radius();
     std::vector<std::string> missed;
     int rested = 0;
