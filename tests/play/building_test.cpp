@@ -466,3 +466,70 @@ TEST_F(Home, APiecePutDownWhereThePlayerStandsIsInReachAtOnce) {
 
 }  // namespace
 }  // namespace test::home
+
+namespace test::home {
+namespace {
+
+// A newcomer stood at the corner of the plot he had laid and had no button. Whatever usable thing he builds, he has
+// its button wherever he comes to rest against it by the stick, at its corners and ends as before the middles of its
+// sides, coming straight at it or along a line beside its middle.
+class BuiltThing : public HomeTest, public testing::WithParamInterface<Recipe> {};
+
+TEST_P(BuiltThing, AnswersAPlayerWhoComesToRestAgainstItFromEveryWay) {
+    constexpr float Start = 3.5f, Walk = 3, Touching = 0.1f;
+    const int id = build(GetParam(), Site);
+    const Ref<BuildingController> built = building(id);
+    ASSERT_TRUE(built);
+    const Vec3 middle = built->object().position();
+    Vec3 body(0);
+    for (const Ref<BoxCollider> box : built->object().getAll<BoxCollider>()) {
+        if (!box->isTrigger()) body = box->size();
+    }
+    const float radius = game.player().mController->radius();
+    const auto isPart = [&](const Object& part) {
+        for (const Object* one = &part; one; one = one->parent().get())
+            if (one == &built->object()) return true;
+        return false;
+    };
+    const auto inReach = [&] {
+        return std::ranges::any_of(OperationIconControl::enterList,
+                                   [&](const auto& point) { return point && isPart(point->object()); });
+    };
+    std::vector<std::string> missed;
+    int rested = 0;
+    for (float angle = 0; angle < 360; angle += 22.5f) {
+        const Vec3 way = turnAbout(Up, angle) * Forward, aside = glm::cross(Up, way);
+        for (const float beside : {-0.8f, 0.f, 0.8f}) {
+            const Vec3 spot = middle + way * Start + aside * beside;
+            game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
+            game.wait(0.3f);
+            if (glm::length(flat(game.position() - spot)) > 0.3f) continue;
+            // What is as low as a plot's frame he steps onto, and has its button as he comes over its edge.
+            bool overWithout = false;
+            game.steer(-way, Walk, [&] {
+                const Vec3 at = glm::inverse(built->object().rotation()) * flat(game.position() - middle);
+                const bool over = std::abs(at.x) < body.x / 2 + radius && std::abs(at.z) < body.z / 2 + radius;
+                if (over) ++rested;
+                overWithout = overWithout || (over && !inReach());
+            });
+            const Vec3 at = glm::inverse(built->object().rotation()) * flat(game.position() - middle);
+            const auto hit = Physics::cast(Volume::sphere(game.position() + Up * 0.4f, radius), -way, Touching,
+                                           ~Layers::mask({"player", "ground"}), Triggers::Ignore);
+            const bool against = hit && isPart(hit->object());
+            if (against) ++rested;
+            if ((!against || inReach()) && !overWithout) continue;
+            missed.push_back(format("from {0}°, {1} m aside: {2} at {3:0.00}, {4:0.00}", angle, beside,
+                                    overWithout ? "over its edge" : "at rest", at.x, at.z));
+        }
+    }
+    EXPECT_GT(rested, 0);
+    EXPECT_TRUE(missed.empty()) << fmt::format("{}", fmt::join(missed, "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachUsable, BuiltThing,
+                         testing::Values(Chest, Workbench, CookingFire, Rack, Barrel, WaterButt, Plot, Compost, Kennel,
+                                         Bed),
+                         [](const auto& test) { return fmt::format("Recipe{}", static_cast<int>(test.param)); });
+
+}  // namespace
+}  // namespace test::home

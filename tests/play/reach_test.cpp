@@ -9,6 +9,7 @@
 #include "support/app/drawn_edge.h"
 #include "world/creatures/npc_control.h"
 #include "world/map/map_object_set.h"
+#include "world/map/registry.h"
 
 namespace test::fight {
 namespace {
@@ -96,7 +97,9 @@ protected:
 
     void check(const std::string& name, const OperationIconControl& point, const Object& thing,
                const std::function<bool(Vec3)>& walled, float start, bool passable = false, float far = Far) {
-        for (float angle = 0; angle < 360; angle += 90) {
+        // Then at its corners: the view looks along the diagonal, so a stick pushed up the screen takes him there.
+        for (const float angle : {0, 90, 180, 270, 45, 135, 225, 315}) {
+            const bool atCorner = static_cast<int>(angle) % 90 != 0;
             const Vec3 way = turnAbout(Up, angle) * thing.forward();
             if (walled(glm::round(glm::inverse(thing.rotation()) * way))) continue;
             const Approach approach = walkAt(game, point, thing, way, start);
@@ -109,8 +112,14 @@ protected:
                             static_cast<int>(angle), edge - radius, approach.shown, approach.stopped);
             // What he walks through, such as a fishing spot or an open gate, need only have shown on the way.
             const bool walkedOver = passable && approach.stopped < 0;
-            if (approach.shown < 0 || (!walkedOver && approach.shown - stop < Step)) shortOnes.push_back(side);
-            if (!passable && approach.shown - stop > far) farOnes.push_back(side);
+            // At the corner of a box he glides off it and round it, and its button came on his way.
+            const bool glidedRound = atCorner && approach.stopped < 0;
+            if (approach.shown < 0 || (!walkedOver && !glidedRound && approach.shown - stop < Step))
+                shortOnes.push_back(side);
+            // A square reach lies further out toward its corners than toward its sides. A fire's stays square all the
+            // same: its seats stand along the sides of its reach, and their ends, where he meets them coming at a
+            // corner, are in its corners (`SeatedFire`).
+            if (!passable && !atCorner && approach.shown - stop > far) farOnes.push_back(side);
         }
     }
 
@@ -175,8 +184,8 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         engine::destroy(Ref<Object>(person->object()));
         game.wait(0.2f);
     }
-    EXPECT_THAT(shortOnes, testing::IsEmpty());
-    EXPECT_THAT(farOnes, testing::IsEmpty());
+    EXPECT_TRUE(shortOnes.empty()) << fmt::format("{}", fmt::join(shortOnes, "\n"));
+    EXPECT_TRUE(farOnes.empty()) << fmt::format("{}", fmt::join(farOnes, "\n"));
 }
 
 /// Walks at every usable row where the map puts it, from each side where he can stand, and notes the sides where its
@@ -382,22 +391,27 @@ TEST_P(ReachInPlace, EveryUsableThingAnswersAPlayerAgainstItOrAStepFromItAllRoun
 // Every new game on the camp sends a newcomer to its fire first, and the logs round a fire are seats for sitting at it:
 // a player who walks straight at it by the stick, from any side where he can stand, meets its button on his way,
 // whatever he meets there, and it opens the save panel.
-class SeatedFire : public testing::TestWithParam<int> {};
+class SeatedFire : public testing::TestWithParam<int> {
+protected:
+    /// On the fire's map, beside it, with nothing about that bites.
+    void SetUp() override {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(GetParam());
+        if (row.mapsrc != Camp) game.travelTo(row.mapsrc);
+        game.clearCreatures();
+        site = {row.x, row.y, row.z};
+        game.teleport(site + Vec3(0, 0, 6));
+        game.wait(1);
+        fire = findLive(OperationIconControl::mInstances, GetParam());
+        ASSERT_TRUE(fire);
+    }
+
+    Playtest game = Playtest::newGame({.map = Camp});
+    Vec3 site;
+    Ref<OperationIconControl> fire;
+};
 
 TEST_P(SeatedFire, AnswersAPlayerWhoWalksStraightAtItFromEverySide) {
-    const int Fire = GetParam();
     constexpr float Start = 4.5f, Slack = 0.3f, Walk = 4;
-    Playtest game = Playtest::newGame({.map = Camp});
-    const MapObjInfo& row = *GameConfig::getMapObjInfo(Fire);
-    if (row.mapsrc != Camp) game.travelTo(row.mapsrc);
-    game.clearCreatures();
-    const Vec3 site(row.x, row.y, row.z);
-    game.teleport(site + Vec3(0, 0, 6));
-    game.wait(1);
-    const auto found = std::ranges::find_if(OperationIconControl::mInstances,
-                                            [&](const auto& point) { return point && point->id == Fire; });
-    ASSERT_NE(found, OperationIconControl::mInstances.end());
-    const Ref<OperationIconControl> fire = *found;
     const auto inReach = [&] { return std::ranges::count(OperationIconControl::enterList, fire) > 0; };
     std::vector<std::string> missed;
     for (int angle = 0; angle < 360; angle += 15) {
@@ -426,6 +440,37 @@ TEST_P(SeatedFire, AnswersAPlayerWhoWalksStraightAtItFromEverySide) {
         game.wait(0.3f);
     }
     EXPECT_THAT(missed, testing::IsEmpty());
+}
+
+// Not only at its middle: a player who comes by the stick along a line beside it meets the end of a seat or its side,
+// or glides along it to the stones, and wherever he comes to rest against the seat or the ring he has its button.
+TEST_P(SeatedFire, AnswersAPlayerWhoComesToRestAgainstItsSeatsOrItsRing) {
+    constexpr float Start = 4.5f, Walk = 4, Touching = 0.1f;
+    const float radius = game.player().mController->radius();
+    std::vector<std::string> missed;
+    int rested = 0;
+    for (int angle = 0; angle < 360; angle += 45) {
+        const Vec3 way = turnAbout(Up, static_cast<float>(angle)) * Forward, aside = glm::cross(Up, way);
+        for (const float beside : {-1.5f, -1.f, -0.5f, 0.5f, 1.f, 1.5f}) {
+            const Vec3 spot = site + way * Start + aside * beside;
+            game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
+            game.wait(0.3f);
+            if (glm::length(flat(game.position() - spot)) > 0.3f) continue;
+            game.steer(-way, Walk);
+            // Only where he rests against the fire or a seat: beside it, he walks on past.
+            const auto hit = Physics::cast(Volume::sphere(game.position() + Up * 0.4f, radius), -way, Touching,
+                                           ~Layers::mask({"player"}), Triggers::Ignore);
+            if (!hit || glm::length(flat(game.position() - site)) > Start) continue;
+            ++rested;
+            if (std::ranges::count(OperationIconControl::enterList, fire) > 0) continue;
+            const Vec3 at = flat(game.position() - site);
+            missed.push_back(
+                fmt::format("from {}°, {} m aside: at rest {:.2f} m from it, at {:.2f}, {:.2f}, against {}", angle,
+                            beside, glm::length(at), at.x, at.z, hit->object().name()));
+        }
+    }
+    EXPECT_GT(rested, 0);
+    EXPECT_TRUE(missed.empty()) << fmt::format("{}", fmt::join(missed, "\n"));
 }
 
 // A customer walks up to a stall from the front and stops where he can look over the wares, a step back from the

@@ -324,6 +324,14 @@ TEST_F(SmallScenery, TheMerchantsStallStopsThePlayerAtItsCounter) {
                 testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
 }
 
+// The camp's bin has a sack at its side, drawn to 0.63 m out from its middle, where the bin's own body ends at 0.33 m:
+// the player walked into the sack to the bin.
+TEST_F(SmallScenery, TheBinStopsThePlayerAtTheSackBesideIt) {
+    constexpr float Inside = -0.03f, Short = 0.25f;
+    constexpr int Bin = 1029;
+    EXPECT_THAT(gapsAroundUsable(Bin, 2.5f, 2), testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short))));
+}
+
 // As a newcomer met it walking along the shore by the woods' lake: the rowing boat moored at the jetty is not to be
 // boarded, and he stops at its side as at any other thing on the shore, where he walked in and stood inside it.
 TEST_F(SmallScenery, TheBoatByTheJettyStopsThePlayerAtItsSide) {
