@@ -6,6 +6,8 @@
 #include "engine/runtime/input.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
+#include "support/ui_driver.h"
+#include "ui/framework/ui_panel_type.h"
 #include "world/creatures/monster.h"
 #include "world/player/player_control.h"
 #include "world/view/camera_control_roll.h"
@@ -366,6 +368,48 @@ TEST(TheMinimap, TurnsWithTheViewSoThatTheStickWalksTheArrowAsOnTheScreen) {
         EXPECT_LT(degreesApart(north, mark), Within) << "walking north, the view turned to " << view
                                                      << ": the arrow went " << north << ", the mark is at " << mark;
         game.screenshot(format("minimap_turned_{0}", toInt(view)));
+    }
+}
+
+// As a newcomer read it after a ride north-west across the camp: the map's arrow pointed another way than he rode.
+// The map is drawn north up, so the arrow points the way he went on the ground, on foot and on the bike alike.
+TEST(TheMap, ItsArrowPointsTheWayHeWentOnFootAndRiding) {
+    constexpr float Within = 12;
+    constexpr int Bike = 1004;
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    const auto arrowAfter = [&](const std::function<void()>& go) {
+        const Vec3 from = game.position();
+        go();
+        const Vec3 way = game.position() - from;
+        EXPECT_GT(glm::length(flat(way)), 2) << "he went somewhere";
+        game.tap("btn_minimap");
+        game.waitForPanel(UIPanelType::Map);
+        game.wait(0.2f);
+        const float arrow = Target("PanelMap/playerimg").get().eulerAngles().z;
+        game.screenshot(format("map_arrow_{0}", toInt(arrow)));
+        game.tap("btn_return");
+        game.wait(0.3f);
+        return degreesApart(arrow, screenAngle({way.x, way.z}));
+    };
+    game.teleport({-33, 0.5f, 4});
+    game.wait(0.5f);
+    for (const Vec3& way : {Forward, normalized(Forward - Right), -Right + Forward * 0.3f}) {
+        EXPECT_LT(arrowAfter([&] { game.steer(way, 1.5f); }), Within) << "walking " << screenAngle({way.x, way.z});
+    }
+    game.teleportTo(Bike);
+    game.use(Bike);
+    game.tap("btn_geton");
+    game.waitFor("the saddle", [&] { return game.player().isRide(); });
+    game.wait(1.2f);
+    for (const char* turn : {"btn_motor_left", "btn_motor_right"}) {
+        EXPECT_LT(arrowAfter([&] {
+                      const Finger throttle("btn_motor_up");
+                      hold(turn, 0.4f);
+                      game.wait(2.5f);
+                  }),
+                  Within)
+            << "riding after a turn by " << turn;
     }
 }
 
