@@ -109,6 +109,24 @@ TEST(TalkButton, IsOfferedToAPlayerWhoStopsAStepBeforeAPerson) {
     }
 }
 
+// As a newcomer met the girl whom the story sends him to: each time he came near she had walked off, once to stand
+// under the signpost's button, and he caught her after some 40 s. Whoever he is sent to stands where he is told to
+// look, and still turns to him when he comes.
+TEST(TalkButton, WhoTheStorySendsHimToStaysWhereHeIsToldToLook) {
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    const NpcInfo& row = *GameConfig::getNpcInfo(Girl);
+    const Vec3 post{row.x, row.y, row.z};
+    game.walkTo(post + Right * 5.0f);
+    for (int look = 0; look < 8; ++look) {
+        game.wait(5);
+        EXPECT_LT(distanceOnGround(person(Girl).position(), post), 0.3f) << "after " << (look + 1) * 5 << " s";
+    }
+    game.walkTo(person(Girl));
+    game.wait(1);
+    EXPECT_GT(glm::dot(person(Girl).forward(), normalized(flat(game.position() - person(Girl).position()))), 0.98f);
+}
+
 TEST(Favours, TheGirlTurnsAsksAFavourAndGivesHerDogForIt) {
     Playtest game = Playtest::newGame({.map = 1});
     GameData& data = GameData::inst();
