@@ -507,6 +507,42 @@ TEST_F(Motorbike, IsStoppedByTheTrestleAcrossTheRoadOut) {
     }
 }
 
+// As a newcomer rode it at night, the pole of the trestle across the camp's way north seemed drawn through the bike
+// beside the way out. Ridden at it head on, aslant or along its face either way, the bike stays south of it and clear
+// of what is drawn of it.
+TEST_F(Motorbike, IsStoppedByTheTrestleAtTheNorthGateAndRidesAlongItsFace) {
+    constexpr Vec3 TrestleMiddle{-10, 0.85f, 61.2f};
+    const struct {
+        const char* what;
+        Vec3 from;
+        float heading;
+    } cases[] = {
+        {"head on", {-10, Ground, 56}, North},
+        {"aslant from the east", {-7, Ground, 57}, -30},
+        {"along its face going west", {-5, Ground, 60.2f}, West},
+        {"along its face going east", {-15, Ground, 60.2f}, East},
+    };
+    const Ref<Object> trestle = solidAt(TrestleMiddle);
+    game.teleportTo(Bike);
+    getOn();
+    const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(c.from.x, c.from.z, c.heading);
+        float nearest = 10;
+        {
+            const Finger throttle("btn_motor_up");
+            for (int step = 0; step < 5; ++step) {
+                game.wait(0.5f);
+                nearest = std::min(nearest, gapBetween(*ride->bike(), *trestle));
+            }
+        }
+        EXPECT_GT(nearest, -0.05f) << "the bike in it";
+        EXPECT_LT(ride->bike()->position().z, TrestleMiddle.z) << "the bike past it";
+        game.screenshot(format("bike_at_the_north_trestle_{0}", &c - cases));
+    }
+}
+
 // A lamp post is as solid as it is thick: the bike rides past one that its handlebar clears, unturned. It is seen as it
 // passes: a few metres on stand the stones of the gate to the town, which stop it.
 TEST_F(Motorbike, PassesALampPostThatItsHandlebarClears) {

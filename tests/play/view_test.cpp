@@ -201,6 +201,38 @@ TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
     expectSteady("beyond the camp's gate");
 }
 
+// As a newcomer read it around the town's clinic: the view seemed to switch between two framings a few seconds apart
+// while he walked in and out by its west door and along its walls, under its roof and out of it.
+TEST(TheView, KeepsItsStandInAndOutOfTheClinicByItsWestDoor) {
+    constexpr int Town = 4, ClinicWest = 4108;
+    Playtest game = Playtest::newGame();
+    game.travelTo(Town);
+    game.clearCreatures();
+    game.use(ClinicWest);
+    game.wait(1);
+    const Stand first = Stand::now(game);
+    Stand worst{};
+    const auto measure = [&] {
+        const Stand stand = Stand::now(game);
+        worst = {std::max(worst.yaw, degreesApart(stand.yaw, first.yaw)),
+                 std::max(worst.pitch, degreesApart(stand.pitch, first.pitch)),
+                 std::max(worst.distance, std::abs(stand.distance - first.distance))};
+    };
+    const Vec3 door = game.position();
+    for (const Vec3& way : {Right, Right + Forward, -Forward, -Right, -Right - Forward, Forward, -Right}) {
+        game.steer(way, 1.2f, measure);
+    }
+    game.walkTo(door);
+    game.steer(Right, 2, measure);
+    game.steer(-Right, 3, measure);
+    const auto [moving, facing] = keysStray(game);
+    EXPECT_LT(moving, 2) << "a key walked him aslant on the screen";
+    EXPECT_LT(facing, 2) << "he was drawn facing away from his way";
+    EXPECT_LT(worst.yaw, 0.01f);
+    EXPECT_LT(worst.pitch, 0.01f);
+    EXPECT_LT(worst.distance, 0.01f);
+}
+
 // The view keeps the turn that the map was drawn for through whatever a newcomer does that is no drag on the world:
 // taps, drags in panels, a map change and a load.
 TEST(TheView, KeepsItsTurnThroughTapsPanelsMapsAndLoads) {
