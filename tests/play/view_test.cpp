@@ -134,23 +134,19 @@ std::pair<float, float> keysStray(const Playtest& game) {
     return {moving, facing};
 }
 
-// Players have read the view as turning by itself while they walk. Along a newcomer's way it keeps its heading, its
-// tilt and its distance, and each key walks him the way it points on the screen, facing where he goes: at the camp, by
-// the stick past its buildings, after a sleep, after a ride on the bike, after a load and beyond a gate.
-TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
-    constexpr int Bike = 1004, LodgeBed = 1031, Woods = 3;
-    constexpr float Within = 2;
-    Playtest game = Playtest::newGame();
-    game.clearCreatures();
-    const Stand first = Stand::now(game);
-    Stand worst{};
-    const auto measure = [&] {
+/// The most that the view's stand strays from where it stood first, and whether the keys keep their ways on the screen.
+struct Steadiness {
+    explicit Steadiness(const Playtest& game) : game(game), first(Stand::now(game)) {}
+
+    void measure() {
         const Stand stand = Stand::now(game);
         worst = {std::max(worst.yaw, degreesApart(stand.yaw, first.yaw)),
                  std::max(worst.pitch, degreesApart(stand.pitch, first.pitch)),
                  std::max(worst.distance, std::abs(stand.distance - first.distance))};
-    };
-    const auto expectSteady = [&](const std::string& where) {
+    }
+
+    void expectSteady(const std::string& where) {
+        constexpr float Within = 2;
         measure();
         const auto [moving, facing] = keysStray(game);
         measure();
@@ -159,7 +155,23 @@ TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
         EXPECT_LT(worst.yaw, 0.01f) << where;
         EXPECT_LT(worst.pitch, 0.01f) << where;
         EXPECT_LT(worst.distance, 0.01f) << where;
-    };
+    }
+
+    const Playtest& game;
+    const Stand first;
+    Stand worst{};
+};
+
+// Players have read the view as turning by itself while they walk. Along a newcomer's way it keeps its heading, its
+// tilt and its distance, and each key walks him the way it points on the screen, facing where he goes: at the camp, by
+// the stick past its buildings, after a sleep, after a ride on the bike, after a load and beyond a gate.
+TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
+    constexpr int Bike = 1004, LodgeBed = 1031, Woods = 3;
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    Steadiness view(game);
+    const auto measure = [&] { view.measure(); };
+    const auto expectSteady = [&](const std::string& where) { view.expectSteady(where); };
     expectSteady("at the start");
 
     const Object& rig = CameraControlRoll::inst()->object();
@@ -187,7 +199,7 @@ TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
         const Finger throttle("btn_motor_up");
         hold("btn_motor_right", 2);
     }
-    ASSERT_GT(degreesApart(game.player().object().eulerAngles().y, first.yaw), 30) << "the bike has turned";
+    ASSERT_GT(degreesApart(game.player().object().eulerAngles().y, view.first.yaw), 30) << "the bike has turned";
     game.tap("btn_motor_off");
     game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
     game.wait(1.5f);
@@ -210,14 +222,8 @@ TEST(TheView, KeepsItsStandInAndOutOfTheClinicByItsWestDoor) {
     game.clearCreatures();
     game.use(ClinicWest);
     game.wait(1);
-    const Stand first = Stand::now(game);
-    Stand worst{};
-    const auto measure = [&] {
-        const Stand stand = Stand::now(game);
-        worst = {std::max(worst.yaw, degreesApart(stand.yaw, first.yaw)),
-                 std::max(worst.pitch, degreesApart(stand.pitch, first.pitch)),
-                 std::max(worst.distance, std::abs(stand.distance - first.distance))};
-    };
+    Steadiness view(game);
+    const auto measure = [&] { view.measure(); };
     const Vec3 door = game.position();
     for (const Vec3& way : {Right, Right + Forward, -Forward, -Right, -Right - Forward, Forward, -Right}) {
         game.steer(way, 1.2f, measure);
@@ -225,12 +231,7 @@ TEST(TheView, KeepsItsStandInAndOutOfTheClinicByItsWestDoor) {
     game.walkTo(door);
     game.steer(Right, 2, measure);
     game.steer(-Right, 3, measure);
-    const auto [moving, facing] = keysStray(game);
-    EXPECT_LT(moving, 2) << "a key walked him aslant on the screen";
-    EXPECT_LT(facing, 2) << "he was drawn facing away from his way";
-    EXPECT_LT(worst.yaw, 0.01f);
-    EXPECT_LT(worst.pitch, 0.01f);
-    EXPECT_LT(worst.distance, 0.01f);
+    view.expectSteady("in and out by the west door");
 }
 
 // The view keeps the turn that the map was drawn for through whatever a newcomer does that is no drag on the world:
