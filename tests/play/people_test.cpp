@@ -133,7 +133,7 @@ TEST(TalkButton, WhoTheStorySendsHimToStaysWhereHeIsToldToLook) {
 // As a newcomer met the town's doctor: her portrait wears a bun and round glasses, while the figure in the room wore a
 // band over the lower face, read as a face mask on a short-haired man. Seen from before her face, her mouth is bare,
 // her eyes show through her glasses' rims and the rims are round them; from the camera her bun stands on her head.
-TEST(People, TheDoctorLooksAsHerPortrait) {
+TEST(Portraits, TheDoctorIsDrawnAsHerPortraitShowsHer) {
     constexpr int Doctor = 4, Town = 4;
     Playtest game = Playtest::newGame({.map = 1});
     game.travelTo(Town);
