@@ -469,40 +469,45 @@ TEST_F(Motorbike, StopsAtTheDrawnFaceOfWhatItRidesInto) {
     EXPECT_TRUE(game.player().isRide());
 }
 
-// The red and white trestle across the camp's road out, past the gate to the town, stops the bike as a wall does,
-// ridden at head on through the gate, aslant, or along its face from the south as a newcomer rode it: the bike stays on
-// the gate's side of it.
+// The red and white trestles across the camp's roads out stop the bike as a wall does, ridden at head on through the
+// gate, aslant, or along its face as newcomers rode them: the bike stays on the gate's side of each and clear of what
+// is drawn of it. One saw the pole of the northern one drawn through his bike beside the way out, at night.
 TEST_F(Motorbike, IsStoppedByTheTrestleAcrossTheRoadOut) {
-    constexpr Vec3 TrestleMiddle{61.2f, 0.85f, 14};
+    constexpr Vec3 TownTrestle{61.2f, 0.85f, 14}, NorthTrestle{-10, 0.85f, 61.2f};
     const struct {
         const char* what;
-        Vec3 from;
+        Vec3 trestle, out, from;
         float heading;
     } cases[] = {
-        {"head on through the gate", {56, Ground, 14}, East},
-        {"head on at its south end", {56, Ground, 11.8f}, East},
-        {"head on at its north end", {56, Ground, 16.2f}, East},
-        {"aslant from the south", {57.5f, Ground, 9}, 45},
-        {"aslant from the north", {57.5f, Ground, 19}, 135},
-        {"along its face from the south", {60.6f, Ground, 7}, North},
+        {"head on through the gate", TownTrestle, Right, {56, Ground, 14}, East},
+        {"head on at its south end", TownTrestle, Right, {56, Ground, 11.8f}, East},
+        {"head on at its north end", TownTrestle, Right, {56, Ground, 16.2f}, East},
+        {"aslant from the south", TownTrestle, Right, {57.5f, Ground, 9}, 45},
+        {"aslant from the north", TownTrestle, Right, {57.5f, Ground, 19}, 135},
+        {"along its face from the south", TownTrestle, Right, {60.6f, Ground, 7}, North},
+        {"head on through the north gate", NorthTrestle, Forward, {-10, Ground, 56}, North},
+        {"aslant from the east at the north gate", NorthTrestle, Forward, {-7, Ground, 57}, -30},
+        {"along the north one's face going west", NorthTrestle, Forward, {-5, Ground, 60.2f}, West},
+        {"along the north one's face going east", NorthTrestle, Forward, {-15, Ground, 60.2f}, East},
     };
-    const Ref<Object> trestle = solidAt(TrestleMiddle);
     game.teleportTo(Bike);
     getOn();
     const Ref<PlayerRideControl> ride = game.player().object().get<PlayerRideControl>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const Ref<Object> trestle = solidAt(c.trestle);
         place(c.from.x, c.from.z, c.heading);
-        float farthest = -100;
+        float farthest = -100, nearest = 10;
         {
             const Finger throttle("btn_motor_up");
-            for (int tenth = 0; tenth < 30; ++tenth) {
+            for (int tenth = 1; tenth <= 30; ++tenth) {
                 game.wait(0.1f);
-                farthest = std::max(farthest, ride->bike()->position().x);
+                farthest = std::max(farthest, glm::dot(ride->bike()->position() - c.trestle, c.out));
+                if (tenth % 15 == 0) nearest = std::min(nearest, gapBetween(*ride->bike(), *trestle));
             }
         }
-        EXPECT_GT(gapBetween(*ride->bike(), *trestle), -0.05f) << "the bike in it";
-        EXPECT_LT(farthest, TrestleMiddle.x) << "the bike past it";
+        EXPECT_GT(nearest, -0.05f) << "the bike in it";
+        EXPECT_LT(farthest, 0) << "the bike past it";
         game.screenshot(format("bike_at_the_trestle_{0}", &c - cases));
     }
 }

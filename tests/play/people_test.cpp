@@ -7,6 +7,9 @@
 #include "engine/host/host_calls.h"
 #include "engine/media/video_player.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "foundation/object_helper.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
@@ -107,6 +110,49 @@ TEST(TalkButton, IsOfferedToAPlayerWhoStopsAStepBeforeAPerson) {
             EXPECT_GE(sides, 3) << npc->mInfo->name;
         }
     }
+}
+
+// As a newcomer met the girl whom the story sends him to: each time he came near she had walked off, once to stand
+// under the signpost's button, and he caught her after some 40 s. Whoever he is sent to stands where he is told to
+// look, and still turns to him when he comes.
+TEST(TalkButton, WhoTheStorySendsHimToStaysWhereHeIsToldToLook) {
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    const NpcInfo& row = *GameConfig::getNpcInfo(Girl);
+    const Vec3 post{row.x, row.y, row.z};
+    game.walkTo(post + Right * 5.0f);
+    for (int look = 0; look < 8; ++look) {
+        game.wait(5);
+        EXPECT_LT(distanceOnGround(person(Girl).position(), post), 0.3f) << "after " << (look + 1) * 5 << " s";
+    }
+    game.walkTo(person(Girl));
+    game.wait(1);
+    EXPECT_GT(glm::dot(person(Girl).forward(), normalized(flat(game.position() - person(Girl).position()))), 0.98f);
+}
+
+// As a newcomer met the town's doctor: her portrait wears a bun and round glasses, while the figure in the room wore a
+// band over the lower face, read as a face mask on a short-haired man. Seen from before her face, her mouth is bare,
+// her eyes show through her glasses' rims and the rims are round them; from the camera her bun stands on her head.
+TEST(Portraits, TheDoctorIsDrawnAsHerPortraitShowsHer) {
+    constexpr int Doctor = 4, Town = 4;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Town);
+    game.clearCreatures();
+    game.walkTo(person(Doctor));
+    game.wait(1);
+    Object& head = *ObjectHelper::FindEx(Ref(&person(Doctor)), "head");
+    const MeshRenderer& worn = *ObjectHelper::FindEx<MeshRenderer>(Ref(&head), "headgear");
+    const auto seenFromBefore = [&](Vec3 local) {
+        return worn.crosses(head.toWorld(local + Forward * 0.6f), head.toWorld(local + Forward * 0.1f));
+    };
+    EXPECT_FALSE(seenFromBefore({0, 0.08f, 0.05f})) << "something is worn over her mouth";
+    for (const float side : {-0.062f, 0.062f}) {
+        EXPECT_FALSE(seenFromBefore({side, 0.18f, 0.05f})) << "her eye at " << side << " is covered";
+        EXPECT_TRUE(seenFromBefore({side, 0.218f, 0.05f})) << "no rim above her eye at " << side;
+    }
+    const Vec3 crown = head.toWorld({0, 0.36f, 0});
+    EXPECT_TRUE(worn.crosses(Camera::main()->object().position(), crown)) << "no bun on top of her head";
+    game.screenshot("doctor_as_her_portrait");
 }
 
 TEST(Favours, TheGirlTurnsAsksAFavourAndGivesHerDogForIt) {

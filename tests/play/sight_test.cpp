@@ -565,6 +565,37 @@ TEST(RoofsInSight, WhatIsPaintedOnARoofFadesWithIt) {
     EXPECT_LE(cross->color().a, cover->color().a + 0.05f) << "the cross stands over the faded roof";
 }
 
+// As a newcomer met it walking west from the camp's gate, outside its stockade, with the camera inside: the stakes,
+// no taller than he is, covered him up to his shoulders while he pressed against them. Whatever hides his chest,
+// however low, hides him, and fades: the half of him that is his head and shoulders seen from above is not enough.
+TEST_P(PlayerInSight, PressedAgainstAStakeFenceFromBeyondIt) {
+    game.clearCreatures();
+    std::vector<Ref<Object>> stakes;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        const Ref<Object> piece = Ref(&renderer->object());
+        if (piece->name().starts_with("stockade") || piece->name().starts_with("stakes")) stakes.push_back(piece);
+    }
+    if (stakes.empty()) GTEST_SKIP() << "no stake fence on this map";
+    int pressed = 0;
+    for (std::size_t index = 0; index < stakes.size(); index += 3) {
+        const Vec3 middle = stakes[index]->position();
+        const std::optional<Vec3> start = footing(*controller, middle + viewForward() * 2.2f);
+        if (!start) continue;
+        game.teleport(*start + Up * CharacterController::Skin);
+        game.steer(-viewForward(), 1.5f);
+        game.wait(0.5f);
+        if (distanceOnGround(game.position(), middle) > 1.4f) continue;  // round its end, or by something else
+        ++pressed;
+        const float share = shareInSight(game);
+        constexpr float MostInSight = 0.75f;
+        if (share < MostInSight) {
+            game.screenshot(format("sight_{0}_stakes_hidden", testing::PrintToString(GetParam())));
+            ADD_FAILURE() << "only " << share << " of the player in sight against the stakes at " << where(middle);
+        }
+    }
+    EXPECT_GT(pressed, 0) << "he came up against no fence";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,
                          testing::Values(Place{Camp}, Place{Farm}, Place{Woods}, Place{Town}, Place{Outpost},
                                          Place{Zone}),

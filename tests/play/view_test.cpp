@@ -6,6 +6,8 @@
 #include "engine/runtime/input.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
+#include "support/ui_driver.h"
+#include "ui/framework/ui_panel_type.h"
 #include "world/creatures/monster.h"
 #include "world/player/player_control.h"
 #include "world/view/camera_control_roll.h"
@@ -132,23 +134,19 @@ std::pair<float, float> keysStray(const Playtest& game) {
     return {moving, facing};
 }
 
-// Players have read the view as turning by itself while they walk. Along a newcomer's way it keeps its heading, its
-// tilt and its distance, and each key walks him the way it points on the screen, facing where he goes: at the camp, by
-// the stick past its buildings, after a sleep, after a ride on the bike, after a load and beyond a gate.
-TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
-    constexpr int Bike = 1004, LodgeBed = 1031, Woods = 3;
-    constexpr float Within = 2;
-    Playtest game = Playtest::newGame();
-    game.clearCreatures();
-    const Stand first = Stand::now(game);
-    Stand worst{};
-    const auto measure = [&] {
+/// The most that the view's stand strays from where it stood first, and whether the keys keep their ways on the screen.
+struct Steadiness {
+    explicit Steadiness(const Playtest& game) : game(game), first(Stand::now(game)) {}
+
+    void measure() {
         const Stand stand = Stand::now(game);
         worst = {std::max(worst.yaw, degreesApart(stand.yaw, first.yaw)),
                  std::max(worst.pitch, degreesApart(stand.pitch, first.pitch)),
                  std::max(worst.distance, std::abs(stand.distance - first.distance))};
-    };
-    const auto expectSteady = [&](const std::string& where) {
+    }
+
+    void expectSteady(const std::string& where) {
+        constexpr float Within = 2;
         measure();
         const auto [moving, facing] = keysStray(game);
         measure();
@@ -157,7 +155,23 @@ TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
         EXPECT_LT(worst.yaw, 0.01f) << where;
         EXPECT_LT(worst.pitch, 0.01f) << where;
         EXPECT_LT(worst.distance, 0.01f) << where;
-    };
+    }
+
+    const Playtest& game;
+    const Stand first;
+    Stand worst{};
+};
+
+// Players have read the view as turning by itself while they walk. Along a newcomer's way it keeps its heading, its
+// tilt and its distance, and each key walks him the way it points on the screen, facing where he goes: at the camp, by
+// the stick past its buildings, after a sleep, after a ride on the bike, after a load and beyond a gate.
+TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
+    constexpr int Bike = 1004, LodgeBed = 1031, Woods = 3;
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    Steadiness view(game);
+    const auto measure = [&] { view.measure(); };
+    const auto expectSteady = [&](const std::string& where) { view.expectSteady(where); };
     expectSteady("at the start");
 
     const Object& rig = CameraControlRoll::inst()->object();
@@ -185,7 +199,7 @@ TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
         const Finger throttle("btn_motor_up");
         hold("btn_motor_right", 2);
     }
-    ASSERT_GT(degreesApart(game.player().object().eulerAngles().y, first.yaw), 30) << "the bike has turned";
+    ASSERT_GT(degreesApart(game.player().object().eulerAngles().y, view.first.yaw), 30) << "the bike has turned";
     game.tap("btn_motor_off");
     game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
     game.wait(1.5f);
@@ -197,6 +211,27 @@ TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
     game.passGate(Woods);
     game.clearCreatures();
     expectSteady("beyond the camp's gate");
+}
+
+// As a newcomer read it around the town's clinic: the view seemed to switch between two framings a few seconds apart
+// while he walked in and out by its west door and along its walls, under its roof and out of it.
+TEST(TheView, KeepsItsStandInAndOutOfTheClinicByItsWestDoor) {
+    constexpr int Town = 4, ClinicWest = 4108;
+    Playtest game = Playtest::newGame();
+    game.travelTo(Town);
+    game.clearCreatures();
+    game.use(ClinicWest);
+    game.wait(1);
+    Steadiness view(game);
+    const auto measure = [&] { view.measure(); };
+    const Vec3 door = game.position();
+    for (const Vec3& way : {Right, Right + Forward, -Forward, -Right, -Right - Forward, Forward, -Right}) {
+        game.steer(way, 1.2f, measure);
+    }
+    game.walkTo(door);
+    game.steer(Right, 2, measure);
+    game.steer(-Right, 3, measure);
+    view.expectSteady("in and out by the west door");
 }
 
 // The view keeps the turn that the map was drawn for through whatever a newcomer does that is no drag on the world:
@@ -366,6 +401,48 @@ TEST(TheMinimap, TurnsWithTheViewSoThatTheStickWalksTheArrowAsOnTheScreen) {
         EXPECT_LT(degreesApart(north, mark), Within) << "walking north, the view turned to " << view
                                                      << ": the arrow went " << north << ", the mark is at " << mark;
         game.screenshot(format("minimap_turned_{0}", toInt(view)));
+    }
+}
+
+// As a newcomer read it after a ride north-west across the camp: the map's arrow pointed another way than he rode.
+// The map is drawn north up, so the arrow points the way he went on the ground, on foot and on the bike alike.
+TEST(TheMap, ItsArrowPointsTheWayHeWentOnFootAndRiding) {
+    constexpr float Within = 12;
+    constexpr int Bike = 1004;
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    const auto arrowAfter = [&](const std::function<void()>& go) {
+        const Vec3 from = game.position();
+        go();
+        const Vec3 way = game.position() - from;
+        EXPECT_GT(glm::length(flat(way)), 2) << "he went somewhere";
+        game.tap("btn_minimap");
+        game.waitForPanel(UIPanelType::Map);
+        game.wait(0.2f);
+        const float arrow = Target("PanelMap/playerimg").get().eulerAngles().z;
+        game.screenshot(format("map_arrow_{0}", toInt(arrow)));
+        game.tap("btn_return");
+        game.wait(0.3f);
+        return degreesApart(arrow, screenAngle({way.x, way.z}));
+    };
+    game.teleport({-33, 0.5f, 4});
+    game.wait(0.5f);
+    for (const Vec3& way : {Forward, normalized(Forward - Right), -Right + Forward * 0.3f}) {
+        EXPECT_LT(arrowAfter([&] { game.steer(way, 1.5f); }), Within) << "walking " << screenAngle({way.x, way.z});
+    }
+    game.teleportTo(Bike);
+    game.use(Bike);
+    game.tap("btn_geton");
+    game.waitFor("the saddle", [&] { return game.player().isRide(); });
+    game.wait(1.2f);
+    for (const char* turn : {"btn_motor_left", "btn_motor_right"}) {
+        EXPECT_LT(arrowAfter([&] {
+                      const Finger throttle("btn_motor_up");
+                      hold(turn, 0.4f);
+                      game.wait(2.5f);
+                  }),
+                  Within)
+            << "riding after a turn by " << turn;
     }
 }
 

@@ -22,7 +22,9 @@ namespace {
 constexpr float LookInterval = 0.1f, FadeSeconds = 0.6f;
 /// Share of its own opacity that a door keeps while it is faded.
 constexpr float DoorOpacity = 0.3f;
-/// What reaches no higher above his feet hides at most his legs, and is left alone.
+/// What reaches higher above his feet may hide all of him. What does not, a crate or a fence, fades only where it hides
+/// him above his waist: a step away toward the camera, it hides at most his legs; pressed against him, as the camp's
+/// stakes are when he walks along them outside, it hid him up to the chest.
 constexpr float TallerThan = 1.9f;
 
 /// A creature, pet or person stays whole, though the arms of one that bites rise above his head. Trees and rocks,
@@ -94,6 +96,11 @@ void ClearSight::fadeWhatHidesThePlayer() {
     const std::array<Vec3, 3> middle{feet + Up * 1.6f, feet + Up * 1.1f, feet + Up * 0.6f};
     const std::array<Vec3, 2> left{feet + Up * 1.1f - side, feet + Up * 0.6f - side},
         right{feet + Up * 1.1f + side, feet + Up * 0.6f + side};
+    // What is low is looked at only above his waist: pressed against him, the camp's stakes hid everything below his
+    // chest, while a crate that he stands behind hides no more than his feet.
+    const std::array<Vec3, 3> middleHigh{feet + Up * 1.6f, feet + Up * 1.1f, feet + Up * 0.85f};
+    const std::array<Vec3, 2> leftHigh{feet + Up * 1.1f - side, feet + Up * 0.85f - side},
+        rightHigh{feet + Up * 1.1f + side, feet + Up * 0.85f + side};
     Bounds sight{eye, eye};
     for (Vec3 point : middle) sight.include(point);
     for (Vec3 point : left) sight.include(point);
@@ -104,7 +111,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
     int narrowlyHidden = 0;  // the lines that the narrow ones and doors hide, one bit each
     for (MeshRenderer* renderer : MeshRenderer::live()) {
         const Bounds bounds = renderer->bounds();
-        if (bounds.max.y < feet.y + TallerThan || !overlap(bounds, sight)) continue;
+        if (!overlap(bounds, sight)) continue;
+        const bool low = bounds.max.y < feet.y + TallerThan;
         const Object& part = renderer->object();
         if (part.isInside(Ref(&object())) || isAlive(part) || isSwitchedLamp(part)) continue;
         const Ref<DoorControl> door = doorOf(part);
@@ -112,7 +120,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
         const auto hides = [&](std::span<const Vec3> line) {
             return std::ranges::any_of(line, [&](Vec3 point) { return renderer->crosses(eye, point); });
         };
-        const int lines = int(hides(middle)) | int(hides(left)) << 1 | int(hides(right)) << 2;
+        const int lines = low ? int(hides(middleHigh)) | int(hides(leftHigh)) << 1 | int(hides(rightHigh)) << 2
+                              : int(hides(middle)) | int(hides(left)) << 1 | int(hides(right)) << 2;
         const float opacity = door ? DoorOpacity : SeeThroughObject::FadedOpacity;
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
         // than a strip. Faded, a street lamp was gone from beside him. Yet a doorway's post before a door that hides

@@ -73,9 +73,11 @@ TEST_F(ViewAids, WhatStandsTallerThanThePlayerBetweenHimAndTheCameraFadesWhileIt
     standAt({});
     watch({});
     const Vec3 towardCamera = flat(camera->position());
-    const auto crown = block(towardCamera * 0.25f, 3.5f), crate = block(towardCamera * 0.08f, 1.2f);
+    // The crate stands about as close as his body lets it, a corner toward him.
+    const auto crown = block(towardCamera * 0.25f, 3.5f), crate = block(normalized(towardCamera) * 1.1f, 1.2f);
     const auto aside = block(glm::cross(Up, towardCamera) * 0.3f, 3.5f);
     ASSERT_TRUE(crate->crosses(camera->position(), Up * 0.6f)) << "the crate hides his hips";
+    ASSERT_FALSE(crate->crosses(camera->position(), Up * 0.85f)) << "the crate hides his waist";
 
     runSeconds(0.5f);
     EXPECT_NEAR(crown->color().a, own.a * SeeThroughObject::FadedOpacity, 1e-3f);
@@ -89,6 +91,18 @@ TEST_F(ViewAids, WhatStandsTallerThanThePlayerBetweenHimAndTheCameraFadesWhileIt
     runSeconds(0.6f);
     EXPECT_EQ(crown->color(), own);
     EXPECT_FALSE(crown->object().get<SeeThroughObject>());
+}
+
+// No taller than he is, a fence pressed against him on the camera's side hides him up to his chest, and fades.
+TEST_F(ViewAids, ALowFenceThatHidesHimAboveHisWaistFades) {
+    player->add<ClearSight>();
+    standAt({});
+    watch({});
+    const Vec3 towardCamera = normalized(flat(camera->position()));
+    const auto fence = block(towardCamera * 1.1f, 1.8f), behind = block(-towardCamera * 1.1f, 1.8f);
+    runSeconds(0.5f);
+    EXPECT_LT(fence->color().a, 0.5f);
+    EXPECT_EQ(behind->color().a, 0.9f) << "beyond him it hides nothing";
 }
 
 TEST_F(ViewAids, AHighlightComesOffEvenAPartThatHasLeft) {
