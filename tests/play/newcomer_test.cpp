@@ -464,6 +464,7 @@ TEST(BuildButton, ShowsOnlyInTheCampAndTheOpeningWordsSaySo) {
     bool toldWhere = false;
     for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
         ASSERT_LT(taps, 20) << "the guide does not stop talking";
+        game.waitUntilTheGuideIsRead();
         toldWhere = toldWhere || (game.shows(GameConfig::getMapName(Camp)) && game.shows("建造"));
         game.tap(*guide->object().find("sheet"));
         runFrames();
@@ -594,7 +595,7 @@ TEST(LightSwitch, CountsTheBatteriesAsTheyComeIntoTheBag) {
 
 // In the training a radio line came up after a kill, and the next taps on the attack button, just beside its box,
 // threw it away unread. Beside the box the radio holds the taps from the fight, but moves on only once its line
-// has been up whole for a reader's time; a tap on its box moves it on at once.
+// has been up whole for a reader's time; a tap on its box shows a typing line whole.
 TEST(Radio, TapsBesideItsBoxThrowAwayNoLineUnread) {
     Playtest game = Playtest::newGame({.map = Camp});
     game.clearCreatures();
@@ -615,8 +616,8 @@ TEST(Radio, TapsBesideItsBoxThrowAwayNoLineUnread) {
     EXPECT_NE(line(), opened) << "once read, a tap beside the box moves it on";
     const int next = line();
     tap(*UIManager::inst().findOpen(UIPanelType::Guide)->object().find("sheet"));  // its typing shown whole
-    tap(*UIManager::inst().findOpen(UIPanelType::Guide)->object().find("sheet"));
-    EXPECT_NE(line(), next) << "a tap on the box moves it on at once";
+    EXPECT_EQ(line(), next) << "a tap on the typing line moved it on";
+    game.readGuide();
 }
 
 }  // namespace

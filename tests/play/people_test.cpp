@@ -248,7 +248,8 @@ int tapOnAtOneSpot(Playtest& game, int npc, Vec2 spot, float pace) {
 
 // A newcomer moves 林岚's talk on by tapping again and again low in the talk, just below her newest words, where
 // his first taps moved her lines on, once a second as one who reads them. Her question and its answers come up
-// under that finger, and the tap that meant "go on" must not take her favour before he could read it.
+// under that finger, and the taps that meant "go on" must not take her favour: the answers wait until the question
+// can have been read, and then rise clear of the finger.
 TEST(Favours, ATapMeantToMoveTheTalkOnTakesNoFavourUnread) {
     constexpr int Camp = 1, LinLan = 2;
     constexpr float ReadersPace = 1;
@@ -258,7 +259,8 @@ TEST(Favours, ATapMeantToMoveTheTalkOnTakesNoFavourUnread) {
     const Area list = Rect::of(*Target("msg_lv").get().parent()->parent()).screenArea();
     const Vec2 lowInTheTalk{list.center().x, list.min.y + list.size().y * 0.17f};
     game.screenshot("talk_tapped_on");
-    EXPECT_GT(tapOnAtOneSpot(game, LinLan, lowInTheTalk, ReadersPace), 0) << "the spot lies on none of her answers";
+    EXPECT_EQ(tapOnAtOneSpot(game, LinLan, lowInTheTalk, ReadersPace), 0) << "a tap at one spot took her favour";
+    EXPECT_TRUE(isShown("panelNPCTalk-select/room_below")) << "her answers never came under the finger";
 }
 
 struct Talker {

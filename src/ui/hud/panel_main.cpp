@@ -3,8 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "engine/ui/pointer.h"
 #include "platform/manager/sdk_manager.h"
 #include "ui/framework/ui_event_listener.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/hud/readings_give_way.h"
 #include "ui/hud/shorthands.h"
 #include "world/map/operation_icon_control.h"
@@ -175,6 +177,7 @@ void PanelMain::publishControlAreas() {
 }
 
 void PanelMain::onUpdate() {
+    giveWayToTheRadio();
     publishControlAreas();
     updateTargetPos();
     if (GrenadeBtnTM > 0) GrenadeBtnTM -= Time::delta();
@@ -213,7 +216,18 @@ void PanelMain::fadeTo(bool shown) {
     const Ref<CanvasGroup> group = object().get<CanvasGroup>();
     group->blocks = shown;  // what cannot be seen cannot be tapped
     fading_.kill();
-    fading_ = tween::fade(group, shown ? 1 : 0, FadeSeconds);
+    fading_ = tween::fade(group, !shown ? 0 : heldByTheRadio_ ? UIHelper::DimmedAlpha : 1, FadeSeconds);
+}
+
+void PanelMain::giveWayToTheRadio() {
+    const Ref<UIPanelBase> radio = panels().findOpen(UIPanelType::Guide);
+    const auto* taker = dynamic_cast<const PointerHandler*>(radio.get());
+    const bool held = taker && !radio->Exiting && taker->takesPress();
+    if (held == heldByTheRadio_) return;
+    heldByTheRadio_ = held;
+    if (isHided) return;
+    fadeTo(true);
+    if (!held) fading_.complete();  // live again at the tap that closes the radio
 }
 
 void PanelMain::open(UIPanelType type, ExitCallback callback, PanelArgs args) {

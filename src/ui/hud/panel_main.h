@@ -59,11 +59,14 @@ private:
     /// Tells the world where the controls are on the screen now (`controlAreas`).
     void publishControlAreas();
     void fadeTo(bool shown);
+    /// While the radio speaks over this screen, it holds every tap there: the screen's controls look off meanwhile.
+    void giveWayToTheRadio();
     void subscribe();
     /// Opens a panel whose result goes to `callback`, unless this one is gone by then.
     void open(UIPanelType type, ExitCallback callback, PanelArgs args = {});
 
     Tween fading_;
+    bool heldByTheRadio_ = false;
     bool mPanelCameraSliderDowned = false;
 
     // ---- Clock, vitals and conditions: panel_main_survival.cpp

@@ -5,6 +5,7 @@
 #include "core/state/game_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/panels/talk_panel.h"
 
@@ -42,12 +43,15 @@ private:
         });
     }
 
-    /// A tap on the box moves the radio on. One beside it, over the main screen, is held from the world all the same,
-    /// but moves it on only once the line has been shown whole for a reader's time: the taps of a fight that the
-    /// radio broke into, landing beside its box, throw away no line unread.
-    bool heedsTap() const override { return !besideTheBox_ || isRead(); }
+    /// A tap on the box while the line types shows it whole. Any other tap moves the radio on only once the line has
+    /// been shown whole for a reader's time, and until then "tap to go on" stays faint: a tap that lands just as the
+    /// last words come, or the taps of a fight that the radio broke into, throw away no line unread.
+    bool heedsTap() const override { return isRead() || (!besideTheBox_ && typewriter_.isTyping()); }
 
-    void onUpdate() override { tickReading(); }
+    void onUpdate() override {
+        tickReading();
+        if (const Ref<Object> more = findChild("more")) UIHelper::dim(*more, !isRead());
+    }
 
     /// Over the main screen the radio holds every tap, since the world stands still while it speaks. Over a panel such
     /// as the bag, a tap beside its box is meant for that panel, and reaches it; only a tap on the box moves it on.

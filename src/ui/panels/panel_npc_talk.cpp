@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <limits>
+
 #include "core/config/rows.h"
 #include "core/script/game_function.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "foundation/audio/audio_manage.h"
 #include "foundation/pool/go_pool.h"
 #include "ui/framework/sprite_pool.h"
@@ -17,6 +23,8 @@ constexpr std::string_view PlayerMarker = "p:";
 /// whole for a reader's time, so that the taps that moved the talk on, landing where the answers now lie, answer
 /// nothing unread, however slowly the frames type. Until then they are drawn faint and let taps through to the talk.
 constexpr float UnreadAlpha = 0.4f;
+/// Canvas units between a finger's last tap and the answers that rise clear of it.
+constexpr float FingerRoom = 48;
 
 bool isPlayers(std::string_view say) {
     return say.size() > PlayerMarker.size() && toLower(say.substr(0, PlayerMarker.size())) == PlayerMarker;
@@ -54,7 +62,9 @@ public:
         setShown("txt_more", !growing_ && !m_curSelect);
         if (!m_curSelect || answersOffered_) return;
         tickReading();
-        if (isRead()) offerAnswers(true);
+        if (!isRead()) return;
+        riseClearOfTheLastTap();
+        offerAnswers(true);
     }
 
     void onGameMessage(int id, const EventData& data) override {
@@ -118,6 +128,7 @@ private:
         if (!current || current->buttons.empty()) return;
         const TalkLine& line = *current;
         m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
+        UIHelper::child(*m_curSelect, "room_below").setActive(false);
         startReading(words);
         offerAnswers(false);
         const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
@@ -136,6 +147,35 @@ private:
         if (!group) group = m_curSelect->add<CanvasGroup>();
         group->setAlpha(readable ? 1 : UnreadAlpha);
         group->blocks = readable;
+    }
+
+    /// The taps that moved the talk on may have landed where its answers lie, and a tapper who goes on tapping there
+    /// would answer unread. So as they light up, answers under the last tap rise clear above it, as far as their
+    /// question stays in view.
+    void riseClearOfTheLastTap() {
+        if (!lastTap_) return;
+        updateLayout();
+        float lowest = std::numeric_limits<float>::max();
+        bool under = false;
+        for (const Ref<Button> button : m_curSelect->getAllInChildren<Button>()) {
+            const Area area = Rect::of(button->object()).screenArea();
+            lowest = std::min(lowest, area.min.y);
+            under = under || area.contains(*lastTap_);
+        }
+        const int entries = m_msglv->childCount();
+        if (!under || entries < 2) return;
+        const float scale = object().getInParents<Canvas>()->scaleFactor();
+        const Area view = Rect::of(*m_msglv->parent()).screenArea();
+        const Area question = Rect::of(*m_msglv->child(entries - 2)).screenArea();
+        const float lift = std::min(lastTap_->y + FingerRoom * scale - lowest, view.max.y - question.max.y);
+        if (lift <= 0) return;
+        // The list shows its bottom once it is taller than its view: room under the answers lifts them once it is.
+        const float shortBy = std::max(0.0f, view.size().y - Rect::of(*m_msglv).screenArea().size().y);
+        Object& room = UIHelper::child(*m_curSelect, "room_below");
+        room.setActive(true);
+        Rect::of(room).setSize({Rect::of(room).size().x, (lift + shortBy) / scale});
+        updateLayout();
+        m_msglv->getInParents<ScrollView>()->scrollToBottom();
     }
 
     void removeChoices() {

@@ -24,6 +24,7 @@ void TalkPanel::beginTalk(int npcId) {
     typewriter_.finish();
     stopRoutines();
     btCmdClose = false;
+    lastTap_.reset();
     npc = GameData::inst().getNpcData(npcId);
     listen({GameMessage::EventNpcTalkClose});
 }
@@ -48,7 +49,8 @@ void TalkPanel::tickReading() {
 
 bool TalkPanel::isRead() const { return Time::realNow() >= readAt_; }
 
-void TalkPanel::pointerClicked(const PointerEvent&) {
+void TalkPanel::pointerClicked(const PointerEvent& tap) {
+    lastTap_ = tap.position;
     if (!heedsTap()) return;
     if (typewriter_.isTyping()) return typewriter_.finish();
     if (npc && !Exiting) proceed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/state/npc_data.h"
@@ -40,7 +41,8 @@ protected:
     bool isRead() const;
 
     std::shared_ptr<NpcData> npc;
-    bool btCmdClose = false;  ///< closes once the tap or the choice has run its course
+    bool btCmdClose = false;       ///< closes once the tap or the choice has run its course
+    std::optional<Vec2> lastTap_;  ///< the screen point of the last tap that reached the talk since it opened
     Typewriter typewriter_;
 
 private:

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/wiring.h"
+#include "engine/ui/canvas.h"
 #include "support/app/process.h"
 #include "support/app/screenshots.h"
 #include "support/core/shipped_content.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/panels/talk_panel.h"
 #include "ui/setup/option_row.h"
 #include "ui/setup/record_row.h"
 #include "world/creatures/monster_base.h"
@@ -21,7 +21,7 @@ using namespace game;
 namespace {
 
 constexpr const char* MissingSound = "load audioclip fail";  // a plain message, unlike the other missing things
-constexpr int MostGuideTaps = 40;
+constexpr int MostGuideTaps = 80;                            // two to a line: one shows it whole, one goes on
 
 bool holds(const std::string& text, const std::string& words) { return text.find(words) != std::string::npos; }
 
@@ -122,7 +122,7 @@ void Playtest::startNewGame(const NewGame& choices) {
     choose(choices);
     tap("btn_start");
     waitForMap();
-    readGuide();
+    if (choices.readTheGuide) readGuide();
 }
 
 void Playtest::choose(const NewGame& choices) {
@@ -242,17 +242,22 @@ void Playtest::readGuide() {
     runFrames();
     for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
         if (taps == MostGuideTaps) fail("the guide does not stop talking");
-        tap(*guide->object().find("sheet"));  // a reader taps the radio's box
+        // A reader taps the radio's "tap to go on", which lights once he can go on: to see a line whole, or to go on.
+        const Area more = Rect::of(*guide->object().findDeep("more")).screenArea();
+        tapAt({more.max.x - more.size().y / 2, more.center().y});
+        waitUntilTheGuideIsRead();
     }
 }
 
 void Playtest::waitUntilTheGuideIsRead() {
-    std::string shown;
-    do {
-        shown = textOf("txt_guide");
-        wait(0.2f);
-    } while (textOf("txt_guide") != shown);
-    wait(static_cast<float>(readingTime(shown)));
+    const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide);
+    if (!guide) return;
+    const Ref<Object> more = guide->object().findDeep("more");
+    // "Tap to go on" is faint until the line has been up whole for a reader's time.
+    waitFor("the radio's line to be read", [&] {
+        const Ref<CanvasGroup> faint = more ? more->get<CanvasGroup>() : Ref<CanvasGroup>();
+        return !guide || guide->Exiting || !guide->object().isActive() || (faint && faint->alpha() >= 1);
+    });
 }
 
 bool Playtest::isOpen(UIPanelType panel) const { return UIManager::inst().isOpen(panel); }

@@ -28,6 +28,7 @@ struct NewGame {
     int job = 0;                                    ///< a row of the job table
     std::map<game::GameOptionType, int> options{};  ///< the number of the choice, from 0
     bool people = true, merchants = true;
+    bool readTheGuide = true;  ///< its opening words, which take a reader's time
 };
 
 /// The shipped game on the stepped clock, played through real pointer events. One to a process.
@@ -50,7 +51,8 @@ public:
     /// The same with the shipped set installed.
     static Playtest launch();
     static Playtest atTitle();
-    /// Both end at the first playable frame after the guide's opening words have been read.
+    /// Both end at the first playable frame after the guide's opening words have been read, unless the new game says
+    /// not to read them.
     static Playtest newGame(const NewGame& choices = {});
     static Playtest training();
 
@@ -127,8 +129,8 @@ public:
     void tapSlot(const Target& list, int itemdef);
     /// Taps through the guide's lines until its panel has closed. Does nothing when it is not open.
     void readGuide();
-    /// Waits until the guide's line is typed whole and has been up for a reader's time, when a tap beside its box
-    /// moves it on.
+    /// Waits until the guide's line is typed whole and has been up for a reader's time, when a tap moves it on: until
+    /// "tap to go on" lights.
     void waitUntilTheGuideIsRead();
     bool isOpen(game::UIPanelType panel) const;
     /// The titles of the task list, as it shows them when opened by the task button, which it closes again.

@@ -2,6 +2,7 @@
 
 #include "support/app/panel_test.h"
 #include "support/core/tables.h"
+#include "ui/panels/talk_panel.h"
 
 using namespace game;
 using namespace test;
@@ -103,7 +104,10 @@ TEST_F(Talk, TheGuideStopsTheClockAndActsBeforeItSpeaks) {
     EXPECT_EQ(textOf("txt_guide"), advice);
     look("guide");
     tapTheRadio();
-    runSeconds(1);
+    EXPECT_EQ(textOf("txt_guide"), advice) << "the radio went on before its words could be read";
+    runSeconds(static_cast<float>(readingTime(advice)));
+    tapTheRadio();
+    runSeconds(2);  // typed, and up for a second
     tapTheRadio();
     EXPECT_FALSE(isOpen(UIPanelType::Guide));
     EXPECT_FALSE(data.mPause);

@@ -40,12 +40,13 @@ bool isAtAStartPoint(Vec3 position) {
 }
 
 TEST(MapFlow, ANewGameIsSavedAtOnceAndCanBeWalkedIn) {
-    Playtest game = Playtest::newGame({.map = Camp, .options = {{GameOptionType::season, 2}}});
+    Playtest game = Playtest::newGame({.map = Camp, .options = {{GameOptionType::season, 2}}, .readTheGuide = false});
     EXPECT_TRUE(isAtAStartPoint(game.position()));
     EXPECT_TRUE(data().recordExists(1));
     EXPECT_EQ(data().getGameOption(GameOptionType::season), 2);
     EXPECT_TRUE(game.shows("s_entersafemap"));
     game.screenshot("first_frame");
+    game.readGuide();
 
     const int minute = data().getGameTime();
     game.wait(5);
