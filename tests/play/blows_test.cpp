@@ -88,10 +88,11 @@ TEST_F(Blows, AWolfBitesARiderAndAWalkerAFighterAtTheirRowsPace) {
     game.screenshot("blows_walker_fighter");
 }
 
-constexpr int StationCabinet = 4004, SideDoor = 4110, Key = 9001, FindTheKey = 2040;
+constexpr int StationCabinet = 4004, SideDoor = 4110, Key = 9001, FindTheKey = 2040, Bandage = 1302;
 
 /// A newcomer who goes round the brute by the way that the task names: he walks straight from one point to the next,
-/// and fights whatever comes at him on the way, holding the attack stick until it is dead.
+/// and fights whatever comes at him on the way, holding the attack stick until it is dead. When the wounds leave him
+/// under 20 health he taps the bandage he keeps on the quick bar.
 class RoundTheBrute : public FightTest {
 protected:
     void walkFighting(const std::vector<Vec2>& points) {
@@ -107,6 +108,7 @@ protected:
                          Time::preciseNow() < held && !foe->isDead() && distanceTo(foe) < 4;) {
                         runFrames(1);
                         watch();
+                        bindIfBadlyHurt();
                     }
                     continue;
                 }
@@ -120,6 +122,12 @@ protected:
         const Ref<RoleBase> by = game.player().m_lastKiller;
         const auto* creature = by ? dynamic_cast<const MonsterBase*>(&*by) : nullptr;
         if (data.playerData.hp < health && creature && creature->mInfo->id == static_cast<int>(Brute)) ++bruteBlows;
+        health = data.playerData.hp;
+    }
+
+    void bindIfBadlyHurt() {
+        if (data.playerData.hp <= 0 || data.playerData.hp >= 20 || data.getItemCount(Item{Bandage}) == 0) return;
+        game.tap("btn_quick0");
         health = data.playerData.hp;
     }
 
@@ -139,9 +147,9 @@ protected:
 // that way, fights what he meets, takes the key from the cabinet and comes out the same way, and the brute, at the
 // front door, never throws at him.
 TEST_F(RoundTheBrute, ANewcomerWithSixtyHealthGoesInByTheSideDoorAndComesOutWithTheKey) {
-    // What he meets does not hang on how long the opening words took to read. Of the seeds 1 to 9, he comes out with
-    // the key from 7: this way round is a fair chance, not a sure thing.
-    Random::seed(2);
+    // What he meets does not hang on how long the opening words took to read. With two bandages he came out with the
+    // key on each of the seeds 1 to 18; with none, on 7 of the seeds 1 to 9.
+    Random::seed(1);
     game.travelTo(Town);
     game.skipToHour(10);
     data.setTask(FindTheKey, 0);
@@ -155,6 +163,7 @@ TEST_F(RoundTheBrute, ANewcomerWithSixtyHealthGoesInByTheSideDoorAndComesOutWith
     game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
     game.readGuide();
     equip(Axe);
+    data.setQuickItem(0, game.give(Item{Bandage}, 2)->id);
     game.player().setPosAndRotate({4, game.position().y, 31}, {0, 90, 0});
     data.playerData.hp = health = 60;
     const std::vector<Vec2> toTheDoor{{27, 31}, {27.5f, 24}, {26.4f, 18}, {26.4f, 13.7f}}, inside{{29.5f, 13.7f}};

@@ -49,7 +49,7 @@ bool isPassable(OperationIconType type) {
 
 /// How far before he stops at a thing its button may come up: a short step, alike for every kind. A person, and a
 /// trader behind his counter, is talked to from a step or two before him, so his button comes up further out.
-constexpr float Step = 0.5f, Far = 0.95f, TalkingDistance = 1.6f;
+constexpr float Step = 0.5f, Far = 0.95f, PlantFar = 1.1f, TalkingDistance = 1.6f;
 /// A lamp's switch is on its thin post, which he walks round rather than stops at: its button comes up as he stands
 /// beside the post, an arm's length off.
 constexpr float BesideAPost = 1.3f;
@@ -148,14 +148,19 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         game.wait(0.2f);
     }
 
-    // Plants: he walks in among their leaves, but stops where he sees them.
-    for (const int kind : {401, 402, 403, 404, 405, 406}) {
+    // Plants: he walks in among their leaves, but stops where he sees them. A plant's reach is round and its leaves
+    // are drawn at random, so on a thin side its button comes further out than a box's. Fallen branches lie long and
+    // low and are left out, as in `ReachAllRound`: a round reach that comes a step from their long ends comes much
+    // further than that from their sides.
+    for (const int kind : {401, 402, 403, 404, 406}) {
+        // The same draw of leaves each time, whatever the walks before took.
+        Random::seed(kind);
         const Ref<MonsterBase> plant = Monster::create(kind, ground, {});
         game.wait(0.5f);
         const Ref<OperationIconControl> point = plant->object().getInChildren<OperationIconControl>();
         ASSERT_TRUE(point) << kind;
         check(
-            fmt::format("mon{}", kind), *point, plant->object(), [](Vec3) { return false; }, 3);
+            fmt::format("mon{}", kind), *point, plant->object(), [](Vec3) { return false; }, 3, false, PlantFar);
         engine::destroy(Ref<Object>(plant->object()));
         game.wait(0.2f);
     }
