@@ -225,7 +225,8 @@ private:
     Vec3 m_floatAt;  ///< where the cast line meets the water
 
     bool m_attack = false;
-    bool m_targetLost = false;  ///< during this attack, so no other is looked for between shots
+    bool m_targetLost = false;          ///< during this attack, so no other is looked for between shots
+    bool m_felledInThisAttack = false;  ///< one of its blows killed what it struck
     bool m_canpush = true;
     /// The creature last shoved, and when he last started an attack at it: it is fought, not shoved again.
     Ref<MonsterBase> m_shoved;

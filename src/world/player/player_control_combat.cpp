@@ -118,6 +118,7 @@ void PlayerControl::beginAttack() {
     m_attack = true;
     m_attackNum = 0;
     m_targetLost = false;
+    m_felledInThisAttack = false;
     m_targetMon = searchTarget();
     if (holdsGun()) return;
     // A tap is a swing of its own, so its first swing turns as a held attack's next ones do.
@@ -277,10 +278,12 @@ void PlayerControl::swing() {
         }
         role->damage(power, this);
         hit = true;
+        if (role->isDead()) m_felledInThisAttack = true;
     }
     if (!hit && untouched != 0) {
         PanelMessage::showMessage(GameConfig::getStr(format("s_barehanded_{0}", untouched), "s_needtool"));
-    } else if (!hit) {
+    } else if (!hit && !m_felledInThisAttack) {
+        // Swings held on after a felling were meant for what fell, not for the tree or boulder behind it.
         explainBlowAtScenery();
     }
     if (hit && power < getPower()) tellWeakBlow(power);
