@@ -224,6 +224,23 @@ TEST(PlayedBag, ARedSlotSaysInItsTipsThatTheFoodIsSpoiling) {
     EXPECT_FALSE(isShown("PanelItemTips/txt_item_wear")) << "a slot without red says nothing of it";
 }
 
+// Two sticks alike to the last point of wear sat in two slots of the bag, as three pistols do in a merchant's goods:
+// a kind that wears is kept one to a slot by its row, and its tips say so, where a kind that stacks says nothing.
+TEST(PlayedBag, TheTipsOfAKindKeptOneToASlotSaySo) {
+    constexpr int Stick = 2011;
+    Playtest game = Playtest::newGame();
+    game.give(Stick, 2);
+    game.give(Herb, 2);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", Stick);
+    game.screenshot("bag_sticks_apart");
+    EXPECT_TRUE(isShown("PanelItemTips/txt_item_apart"));
+    EXPECT_EQ(textOf("PanelItemTips/txt_item_apart"), GameConfig::getStr("s_tips_onebyone"));
+    game.tap("PanelItemTips/btn_return");
+    game.tapSlot("grid_items", Herb);
+    EXPECT_FALSE(isShown("PanelItemTips/txt_item_apart"));
+}
+
 TEST(PlayedBag, FoodEatenWhenNearlyFullAnnouncesWhatItGave) {
     Playtest game = Playtest::newGame();
     const int full = data().attrib.HungerMax;

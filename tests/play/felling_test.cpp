@@ -5,6 +5,7 @@
 
 #include "core/config/game_config.h"
 #include "core/config/tuning.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
@@ -148,6 +149,48 @@ TEST_F(Felling, AFistAtABirchSaysWhatFellsIt) {
     }
     game.screenshot("gather_birch_by_hand");
     EXPECT_EQ(tree->hp, tree->maxHp());
+}
+
+// The axe held down fells a birch that has a tree of the scenery behind it, and the swings still held as it falls meet
+// that tree: they were meant for the birch, and say nothing of trees that cannot be cut.
+TEST_F(Felling, SwingsHeldOnAsABirchFallsSayNothingOfTheTreeBehindIt) {
+    constexpr float Before = 0.9f, Behind = 0.6f;
+    equipFromBag(Axe);
+    game.teleport(Birches);
+    game.wait(2);
+    const Ref<MonsterBase> birch = nearest(Birch);
+    ASSERT_TRUE(birch);
+    std::vector<Ref<Object>> trees = Scenes::findTagged("Tree");
+    ASSERT_FALSE(trees.empty());
+    const Vec3 at = birch->object().position();
+    const Vec3 way = normalize(flat(at - game.position()));
+    // The trees of the scenery are where the map puts them; this one is brought to stand just behind the birch.
+    const Ref<Object> tree = trees.front();
+    tree->setPosition({at.x + way.x * Behind, tree->position().y, at.z + way.z * Behind});
+    game.player().setPosAndRotate(at - way * Before, {0, glm::degrees(std::atan2(way.x, way.z)), 0});
+    game.wait(0.3f);
+    const std::optional<Hit> behind =
+        Physics::raycast(game.position() + Up, game.player().object().forward(), game.player().attackDistance,
+                         Layers::mask({"wall"}), Triggers::Ignore);
+    ASSERT_TRUE(behind && behind->object().tag() == "Tree") << "a swing past the birch meets the tree";
+
+    bool refused = false;
+    {
+        const Finger thumb("attackjoy");
+        game.waitFor(
+            "the birch's fall",
+            [&] {
+                refused = refused || game.shows("s_tree");
+                return birch->isDead();
+            },
+            20);
+        for (int frame = 0; frame < 150; ++frame) {
+            game.wait(0.02f);
+            refused = refused || game.shows("s_tree");
+        }
+    }
+    game.screenshot("felling_held_past_the_birch");
+    EXPECT_FALSE(refused) << "a swing meant for the felled birch said the tree behind it cannot be cut";
 }
 
 // A newcomer swings at the tree nearest to him, which is scenery: the game says which trees give wood and that they

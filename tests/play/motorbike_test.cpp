@@ -4,11 +4,14 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/input.h"
 #include "engine/runtime/scenes.h"
+#include "engine/ui/text.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
+#include "ui/framework/panel_message.h"
 #include "world/creatures/monster.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
@@ -216,6 +219,33 @@ TEST_F(Motorbike, AnEmptyTankSaysWhereToFindPetrolAndItIsThere) {
                                    [&](const std::string& map) { return text.find(map) != std::string::npos; });
     });
     EXPECT_TRUE(named) << "the refusal names a map where petrol is sold";
+}
+
+// The refusal of an empty bag is two sentences long: shown as one line it ran under both sticks and stopped at the
+// screen's edge as if cut off. Whole, it lies clear of every control around it.
+TEST_F(Motorbike, ALongRefusalLiesWholeBetweenTheControls) {
+    const std::vector<std::string> controls = {"joybg",      "attackjoy",  "btn_roll",   "btn_weaponswitch",
+                                               "btn_quick0", "btn_quick3", "btn_bag",    "Slider_strength",
+                                               "btn_opbtn0", "btn_task",   "btn_minimap"};
+    fuel() = 0;
+    game.use(Bike);
+    game.tap("btn_oil");
+    game.wait(0.1f);
+    game.screenshot("bike_refusal_whole");
+    Ref<Text> refusal;
+    for (Ref<Object> line : PanelMessage::inst->object().children()) {
+        const Ref<Text> words = line->isActiveSelf() ? line->getInChildren<Text>() : Ref<Text>{};
+        if (words && words->text() == GameConfig::getStr("s_filloil_fail_0")) refusal = words;
+    }
+    ASSERT_TRUE(refusal) << "the refusal is on show";
+    const Area plate = refusal->object().parent()->get<Rect>()->screenArea();
+    const Area screen{{0, 0}, Vec2(Application::screenSize())};
+    EXPECT_TRUE(plate.min.x >= screen.min.x && plate.max.x <= screen.max.x) << "it lies whole on the screen";
+    EXPECT_FALSE(refusal->overflows());
+    for (const std::string& name : controls) {
+        if (!isShown(name)) continue;
+        EXPECT_TRUE(plate.within(Target(name).get().get<Rect>()->screenArea()).isEmpty()) << "it lies over " << name;
+    }
 }
 
 // Refused with the camp's can still standing beside the bike, as the task that sends him to it says, the words do not

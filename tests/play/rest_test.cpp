@@ -461,6 +461,35 @@ TEST(RestAwayFromTheCamp, WhatBreaksItComesFromOutOfDoorsSomeWayOff) {
     }
 }
 
+// A newcomer with a fifth of his water left chose 最多 at the camp's bed and woke with 8 of it: the rest panel says,
+// before he taps 睡觉, what the hours chosen leave of his water and food when that is as little as the main screen
+// warns of, and he wakes with what it said. A short sleep that leaves enough says nothing of them.
+TEST(RestPanel, SaysWhatTheHoursChosenLeaveOfHisWaterAndFood) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(LodgeBed);
+    data().playerData.m_stateSleepy = 300;
+    data().playerData.thirsty = 30;
+    data().playerData.hunger = 60;
+    game.use(LodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+    game.tap("btn_tmmin");
+    EXPECT_EQ(textOf("txt_sleepneeds"), "") << "an hour's sleep leaves 29 of his water";
+    game.tap("btn_tmmax");
+    const std::string said = textOf("txt_sleepneeds");
+    game.screenshot("rest_leaves_little_water");
+    EXPECT_THAT(said, testing::HasSubstr(tr("s_actor_thirsty")));
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr(tr("s_actor_hunger")))) << "his food lasts the night";
+    EXPECT_TRUE(isShown("txt_sleepneeds"));
+
+    game.tap("btn_sleep");
+    game.waitForPanel(UIPanelType::Sleep);
+    game.waitFor(
+        "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+    EXPECT_THAT(said, testing::HasSubstr(tr("s_sleep_leaves_part", tr("s_actor_thirsty"), data().playerData.thirsty,
+                                            data().attrib.ThirstyMax)));
+}
+
 class RestPanelAt : public testing::TestWithParam<int> {};
 
 // A newcomer slept at the fire beside the woods' lodge, was woken at midnight with the infected beside him and died,

@@ -10,9 +10,12 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/playtest.h"
+#include "support/ui_driver.h"
+#include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
 #include "world/map/registry.h"
+#include "world/player/player_control.h"
 
 namespace test {
 namespace {
@@ -78,6 +81,45 @@ TEST(Stones, LooseStonesLieInSightOfWhereLinLanAsksForThem) {
 // What can be picked up is what stands out of the ground: the grit of the trails and the yard and the shingle of the
 // river's banks lie flush with it and the rubble is brick, so that nothing of the camp's scenery is taken for loose
 // stones and searched in vain.
+// A newcomer held the knife's attack beside a copper-veined rock, a step too far off for the knife's short reach: the
+// swings met nothing and nothing was said. Out of reach a swing says that he must come nearer; within it, the knife
+// chips the rock and says nothing of reach.
+TEST(Stones, ASwingThatFallsShortOfARockSaysToComeNearer) {
+    constexpr int Knife = 2012;
+    constexpr Vec3 Rocks{20, 0.5f, 39};
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.give(Knife);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", Knife);
+    game.tap("PanelItemTips/btn_useitem");
+    game.tap(UIManager::inst().findOpen(UIPanelType::Actor)->child("btn_return"));
+    game.teleport(Rocks);
+    game.wait(2);
+    Ref<MonsterBase> rock;
+    for (Ref<MonsterBase> one : MonsterBase::MonsterList) {
+        const auto away = [&](Ref<MonsterBase> m) { return distanceOnGround(m->object().position(), game.position()); };
+        if (one->defId() == Rock && (!rock || away(one) < away(rock))) rock = one;
+    }
+    ASSERT_TRUE(rock);
+    const float reach = game.player().attackDistance + rock->BodyRadius();
+    const std::string nearer = tr("s_outofreach", GameConfig::getMonsterInfo(Rock)->name);
+    const struct {
+        float away;
+        bool struck;
+    } cases[] = {{reach - 0.3f, true}, {reach + 0.2f, false}, {reach + 1.0f, false}};
+    for (const auto [away, struck] : cases) {
+        game.player().setPosAndRotate(rock->object().position() - Forward * away, {0, 0, 0});
+        game.wait(4.5f);  // what was said of the last swing has gone
+        const int before = rock->hp;
+        game.tap("attackjoy");
+        game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+        EXPECT_EQ(rock->hp < before, struck) << away << " m off";
+        EXPECT_EQ(game.shows(nearer), !struck) << away << " m off";
+        rock->hp = rock->maxHp();
+    }
+    game.screenshot("stones_rock_out_of_reach");
+}
+
 TEST(Stones, NoScenerySmallerThanAKneeIsDrawnAsLumpsOfStone) {
     constexpr float Knee = 0.5f, MostLumps = 0.01f;
     Playtest game = Playtest::newGame({.map = Camp});

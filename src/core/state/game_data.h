@@ -186,6 +186,9 @@ public:
     bool updateSleep();
     /// Applies all hours slept at once.
     void wakeup();
+    /// Hunger and thirst as a sleep of that many hours would leave them when he wakes.
+    int hungerAfterSleep(int hours) const;
+    int thirstyAfterSleep(int hours) const;
 
     // ---- Attributes, skills and stamina
 

@@ -41,6 +41,14 @@ int pointsLostAsleep(int hours, float minutesPerPoint) {
 
 }  // namespace
 
+int GameData::hungerAfterSleep(int hours) const {
+    return std::max(0, safeSub(playerData.hunger, pointsLostAsleep(hours, GameConfig::HungerSpeed)));
+}
+
+int GameData::thirstyAfterSleep(int hours) const {
+    return std::max(0, safeSub(playerData.thirsty, pointsLostAsleep(hours, GameConfig::ThirstySpeed)));
+}
+
 bool GameData::canSleep() const { return !hasTides(*this) || (tideNum <= 0 && tideTime >= MinutesPerHour); }
 
 void GameData::sleep(int v) { m_sleepHour = m_sleepTmp = v; }

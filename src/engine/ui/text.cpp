@@ -25,7 +25,8 @@ Text::Text() : Arranger(*static_cast<Widget*>(this)) { color_ = Color::rgb(0xece
 Text::~Text() = default;
 
 void Text::fields(Fields& f) {
-    ENGINE_FIELDS(f, text_, size_, color_, align_, bold_, wrap_, shrink_, fit_, lineSpacing_, rich_, outline, shadow);
+    ENGINE_FIELDS(f, text_, size_, color_, align_, bold_, wrap_, shrink_, fit_, widest_, lineSpacing_, rich_, outline,
+                  shadow);
 }
 
 void Text::invalidate() {
@@ -49,7 +50,8 @@ void Text::setRich(bool rich) {
 
 const TextBlock& Text::block() const {
     const Vec2 own = rect().size();
-    const Vec2 room{fits(0) ? Unbounded : own.x, fits(1) ? Unbounded : own.y};
+    const float widest = widest_ > 0 ? widest_ : Unbounded;
+    const Vec2 room{fits(0) ? widest : own.x, fits(1) ? Unbounded : own.y};
     if (block_ && room == blockRoom_) return *block_;
 
     if (!block_) block_ = std::make_unique<TextBlock>(text_, size_, bold_, rich_);

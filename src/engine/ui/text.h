@@ -69,6 +69,8 @@ private:
     Align align_ = Align::Center;
     bool bold_ = false, wrap_ = true, rich_ = true;
     bool shrink_ = false;  ///< the letters get smaller, down to 60%, until the text fits
+    /// With a fitted width, the widest it grows before its lines break; 0 for no limit.
+    float widest_ = 0;
 
     mutable std::unique_ptr<TextBlock> block_;
     mutable Vec2 blockRoom_;

@@ -148,6 +148,10 @@ void PanelItemTips::showDetails(const ItemInfo& info) {
     const std::string wear = wearNote(*m_itemdata, info);
     setText("txt_item_wear", wear);
     setShown("txt_item_wear", !wear.empty());
+    // Alike ones sit in slots of their own: each wears by itself, and the row keeps them apart.
+    const bool apart = info.stack == 1 && info.haveDurable() && info.durable >= 1;
+    setText("txt_item_apart", apart ? tr("s_tips_onebyone") : "");
+    setShown("txt_item_apart", apart);
 }
 
 void PanelItemTips::showActions(const ItemInfo& info) {

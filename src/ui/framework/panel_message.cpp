@@ -31,7 +31,7 @@ public:
         const bool overWorld = isOverlay(over);
         const bool underReadings = over == UIPanelType::Guide;
         const float top = !overWorld ? 1 : underReadings ? BelowReadings : AboveTheStaminaBar;
-        const float raised = underReadings ? 0 : heightOfOlderLines();
+        const float raised = underReadings ? 0 : heightOfOlderLines() + (overWorld ? heightOfNewestsOwnRows() : 0);
         if (top == top_ && raised == raised_) return;
         top_ = top;
         raised_ = raised;
@@ -54,6 +54,18 @@ private:
             newest = Rect::of(*line).height();
         }
         return height;
+    }
+
+    /// A long message is broken into several rows of text: above the stamina bar all but its first rise above the place
+    /// of one, rather than reach down over the stamina bar and the quick bar.
+    float heightOfNewestsOwnRows() const {
+        Object* newest = nullptr;
+        for (Object* line : object().childrenView()) {
+            if (line->isActiveSelf()) newest = line;
+        }
+        const Ref<Text> words = newest ? newest->getInChildren<Text>() : Ref<Text>{};
+        const auto rows = words ? static_cast<float>(words->lines().size()) : 0.0f;
+        return rows > 1 ? Rect::of(words->object()).height() * (rows - 1) / rows : 0;
     }
 
     float top_ = AboveTheStaminaBar, raised_ = 0;

@@ -53,6 +53,22 @@ std::string sleepRisk() {
     return tr(data.mapCanBuild() ? "s_sleep_safe" : "s_sleep_risky");
 }
 
+/// What the hours chosen leave of his water and food, told when either would be as low as the main screen warns of on
+/// waking; else nothing. The sleep itself asks for neither.
+std::string sleepNeeds(int hours) {
+    constexpr float Low = 0.2f;
+    const GameData& data = GameData::inst();
+    std::string parts;
+    const auto add = [&](const char* name, int left, int most) {
+        if (static_cast<float>(left) >= Low * static_cast<float>(most)) return;
+        if (!parts.empty()) parts += tr("s_sleep_leaves_and");
+        parts += tr("s_sleep_leaves_part", tr(name), left, most);
+    };
+    add("s_actor_thirsty", data.thirstyAfterSleep(hours), data.attrib.ThirstyMax);
+    add("s_actor_hunger", data.hungerAfterSleep(hours), data.attrib.HungerMax);
+    return parts.empty() ? "" : tr("s_sleep_leaves", hours, parts);
+}
+
 /// At a fire or a bed: saves the game, or sends the player to sleep for some hours.
 class PanelSave final : public UIPanelBase {
 public:
@@ -116,6 +132,7 @@ private:
         m_hour = std::clamp(hours, MinHours, MaxHours);
         setText("txt_tm", std::to_string(m_hour));
         setText("txt_clock_set", GameData::inst().getClockSetStr(m_hour));
+        setText("txt_sleepneeds", sleepNeeds(m_hour));
     }
 
     void goToSleep() {

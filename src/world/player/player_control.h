@@ -188,8 +188,12 @@ private:
     Vec3 aimAt(const RoleBase& target, Vec3 muzzle) const;
     void Pa_onAnimHitCallback();
     void swing();
-    /// A swing that met only a boulder or a tree of the scenery says that nothing is to be had from it.
-    void explainBlowAtScenery() const;
+    /// A swing that met only a boulder or a tree of the scenery says that nothing is to be had from it. Whether it
+    /// said so.
+    bool explainBlowAtScenery() const;
+    /// A swing that met nothing says so when a birch or a rock before him stands a little beyond his reach.
+    void tellWhatIsOutOfReach() const;
+    Ref<MonsterBase> resourceJustOutOfReach() const;
     /// Says what of his condition weakened a blow that landed with that much of his attack.
     void tellWeakBlow(int power);
     void updateFireLine();
@@ -225,7 +229,8 @@ private:
     Vec3 m_floatAt;  ///< where the cast line meets the water
 
     bool m_attack = false;
-    bool m_targetLost = false;  ///< during this attack, so no other is looked for between shots
+    bool m_targetLost = false;          ///< during this attack, so no other is looked for between shots
+    bool m_felledInThisAttack = false;  ///< one of its blows killed what it struck
     bool m_canpush = true;
     /// The creature last shoved, and when he last started an attack at it: it is fought, not shoved again.
     Ref<MonsterBase> m_shoved;

@@ -118,6 +118,7 @@ void PlayerControl::beginAttack() {
     m_attack = true;
     m_attackNum = 0;
     m_targetLost = false;
+    m_felledInThisAttack = false;
     m_targetMon = searchTarget();
     if (holdsGun()) return;
     // A tap is a swing of its own, so its first swing turns as a held attack's next ones do.
@@ -277,11 +278,13 @@ void PlayerControl::swing() {
         }
         role->damage(power, this);
         hit = true;
+        if (role->isDead()) m_felledInThisAttack = true;
     }
     if (!hit && untouched != 0) {
         PanelMessage::showMessage(GameConfig::getStr(format("s_barehanded_{0}", untouched), "s_needtool"));
-    } else if (!hit) {
-        explainBlowAtScenery();
+    } else if (!hit && !m_felledInThisAttack) {
+        // Swings held on after a felling were meant for what fell, not for the tree or boulder behind it.
+        if (!explainBlowAtScenery()) tellWhatIsOutOfReach();
     }
     if (hit && power < getPower()) tellWeakBlow(power);
     checkMonsterInView(true);
@@ -304,16 +307,27 @@ void PlayerControl::tellWeakBlow(int power) {
     PanelMessage::showMessage(words);
 }
 
-void PlayerControl::explainBlowAtScenery() const {
+bool PlayerControl::explainBlowAtScenery() const {
     for (float angle : SwingAngles) {
         const std::optional<Hit> hit =
             Physics::raycast(object().position() + Up, turnAbout(Up, angle) * object().forward(),
                              attackDistance + ReachMargin, Layers::mask({"wall"}), Triggers::Ignore);
         if (!hit) continue;
-        if (hit->object().tag() == BoulderTag) return PanelMessage::showMessage("s_boulder");
-        if (hit->object().tag() == TreeTag) return PanelMessage::showMessage("s_tree");
-        if (hit->object().tag() == WoodpileTag) return PanelMessage::showMessage("s_woodpile");
+        const char* words = hit->object().tag() == BoulderTag    ? "s_boulder"
+                            : hit->object().tag() == TreeTag     ? "s_tree"
+                            : hit->object().tag() == WoodpileTag ? "s_woodpile"
+                                                                 : nullptr;
+        if (!words) continue;
+        PanelMessage::showMessage(words);
+        return true;
     }
+    return false;
+}
+
+void PlayerControl::tellWhatIsOutOfReach() const {
+    // A knife's reach is short: a rock that looks within it may stand a step too far.
+    if (const Ref<MonsterBase> node = resourceJustOutOfReach())
+        PanelMessage::showMessage(format(GameConfig::getStr("s_outofreach"), node->m_rolename));
 }
 
 void PlayerControl::updateFireLine() {

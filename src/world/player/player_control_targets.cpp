@@ -86,6 +86,25 @@ Ref<RoleBase> PlayerControl::meleeTarget() const {
     return isCreature(around) || !ahead ? around : ahead;
 }
 
+Ref<MonsterBase> PlayerControl::resourceJustOutOfReach() const {
+    // Farther than that, he sees for himself that he swung at the air.
+    constexpr float Beyond = 1.5f;
+    const float facing = std::cos(glm::radians(MeleeCone / 2));
+    Ref<MonsterBase> found;
+    float nearest = attackDistance + Beyond;
+    for (Ref<MonsterBase> node : MonsterBase::MonsterList) {
+        if (!node || !isPresent(*node) || node->MonAI() != MonsterAI::Tree) continue;
+        const Vec3 way = flat(node->object().position() - object().position());
+        const float gap = glm::length(way) - node->BodyRadius();
+        if (gap <= attackDistance || gap > nearest || glm::length(way) <= 0) continue;
+        if (glm::dot(way / glm::length(way), flat(object().forward())) < facing || isOutOfHisBlows(*this, *node))
+            continue;
+        nearest = gap;
+        found = node;
+    }
+    return found;
+}
+
 void PlayerControl::checkTarget(bool nearattack) {
     if (!m_targetMon) return;
     const float limit = nearattack ? attackDistance + m_targetMon->BodyRadius() : view;
