@@ -231,6 +231,7 @@ TEST_F(Home, APetDoesNotBiteThroughWhatThePlayerBuilt) {
     PetControl& dog = *PetControl::pets.at(0);
     for (const Recipe recipe : {Fence, Wall, DoorWall}) {
         const Vec3 across = Site + Right * 4.0f;
+        dog.object().setPosition(across - Forward * 3.0f);  // its nose out of the piece's place
         const int piece = build(recipe, across);
         game.player().setPosAndRotate(across - Forward * 1.5f, {});
         dog.object().setPosition(across - Forward * 0.6f);

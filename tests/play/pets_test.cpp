@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/pet_control.h"
@@ -110,6 +111,36 @@ TEST_F(Pet, ThatALoadedGamePlacesStandsInNothingSolid) {
         if (standsInSomething()) ++inside;
     }
     EXPECT_EQ(inside, 0) << "of " << Times;
+}
+
+// Walking up to a pet from its head or its tail, the player stops at its nose or its rump, not with the animal half
+// inside his figure: a dog or a goat is longer than it is wide.
+TEST_F(Pet, StopsThePlayerAtItsNoseAndItsRump) {
+    constexpr int Goat = 302;
+    constexpr float Leeway = 0.05f;
+    data.addPet(Goat, 0);
+    game.wait(0.2f);
+    const float own = game.player().object().get<CharacterController>()->radius();
+    // How near the middle of his body comes to what is drawn of the animal, seen from above.
+    const auto gapTo = [&](const Object& body) {
+        Bounds drawn;
+        for (const Ref<MeshRenderer> part : body.getAllInChildren<MeshRenderer>()) drawn.include(part->bounds());
+        const Vec3 at = game.position();
+        const Vec3 outside = glm::max(glm::max(drawn.min - at, at - drawn.max), Vec3(0));
+        return glm::length(Vec2(outside.x, outside.z));
+    };
+    for (const Ref<PetControl> pet : PetControl::pets) {
+        for (const float end : {1.0f, -1.0f}) {
+            Object& body = pet->object();
+            game.teleport(body.position() + Forward * (end * 2.2f));
+            body.setRotation({});
+            game.wait(0.2f);
+            float nearest = 99;
+            game.steer(-Forward * end, 1.5f, [&] { nearest = std::min(nearest, gapTo(body)); });
+            EXPECT_GE(nearest + Leeway, own) << "pet " << pet->mInfo->id << " from its " << (end > 0 ? "head" : "rump")
+                                             << ": he came to " << nearest << " m of its body";
+        }
+    }
 }
 
 TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {

@@ -16,6 +16,7 @@
 #include "support/app/drawn_edge.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
+#include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
@@ -429,11 +430,35 @@ TEST(AlikeThingsInReach, ShowWhichButtonIsForWhichByOneNumber) {
     EXPECT_EQ(near.front()->shownNumber(), 0);
 }
 
+/// Each point's icon, with its number, is drawn on the screen clear of every other's by `apart` pixels at least.
+void expectDrawnApart(const std::vector<Ref<OperationIconControl>>& points, float apart) {
+    std::vector<Area> drawn;
+    for (const Ref<OperationIconControl>& point : points) {
+        const Vec3 at = point->object().position();
+        const std::string where = format("the point at ({0:0.00}, {1:0.00})", at.x, at.z);
+        ASSERT_TRUE(std::ranges::count(OperationIconControl::enterList, point) > 0) << where << " in reach";
+        const Area icon = drawnSprite(*point->object().find("op_icon"));
+        const Area number = drawnSprite(*point->object().find("op_icon/number"));
+        ASSERT_FALSE(icon.isEmpty() || number.isEmpty()) << where << ": its icon and number drawn";
+        drawn.push_back({glm::min(icon.min, number.min), glm::max(icon.max, number.max)});
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const Area shared = drawn[i].grown(apart / 2).within(drawn[j].grown(apart / 2));
+            EXPECT_TRUE(shared.isEmpty())
+                << "icons " << points[i]->shownNumber() << " and " << points[j]->shownNumber() << " share "
+                << shared.size().x << " x " << shared.size().y << " px, counting " << apart << " px apart";
+        }
+    }
+}
+
+/// Pixels at least between two icons in reach.
+constexpr float IconsGap = 6;
+
 // The three branch piles beside the camp's first fire lie apart: walking from the start in among them, a newcomer has
 // all three in reach, and each pile's icon with its number is drawn clear of the other piles' on the screen.
 TEST(AlikeThingsInReach, TheBranchPilesByTheFirstFireShowTheirIconsApart) {
     constexpr int Branches = 405;
-    constexpr float Apart = 6;  // pixels at least between two piles' icons
     Playtest game = Playtest::newGame({.map = 1});
     const Vec3 start = game.position();
     std::vector<Ref<MonsterBase>> piles;
@@ -446,33 +471,54 @@ TEST(AlikeThingsInReach, TheBranchPilesByTheFirstFireShowTheirIconsApart) {
     piles.resize(3);
     Vec3 middle{};
     for (const Ref<MonsterBase>& pile : piles) middle += pile->object().position() / 3.0f;
+    std::vector<Ref<OperationIconControl>> points;
+    for (const Ref<MonsterBase>& pile : piles) points.push_back(pile->object().getInChildren<OperationIconControl>());
     const auto allInReach = [&] {
-        return std::ranges::all_of(piles, [](const Ref<MonsterBase>& pile) {
-            const Ref<OperationIconControl> point = pile->object().getInChildren<OperationIconControl>();
+        return std::ranges::all_of(points, [](const Ref<OperationIconControl>& point) {
             return point && std::ranges::count(OperationIconControl::enterList, point) > 0;
         });
     };
     game.steerUntil(flat(middle - start), allInReach, 5);
     game.wait(0.5f);
     game.screenshot("branch_piles_apart");
+    expectDrawnApart(points, IconsGap);
+}
 
-    std::vector<Area> drawn;
-    for (const Ref<MonsterBase>& pile : piles) {
-        const Vec3 at = pile->object().position();
-        const std::string where = format("the pile at ({0:0.00}, {1:0.00})", at.x, at.z);
-        const Ref<OperationIconControl> point = pile->object().getInChildren<OperationIconControl>();
-        ASSERT_TRUE(point && std::ranges::count(OperationIconControl::enterList, point) > 0) << where << " in reach";
-        const Area icon = drawnSprite(*point->object().find("op_icon"));
-        const Area number = drawnSprite(*point->object().find("op_icon/number"));
-        ASSERT_FALSE(icon.isEmpty() || number.isEmpty()) << where << ": its icon and number drawn";
-        drawn.push_back({glm::min(icon.min, number.min), glm::max(icon.max, number.max)});
+// Three walkers cut down where they crowded the player fall nearly on one another. Stepping up to the bodies, each
+// body's icon keeps its number clear of the others on the screen, so that the numbered buttons can be told apart.
+TEST(AlikeThingsInReach, BodiesFallenTogetherShowTheirIconsApart) {
+    constexpr int Walker = 105;
+    constexpr Vec3 Meadow{-33, 0.5f, 4};
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    game.teleport(Meadow);
+    game.wait(0.5f);
+    const Vec3 ahead = game.player().object().forward(), side = glm::cross(Up, ahead);
+    // As the three lay in the town: two a hand apart, one a step beside them.
+    const Vec3 spots[] = {ahead * 2.6f - side * 0.7f, ahead * 2.9f + side * 0.05f, ahead * 3.1f + side * 0.3f};
+    std::vector<Ref<MonsterBase>> bodies;
+    for (const Vec3& spot : spots) bodies.push_back(Monster::create(Walker, Meadow + spot, lookRotation(-ahead)));
+    game.wait(0.3f);
+    for (const Ref<MonsterBase>& body : bodies) body->kill();
+    game.wait(2);
+    std::vector<Ref<OperationIconControl>> points;
+    for (const Ref<MonsterBase>& body : bodies) {
+        ASSERT_TRUE(body && body->isDead());
+        points.push_back(body->object().getInChildren<OperationIconControl>());
+        ASSERT_TRUE(points.back()) << "a body to search";
     }
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            const Area shared = drawn[i].grown(Apart / 2).within(drawn[j].grown(Apart / 2));
-            EXPECT_TRUE(shared.isEmpty()) << "piles " << i + 1 << " and " << j + 1 << " share " << shared.size().x
-                                          << " x " << shared.size().y << " px, counting " << Apart << " px apart";
-        }
+    const auto allInReach = [&] {
+        return std::ranges::all_of(points, [](const Ref<OperationIconControl>& point) {
+            return point && std::ranges::count(OperationIconControl::enterList, point) > 0;
+        });
+    };
+    game.steerUntil(ahead, allInReach, 5);
+    game.wait(0.5f);
+    game.screenshot("bodies_apart");
+    expectDrawnApart(points, IconsGap);
+    // The icons are where the bodies are: each stays within a stride of its own.
+    for (const Ref<OperationIconControl>& point : points) {
+        EXPECT_LT(distanceOnGround(point->object().find("op_icon")->position(), point->object().position()), 1.0f);
     }
 }
 

@@ -80,7 +80,8 @@ Ref<RoleBase> MonsterBase::searchTarget() {
 Ref<RoleBase> MonsterBase::getTarget(Object& seen) {
     const bool isPet = seen.layer() == GameConfig::Layer_pets;
     if (!isPet && seen.layer() != GameConfig::Layer_player) return {};
-    const Ref<RoleBase> role = seen.get<RoleBase>();
+    // A pet is seen by its bulk as well as by its body.
+    const Ref<RoleBase> role = seen.getInParents<RoleBase>();
     if (!role || role->isDead()) return {};
     if (isPet) role->disturb(this);
     return role;

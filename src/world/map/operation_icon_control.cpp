@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/frame_loop.h"
 #include "foundation/game_message.h"
 #include "foundation/resources/resources_manager.h"
 #include "ui/framework/ui_helper.h"
@@ -61,6 +62,27 @@ Area screenAreaOf(const SpriteRenderer& sprite, const Camera& camera) {
     return area;
 }
 
+/// The icon with its number, as `screenAreaOf` gives them.
+Area drawnWithNumber(const Object& icon, const Camera& camera) {
+    const Ref<SpriteRenderer> sprite = icon.get<SpriteRenderer>();
+    if (!sprite) return {};
+    Area area = screenAreaOf(*sprite, camera);
+    const Ref<Object> mark = icon.find("number");
+    const Ref<SpriteRenderer> badge = mark && mark->isActive() ? mark->get<SpriteRenderer>() : nullptr;
+    const Area number = badge ? screenAreaOf(*badge, camera) : Area{};
+    if (area.isEmpty() || number.isEmpty()) return area;
+    return {glm::min(area.min, number.min), glm::max(area.max, number.max)};
+}
+
+/// Screen pixels that a metre along `way` takes at that point.
+float pixelsPerMetre(const Camera& camera, Vec3 point, Vec3 way) {
+    return glm::length(Vec2(camera.worldToScreenPoint(point + way)) - Vec2(camera.worldToScreenPoint(point)));
+}
+
+/// Pixels kept clear between two numbered icons, and how many pushes one icon may take to get clear.
+constexpr float IconGap = 6;
+constexpr int MostPushes = 6;
+
 /// Cut by the screen's edge, half an icon would read as something else, or as nothing to use.
 bool isWhollyOnScreen(const Area& area) {
     const Vec2 screen = Application::screenSize();
@@ -112,6 +134,7 @@ std::shared_ptr<Texture> OperationIconControl::numberPicture(int number) {
 void OperationIconControl::showNumber(int number) {
     if (number == number_) return;
     number_ = number;
+    if (IconTransform && number == 0) IconTransform->setLocalPosition(iconHome_);
     const Ref<Object> mark = IconTransform ? IconTransform->find("number") : nullptr;
     if (!mark) return;
     if (number > 0) {
@@ -153,6 +176,7 @@ void OperationIconControl::enabled() { mInstances.push_back(this); }
 void OperationIconControl::started() {
     IconTransform = object().find("op_icon");
     if (IconTransform) {
+        iconHome_ = IconTransform->localPosition();
         if (const auto sprite = IconTransform->get<SpriteRenderer>()) {
             sprite->sprite = getIcon();
             iconAlpha_ = sprite->color.a;
@@ -190,6 +214,7 @@ void OperationIconControl::frame() {
 // view moves it out from under the control; seen through a control, it would pass for one of its buttons.
 void OperationIconControl::afterFrame() {
     if (!IconTransform || !IconTransform->isActive()) return;
+    if (number_ > 0) spreadNumbered();
     const Ref<SpriteRenderer> sprite = IconTransform->get<SpriteRenderer>();
     const Ref<Camera> camera = Camera::main();
     if (!sprite || !camera) return;
@@ -202,11 +227,55 @@ void OperationIconControl::afterFrame() {
     }
 }
 
+// Bodies that fell on one another, or things set close together, would hang their numbers one over the other, and
+// the numbered buttons could not be told apart. Each is pushed the shorter way out from under the one in its way,
+// so that it stays as near its own object as it can.
+void OperationIconControl::spreadNumbered() {
+    if (spreadFrame_ == Time::frameCount()) return;
+    spreadFrame_ = Time::frameCount();
+    const Ref<Camera> camera = Camera::main();
+    if (!camera) return;
+    std::vector<Ref<OperationIconControl>> numbered;
+    for (Ref<OperationIconControl> point : enterList) {
+        if (point && point->number_ > 0 && point->IconTransform && point->IconTransform->isActive())
+            numbered.push_back(point);
+    }
+    std::ranges::sort(numbered, {}, [](const Ref<OperationIconControl>& point) { return point->number_; });
+    const Object& eye = camera->object();
+    std::vector<Area> placed;
+    for (const Ref<OperationIconControl>& point : numbered) {
+        Object& icon = *point->IconTransform;
+        icon.setLocalPosition(point->iconHome_);
+        Area area = drawnWithNumber(icon, *camera);
+        if (area.isEmpty()) continue;
+        for (int push = 0; push < MostPushes; ++push) {
+            const auto clash = [&](const Area& other) {
+                return !other.grown(IconGap / 2).within(area.grown(IconGap / 2)).isEmpty();
+            };
+            const auto other = std::ranges::find_if(placed, clash);
+            if (other == placed.end()) break;
+            const Vec2 overlap = other->grown(IconGap / 2).within(area.grown(IconGap / 2)).size();
+            const Vec2 away = area.center() - other->center();
+            const Vec3 at = icon.position();
+            if (overlap.x <= overlap.y) {
+                const float pixels = away.x < 0 ? -overlap.x : overlap.x;
+                icon.setPosition(at + eye.right() * (pixels / pixelsPerMetre(*camera, at, eye.right())));
+            } else {
+                const float pixels = away.y < 0 ? -overlap.y : overlap.y;
+                icon.setPosition(at + eye.up() * (pixels / pixelsPerMetre(*camera, at, eye.up())));
+            }
+            area = drawnWithNumber(icon, *camera);
+        }
+        placed.push_back(area);
+    }
+}
+
 void OperationIconControl::disabled() { std::erase(mInstances, Ref(this)); }
 
 void OperationIconControl::destroyed() {
     // A pooled object is dragged about as a piece to place before it has a point again.
     showNumber(0);
+    if (IconTransform) IconTransform->setLocalPosition(iconHome_);
     showIcon(false);
     opdata.reset();
     std::erase(enterList, Ref(this));

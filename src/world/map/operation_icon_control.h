@@ -84,10 +84,15 @@ public:
 private:
     Routine checkTrigger();
     Routine disappearAfter(float seconds);
+    /// Once a frame, after the camera has moved: pushes the numbered icons in reach aside on the screen, each in
+    /// the order of its number, until none is drawn over another.
+    static void spreadNumbered();
 
     static inline Ref<OperationIconControl> chosen_;
+    static inline int spreadFrame_ = -1;
 
     Ref<Object> IconTransform;
+    Vec3 iconHome_;        ///< the icon's own place above the object, where it hangs while it has no number
     float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls
     int number_ = 0;
     bool dimmed_ = false;
