@@ -37,16 +37,24 @@ std::optional<float> gunRange(const PlayerControl& player, const MonsterBase& cr
     return glm::length(offset);
 }
 
-/// Whether his blows, which fly level from a metre up, would meet something else on the way to the creature: the wall
-/// of a house that it stands behind, a shut door. Another creature hides nothing, as a blow that lands on it is no
-/// miss.
+/// Whether his blows, which fly level from a metre up, would miss the creature: they meet something else on the way,
+/// the wall of a house that it stands behind, a shut door; or they pass over it, as over a pile of fallen branches,
+/// which is gathered by hand. Another creature hides nothing, as a blow that lands on it is no miss.
 bool isOutOfHisBlows(const PlayerControl& player, const MonsterBase& creature) {
     const Vec3 way = flat(creature.object().position() - player.object().position());
     const float length = glm::length(way);
     if (length <= 0) return false;
-    const std::optional<Hit> hit = Physics::raycast(player.object().position() + Up, way / length, length,
-                                                    ~Layers::mask({"player", "pets", "UI"}), Triggers::Ignore);
-    return hit && !hit->object().get<RoleBase>();
+    const LayerMask solid = ~Layers::mask({"player", "pets", "UI"});
+    const Vec3 start = player.object().position() + Up;
+    const std::optional<Hit> hit = Physics::raycast(start, way / length, length, solid, Triggers::Ignore);
+    if (hit) return !hit->object().get<RoleBase>();
+    // A ray meets nothing that it starts in: the blows meet a body pressed into him where they begin.
+    Ref<Collider> around[4];
+    for (const Ref<Collider>& collider :
+         Physics::overlapAll(Volume::sphere(start, 0), around, solid, Triggers::Ignore)) {
+        if (&collider->object() == &creature.object()) return false;
+    }
+    return true;
 }
 
 std::optional<float> meleeRange(const PlayerControl& player, const MonsterBase& creature, bool anySide) {
