@@ -56,6 +56,25 @@ TEST_F(Wildlife, WhatWalksOnTwoLegsHasNoEarsOnItsHead) {
     }
 }
 
+// From the game's camera a runner was taken for a dog: small, pale, and bent low over its legs as it ran at him, so
+// that what was seen of it from above was a long low back. It runs as a man in a hurry does, leaning a little.
+TEST_F(Wildlife, ARunnerRunsUpright) {
+    constexpr float MostLean = 20;  // degrees from upright
+    goToOpenGround(16);
+    const Ref<MonsterBase> runner = meet(Runner, 12);
+    const Ref<Object> torso = runner->object().findDeep("torso");
+    ASSERT_TRUE(torso);
+    runner->disturb(&game.player());
+    float lean = 0;
+    bool pictured = false;
+    for (int frame = 0; frame < 300 && distanceTo(runner) > 2; ++frame) {
+        runFrames(1);
+        lean = std::max(lean, glm::degrees(std::acos(std::clamp(torso->up().y, -1.0f, 1.0f))));
+        if (!pictured && distanceTo(runner) < 5) game.screenshot("creatures_runner_running"), pictured = true;
+    }
+    EXPECT_LE(lean, MostLean);
+}
+
 TEST_F(Wildlife, ARabbitBoltsAtTheSightOfThePlayer) {
     goToOpenGround();
     const Ref<MonsterBase> rabbit = meet(Rabbit, 3);

@@ -181,7 +181,8 @@ void PlayerControl::Pa_onAnimEnd(const AnimatorState& clip) {
 
 void PlayerControl::exp(int v) { GameData::inst().incExp(v); }
 
-void PlayerControl::OnHurt(int v, Ref<RoleBase>) {
+void PlayerControl::OnHurt(int v, Ref<RoleBase> killer) {
+    noteBite(killer);
     GameData::inst().onHurt(v);
     GameMessage::inst().dispatchEvent(GameMessage::EventPlayerHurt, {v});
     m_headBar.show(*this);

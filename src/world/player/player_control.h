@@ -96,9 +96,12 @@ public:
 
     /// The best creature for the weapon in hand. With `anySide`, a melee weapon takes one in reach behind him too.
     Ref<RoleBase> searchTarget(bool anySide = false) const;
-    /// What a swing turns to: a creature in reach in front of him, else one in reach at any side, and a rock or a
-    /// plant only when no creature is in reach.
+    /// What a swing turns to: a creature in reach that has just bitten him, keeping the one he swings at when it is
+    /// one of them; else a creature in reach in front of him, else one in reach at any side, and a rock or a plant
+    /// only when no creature is in reach.
     Ref<RoleBase> meleeTarget() const;
+    /// Remembers a creature's bite for the swings that follow.
+    void noteBite(const Ref<RoleBase>& biter);
     /// Drops a target that is gone or out of sight, or with `nearattack` out of reach.
     void checkTarget(bool nearattack);
     /// The hunter that stands near enough in front to be shoved.
@@ -235,6 +238,8 @@ private:
     /// The creature last shoved, and when he last started an attack at it: it is fought, not shoved again.
     Ref<MonsterBase> m_shoved;
     double m_shovedAt = 0;
+    /// The creatures that bit him lately, each with the time of its last bite.
+    std::vector<std::pair<Ref<RoleBase>, double>> m_bites;
     int m_attackNum = 0;         ///< blows or shots since the attack began
     int m_curWeaponEffect = 1;   ///< the number of the swing's sound
     float m_fireTime = 0;        ///< seconds since the last shot

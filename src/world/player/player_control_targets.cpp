@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "core/config/game_config.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/frame_loop.h"
 #include "foundation/object_helper.h"
 #include "world/creatures/monster_base.h"
 #include "world/player/player_control.h"
@@ -20,6 +22,8 @@ constexpr float FloorHeight = 1.5f, FloorRadius = 2;
 constexpr float ShoveReach = 0.8f;
 constexpr float ShoveOffsets[] = {0, -0.2f, 0.2f};
 constexpr float NoticedShareOfView = 0.5f;
+/// Longer than the slowest creature's pace between bites, so that one that goes on biting is still remembered.
+constexpr double BiteMemory = 3.5;
 
 bool isPresent(const RoleBase& role) { return !role.isDead() && !role.m_destroy; }
 
@@ -88,10 +92,42 @@ Ref<RoleBase> PlayerControl::searchTarget(bool anySide) const {
 
 Ref<RoleBase> PlayerControl::meleeTarget() const {
     const auto isCreature = [](const Ref<RoleBase>& role) { return role && !isScenery(*role.as<MonsterBase>()); };
-    const Ref<RoleBase> ahead = searchTarget();
-    if (isCreature(ahead)) return ahead;
-    const Ref<RoleBase> around = searchTarget(true);
-    return isCreature(around) || !ahead ? around : ahead;
+    const Ref<RoleBase> choice = [&] {
+        const Ref<RoleBase> ahead = searchTarget();
+        if (isCreature(ahead)) return ahead;
+        const Ref<RoleBase> around = searchTarget(true);
+        return isCreature(around) || !ahead ? around : ahead;
+    }();
+
+    // What bites him goes before what does not, wherever it stands in his reach: he who swings at what he faces while
+    // another bites his back loses most of his health before his blows reach it.
+    const double now = Time::preciseNow();
+    const auto bites = [&](const Ref<RoleBase>& role) {
+        return std::ranges::any_of(m_bites, [&](const auto& bite) {
+            return bite.first.get() == role.get() && now - bite.second <= BiteMemory;
+        });
+    };
+    if (isCreature(choice) && bites(choice)) return choice;
+    Ref<RoleBase> biter;
+    float nearest = FarthestTarget;
+    for (const auto& [role, at] : m_bites) {
+        if (!role || !isPresent(*role) || !bites(role)) continue;
+        const Ref<MonsterBase> creature = role.as<MonsterBase>();
+        const std::optional<float> range = creature ? meleeRange(*this, *creature, true) : std::nullopt;
+        if (range && *range < nearest) nearest = *range, biter = role;
+    }
+    return biter ? biter : choice;
+}
+
+void PlayerControl::noteBite(const Ref<RoleBase>& biter) {
+    const double now = Time::preciseNow();
+    std::erase_if(m_bites, [&](const auto& bite) { return !bite.first || now - bite.second > BiteMemory; });
+    if (!biter || biter->RoleType != EnumRoleType::monster) return;
+    const auto known = std::ranges::find_if(m_bites, [&](const auto& bite) { return bite.first.get() == biter.get(); });
+    if (known != m_bites.end())
+        known->second = now;
+    else
+        m_bites.emplace_back(biter, now);
 }
 
 Ref<MonsterBase> PlayerControl::resourceJustOutOfReach() const {
