@@ -112,6 +112,21 @@ TEST_F(Pet, ThatALoadedGamePlacesStandsInNothingSolid) {
     EXPECT_EQ(inside, 0) << "of " << Times;
 }
 
+// A pet that stands still in his way, as one that has come to heel at his back does when he turns round, never holds
+// him: walked straight into, it is walked past.
+TEST_F(Pet, StandingInTheWayIsWalkedPast) {
+    for (const float ahead : {0.7f, 1.0f, 1.5f}) {
+        SCOPED_TRACE(ahead);
+        game.teleport(Meadow);
+        game.wait(0.2f);
+        const Vec3 from = game.position();
+        dog().object().setPosition(from + Forward * ahead);
+        game.wait(0.1f);
+        game.steer(Forward, 2);
+        EXPECT_GT(game.position().z - from.z, ahead + 1) << "metres walked toward and past the pet";
+    }
+}
+
 TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {
     load(RoastMeat);
     game.tap("toggle_1");
