@@ -645,6 +645,29 @@ TEST_F(Motorbike, IsNotLiftedOntoWhatItRidesInto) {
     }
 }
 
+// Stopped along the stockade with a hand's breadth between it and his left leg, the rider gets off to his right, on
+// the open side, and walks away from the bike there; set down between the two, he could only go round the bike. With a
+// stride of room there, he gets off to the left, as anywhere else.
+TEST_F(Motorbike, SetsItsRiderDownOnTheOpenSideBesideAWall) {
+    const struct {
+        float x;
+        int side;
+    } cases[] = {{25.4f, 1}, {25.8f, 1}, {26.4f, -1}};
+    game.teleportTo(Bike);
+    getOn();
+    for (const auto [x, side] : cases) {
+        SCOPED_TRACE(x);
+        place(x, -3, North);
+        getOff();
+        const Vec3 bike = parked()->object().position();
+        EXPECT_GT((game.position().x - bike.x) * static_cast<float>(side), 0.5f) << "on the side with room";
+        game.steer(Right * static_cast<float>(side), 1);
+        EXPECT_GT(distanceOnGround(game.position(), bike), 1.5f) << "walked away from it";
+        getOn();
+    }
+    game.screenshot("bike_left_by_the_stockade");
+}
+
 // Ridden into a wrecked car, the bike stops at it, and gets away from it by backing or by turning away.
 TEST_F(Motorbike, StopsAtACarAndGetsAwayByBackingOrTurning) {
     constexpr int Wreck = 4035;
