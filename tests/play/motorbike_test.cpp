@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/input.h"
 #include "engine/runtime/scenes.h"
@@ -18,6 +19,7 @@
 #include "world/player/player_control.h"
 #include "world/player/player_ride_control.h"
 #include "world/view/camera_control_roll.h"
+#include "world/view/see_through_object.h"
 
 namespace test {
 namespace {
@@ -673,6 +675,62 @@ TEST_F(Motorbike, IsNotLiftedOntoWhatItRidesInto) {
         const float highest = highestOnThrottle(25);
         EXPECT_LT(highest, Ground + 0.1f);
     }
+}
+
+// Stopped along the stockade with a hand's breadth between it and his left leg, the rider gets off to his right, on
+// the open side, and walks away from the bike there; set down between the two, he could only go round the bike. With a
+// stride of room there, he gets off to the left, as anywhere else.
+TEST_F(Motorbike, SetsItsRiderDownOnTheOpenSideBesideAWall) {
+    const struct {
+        float x;
+        int side;
+    } cases[] = {{25.4f, 1}, {25.8f, 1}, {26.4f, -1}};
+    game.teleportTo(Bike);
+    getOn();
+    for (const auto [x, side] : cases) {
+        SCOPED_TRACE(x);
+        place(x, -3, North);
+        getOff();
+        const Vec3 bike = parked()->object().position();
+        EXPECT_GT((game.position().x - bike.x) * static_cast<float>(side), 0.5f) << "on the side with room";
+        game.steer(Right * static_cast<float>(side), 1);
+        EXPECT_GT(distanceOnGround(game.position(), bike), 1.5f) << "walked away from it";
+        getOn();
+    }
+    game.screenshot("bike_left_by_the_stockade");
+}
+
+// Ridden north between the camp's east tower and the stockade, the bike slides along the stakes into the nook that they
+// make with the woodpile, where the tower fades as long as it stands before him; backed out steering right, its tail
+// swings toward the way in, and it rides off west between the tower and the woodpile.
+TEST_F(Motorbike, BacksAndTurnsOutOfTheNookByTheCampsEastTower) {
+    constexpr Vec3 Tower{21, 0, 6.2f};
+    const auto towerFades = [&] {
+        for (MeshRenderer* part : MeshRenderer::live()) {
+            if (distanceOnGround(part->object().position(), Tower) < 0.5f && part->bounds().max.y > 4)
+                return bool(part->object().get<SeeThroughObject>());
+        }
+        return false;
+    };
+    game.teleportTo(Bike);
+    getOn();
+    place(23, 2, North);
+    hold("btn_motor_up", 2.5f);
+    EXPECT_GT(game.position().z, 8.5f) << "in the nook";
+    game.wait(0.5f);
+    EXPECT_TRUE(towerFades());
+    game.screenshot("bike_in_the_nook_by_the_tower");
+    {
+        const Finger reverse("btn_motor_down");
+        hold("btn_motor_right", 1.2f);
+        game.wait(0.5f);
+    }
+    {
+        const Finger throttle("btn_motor_up");
+        hold("btn_motor_left", 0.8f);
+        game.wait(1.5f);
+    }
+    EXPECT_LT(game.position().x, 17) << "out of the nook";
 }
 
 // Ridden into a wrecked car, the bike stops at it, and gets away from it by backing or by turning away.

@@ -143,6 +143,26 @@ TEST_F(Pet, StopsThePlayerAtItsNoseAndItsRump) {
     }
 }
 
+// A pet that stands still in his way, as one that has come to heel at his back does when he turns round, never holds
+// him: walked straight into, in the open or along the stockade with no room beside it, it is walked past.
+TEST_F(Pet, StandingInTheWayIsWalkedPast) {
+    constexpr Vec3 AlongTheStockade{24.55f, 0.5f, -6};
+    const struct {
+        Vec3 from;
+        float ahead;
+    } cases[] = {{Meadow, 0.7f}, {Meadow, 1}, {Meadow, 1.5f}, {AlongTheStockade, 0.8f}};
+    for (const auto& [from, ahead] : cases) {
+        SCOPED_TRACE(testing::Message() << from.x << ", " << from.z << " and " << ahead << " m ahead");
+        game.teleport(from);
+        game.wait(0.2f);
+        const Vec3 start = game.position();
+        dog().object().setPosition(start + Forward * ahead);
+        game.wait(0.1f);
+        game.steer(Forward, 2);
+        EXPECT_GT(game.position().z - start.z, ahead + 1) << "metres walked toward and past the pet";
+    }
+}
+
 TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {
     load(RoastMeat);
     game.tap("toggle_1");

@@ -230,6 +230,20 @@ void PetControl::OnDeath() {
     GameData::inst().petOnDeath(id);
 }
 
+void PetControl::giveWay(Vec3 from, Vec3 velocity) {
+    constexpr float Ahead = 0.5f;
+    const Vec3 way = normalized(flat(velocity));
+    if (way == Vec3{} || !mController || isDead()) return;
+    const Vec3 side = glm::cross(Up, way);
+    const float pace = glm::length(flat(velocity)) * Time::delta();
+    const float off = glm::dot(flat(object().position() - from), side);
+    for (const Vec3& aside : {off >= 0 ? side : -side, off >= 0 ? -side : side}) {
+        const Vec3 before = object().position();
+        mController->move(normalized(aside + way * Ahead) * pace);
+        if (glm::length(flat(object().position() - before)) > pace / 2) return;
+    }
+}
+
 void PetControl::triggerEntered(Collider& other) { Log::info(object().name() + " met " + other.object().name()); }
 
 void PetControl::touched(const Contact& contact) {

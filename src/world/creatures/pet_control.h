@@ -28,6 +28,9 @@ public:
     /// Hands the object back to the pool.
     void destroy();
     void stay(bool b);
+    /// Steps out of the way of the player, who walks into it from `from` at `velocity`: to the side of his path that
+    /// it stands on, or the other where that is blocked, and a little ahead of him.
+    void giveWay(Vec3 from, Vec3 velocity);
     /// Puts it a few steps behind him, at once, where its body fits if it can.
     void heel(const Object& master);
 

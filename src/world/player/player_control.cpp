@@ -224,13 +224,20 @@ void PlayerControl::onMotorbikeGetOn() {
 }
 
 int PlayerControl::checkRideGetOff() const {
-    constexpr Vec3 HalfRoom{0.2f, 0.7f, 0.2f};
-    constexpr float StepAside = 0.7f;
+    constexpr Vec3 HalfRoom{0.2f, 0.7f, 0.2f}, HalfWayOut{0.4f, 0.7f, 0.4f};
+    constexpr float StepAside = 0.7f, WayOut = 1.3f;
     if (!isRide()) return 0;
+    const auto isFree = [&](int side, float out, Vec3 half) {
+        const Vec3 center = object().position() + object().right() * (out * static_cast<float>(side)) + Up;
+        return !Physics::overlapsAny(Volume::box(center, half, object().rotation()),
+                                     GameConfig::layerMask_motorbakeMoveCheck, Triggers::Ignore);
+    };
+    // Set down between the bike and a wall, he would have to go round the bike to get anywhere: the open side first.
     for (int side : {-1, 1}) {
-        const Vec3 center = object().position() + object().right() * (StepAside * static_cast<float>(side)) + Up;
-        const Volume room = Volume::box(center, HalfRoom, object().rotation());
-        if (!Physics::overlapsAny(room, GameConfig::layerMask_motorbakeMoveCheck, Triggers::Ignore)) return side;
+        if (isFree(side, StepAside, HalfRoom) && isFree(side, WayOut, HalfWayOut)) return side;
+    }
+    for (int side : {-1, 1}) {
+        if (isFree(side, StepAside, HalfRoom)) return side;
     }
     return 0;
 }

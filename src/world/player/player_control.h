@@ -21,6 +21,7 @@ class EventData;
 class FireLine;
 class FishingLine;
 class MonsterBase;
+class PetControl;
 class ThrowLine;
 struct ItemData;
 
@@ -169,6 +170,8 @@ private:
     void walk(Vec3 velocity, bool rolling);
     /// A thin post met dead centre would hold him where he stands: he steps to the side of it he is nearer.
     void sidestepPost(Vec3 velocity);
+    /// A pet is not a wall: one that he walks into gives way, or it could hold him against a wall or a bed.
+    void pushThroughPet(Vec3 velocity, Vec3 start);
     void touched(const Contact& contact) override;
     void face(Vec3 direction);
     void warnIfOverloaded() const;
@@ -220,6 +223,7 @@ private:
     Ref<PlayerAnimator> m_anim;
     TimedHeadBar m_headBar;
     std::optional<Vec3> postMet_;  ///< the middle of a thin post that the last move ran into
+    Ref<PetControl> petMet_;       ///< a pet that the last move ran into
 
     std::array<Worn, EnumEquipmentPos::count> shown_{};
     Ref<Object> m_munmuzzle, m_flashlight, m_weaponlight;

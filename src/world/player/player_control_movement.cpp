@@ -5,6 +5,7 @@
 #include "foundation/object_helper.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
+#include "world/creatures/pet_control.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/aim_lines.h"
@@ -54,11 +55,18 @@ void PlayerControl::walk(Vec3 velocity, bool rolling) {
     GameData::inst().moving(Time::delta(), rolling);
     if (!mController->isGrounded()) velocity.y -= gravity;
     postMet_.reset();
+    petMet_ = {};
+    const Vec3 start = object().position();
     mController->move(velocity * Time::delta());
     if (postMet_) sidestepPost(velocity);
+    if (petMet_) pushThroughPet(velocity, start);
 }
 
 void PlayerControl::touched(const Contact& contact) {
+    if (const Ref<PetControl> pet = contact.object().getInParents<PetControl>()) {
+        petMet_ = pet;
+        return;
+    }
     const auto* post = dynamic_cast<const CapsuleCollider*>(contact.collider.get());
     if (!post || post->height() <= 2 * post->radius()) return;
     const Vec3 scale = glm::abs(post->object().worldScale());
@@ -75,6 +83,13 @@ void PlayerControl::sidestepPost(Vec3 velocity) {
     // Away from the side the post is on, and to the right when it is straight ahead.
     const Vec3 step = (off > 0 ? -side : side) * glm::length(flat(velocity)) * Time::delta();
     mController->move(step);
+}
+
+void PlayerControl::pushThroughPet(Vec3 velocity, Vec3 start) {
+    petMet_->giveWay(object().position(), velocity);
+    // The rest of this frame's step, into the room it has made.
+    const Vec3 left = flat(velocity * Time::delta() - (object().position() - start));
+    if (glm::dot(left, velocity) > 0) mController->move(left);
 }
 
 void PlayerControl::warnIfOverloaded() const {
