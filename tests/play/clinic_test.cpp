@@ -45,5 +45,26 @@ TEST_F(Gathering, BehindTheClinicGrowAsManyHerbsAsTheDoctorAsksFor) {
     EXPECT_GE(data.getItemCount(HerbLeaves), Asked) << "picked from " << plants.size() << " plants";
 }
 
+// In the clinic the shelf of jars and boxes by the east wall looks as searchable as its two cabinets: a newcomer who
+// walks up to it by the stick has its button there, and the button searches it.
+TEST_F(Gathering, TheClinicsShelfIsSearchedLikeItsCabinets) {
+    game.travelTo(Town);
+    game.clearCreatures();
+    const float ground = game.position().y;
+    game.player().setPosAndRotate({-31.5f, ground, 11.5f}, toEuler(lookRotation(Right)));
+    game.wait(0.5f);
+    game.steer(Right, 1.5f);
+    game.wait(0.3f);
+    const auto& near = OperationIconControl::enterList;
+    const auto shelf = std::ranges::find_if(near, [&](const Ref<OperationIconControl>& one) {
+        return one->type == OperationIconType::box && distanceOnGround(one->object().position(), game.position()) < 1.5f;
+    });
+    ASSERT_NE(shelf, near.end()) << "no search button against the shelf, at (" << game.position().x << ", "
+                                 << game.position().z << ")";
+    game.screenshot("clinic_shelf");
+    game.tap(format("btn_opbtn{0}", shelf - near.begin()));
+    game.waitForPanel(UIPanelType::Pick);
+}
+
 }  // namespace
 }  // namespace test::fight
