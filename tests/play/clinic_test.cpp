@@ -33,8 +33,7 @@ TEST_F(Gathering, BehindTheClinicGrowAsManyHerbsAsTheDoctorAsksFor) {
     game.teleport({-34, game.position().y, 19.5f});
     game.waitFor("the yard's plants", [] { return !living(inYard).empty(); });
     game.wait(1);
-    const std::vector<Ref<MonsterBase>> plants =
-        living(inYard);
+    const std::vector<Ref<MonsterBase>> plants = living(inYard);
     EXPECT_GE(static_cast<int>(plants.size()) * leastOfAPlant(), Asked) << plants.size() << " herb plants in the yard";
     for (const Ref<MonsterBase> plant : plants) {
         game.use(plant->object());
@@ -57,7 +56,8 @@ TEST_F(Gathering, TheClinicsShelfIsSearchedLikeItsCabinets) {
     game.wait(0.3f);
     const auto& near = OperationIconControl::enterList;
     const auto shelf = std::ranges::find_if(near, [&](const Ref<OperationIconControl>& one) {
-        return one->type == OperationIconType::box && distanceOnGround(one->object().position(), game.position()) < 1.5f;
+        return one->type == OperationIconType::box &&
+               distanceOnGround(one->object().position(), game.position()) < 1.5f;
     });
     ASSERT_NE(shelf, near.end()) << "no search button against the shelf, at (" << game.position().x << ", "
                                  << game.position().z << ")";

@@ -399,7 +399,7 @@ TEST(MapExits, AnswerAPlayerWhoWalksToTheEdgeBesideTheirPosts) {
         if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
         const float ground = game.position().y;
         const Vec3 line(row.x, ground, row.z), out = turnAbout(Up, row.ry) * Vec3(0, 0, 1),
-                   side = turnAbout(Up, row.ry) * Vec3(1, 0, 0);
+                                               side = turnAbout(Up, row.ry) * Vec3(1, 0, 0);
         for (float off = -Across - 1; off <= Across + 1.01f; off += Every) {
             game.clearCreatures();
             PlayerData& body = GameData::inst().playerData;
@@ -414,9 +414,10 @@ TEST(MapExits, AnswerAPlayerWhoWalksToTheEdgeBesideTheirPosts) {
                 continue;
             }
             if (beyond > 0 && std::abs(glm::dot(at - line, side)) <= Across && gateInReach() != row.paramAt(1))
-                missed.push_back(format("the exit of map {0} to map {1}: held {2:0.00} m beyond its line and "
-                                        "{3:0.00} m to its side, at ({4:0.00}, {5:0.00}), with no button",
-                                        row.mapsrc, row.paramAt(1), beyond, glm::dot(at - line, side), at.x, at.z));
+                missed.push_back(
+                    format("the exit of map {0} to map {1}: held {2:0.00} m beyond its line and "
+                           "{3:0.00} m to its side, at ({4:0.00}, {5:0.00}), with no button",
+                           row.mapsrc, row.paramAt(1), beyond, glm::dot(at - line, side), at.x, at.z));
         }
     }
     std::string listed;
