@@ -387,5 +387,43 @@ TEST(MapExits, HaveNoHostileSpawnWaitingOnTheirLastSteps) {
     }
 }
 
+// A newcomer keeps to the pavement on his way out of town, walks past the post at the barrier's end and is stopped
+// there by the map's edge, under the arrow of the exit: wherever he comes to rest between the gate's line and the
+// edge, across the whole way that the barrier closes and a step beyond its ends, the exit's button is up.
+TEST(MapExits, AnswerAPlayerWhoWalksToTheEdgeBesideTheirPosts) {
+    constexpr float Across = 4.5f, Every = 0.5f, From = 8, Walk = 8;
+    Playtest game = Playtest::newGame({.map = 1});
+    std::vector<std::string> missed;
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        if (row.type != OperationIconType::mapGate) continue;
+        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+        const float ground = game.position().y;
+        const Vec3 line(row.x, ground, row.z), out = turnAbout(Up, row.ry) * Vec3(0, 0, 1),
+                                               side = turnAbout(Up, row.ry) * Vec3(1, 0, 0);
+        for (float off = -Across - 1; off <= Across + 1.01f; off += Every) {
+            game.clearCreatures();
+            PlayerData& body = GameData::inst().playerData;
+            body.hp = body.hunger = body.thirsty = 100;
+            game.teleport(line + side * off - out * From);
+            game.wait(0.2f);
+            game.steer(out, Walk);
+            const Vec3 at = game.position();
+            const float beyond = glm::dot(at - line, out);
+            if (GameData::inst().playerData.map != row.mapsrc) {
+                game.travelTo(row.mapsrc);
+                continue;
+            }
+            if (beyond > 0 && std::abs(glm::dot(at - line, side)) <= Across && gateInReach() != row.paramAt(1))
+                missed.push_back(
+                    format("the exit of map {0} to map {1}: held {2:0.00} m beyond its line and "
+                           "{3:0.00} m to its side, at ({4:0.00}, {5:0.00}), with no button",
+                           row.mapsrc, row.paramAt(1), beyond, glm::dot(at - line, side), at.x, at.z));
+        }
+    }
+    std::string listed;
+    for (const std::string& one : missed) listed += "\n" + one;
+    EXPECT_TRUE(missed.empty()) << missed.size() << " stops with no button:" << listed;
+}
+
 }  // namespace
 }  // namespace test

@@ -29,6 +29,7 @@ TEST(Nooks, LetOutWhomeverTheyLetIn) {
     const Enclosure places[] = {
         {"the ruin by the camp", 1, {32.4f, -45.5f}, {39.7f, -40.4f}, {36, -43.5f}},
         {"the town's clinic", 4, {-39.8f, 7.7f}, {-28.2f, 15.3f}, {-34, 11.5f}},
+        {"the town's north exit, beside its posts and the barrier's ends", 4, {-5, 56}, {5, 60.5f}, {0, 55}},
     };
     Playtest game = Playtest::newGame({.map = 1});
     std::vector<std::string> traps;
