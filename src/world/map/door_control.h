@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/physics/volume.h"
@@ -81,6 +82,9 @@ private:
         Quat last;               ///< at the last push
         Ref<BoxCollider> solid;  ///< where it is drawn, on while it rests open
     };
+    /// The way round the free end of the leaf for a walker who stands behind it, on the other side of it from
+    /// `target`, and pushes into it; none elsewhere.
+    std::optional<Vec3> roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 target, Vec3 wish) const;
     /// The upright box that a leaf fills at that rotation of its own.
     Volume leafVolume(const Leaf& leaf, Quat rotation) const;
 
