@@ -129,5 +129,39 @@ TEST(OpenDoors, OfferTheirButtonWithinAStepOfTheirOpeningOnBothSides) {
     ASSERT_TRUE(door->isOpened());
 }
 
+// As a newcomer met it leaving the clinic by its front door: the keys s and d held together, straight out through the
+// door on the screen, left him standing in the doorway. From wherever he stands inside before the open door, opened
+// from inside or from outside, the diagonal keys that point through it take him out.
+TEST(OpenDoors, LetTheDiagonalKeysThatPointThroughThemTakeHimOut) {
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    const Ref<DoorControl> door = standBefore(game, ClinicFront);
+    game.walkTo(ClinicFront);
+    game.readGuide();
+    const Object& frame = door->object();
+    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+    const Vec3 across = normalized(flat(frame.right()));
+    const Vec2 keys = keysToward(-in);
+    ASSERT_GT(glm::dot(PlayerControl::getFixJoyDir(glm::normalize(keys)), -in), 0.99f) << "not a diagonal straight out";
+    for (const float openedFrom : {1.0f, -1.0f}) {
+        for (const float inside : {0.1f, 0.5f, 0.9f, 1.3f}) {
+            for (const float aside : {-0.4f, -0.2f, 0.f, 0.2f, 0.4f}) {
+                if (door->isOpened()) game.use(ClinicFront);
+                game.wait(1.5f);
+                game.teleport(middle + in * openedFrom);
+                game.use(ClinicFront);
+                game.wait(1.5f);
+                ASSERT_TRUE(door->isOpened());
+                game.teleport(middle + in * inside + across * aside);
+                game.wait(0.3f);
+                holdKeys(keys, 2);
+                const Vec3 at = frame.toLocal(game.position());
+                EXPECT_LT(glm::dot(game.position() - middle, in), -0.7f)
+                    << "held in the doorway, opened from " << (openedFrom > 0 ? "inside" : "outside") << ", from "
+                    << inside << " m in and " << aside << " m aside; stopped at " << at.x << ", " << at.z;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace test
