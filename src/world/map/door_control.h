@@ -45,8 +45,9 @@ public:
     bool checkOpenTime() const;
     /// The way on for a walker at `feet` whose stick points `wish`, a level unit vector. While the door is open, he
     /// stands before its opening and the stick points through it, that is bent toward the middle of the opening, so
-    /// that a push at a slant takes him in rather than along the wall beside it. Otherwise, and where an open leaf
-    /// stands between him and the opening, it is `wish`.
+    /// that a push at a slant takes him in rather than along the wall beside it. Behind an open leaf, pushing into it
+    /// or at the opening, he is led round its free end, up to a leaf's length and more from the door. Otherwise it is
+    /// `wish`.
     Vec3 leadThrough(Vec3 feet, Vec3 wish) const;
 
     void onRecovery() override;
