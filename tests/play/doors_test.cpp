@@ -535,6 +535,7 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
     }
     std::ranges::stable_sort(doors, {}, &MapObjInfo::mapsrc);
     ASSERT_GT(doors.size(), 20u);
+    std::string closed;
     for (const MapObjInfo* each : doors) {
         const MapObjInfo& row = *each;
         const int id = row.id;
@@ -557,10 +558,23 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
             } ways[] = {{"along the wall", wall},
                         {"along the wall at a slant against it", normalized(wall - in)},
                         {"away from the wall at a slant", normalized(wall + in)},
-                        {"along the leaf", in}};
-            for (const auto& [way, direction] : ways) {
+                        {"along the leaf", in},
+                        {"at the opening", Vec3{}}};
+            for (auto [way, direction] : ways) {
                 const std::string where = walkIntoTheCornerBehindItsLeaf(game, *door, id, 0.6f, name);
                 const Vec3 corner = game.position();
+                if (direction == Vec3{}) direction = normalized(flat(door->object().position() - corner));
+                // Where the room's corner closes the way along the wall, that way is not his to take.
+                const Volume ahead =
+                    Volume::box(corner + wall * (0.35f + Out / 2) + Up, {0.25f, 0.6f, Out / 2}, lookRotation(wall));
+                std::array<Ref<Collider>, 8> met;
+                const auto scene = std::ranges::count_if(
+                    Physics::overlapAll(ahead, met, AllLayers, Triggers::Ignore),
+                    [](Ref<Collider> found) { return found->object().get<CharacterController>() == nullptr; });
+                if (std::string_view(way).starts_with("along the wall") && scene > 0) {
+                    closed += format("{0} {1}, {2}; ", id, name, way);
+                    continue;
+                }
                 game.steer(direction, 1.2f);
                 EXPECT_GT(distanceOnGround(game.position(), corner), Out)
                     << "held in the corner, walking " << way << " from " << where;
@@ -568,6 +582,8 @@ TEST_F(ShippedDoors, AnOpenLeafHoldsNobodyInTheCornerBehindIt) {
         }
         game.screenshot(format("door{0}_corner", id));
     }
+    // The police post's side door stands in the corner of its room, its back wall a step beside the hinge.
+    EXPECT_EQ(closed, "4110 hinge_left, along the wall; 4110 hinge_left, along the wall at a slant against it; ");
 }
 
 // Standing inside before a shut door, he opens it by its button: wherever he stands before the opening, its leaf

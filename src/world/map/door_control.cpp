@@ -35,6 +35,12 @@ constexpr const char* LeafSolidName = "leaf_solid";
 /// the opening he is led. The view looks along the diagonal, so "up" on the screen meets a wall at 45 degrees. How far
 /// a leaf reaches back past its hinge into the frame, which is as solid, when it stands in the way of a lead.
 constexpr float LeadDepth = 1.6f, LeadBeside = 0.6f, LeadCone = 0.6f, LeadPast = 0.5f, FrameDepth = 0.3f;
+/// Behind an open leaf, a walker pushing into it at least this much (the cosine from its face), or at the opening
+/// within the cone above, is led round its free end: from up to `RoundBeside` off its back and `RoundPast` beyond its
+/// end, to `RoundPast` past and before that end.
+constexpr float RoundPush = 0.3f, RoundBeside = 1.5f, RoundPast = 0.6f;
+/// Nearer to its line than this on the side of the opening, a walker stands against its face or in line with its end.
+constexpr float RoundClear = 0.35f;
 
 LayerMask walkers() { return Layers::mask({"player", "monster", "pets"}); }
 
@@ -199,6 +205,26 @@ bool DoorControl::tryOpen() {
     return true;
 }
 
+std::optional<Vec3> DoorControl::roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 target, Vec3 wish) const {
+    if (!leaf.object) return {};
+    const Vec3 hinge = flat(leaf.object->position()), along = normalized(flat(leaf.object->right()));
+    const Vec3 from = flat(feet) - hinge, face{-along.z, 0, along.x};
+    const float ahead = glm::dot(from, along), off = glm::dot(from, face);
+    const Vec3 toward = glm::dot(flat(target) - hinge, face) > 0 ? face : -face;
+    // Beyond its end he may stand in line with it, his push meeting its end.
+    const float before = glm::dot(from, toward);
+    if (ahead < 0 || ahead > leafLength_ + RoundPast || std::abs(off) > RoundBeside || before > RoundClear) return {};
+    const bool atTheOpening = glm::dot(wish, normalized(flat(target - feet))) >= LeadCone;
+    if (glm::dot(wish, toward) < RoundPush && !atTheOpening) return {};
+    // As wide as he is, so that he does not catch on its end.
+    const Vec3 back = hinge - along * FrameDepth, end = hinge + along * (leafLength_ + RoundPast);
+    if (!crosses(flat(feet), flat(target), back, end) &&
+        !crosses(flat(feet), flat(feet) + wish * RoundBeside, back, end))
+        return {};
+    const Vec3 way = normalized(hinge + along * (leafLength_ + RoundPast) + toward * RoundPast - flat(feet));
+    return way == Vec3{} ? wish : way;
+}
+
 Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish) const {
     if (!isOpened() || openingWidth_ <= 0) return wish;
     const Vec3 middle = object().position();
@@ -206,9 +232,14 @@ Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish) const {
     const Vec3 offset = flat(feet - middle);
     const float along = glm::dot(offset, through), aside = glm::dot(offset, across);
     const Vec3 in = along < 0 ? through : -through;
+    const Vec3 target = middle + in * LeadPast;
+    // Pushed against the back of a leaf, he would slide along it into the corner that it makes with the wall and
+    // stand there pressed into both, with the opening behind the leaf; the way there is round its free end.
+    for (const Leaf& leaf : leaves_) {
+        if (const std::optional<Vec3> way = roundLeaf(leaf, feet, target, wish)) return *way;
+    }
     if (std::abs(along) > LeadDepth || std::abs(aside) > openingWidth_ / 2 + LeadBeside) return wish;
     if (glm::dot(wish, in) < LeadCone) return wish;
-    const Vec3 target = middle + in * LeadPast;
     // Behind an open leaf, the way to the opening runs through the leaf: led there, he would stand pressed into the
     // corner between it and the wall, where his push along the wall would have taken him out.
     for (const Leaf& leaf : leaves_) {

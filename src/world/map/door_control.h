@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/physics/volume.h"
@@ -44,8 +45,9 @@ public:
     bool checkOpenTime() const;
     /// The way on for a walker at `feet` whose stick points `wish`, a level unit vector. While the door is open, he
     /// stands before its opening and the stick points through it, that is bent toward the middle of the opening, so
-    /// that a push at a slant takes him in rather than along the wall beside it. Otherwise, and where an open leaf
-    /// stands between him and the opening, it is `wish`.
+    /// that a push at a slant takes him in rather than along the wall beside it. Behind an open leaf, pushing into it
+    /// or at the opening, he is led round its free end, up to a leaf's length and more from the door. Otherwise it is
+    /// `wish`.
     Vec3 leadThrough(Vec3 feet, Vec3 wish) const;
 
     void onRecovery() override;
@@ -81,6 +83,9 @@ private:
         Quat last;               ///< at the last push
         Ref<BoxCollider> solid;  ///< where it is drawn, on while it rests open
     };
+    /// The way round the free end of the leaf for a walker who stands behind it, on the other side of it from
+    /// `target`, and pushes into it; none elsewhere.
+    std::optional<Vec3> roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 target, Vec3 wish) const;
     /// The upright box that a leaf fills at that rotation of its own.
     Volume leafVolume(const Leaf& leaf, Quat rotation) const;
 

@@ -25,6 +25,8 @@ constexpr const char* OverloadedMessage = "S_1004";
 constexpr float ThinPostRadius = 0.25f;
 /// Off dead centre by less than this share of his own radius, he would not slide off it within a step.
 constexpr float DeadCentreShare = 0.1f;
+/// How far from a door's middle it may lead him: round the free end of an open leaf of a gate 4 m wide.
+constexpr float DoorLeadRange = 4.5f;
 }  // namespace
 
 Vec3 PlayerControl::getFixJoyDir(Vec2 stick) {
@@ -36,8 +38,12 @@ Vec3 PlayerControl::getFixJoyDir(Vec2 stick) {
 
 Vec3 PlayerControl::walkingDirection() const {
     const Vec3 wish = getFixJoyDir(PlayerInput::moveJoy->reading()), level = normalized(flat(wish));
-    for (const Ref<OperationIconControl> point : OperationIconControl::enterList) {
-        if (!point || point->type != OperationIconType::door) continue;
+    if (level == Vec3{}) return wish;
+    // Not only the doors in reach: the corner behind a gate's long leaf lies beyond its button's reach.
+    for (const Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+        if (!point || point->type != OperationIconType::door ||
+            glm::length(flat(point->object().position() - object().position())) > DoorLeadRange)
+            continue;
         if (const Ref<DoorControl> door = point->object().get<DoorControl>()) {
             const Vec3 way = door->leadThrough(object().position(), level);
             if (way != level) return way;

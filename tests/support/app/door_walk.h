@@ -17,9 +17,9 @@ void expectOpenedByItsButtonAndLeftOpen(Playtest& game, int id);
 /// Takes the player to the map of the row `id` and sets him 3 m before its door, outside; answers the door.
 engine::Ref<game::DoorControl> standBefore(Playtest& game, int id);
 
-/// Opens the door from before it, so that its leaves swing in, sets the player `along` m in from the hinge of the leaf
-/// `leafName` and 1.6 m beside it along the wall, and walks him toward the opening into the corner between the wall
-/// and the open leaf. Answers where he stands, in the door's own space, for messages.
+/// Opens the door from before it, so that its leaves swing in, and sets the player `along` m in (0.55 at the least),
+/// in the corner between the wall and the open leaf `leafName`. Answers where he stands, in the door's own space, for
+/// messages.
 std::string walkIntoTheCornerBehindItsLeaf(Playtest& game, const game::DoorControl& door, int id, float along,
                                            const char* leafName = "hinge_left");
 

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "support/app/door_walk.h"
+#include "support/app/playtest.h"
+#include "support/ui_driver.h"
+#include "world/map/door_control.h"
+#include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int PaddockGate = 2009, ClinicFront = 4001;
+
+/// The keys held for a way on the ground: of the four and their diagonals, the nearest to it under the camera.
+Vec2 keysToward(Vec3 way) {
+    Vec2 best{};
+    float nearest = -2;
+    for (const Vec2& keys :
+         {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(1, -1), Vec2(0, -1), Vec2(-1, -1), Vec2(-1, 0), Vec2(-1, 1)}) {
+        const float match = glm::dot(PlayerControl::getFixJoyDir(glm::normalize(keys)), way);
+        if (match > nearest) nearest = match, best = keys;
+    }
+    return best;
+}
+
+/// Holds the stick at `point`, aiming it anew as he moves, as one does who sees where it is; or, `byKeys`, the keys
+/// nearest to it, picked anew every half second.
+void headFor(Playtest& game, Vec3 point, float seconds, bool byKeys = false) {
+    const float every = byKeys ? 0.5f : 0.2f;
+    for (float left = seconds; left > 0; left -= every) {
+        const Vec3 way = normalized(flat(point - game.position()));
+        if (byKeys) {
+            holdKeys(keysToward(way), every);
+        } else {
+            game.steer(way, every);
+        }
+    }
+}
+
+// As a newcomer met it at the training's paddock: he had opened its gate from outside, so that its leaves swung in,
+// fought inside and walked back to the gate from beside a leaf; he came to stand in the corner between that leaf and
+// the fence, and pushing for the opening held him there. From beside each leaf of the gate, and of the clinic's front
+// door, whether he holds the stick at the opening, a key or two toward it, or walks first into the corner, he comes
+// out.
+TEST(OpenLeaves, LetHimBackOutFromBesideThemAndFromTheCornerBehindThem) {
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    for (const int id : {PaddockGate, ClinicFront}) {
+        SCOPED_TRACE(id);
+        const Ref<DoorControl> door = standBefore(game, id);
+        game.walkTo(id);
+        game.readGuide();
+        const Object& frame = door->object();
+        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        const Vec3 beyond = middle - in * 1.5f;
+        const auto outside = [&] { return glm::dot(game.position() - middle, in) < -0.4f; };
+        for (const char* name : {"hinge_left", "hinge_right"}) {
+            const Ref<Object> leaf = frame.find(name);
+            if (!leaf) continue;
+            SCOPED_TRACE(name);
+            const Vec3 hinge = flat(leaf->position()), wall = normalized(hinge - flat(middle));
+            const float length = leaf->find("leaf_solid")->get<BoxCollider>()->size().x;
+            for (const float deep : {0.5f, 1.0f}) {
+                for (const float aside : {0.8f, 1.6f}) {
+                    const std::string from = format("{0} of the leaf's length in, {1} m beside its hinge", deep, aside);
+                    for (const bool keys : {false, true}) {
+                        walkIntoTheCornerBehindItsLeaf(game, *door, id, 0.6f, name);
+                        const Vec3 start = middle + wall * (glm::dot(hinge - flat(middle), wall) + aside);
+                        game.teleport(start + in * (deep * length));
+                        game.wait(0.3f);
+                        headFor(game, beyond, 4, keys);
+                        const Vec3 at = frame.toLocal(game.position());
+                        EXPECT_TRUE(outside())
+                            << "held inside, walking " << (keys ? "by the keys" : "by the stick")
+                            << " at the opening from " << from << "; stopped at " << at.x << ", " << at.z;
+                    }
+                }
+            }
+            walkIntoTheCornerBehindItsLeaf(game, *door, id, 0.6f, name);
+            const Vec3 corner = frame.toLocal(game.position());
+            headFor(game, beyond, 4);
+            const Vec3 at = frame.toLocal(game.position());
+            EXPECT_TRUE(outside()) << "held in the corner at " << corner.x << ", " << corner.z
+                                   << " with the stick at the opening; stopped at " << at.x << ", " << at.z;
+        }
+        game.screenshot(format("door{0}_back_out_past_its_leaf", id));
+    }
+}
+
+// As a newcomer met it at the clinic's front door: opened from inside, it offered its button only from the doorway,
+// not one step in beside it, and with the doctor near only his talk. Open, wherever he stands within a step of its
+// opening on either side, the door is on a button, numbered beside the doctor's talk when both are in reach.
+TEST(OpenDoors, OfferTheirButtonWithinAStepOfTheirOpeningOnBothSides) {
+    constexpr float Step = 0.7f, HalfOpening = 0.7f;
+    Playtest game = Playtest::newGame({.map = 1});
+    const Ref<DoorControl> door = standBefore(game, ClinicFront);
+    const Object& frame = door->object();
+    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+    const Vec3 across = normalized(flat(frame.right()));
+    game.teleport(middle + in * 0.8f);
+    game.readGuide();
+    game.use(ClinicFront);
+    game.wait(1.5f);
+    ASSERT_TRUE(door->isOpened());
+    int tried = 0;
+    for (const float side : {1.0f, -1.0f}) {
+        for (const float off : {0.45f, Step}) {
+            for (float aside = -HalfOpening - Step; aside <= HalfOpening + Step + 0.01f; aside += 0.35f) {
+                const Vec3 spot = middle + in * (side * off) + across * aside;
+                game.teleport(spot);
+                game.wait(0.3f);
+                // Where the wall or the leaf leaves no room, he stands elsewhere.
+                if (distanceOnGround(game.position(), spot) > 0.1f) continue;
+                ++tried;
+                const auto& near = OperationIconControl::enterList;
+                const auto found = std::ranges::find(near, ClinicFront, [](auto point) { return point->id; });
+                const std::size_t index = found - near.begin();
+                EXPECT_TRUE(found != near.end() && index < 3 && isShown(format("btn_opbtn{0}", index)))
+                    << "no button for the door " << off << " m " << (side > 0 ? "inside" : "outside") << " and "
+                    << aside << " m beside its middle";
+            }
+        }
+    }
+    EXPECT_GT(tried, 12);
+    ASSERT_TRUE(door->isOpened());
+}
+
+// As a newcomer met it leaving the clinic by its front door: the keys s and d held together, straight out through the
+// door on the screen, left him standing in the doorway. From wherever he stands inside before the open door, opened
+// from inside or from outside, the diagonal keys that point through it take him out.
+TEST(OpenDoors, LetTheDiagonalKeysThatPointThroughThemTakeHimOut) {
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    const Ref<DoorControl> door = standBefore(game, ClinicFront);
+    game.walkTo(ClinicFront);
+    game.readGuide();
+    const Object& frame = door->object();
+    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+    const Vec3 across = normalized(flat(frame.right()));
+    const Vec2 keys = keysToward(-in);
+    ASSERT_GT(glm::dot(PlayerControl::getFixJoyDir(glm::normalize(keys)), -in), 0.99f) << "not a diagonal straight out";
+    for (const float openedFrom : {1.0f, -1.0f}) {
+        for (const float inside : {0.1f, 0.5f, 0.9f, 1.3f}) {
+            for (const float aside : {-0.4f, -0.2f, 0.f, 0.2f, 0.4f}) {
+                if (door->isOpened()) game.use(ClinicFront);
+                game.wait(1.5f);
+                game.teleport(middle + in * openedFrom);
+                game.use(ClinicFront);
+                game.wait(1.5f);
+                ASSERT_TRUE(door->isOpened());
+                game.teleport(middle + in * inside + across * aside);
+                game.wait(0.3f);
+                holdKeys(keys, 2);
+                const Vec3 at = frame.toLocal(game.position());
+                EXPECT_LT(glm::dot(game.position() - middle, in), -0.7f)
+                    << "held in the doorway, opened from " << (openedFrom > 0 ? "inside" : "outside") << ", from "
+                    << inside << " m in and " << aside << " m aside; stopped at " << at.x << ", " << at.z;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace test
