@@ -133,7 +133,8 @@ TEST(Nooks, NoGapBetweenSolidThingsIsNarrowerThanHimYetWideEnoughToStepInto) {
 }
 
 // Where something stood a little less than his width from a wall, he walks along the wall past it, the stick pushed
-// into the wall at a slant as a thumb does, either way.
+// into the wall at a slant as a thumb does, either way. So he does along the outer side of the sandbags that stand in
+// an L beside the outpost's gate, round the L's corner, where a newcomer was held going to the gate.
 TEST(Nooks, HeWalksAlongAWallPastWhatStoodALittleTooNearIt) {
     constexpr float Slant = 20, Past = 1;
     const struct {
@@ -145,6 +146,8 @@ TEST(Nooks, HeWalksAlongAWallPastWhatStoodALittleTooNearIt) {
         {"the farm house's front and its sacks", 2, {-11.2f, 2.55f}, {-7.5f, 2.55f}, {0, 1}},
         {"the radio hut's front and its bench", 5, {-14.8f, 28.05f}, {-11.2f, 28.05f}, {0, 1}},
         {"the cabin's west end and its woodpile", 3, {-15.95f, -11.5f}, {-15.95f, -6.6f}, {1, 0}},
+        {"the sandbags west of the outpost's gate", 5, {-7.3f, -3.1f}, {-2.8f, -3.1f}, {0, 1}},
+        {"the sandbags east of the outpost's gate", 5, {7.3f, -3.1f}, {2.8f, -3.1f}, {0, 1}},
     };
     Playtest game = Playtest::newGame({.map = 1});
     for (const auto& walk : walks) {

@@ -176,9 +176,12 @@ TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn
     const struct {
         int map;
         const char* name;
-        bool walkedAt;  ///< not a ring of drums that he glides round, nor a block among strewn firewood
-    } kinds[] = {{1, "sacks", true},   {1, "drums", false}, {1, "tyres", true}, {1, "chopping", false},
-                 {1, "washing", true}, {3, "stump", true},  {4, "pump", true},  {4, "fire", true}};
+        /// not a ring of drums that he glides round, nor a block among strewn firewood, nor a tank trap whose beams
+        /// reach out furthest between the heights that are looked at here (`ATankTrapKeepsItsBeamsOutOfThePlayer`)
+        bool walkedAt;
+    } kinds[] = {{1, "sacks", true},     {1, "drums", false},  {1, "tyres", true},
+                 {1, "chopping", false}, {1, "washing", true}, {3, "stump", true},
+                 {4, "pump", true},      {4, "fire", true},    {5, "trap", false}};
     int map = 1;
     for (const auto& [onMap, name, walkedAt] : kinds) {
         if (onMap != std::exchange(map, onMap)) game.travelTo(onMap);
@@ -190,6 +193,43 @@ TEST_F(SmallScenery, StopsThePlayerAtItsDrawnEdgeAndReachesNoHigherThanItIsDrawn
         const std::vector<float> gaps = gapsAround(game, *thing, 2.5f, 1);
         EXPECT_THAT(gaps, testing::Each(testing::AllOf(testing::Ge(Inside), testing::Le(Short)))) << name;
     }
+}
+
+// As a newcomer met one before the gate of the mountain outpost: a tank trap's beams reach out furthest at its foot and
+// at its top, six ways round, and he stood with their ends through his body. Walked at from every way, a beam's end
+// stays outside him the whole way, and he comes up close to one.
+TEST_F(SmallScenery, ATankTrapKeepsItsBeamsOutOfThePlayer) {
+    constexpr float Start = 2.5f, Walk = 1.2f, Inside = -0.05f, Short = 0.25f;
+    game.travelTo(5);
+    game.clearCreatures();
+    const Ref<Object> trap = oneStandingFree("trap");
+    ASSERT_TRUE(trap);
+    const float radius = game.player().mController->radius();
+    // How far the nearest corner of a beam lies outside his body, across the ground.
+    const auto clearance = [&] {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Ref<MeshRenderer> renderer : trap->getAllInChildren<MeshRenderer>()) {
+            if (!renderer->mesh()) continue;
+            for (const auto& piece : renderer->mesh()->parts()) {
+                for (const auto& vertex : piece.vertices) {
+                    Vec3 off = renderer->object().toWorld(vertex.position) - game.position();
+                    off.y = 0;
+                    nearest = std::min(nearest, glm::length(off));
+                }
+            }
+        }
+        return nearest - radius;
+    };
+    for (float angle = 0; angle < 360; angle += 15) {
+        const Vec3 way = turnAbout(Up, angle) * trap->forward();
+        game.player().setPosAndRotate(trap->position() + way * Start, {});
+        game.wait(0.3f);
+        float least = clearance();
+        game.steer(-way, Walk, [&] { least = std::min(least, clearance()); });
+        EXPECT_THAT(least, testing::AllOf(testing::Ge(Inside), testing::Le(Short)))
+            << "walked at from " << angle << " degrees";
+    }
+    game.screenshot("solid_tank_trap");
 }
 
 /// Walks at the post from its four sides, straight at its middle, and answers the sides from which he did not get past.

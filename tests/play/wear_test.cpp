@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/config/game_config.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
 #include "ui/framework/ui_helper.h"
 #include "ui/hud/status_icon.h"
+#include "world/player/player_control.h"
 
 namespace test {
 namespace {
 
 using namespace game;
 
-constexpr int WornOutShirt = 4090, Water = 1201;
+constexpr int WornOutShirt = 4090, Water = 1201, Cap = 6001;
 
 GameData& data() { return GameData::inst(); }
 
@@ -44,6 +48,32 @@ TEST(WornOutClothes, AreToldOfWhenPutOnAndAgainAtEveryLoad) {
         EXPECT_TRUE(isShown(mark)) << "load " << load;
     }
     game.screenshot("torn_clothes_loaded");
+}
+
+// A newcomer put on the cap, whose icon is red, and his figure wore a green block. What he wears on his head is of
+// the icon's red, as a cap with a brim.
+TEST(WornClothes, ACapIsOfTheColourOfItsIcon) {
+    Playtest game = Playtest::newGame();
+    game.clearCreatures();
+    game.give(Cap);
+    std::set<const MeshRenderer*> before;
+    for (const Ref<MeshRenderer> renderer : game.player().object().getAllInChildren<MeshRenderer>())
+        before.insert(&*renderer);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", Cap);
+    game.tap("PanelItemTips/btn_useitem");
+    game.tap("btn_return");
+    int red = 0, other = 0;
+    for (const Ref<MeshRenderer> renderer : game.player().object().getAllInChildren<MeshRenderer>()) {
+        if (before.contains(&*renderer) || !renderer->mesh()) continue;
+        for (const auto& piece : renderer->mesh()->parts()) {
+            for (const auto& vertex : piece.vertices)
+                ++(vertex.color.r > vertex.color.g + 40 && vertex.color.r > vertex.color.b + 40 ? red : other);
+        }
+    }
+    EXPECT_GT(red, 0) << "nothing new was drawn on him";
+    EXPECT_GT(red, other);
+    game.screenshot("cap_worn");
 }
 
 // He drinks a bottle of water a mouthful at a time and looks at it in his bag after each. Its slot reddens as it
