@@ -111,7 +111,7 @@ Ref<RoleBase> PlayerControl::meleeTarget() const {
     Ref<RoleBase> biter;
     float nearest = FarthestTarget;
     for (const auto& [role, at] : m_bites) {
-        if (!role || !isPresent(*role) || !bites(role)) continue;
+        if (!role || !isPresent(*role) || now - at > BiteMemory) continue;
         const Ref<MonsterBase> creature = role.as<MonsterBase>();
         const std::optional<float> range = creature ? meleeRange(*this, *creature, true) : std::nullopt;
         if (range && *range < nearest) nearest = *range, biter = role;

@@ -72,6 +72,12 @@ void addWhatIsPaintedOn(const MeshRenderer& faded, float opacity, float above,
     }
 }
 
+/// The three lines from the camera to him, each a few points: down his middle and down either side.
+struct SightLines {
+    std::array<Vec3, 3> middle;
+    std::array<Vec3, 2> left, right;
+};
+
 /// Whether he and the camera stand where they stood when it last hid him wide, give or take a breath.
 bool stillAt(const ClearSight::Held& held, Vec3 feet, Vec3 eye) {
     constexpr float Breath = 0.05f;
@@ -92,19 +98,19 @@ void ClearSight::fadeWhatHidesThePlayer() {
     if (!camera) return;
     const Vec3 eye = camera->object().position(), feet = object().position();
     const Vec3 side = normalized(flat(camera->object().right())) * 0.25f;
-    // His head, his chest and his hips down his middle, and his chest and his hips down either side.
-    const std::array<Vec3, 3> middle{feet + Up * 1.6f, feet + Up * 1.1f, feet + Up * 0.6f};
-    const std::array<Vec3, 2> left{feet + Up * 1.1f - side, feet + Up * 0.6f - side},
-        right{feet + Up * 1.1f + side, feet + Up * 0.6f + side};
-    // What is low is looked at only above his waist: pressed against him, the camp's stakes hid everything below his
-    // chest, while a crate that he stands behind hides no more than his feet.
-    const std::array<Vec3, 3> middleHigh{feet + Up * 1.6f, feet + Up * 1.1f, feet + Up * 0.85f};
-    const std::array<Vec3, 2> leftHigh{feet + Up * 1.1f - side, feet + Up * 0.85f - side},
-        rightHigh{feet + Up * 1.1f + side, feet + Up * 0.85f + side};
+    // His head, his chest and his lowest point down his middle, and his chest and his lowest point down either side.
+    const auto linesDownTo = [&](float lowest) {
+        return SightLines{{feet + Up * 1.6f, feet + Up * 1.1f, feet + Up * lowest},
+                          {feet + Up * 1.1f - side, feet + Up * lowest - side},
+                          {feet + Up * 1.1f + side, feet + Up * lowest + side}};
+    };
+    // Down to his hips; what is low is looked at only above his waist: pressed against him, the camp's stakes hid
+    // everything below his chest, while a crate that he stands behind hides no more than his feet.
+    const SightLines whole = linesDownTo(0.6f), aboveHisWaist = linesDownTo(0.85f);
     Bounds sight{eye, eye};
-    for (Vec3 point : middle) sight.include(point);
-    for (Vec3 point : left) sight.include(point);
-    for (Vec3 point : right) sight.include(point);
+    for (Vec3 point : whole.middle) sight.include(point);
+    for (Vec3 point : whole.left) sight.include(point);
+    for (Vec3 point : whole.right) sight.include(point);
 
     std::erase_if(m_held, [&](const Held& one) { return !one.renderer || !stillAt(one, feet, eye); });
     std::vector<std::pair<Ref<MeshRenderer>, float>> inTheWay, narrow;
@@ -120,8 +126,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
         const auto hides = [&](std::span<const Vec3> line) {
             return std::ranges::any_of(line, [&](Vec3 point) { return renderer->crosses(eye, point); });
         };
-        const int lines = low ? int(hides(middleHigh)) | int(hides(leftHigh)) << 1 | int(hides(rightHigh)) << 2
-                              : int(hides(middle)) | int(hides(left)) << 1 | int(hides(right)) << 2;
+        const SightLines& looked = low ? aboveHisWaist : whole;
+        const int lines = int(hides(looked.middle)) | int(hides(looked.left)) << 1 | int(hides(looked.right)) << 2;
         const float opacity = door ? DoorOpacity : SeeThroughObject::FadedOpacity;
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
         // than a strip. Faded, a street lamp was gone from beside him. Yet a doorway's post before a door that hides
