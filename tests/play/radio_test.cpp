@@ -94,5 +94,32 @@ TEST(Radio, TheButtonsThatItHoldsLookOffWhileItSpeaks) {
     EXPECT_TRUE(game.isOpen(UIPanelType::PickProgress)) << "its tap searches the crate";
 }
 
+// The radio may speak while the bag is open, and its box then comes over the item box of a stack, whose buttons 销毁
+// and 拆解 lie where "tap to go on" is tapped. A hurried reader taps on at that spot until it has done, and once more
+// as it goes: none of those taps may ask to destroy or dismantle what the item box shows.
+TEST(Radio, TapsMeantForItOverTheBagLandOnNoneOfTheItemBoxsButtons) {
+    constexpr int Wood = 10001;
+    Playtest game = Playtest::training();
+    game.give(Wood, 4);
+    game.tap("btn_bag");
+    game.tapSlot("grid_items", Wood);
+    ASSERT_TRUE(game.isOpen(UIPanelType::ItemTips));
+    radioSays(20);
+    game.waitForPanel(UIPanelType::Guide);
+    game.waitUntilTheGuideIsRead();
+    game.screenshot("radio_over_the_item_box");
+    const Vec2 spot = Rect::of(radioBox()).screenArea().center();
+    for (int taps = 0, after = 0; after < 2; ++taps) {
+        ASSERT_LT(taps, 200) << "the radio never went";
+        if (!game.isOpen(UIPanelType::Guide)) ++after;
+        tapAt(spot);
+        game.wait(0.25f);
+        ASSERT_FALSE(game.isOpen(UIPanelType::Confirm) || game.isOpen(UIPanelType::ItemNum))
+            << "a tap meant for the radio asked to destroy the wood, after " << taps << " taps, " << after
+            << " of them once it had gone";
+    }
+    EXPECT_EQ(GameData::inst().getItemCount(Wood), 4);
+}
+
 }  // namespace
 }  // namespace test

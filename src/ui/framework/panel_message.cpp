@@ -20,16 +20,16 @@ constexpr float BelowReadings = 0.7f;
 constexpr float AboveTheStaminaBar = 0.235f;
 
 /// Over the main screen the newest line keeps one place above the stamina bar and the older ones rise above it as
-/// they fade, toward the player but not into the fight around him; under the readings, while the radio speaks, they
-/// pile down from there. Over any other panel the list moves up to the screen's edge, where it covers the least of
+/// they fade, toward the player but not into the fight around him; under the readings, while the radio speaks there,
+/// they pile down from there. Over any other panel the list moves up to the screen's edge, where it covers the least of
 /// what is being read, and shows only the newest line there: the older ones wait above the edge until they have faded.
 class ToastListPlace final : public Component {
 public:
     void afterFrame() override {
         const auto& panels = UIManager::inst().showingPanels();
         const UIPanelType over = !panels.empty() && panels.back() ? panels.back()->PanelType : UIPanelType::none;
-        const bool overWorld = isOverlay(over);
-        const bool underReadings = over == UIPanelType::Guide;
+        const bool underReadings = over == UIPanelType::Guide && !UIManager::inst().showsAWindowBeside(*panels.back());
+        const bool overWorld = underReadings || UIManager::liesOverTheWorld(over);
         const float top = !overWorld ? 1 : underReadings ? BelowReadings : AboveTheStaminaBar;
         const float raised = underReadings ? 0 : heightOfOlderLines() + (overWorld ? heightOfNewestsOwnRows() : 0);
         if (top == top_ && raised == raised_) return;
@@ -40,11 +40,6 @@ public:
     }
 
 private:
-    static bool isOverlay(UIPanelType panel) {
-        // The radio speaks over the bottom of the main screen and leaves its readings at the top in sight.
-        return UIManager::liesOverTheWorld(panel) || panel == UIPanelType::Guide;
-    }
-
     /// The newest line is the last.
     float heightOfOlderLines() const {
         float height = 0, newest = 0;

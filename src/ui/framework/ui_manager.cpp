@@ -142,6 +142,12 @@ bool UIManager::liesOverTheWorld(UIPanelType type) {
     return std::ranges::count(Over, type) > 0;
 }
 
+bool UIManager::showsAWindowBeside(const UIPanelBase& panel) const {
+    return std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& open) {
+        return open && open.get() != &panel && !open->Exiting && !liesOverTheWorld(open->PanelType);
+    });
+}
+
 void UIManager::releasePause(const UIPanelBase& closing) const {
     GameData::inst().mPause = std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& panel) {
         return panel.get() != &closing && !panel->Exiting && pausesGame(panel->PanelType);

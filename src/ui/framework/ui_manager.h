@@ -53,6 +53,9 @@ public:
     /// The main screen and what passes over the world rather than being a window to work in: the bars of a timed
     /// action and of a reload, the hurt flash, the motorbike's buttons and the irises of a map's coming and going.
     static bool liesOverTheWorld(UIPanelType type);
+    /// Whether a window to work in, such as the bag, is open beside `panel` and not closing: a panel that is not the
+    /// main screen nor passes over the world.
+    bool showsAWindowBeside(const UIPanelBase& panel) const;
     /// The open panels; the last is on top.
     const std::vector<Ref<UIPanelBase>>& showingPanels() const { return m_ShowingPanels; }
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include <utility>
 
 #include "core/config/rows.h"
@@ -5,6 +6,7 @@
 #include "core/state/game_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/rect.h"
 #include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/panels/talk_panel.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int GuideNpc = 0;
 constexpr int FramesPerCharacter = 2;
+/// In canvas units: the height of a message's line at the top of the screen.
+constexpr float BelowAMessage = 80;
 
 /// The voice on the radio, from the line of its argument on. The clock stands still meanwhile.
 class PanelGuide final : public TalkPanel {
@@ -27,6 +31,7 @@ public:
         npc->jumpLine(m_param.intAt(0));
         label().setText("");
         takeTapsOnTheBox();
+        placeTheBox();
         loadGuide();
     }
 
@@ -49,6 +54,7 @@ private:
     bool heedsTap() const override { return isRead() || (!besideTheBox_ && typewriter_.isTyping()); }
 
     void onUpdate() override {
+        placeTheBox();
         tickReading();
         if (const Ref<Object> more = findChild("more")) UIHelper::dim(*more, !isRead());
     }
@@ -57,10 +63,20 @@ private:
     /// as the bag, a tap beside its box is meant for that panel, and reaches it; only a tap on the box moves it on.
     /// What lies over the world, such as the iris that opens a map, is no such panel, and once the bag has closed
     /// the radio holds every tap again.
-    bool takesPress() const override {
-        return std::ranges::none_of(UIManager::inst().showingPanels(), [this](const Ref<UIPanelBase>& panel) {
-            return panel.get() != this && !panel->Exiting && !UIManager::liesOverTheWorld(panel->PanelType);
-        });
+    bool takesPress() const override { return !UIManager::inst().showsAWindowBeside(*this); }
+
+    /// Over the main screen the box lies at the bottom, clear of the readings at the top. Over a window it lies at the
+    /// top, below the line of a message, since a window keeps its buttons at the bottom: the item box its 销毁 and 拆解
+    /// where "tap to go on" is tapped, and a tap that comes as the radio goes then lands on the window's title instead.
+    void placeTheBox() {
+        Rect& box = Rect::of(child("sheet"));
+        if (!bottom_) bottom_ = Place{box.anchorMin(), box.pivot(), box.anchoredPosition()};
+        const Place top{{0.5f, 1}, {0.5f, 1}, {0, -BelowAMessage}};
+        const Place& place = takesPress() ? *bottom_ : top;
+        if (box.anchorMin() == place.anchor && box.pivot() == place.pivot && box.anchoredPosition() == place.at) return;
+        box.setAnchors(place.anchor, place.anchor);
+        box.setPivot(place.pivot);
+        box.setAnchoredPosition(place.at);
     }
 
     Text& label() const { return *object().getInChildren<Text>(); }
@@ -84,7 +100,12 @@ private:
         if (!btCmdClose) advance();
     }
 
-    bool besideTheBox_ = true;  ///< a tap reaches the box's trigger, or else the panel beside it
+    struct Place {
+        Vec2 anchor, pivot, at;
+    };
+
+    bool besideTheBox_ = true;     ///< a tap reaches the box's trigger, or else the panel beside it
+    std::optional<Place> bottom_;  ///< where the template puts the box
 };
 
 GAME_PANEL(Guide);
