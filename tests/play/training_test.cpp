@@ -110,6 +110,34 @@ TEST(TrainingFarm, OffersNoBuilding) {
     EXPECT_FALSE(isShown("btn_build"));
 }
 
+// As the training starts, the goal floats up over the player while the radio speaks and the first save is told under
+// the readings: the two must not be written over one another.
+TEST(TrainingFarm, TheFirstGoalReadsClearOfWhatIsSaid) {
+    Playtest game = Playtest::atTitle();
+    game.tap("btn_newtrain");
+    bool together = false, pictured = false;
+    std::ignore = runUntil(
+        [&] {
+            const Ref<Object> goal = Target("textNewTaskTitle").find();
+            if (!goal || !isShown(goal) || goal->localScale().x < 1) return false;
+            const Area written = Rect::of(*goal).screenArea();
+            for (Object* line : PanelMessage::inst->object().childrenView()) {
+                if (!line->isActive()) continue;
+                together = true;
+                const Area said = Rect::of(*line).screenArea();
+                EXPECT_TRUE(said.within(written).isEmpty())
+                    << "\"" << textOf(*line) << "\", from y " << said.min.y << " to " << said.max.y
+                    << ", is written over the goal \"" << textOf(goal) << "\", from " << written.min.y << " to "
+                    << written.max.y;
+            }
+            if (together && !pictured) game.screenshot("training_first_goal");
+            pictured = together;
+            return testing::Test::HasFailure();
+        },
+        8);
+    EXPECT_TRUE(together) << "nothing was said while the goal showed";
+}
+
 // The new game's question whether he would like to train first is not put to one who has trained.
 TEST(TrainingFarm, WhoHasTrainedIsNotAskedToTrainFirst) {
     Playtest game = Playtest::atTitle();
