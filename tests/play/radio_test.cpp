@@ -3,6 +3,7 @@
 #include "core/script/game_function.h"
 #include "engine/ui/canvas.h"
 #include "support/app/playtest.h"
+#include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
 
 namespace test {
@@ -107,6 +108,12 @@ TEST(Radio, TapsMeantForItOverTheBagLandOnNoneOfTheItemBoxsButtons) {
     radioSays(20);
     game.waitForPanel(UIPanelType::Guide);
     game.waitUntilTheGuideIsRead();
+    PanelMessage::showMessage("s_eat_fail");  // what the bag says meanwhile is said at the top edge, above the box
+    runFrames(2);
+    for (Object* line : PanelMessage::inst->object().childrenView()) {
+        if (!line->isActive()) continue;
+        EXPECT_GE(Rect::of(*line).screenArea().min.y, Rect::of(radioBox()).screenArea().max.y) << textOf(*line);
+    }
     game.screenshot("radio_over_the_item_box");
     const Vec2 spot = Rect::of(radioBox()).screenArea().center();
     for (int taps = 0, after = 0; after < 2; ++taps) {
