@@ -1,8 +1,7 @@
 #include <map>
 
-#include "engine/render/camera.h"
-#include "engine/runtime/application.h"
 #include "fight_test.h"
+#include "support/app/drawn_edge.h"
 #include "world/creatures/creature.h"
 
 namespace test::fight {
@@ -17,13 +16,6 @@ struct Sighting {
     float cameAt = 0, shownAt = 0;  ///< how far from him it was when it came and when the screen first showed it
     bool cameInView = false;
 };
-
-/// Whether the screen shows the middle of that figure.
-bool onScreen(Vec3 feet) {
-    const Vec3 drawn = Camera::main()->worldToScreenPoint(feet + Up * 0.9f);
-    const Vec2 screen = Application::screenSize();
-    return drawn.z > 0 && drawn.x > 0 && drawn.y > 0 && drawn.x < screen.x && drawn.y < screen.y;
-}
 
 struct Walk {
     const char* name;
@@ -43,8 +35,8 @@ protected:
             const float d = distanceOnGround(at, game.position());
             auto [seen, fresh] = sightings.try_emplace(creature.get());
             Sighting& s = seen->second;
-            if (fresh) s = {.came = now, .cameAt = d, .cameInView = onScreen(at)};
-            if (s.shown < 0 && onScreen(at)) {
+            if (fresh) s = {.came = now, .cameAt = d, .cameInView = showsFigureAt(at)};
+            if (s.shown < 0 && showsFigureAt(at)) {
                 s.shown = now, s.shownAt = d;
                 game.screenshot(format("outpost_road_{0}_shown{1}", GetParam().name, ++shown));
             }
@@ -71,7 +63,7 @@ protected:
         return !living([&](const MonsterBase& creature) {
                     const auto* hunter = dynamic_cast<const Creature*>(&creature);
                     const float d = distanceOnGround(creature.object().position(), game.position());
-                    return creature.isAttacker() && onScreen(creature.object().position()) &&
+                    return creature.isAttacker() && showsFigureAt(creature.object().position()) &&
                            (d < 3 || (hunter && hunter->target().get() == &game.player()));
                 }).empty();
     }

@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "engine/render/camera.h"
-#include "engine/runtime/application.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
@@ -17,13 +16,6 @@ using namespace game;
 enum Item : int { Potato = 1110, Stick = 2011 };
 enum Place : int { Crate = 2001, Paddock = 2009 };
 constexpr int Zhou = 1, PenWalker = 112;
-
-/// Whether the screen shows the middle of that figure.
-bool onScreen(Vec3 feet) {
-    const Vec3 drawn = Camera::main()->worldToScreenPoint(feet + Up * 0.9f);
-    const Vec2 screen = Application::screenSize();
-    return drawn.z > 0 && drawn.x > 0 && drawn.y > 0 && drawn.x < screen.x && drawn.y < screen.y;
-}
 
 Ref<MonsterBase> penWalker() {
     for (const Ref<MonsterBase> creature : MonsterBase::MonsterList)
@@ -60,7 +52,7 @@ TEST(PenWalker, IsInSightFromItsMakingToItsFirstBite) {
     const Ref<MonsterBase> walker = penWalker();
     const Vec3 made = walker->object().position();
     const float madeAt = distanceOnGround(made, game.position());
-    const bool madeInSight = onScreen(made);
+    const bool madeInSight = showsFigureAt(made);
     game.screenshot("pen_walker_made");
     game.readGuide();
     game.use(Paddock);  // opens the gate
@@ -77,7 +69,7 @@ TEST(PenWalker, IsInSightFromItsMakingToItsFirstBite) {
         else
             game.steer(toIt, 0.1f);
         waited += 0.1f;
-        hidden = onScreen(walker->object().position()) ? 0 : hidden + 0.1f;
+        hidden = showsFigureAt(walker->object().position()) ? 0 : hidden + 0.1f;
         if (data.playerData.hp < health && bites++ == 0) hiddenBeforeBite = hidden;
         health = data.playerData.hp;
     }
