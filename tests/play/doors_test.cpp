@@ -806,9 +806,11 @@ TEST(ClinicDoors, StayShutThroughASleepAndALoadAndStopWhoWalksIntoThem) {
     game.screenshot("clinic_doors_after_load");
 }
 
-// As a newcomer met it in the town's shop: he goes in, shuts the door behind him by its button, and a walker that
-// chases him from outside for forty seconds stays pressed against the leaf.
-TEST_F(ShippedDoors, AShutDoorKeepsOutAWalkerThatChasesHim) {
+// As a newcomer met it in the town's shop: he goes in, shuts the door behind him by its button and stands behind it,
+// and a walker that chases him from outside comes up to the door. While the door is shut, the walker stays outside
+// its leaf; standing at it, the walker may force it, as any attacker at a free door may.
+TEST_F(ShippedDoors, AShutDoorHoldsAWalkerThatChasesHimOutsideUntilItForcesTheDoor) {
+    constexpr float Tenth = 0.1f;
     goTo(Shop);
     game.use(Shop);
     ASSERT_TRUE(getsIn());
@@ -818,15 +820,21 @@ TEST_F(ShippedDoors, AShutDoorKeepsOutAWalkerThatChasesHim) {
     ASSERT_FALSE(door->isOpened());
     const Ref<MonsterBase> walker = Monster::create(fight::Walker, threshold - Forward * 3.0f, {});
     walker->disturb(PlayerControl::mainPlayer);
-    float deepest = -10;
-    game.walkTo(threshold + Forward * 4.f + Right * 1.f, 0.3f);
-    for (int tenth = 0; tenth < 400; ++tenth) {
-        game.wait(0.1f);
-        if (!walker->isDead()) deepest = std::max(deepest, walker->object().position().z - threshold.z);
+    const auto atTheDoor = [&] { return std::ranges::count(door->besiegers(), walker) > 0; };
+    float deepest = -10, standing = 0;
+    bool forcedFromAfar = false;
+    for (float time = 0; time < 40 && !door->isOpened(); time += Tenth) {
+        game.wait(Tenth);
+        if (atTheDoor()) standing += Tenth;
+        if (door->isOpened()) forcedFromAfar = !atTheDoor();
+        if (!door->isOpened()) deepest = std::max(deepest, walker->object().position().z - threshold.z);
     }
     game.screenshot("shop_door_walker");
-    EXPECT_FALSE(door->isOpened());
+    // Before, he stood aside in the shop, and the walker, sidestepping along the wall, stood at the door for 4 s of
+    // the forty before it lost him; the door stayed shut, which it does only for a walker that does not stay there.
+    EXPECT_GT(standing, 2) << "the walker never stood at the door";
     EXPECT_LT(deepest, 0.3f) << "the walker came in through the shut door";
+    EXPECT_FALSE(forcedFromAfar) << "the door opened with nobody at it";
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ protected:
     GameData& data = GameData::inst();
 };
 
-// A newcomer goes north on the morning of his first, second or third day in the town, in what a new game gives him:
-// the knife in his hand, three bandages in his first quick slot.
+// A newcomer goes north on the morning of his first, second or third day in the town, with what a new game puts in his
+// bag: he has taken the knife in hand and put the three bandages in his first quick slot, as the training taught him.
 TEST_P(RoadNorth, TheFirstTripsNorthAreFightsThatHeWins) {
     const auto [name, day, looks] = GetParam();
     game.skipToHour(8);

@@ -49,6 +49,8 @@ public:
     /// or at the opening, he is led round its free end, up to a leaf's length and more from the door. Otherwise it is
     /// `wish`.
     Vec3 leadThrough(Vec3 feet, Vec3 wish) const;
+    /// The attackers that stand at a free door and may force it open.
+    const std::vector<Ref<MonsterBase>>& besiegers() const { return enterMonsterList; }
 
     void onRecovery() override;
     void enabled() override;

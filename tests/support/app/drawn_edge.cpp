@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/application.h"
 
 namespace test {
 
@@ -80,6 +81,13 @@ Area drawnSprite(const Object& sprite) {
         area = {glm::min(area.min, point), glm::max(area.max, point)};
     }
     return area;
+}
+
+bool showsFigureAt(Vec3 feet) {
+    constexpr float Middle = 0.9f;
+    const Vec3 drawn = Camera::main()->worldToScreenPoint(feet + Up * Middle);
+    const Vec2 screen = Application::screenSize();
+    return drawn.z > 0 && drawn.x > 0 && drawn.y > 0 && drawn.x < screen.x && drawn.y < screen.y;
 }
 
 }  // namespace test

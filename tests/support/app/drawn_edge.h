@@ -19,4 +19,7 @@ std::optional<float> drawnAlong(const engine::Object& thing, engine::Vec3 from, 
 /// be seen.
 engine::Area drawnSprite(const engine::Object& sprite);
 
+/// Whether the main camera draws the middle of a figure that stands there, 0.9 m above `feet`, within the screen.
+bool showsFigureAt(engine::Vec3 feet);
+
 }  // namespace test
