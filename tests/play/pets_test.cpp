@@ -165,6 +165,34 @@ TEST_F(Pet, StandingInTheWayIsWalkedPast) {
     }
 }
 
+// As a newcomer met his goat north of the camp: pressed against the stockade's north stretch, he walked along it and
+// into it at a slant, toward where he hoped it opened, and the goat beside him held him still. Pressed against the
+// fence with the goat at his side, he walks past it along the fence, whether straight along it or leaning into it.
+TEST_F(Pet, ThatHoldsHimAgainstTheStockadeIsWalkedPast) {
+    constexpr int Goat = 302;
+    data.addPet(Goat, 0);
+    game.wait(0.2f);
+    PetControl& goat = *PetControl::pets.back();
+    dog().stay(true);
+    for (const float x : {-6.0f, -2.0f}) {
+        for (const float lean : {0.0f, 0.4f, 1.0f}) {
+            for (const float ahead : {0.8f, 1.1f}) {
+                game.teleport({x, 0.5f, 21.5f});
+                dog().object().setPosition(game.position() - Forward * 5.0f);
+                game.steer(Forward, 1.5f);
+                const Vec3 start = game.position();
+                goat.object().setPosition(start + Right * ahead);
+                goat.object().setRotation(lookRotation(Forward));
+                game.wait(0.1f);
+                game.steer(normalized(Right + Forward * lean), 2);
+                EXPECT_GT(game.position().x - start.x, ahead + 1)
+                    << "from " << x << " leaning " << lean << " with the goat " << ahead << " m on: he went "
+                    << game.position().x - start.x << " m along the stockade at " << start.z;
+            }
+        }
+    }
+}
+
 // As a newcomer met his goat at the outpost: he opened the radio room's door and stepped aside, the goat came up into
 // the open doorway and stood there, and pushing for the door held him against the wall beside it. A pet standing in a
 // doorway, where the jambs leave it no room to step aside, is walked past as in the open: it goes on in ahead of him,
