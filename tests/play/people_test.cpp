@@ -9,6 +9,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/runtime/application.h"
+#include "engine/ui/rect.h"
 #include "foundation/object_helper.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
@@ -128,6 +130,45 @@ TEST(TalkButton, WhoTheStorySendsHimToStaysWhereHeIsToldToLook) {
     game.walkTo(person(Girl));
     game.wait(1);
     EXPECT_GT(glm::dot(person(Girl).forward(), normalized(flat(game.position() - person(Girl).position()))), 0.98f);
+}
+
+// As a newcomer met the camp's leader: sent from her to the workbench for planks, he made them there, turned to bring
+// them and found her gone, drawn under the quick bar behind him, and walked back blind. Wherever he stands at the
+// bench's front she is drawn in sight, clear of every control, in the near view and the far.
+TEST(TalkButton, TheCampLeaderIsInSightFromTheBenchSheSendsHimTo) {
+    constexpr int Leader = 2, Bench = 1002;
+    const char* const controls[] = {"joybg",       "attackjoy",      "btn_roll",   "btn_weaponswitch", "btn_quick0",
+                                    "btn_quick1",  "btn_quick2",     "btn_quick3", "btn_bag",          "btn_opbtn0",
+                                    "btn_opbtn1",  "btn_opbtn2",     "vitals",     "btn_task",         "clock",
+                                    "btn_minimap", "Slider_strength"};
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    const Object& bench = findLive(OperationIconControl::mInstances, Bench)->object();
+    for (const bool far : {false, true}) {
+        if (far) {
+            game.tap("btn_setup");
+            game.tap("toggle_high");
+            game.tap("btn_return");
+        }
+        for (const float along : {-0.8f, 0.0f, 0.8f}) {
+            game.walkTo(person(Leader));
+            game.walkTo(bench.position() + bench.right() * along - bench.forward() * 0.8f, 0.2f);
+            game.wait(1);
+            const std::string where = format("{0:0.0} m along the bench{1}", along, far ? ", far" : "");
+            game.screenshot(format("leader_from_bench_{0}{1}", toInt(along * 10), far ? "_far" : ""));
+            for (const float height : {0.1f, 0.9f, 1.6f}) {
+                const Vec3 point = Camera::main()->worldToScreenPoint(person(Leader).position() + Up * height);
+                const Vec2 at{point.x, point.y}, screen = Application::screenSize();
+                EXPECT_TRUE(point.z > 0 && at.x > 0 && at.y > 0 && at.x < screen.x && at.y < screen.y)
+                    << where << ", " << height << " m up: drawn at " << at.x << ", " << at.y;
+                for (const char* control : controls) {
+                    if (!isShown(control)) continue;
+                    EXPECT_FALSE(Target(control).get().get<Rect>()->screenArea().contains(at))
+                        << where << ", " << height << " m up: under " << control;
+                }
+            }
+        }
+    }
 }
 
 // As a newcomer met the town's doctor: her portrait wears a bun and round glasses, while the figure in the room wore a

@@ -2,9 +2,11 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
+#include "support/app/door_walk.h"
 #include "support/app/playtest.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/pet_control.h"
+#include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
 
@@ -160,6 +162,82 @@ TEST_F(Pet, StandingInTheWayIsWalkedPast) {
         game.wait(0.1f);
         game.steer(Forward, 2);
         EXPECT_GT(game.position().z - start.z, ahead + 1) << "metres walked toward and past the pet";
+    }
+}
+
+// As a newcomer met his goat north of the camp: pressed against the stockade's north stretch, he walked along it and
+// into it at a slant, toward where he hoped it opened, and the goat beside him held him still. Pressed against the
+// fence with the goat at his side, he walks past it along the fence, whether straight along it or leaning into it.
+TEST_F(Pet, ThatHoldsHimAgainstTheStockadeIsWalkedPast) {
+    constexpr int Goat = 302;
+    data.addPet(Goat, 0);
+    game.wait(0.2f);
+    PetControl& goat = *PetControl::pets.back();
+    dog().stay(true);
+    for (const float x : {-6.0f, -2.0f}) {
+        for (const float lean : {0.0f, 0.4f, 1.0f}) {
+            for (const float ahead : {0.8f, 1.1f}) {
+                game.teleport({x, 0.5f, 21.5f});
+                dog().object().setPosition(game.position() - Forward * 5.0f);
+                game.steer(Forward, 1.5f);
+                const Vec3 start = game.position();
+                goat.object().setPosition(start + Right * ahead);
+                goat.object().setRotation(lookRotation(Forward));
+                game.wait(0.1f);
+                game.steer(normalized(Right + Forward * lean), 2);
+                EXPECT_GT(game.position().x - start.x, ahead + 1)
+                    << "from " << x << " leaning " << lean << " with the goat " << ahead << " m on: he went "
+                    << game.position().x - start.x << " m along the stockade at " << start.z;
+            }
+        }
+    }
+}
+
+// As a newcomer met his goat at the outpost: he opened the radio room's door and stepped aside, the goat came up into
+// the open doorway and stood there, and pushing for the door held him against the wall beside it. A pet standing in a
+// doorway, where the jambs leave it no room to step aside, is walked past as in the open: it goes on in ahead of him,
+// whether he comes straight at the door or from beside it along the wall.
+TEST_F(Pet, StandingInADoorwayIsWalkedThrough) {
+    constexpr int Goat = 302, RadioRoom = 5005;
+    data.addPet(Goat, 0);
+    const Ref<DoorControl> door = standBefore(game, RadioRoom);
+    game.walkTo(RadioRoom);
+    game.readGuide();
+    game.use(RadioRoom);
+    game.wait(1.5f);
+    ASSERT_TRUE(door->isOpened());
+    const Object& frame = door->object();
+    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+    const Vec3 across = normalized(flat(frame.right()));
+    const struct {
+        Vec3 from, way;
+    } walks[] = {{middle - in * 2.5f, in},
+                 {middle - in * 0.6f + across * 1.3f, normalized(in - across)},
+                 {middle - in * 0.6f - across * 1.3f, normalized(in + across)},
+                 {middle - in * 0.5f + across * 1.2f, normalized(in * 0.4f - across)}};
+    for (const auto& [from, way] : walks) {
+        for (const Ref<PetControl> pet : PetControl::pets) {
+            for (const float depth : {-0.3f, 0.0f, 0.3f}) {
+                for (const float turn : {0.0f, 90.0f}) {
+                    game.teleport(from);
+                    game.wait(0.3f);
+                    for (const Ref<PetControl> other : PetControl::pets) {
+                        other->object().setPosition(middle - in * 5.0f);
+                    }
+                    pet->object().setPosition(middle + in * depth);
+                    pet->object().setRotation(lookRotation(turnAbout(Up, turn) * in));
+                    pet->stay(true);
+                    game.wait(0.1f);
+                    game.steer(way, 3);
+                    pet->stay(false);
+                    const Vec3 start = frame.toLocal(from);
+                    EXPECT_GT(glm::dot(game.position() - middle, in), 1)
+                        << "from " << start.x << ", " << start.z << " with pet " << pet->mInfo->id << " " << depth
+                        << " m in and turned " << turn << ": he stopped " << glm::dot(game.position() - middle, in)
+                        << " m in";
+                }
+            }
+        }
     }
 }
 
