@@ -148,10 +148,16 @@ bool UIManager::showsAWindowBeside(const UIPanelBase& panel) const {
     });
 }
 
-void UIManager::releasePause(const UIPanelBase& closing) const {
-    GameData::inst().mPause = std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& panel) {
-        return panel.get() != &closing && !panel->Exiting && pausesGame(panel->PanelType);
-    });
+void UIManager::releaseHolds(const UIPanelBase& closing) const {
+    const auto heldByAnother = [&](const auto& holds) {
+        return std::ranges::any_of(m_ShowingPanels, [&](const Ref<UIPanelBase>& panel) {
+            return panel.get() != &closing && !panel->Exiting && holds(*panel);
+        });
+    };
+    if (pausesGame(closing.PanelType))
+        GameData::inst().mPause = heldByAnother([](const UIPanelBase& panel) { return pausesGame(panel.PanelType); });
+    // A panel beneath the radio, such as the bag, may close while it speaks: the player stays where he stands.
+    if (closing.LockPlayer) isLockPlayer = heldByAnother([](const UIPanelBase& panel) { return panel.LockPlayer; });
 }
 
 void UIManager::popPanelWithType(UIPanelType type) {

@@ -71,7 +71,8 @@ private:
     void createPanel(UIPanelType type, bool bTop);
     void uncover(Ref<UIPanelBase> closed);
     void panelDestroyed(UIPanelBase& panel);
-    void releasePause(const UIPanelBase& closing) const;
+    /// The game's pause and the player's lock stay while another open panel holds them.
+    void releaseHolds(const UIPanelBase& closing) const;
 
     std::map<UIPanelType, Ref<UIPanelBase>> m_PanelList;
     std::vector<Ref<UIPanelBase>> m_ShowingPanels;

@@ -66,7 +66,7 @@ void UIPanelBase::runExit() {
     closing_ = true;
     guarded([&] { onExit(); });
     if (!Exiting) UIPanelBase::onExit();
-    if (UIManager::pausesGame(PanelType)) UIManager::inst().releasePause(*this);
+    UIManager::inst().releaseHolds(*this);
     closing_ = false;
 }
 
