@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "support/app/drawn_edge.h"
+#include "support/app/playtest.h"
+#include "world/map/door_control.h"
+#include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Outpost = 5;
+/// The compound's gate, in its south wall along x at z = 2; the compound lies toward +z.
+constexpr int YardGate = 5001;
+
+class TheOutpost : public testing::Test {
+protected:
+    void SetUp() override {
+        game.travelTo(Outpost);
+        game.clearCreatures();
+        ground = game.position().y;
+    }
+
+    Vec3 at(float x, float z) const { return {x, ground, z}; }
+
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    float ground = 0;
+};
+
+/// The most and the least opacity at which the parts of a leaf are drawn.
+std::pair<float, float> opacityOf(const Object& leaf) {
+    float most = 0, least = 1;
+    for (const Ref<MeshRenderer> renderer : leaf.getAllInChildren<MeshRenderer>()) {
+        const float alpha = renderer->isEnabled() ? renderer->color().a : 0.0f;
+        most = std::max(most, alpha);
+        least = std::min(least, alpha);
+    }
+    return {most, least};
+}
+
+// As a newcomer met it at the outpost: walking at the shut gate, straight or aslant, from the road or from the yard,
+// stops him just short of its drawn leaves; and where a leaf fades to show him behind it, its low rails stay whole,
+// so that it reads as shut. Faded whole from the yard, the shut gate looked like an open gateway that he stood in.
+TEST_F(TheOutpost, ItsShutGateStopsHimAtItsLeavesAndReadsAsShutFromEitherSide) {
+    const Ref<DoorControl> gate = findLive(OperationIconControl::mInstances, YardGate)->object().get<DoorControl>();
+    const Object& leafLeft = *gate->object().find("hinge_left");
+    const Object& leafRight = *gate->object().find("hinge_right");
+    int faded = 0;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+            for (const float slant : {-1.0f, 0.0f, 1.0f}) {
+                const std::string where = format("from ({0:0.0}, {1:0.0}) aslant {2}", x, 2 + side * 3, slant);
+                game.teleport(at(x, 2 + side * 3));
+                game.wait(0.3f);
+                ASSERT_FALSE(gate->isOpened());
+                game.steer(Vec3(slant, 0, -side), 2);
+                game.wait(0.3f);
+                const float off = (game.position().z - 2) * side;
+                EXPECT_GT(off, 0.3f) << where << ": through the shut gate";
+                EXPECT_LT(off, 0.6f) << where << ": stopped short of it";
+                for (const Object* leaf : {&leafLeft, &leafRight}) {
+                    const auto [most, least] = opacityOf(*leaf);
+                    if (least > 0.99f) continue;
+                    if (++faded == 1) game.screenshot("outpost_gate_shut_from_the_yard");
+                    EXPECT_GT(most, 0.99f) << where << ": " << leaf->name() << " faded whole";
+                }
+            }
+        }
+    }
+    EXPECT_GT(faded, 0) << "the leaves never hid him";
+}
+
+}  // namespace
+}  // namespace test
