@@ -75,5 +75,50 @@ TEST_F(TheOutpost, ItsShutGateStopsHimAtItsLeavesAndReadsAsShutFromEitherSide) {
     EXPECT_GT(faded, 0) << "the leaves never hid him";
 }
 
+/// Where the camera draws the floating icon of the live point of that row, in screen pixels; empty while it draws none.
+Area drawnIconOf(int id) {
+    const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, id);
+    const Ref<Object> icon = point ? point->object().find("op_icon") : nullptr;
+    return icon ? drawnSprite(*icon) : Area{};
+}
+
+bool inReach(int id) {
+    return std::ranges::any_of(OperationIconControl::enterList,
+                               [&](const Ref<OperationIconControl>& point) { return point && point->id == id; });
+}
+
+// As a newcomer met it at the radio hut: from behind its north wall, which fades with the roof to show him, the
+// radio's sign stood right before him, though he could not reach it and its door was round the other side. It shows
+// there no more than with the wall drawn; inside, by the door, he has both its sign and its button.
+TEST_F(TheOutpost, TheRadiosSignShowsNotThroughTheHutsWallsFromWhereItCannotBeReached) {
+    constexpr int RadioHutDoor = 5005, Radio = 5006;
+    const struct {
+        const char* where;
+        Vec2 from, way;
+    } outside[] = {
+        {"behind its north wall", {-9, 37.5f}, {0, -1}},
+        {"at its north-west corner", {-12.5f, 37.5f}, {0.5f, -1}},
+        {"behind its east wall", {-2, 33}, {-1, 0}},
+    };
+    for (const auto& [where, from, way] : outside) {
+        game.teleport(at(from.x, from.y));
+        game.wait(0.3f);
+        game.steer(Vec3(way.x, 0, way.y), 1.5f);
+        game.wait(1);
+        ASSERT_FALSE(inReach(Radio)) << where;
+        EXPECT_TRUE(drawnIconOf(Radio).isEmpty()) << where << ": its sign shows through the wall";
+        if (where == outside[0].where) game.screenshot("outpost_radio_hut_from_behind");
+    }
+    game.walkTo(RadioHutDoor);
+    game.wait(0.5f);
+    game.readGuide();
+    game.use(RadioHutDoor);
+    game.readGuide();
+    game.walkTo(Radio);
+    game.wait(0.5f);
+    EXPECT_TRUE(inReach(Radio));
+    EXPECT_FALSE(drawnIconOf(Radio).isEmpty()) << "inside, by the radio";
+}
+
 }  // namespace
 }  // namespace test
