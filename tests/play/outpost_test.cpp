@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "core/config/game_config.h"
+#include "core/state/game_data.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/app/drawn_edge.h"
@@ -118,6 +120,46 @@ TEST_F(TheOutpost, TheRadiosSignShowsNotThroughTheHutsWallsFromWhereItCannotBeRe
     game.wait(0.5f);
     EXPECT_TRUE(inReach(Radio));
     EXPECT_FALSE(drawnIconOf(Radio).isEmpty()) << "inside, by the radio";
+}
+
+// As a newcomer met it at the outpost's well by the barracks: he knelt to drink as he does to gather from the ground,
+// and from its far side his figure sank behind the ring of stones, as if down inside it, only his head showing. From
+// every side he walks up to it, he stands beside it while he drinks: his hips stay above its rim and his head out
+// beyond it.
+TEST_F(TheOutpost, HeDrinksAtTheWellStandingBesideIt) {
+    constexpr int Well = 5020;
+    /// The top and the outer edge of the ring of stones.
+    constexpr float RimHeight = 0.68f, RimRadius = 0.8f;
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(Well);
+    const Vec3 well(row.x, ground, row.z);
+    GameData& data = GameData::inst();
+    for (float angle = 0; angle < 360; angle += 60) {
+        const Vec3 way = turnAbout(Up, angle) * Vec3(0, 0, 1);
+        game.walkTo(well + way * 2.5f);
+        game.readGuide();
+        game.steer(-way, 1);
+        data.playerData.thirsty = 20;
+        game.use(Well);
+        game.waitForPanel(UIPanelType::Well);
+        game.tap("btn_drink");
+        const Ref<Object> hips = game.player().object().findDeep("hips");
+        const Ref<Object> head = game.player().object().findDeep("head");
+        ASSERT_TRUE(hips && head);
+        float lowest = 10, nearest = 10;
+        bool shot = angle != 0;
+        game.waitFor("a drink", [&] {
+            lowest = std::min(lowest, hips->position().y - ground);
+            nearest = std::min(nearest, distanceOnGround(head->position(), well));
+            if (!shot && game.player().AnimState() == EPS_RESEARCHDOWN) {
+                game.screenshot("outpost_well_drinking");
+                shot = true;
+            }
+            return game.shows("s_welldrink_ok");
+        });
+        EXPECT_GT(lowest, RimHeight) << "from " << angle << " degrees his hips sank to " << lowest << " m";
+        EXPECT_GT(nearest, RimRadius) << "from " << angle << " degrees his head came within " << nearest << " m";
+        game.wait(1);
+    }
 }
 
 }  // namespace
