@@ -162,5 +162,34 @@ TEST_F(TheOutpost, HeDrinksAtTheWellStandingBesideIt) {
     }
 }
 
+// As a newcomer met it at the outpost: he came up the road, through the gate and up the drive to the fire in the yard,
+// which saved his game from its button, though no sign of a fire ever hung over it. Its sign hides at the screen's
+// edge as every sign does; and once it had hidden there, the fire, loaded anew as he walked on, kept it hidden for
+// good. On the way, every frame that shows the fire within a few steps of him shows its sign.
+TEST_F(TheOutpost, TheFireInTheYardShowsItsSignAsHeComesUpToIt) {
+    constexpr int Fire = 5007;
+    game.teleport(at(0.5f, -6));
+    game.wait(1);
+    game.readGuide();
+    game.walkTo(at(0, 0.5f), 0.3f);
+    game.readGuide();
+    game.use(YardGate);
+    game.wait(1);
+    int near = 0, unsigned_ = 0;
+    const auto watch = [&] {
+        const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, Fire);
+        if (!point || distanceOnGround(game.position(), point->object().position()) > 3) return;
+        ++near;
+        if (drawnIconOf(Fire).isEmpty()) ++unsigned_;
+    };
+    for (const Vec3& to : {at(0, 6), at(-1, 10), at(-3.6f, 12.3f), at(-5, 13.8f), at(-6.5f, 12), at(-5, 10.3f)}) {
+        for (float left = 6; left > 0 && distanceOnGround(game.position(), to) > 0.3f; left -= 0.1f)
+            game.steer(to - game.position(), 0.1f, watch);
+    }
+    ASSERT_GT(near, 0) << "he never came near the fire";
+    EXPECT_EQ(unsigned_, 0) << "of " << near << " frames by the fire showed no sign over it";
+    game.screenshot("outpost_fire_sign");
+}
+
 }  // namespace
 }  // namespace test

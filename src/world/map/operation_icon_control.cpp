@@ -284,9 +284,14 @@ void OperationIconControl::spreadNumbered() {
 void OperationIconControl::disabled() { std::erase(mInstances, Ref(this)); }
 
 void OperationIconControl::destroyed() {
-    // A pooled object is dragged about as a piece to place before it has a point again.
+    // A pooled object is dragged about as a piece to place before it has a point again. Its icon goes back as it came,
+    // for the next point takes the sprite's opacity for its own: left out of sight at the screen's edge, the sign of
+    // the outpost's fire never showed again once its cell had been loaded anew.
     showNumber(0);
-    if (IconTransform) IconTransform->setLocalPosition(iconHome_);
+    if (IconTransform) {
+        IconTransform->setLocalPosition(iconHome_);
+        if (const Ref<SpriteRenderer> sprite = IconTransform->get<SpriteRenderer>()) sprite->color.a = iconAlpha_;
+    }
     showIcon(false);
     opdata.reset();
     std::erase(enterList, Ref(this));
