@@ -449,15 +449,21 @@ TEST(CreaturesInSight, OnlyWhatMayComeAtHimFadesTheReadings) {
     }
 }
 
+/// A new game, taken to the outpost with nothing about.
+Playtest newGameAtTheOutpost() {
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    return game;
+}
+
 // As a newcomer met it leaving the outpost's bunkhouse after a load: the door is shut, and he stands inside beside
 // it, where the leaf lies between him and the camera. The leaf fades, but less than the walls, and its trim stays
 // whole, so that it still reads as shut across the opening and he is seen through it; drawn whole, it hid him.
 TEST(DoorsInSight, AShutDoorShowsThePlayerInsideThroughItsLeaf) {
     constexpr int Bunkhouse = 5028;
     constexpr float StillShut = 0.25f;
-    Playtest game = Playtest::newGame({.map = Camp, .people = false});
-    game.travelTo(Outpost);
-    game.clearCreatures();
+    Playtest game = newGameAtTheOutpost();
     game.skipToHour(10);
     const MapObjInfo& row = *GameConfig::getMapObjInfo(Bunkhouse);
     const Vec3 threshold{row.x, row.y, row.z};
@@ -572,9 +578,7 @@ TEST(RoofsInSight, WhatIsPaintedOnARoofFadesWithIt) {
 TEST(TowersInSight, TheRadioMastFadesWhereItsLatticeHidesHim) {
     constexpr int Toolbox = 5024;
     constexpr float LittleMore = 0.15f;
-    Playtest game = Playtest::newGame({.map = Camp, .people = false});
-    game.travelTo(Outpost);
-    game.clearCreatures();
+    Playtest game = newGameAtTheOutpost();
     const MapObjInfo& row = *GameConfig::getMapObjInfo(Toolbox);
     const Vec3 toolbox(row.x, game.position().y, row.z);
     const Vec2 spots[] = {{-1, -1.5f}, {-0.5f, -1}, {-0.5f, -2.5f}, {-1, -2.5f}, {0, -0.8f}, {0.5f, 0.8f}, {-1, 1}};
