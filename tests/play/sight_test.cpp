@@ -449,15 +449,21 @@ TEST(CreaturesInSight, OnlyWhatMayComeAtHimFadesTheReadings) {
     }
 }
 
+/// A new game, taken to the outpost with nothing about.
+Playtest newGameAtTheOutpost() {
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    return game;
+}
+
 // As a newcomer met it leaving the outpost's bunkhouse after a load: the door is shut, and he stands inside beside
 // it, where the leaf lies between him and the camera. The leaf fades, but less than the walls, and its trim stays
 // whole, so that it still reads as shut across the opening and he is seen through it; drawn whole, it hid him.
 TEST(DoorsInSight, AShutDoorShowsThePlayerInsideThroughItsLeaf) {
     constexpr int Bunkhouse = 5028;
     constexpr float StillShut = 0.25f;
-    Playtest game = Playtest::newGame({.map = Camp, .people = false});
-    game.travelTo(Outpost);
-    game.clearCreatures();
+    Playtest game = newGameAtTheOutpost();
     game.skipToHour(10);
     const MapObjInfo& row = *GameConfig::getMapObjInfo(Bunkhouse);
     const Vec3 threshold{row.x, row.y, row.z};
@@ -563,6 +569,38 @@ TEST(RoofsInSight, WhatIsPaintedOnARoofFadesWithIt) {
     ASSERT_TRUE(cross && cover);
     ASSERT_LT(cover->color().a, 0.5f) << "the roof hides him unfaded";
     EXPECT_LE(cross->color().a, cover->color().a + 0.05f) << "the cross stands over the faded roof";
+}
+
+// As a newcomer met it at the outpost, by the toolbox at the foot of the radio mast, with the mast between him and the
+// camera: each of its rods is narrower than he is, so that it stood before one of the lines to him at a time, and it
+// stayed whole like a post, yet together they hid half of him. Wherever he stands about the toolbox, the mast hides
+// little more of him than it does when it is not drawn at all.
+TEST(TowersInSight, TheRadioMastFadesWhereItsLatticeHidesHim) {
+    constexpr int Toolbox = 5024;
+    constexpr float LittleMore = 0.15f;
+    Playtest game = newGameAtTheOutpost();
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(Toolbox);
+    const Vec3 toolbox(row.x, game.position().y, row.z);
+    const Vec2 spots[] = {{-1, -1.5f}, {-0.5f, -1}, {-0.5f, -2.5f}, {-1, -2.5f}, {0, -0.8f}, {0.5f, 0.8f}, {-1, 1}};
+    for (const Vec2& spot : spots) {
+        game.walkTo(toolbox + Vec3(spot.x, 0, spot.y), 0.2f);
+        game.wait(0.8f);
+        std::vector<Ref<MeshRenderer>> mast;
+        for (MeshRenderer* renderer : MeshRenderer::live()) {
+            if (renderer->object().name() == "mast") mast.emplace_back(renderer);
+        }
+        ASSERT_EQ(mast.size(), 1u);
+        const float share = shareInSight(game);
+        if (&spot == spots) game.screenshot("sight_toolbox_by_the_mast");
+        enable(mast, false);
+        const float bare = shareInSight(game);
+        enable(mast, true);
+        if (share < bare - LittleMore) {
+            game.screenshot("sight_toolbox_by_the_mast_hidden");
+            ADD_FAILURE() << "only " << share << " of him in sight at " << where(game.position()) << ", " << bare
+                          << " without the mast";
+        }
+    }
 }
 
 // As a newcomer met it walking west from the camp's gate, outside its stockade, with the camera inside: the stakes,

@@ -15,6 +15,7 @@
 #include "ui/framework/ui_helper.h"
 #include "world/player/player_input.h"
 #include "world/player/role_base.h"
+#include "world/view/see_through_object.h"
 
 namespace game {
 
@@ -220,11 +221,21 @@ void OperationIconControl::afterFrame() {
     if (!sprite || !camera) return;
     const Area area = screenAreaOf(*sprite, *camera);
     const float alpha = dimmed_ ? iconAlpha_ * UIHelper::DimmedAlpha : iconAlpha_;
-    sprite->color.a = !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area)) ? 0 : alpha;
+    const bool hidden = !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area));
+    sprite->color.a = hidden || isSeenOnlyThroughWhatGaveWay() ? 0 : alpha;
     if (number_ == 0) return;
     if (const Ref<Object> mark = IconTransform->find("number")) {
         if (const Ref<SpriteRenderer> badge = mark->get<SpriteRenderer>()) badge->color.a = sprite->color.a;
     }
+}
+
+// A wall or roof that fades to show the player behind it lays bare the room beyond: the sign of a thing inside, seen
+// through it from outside, looked as near as the player and gave no button, while the way in was round the other side.
+// Out of reach, such a sign stays as hidden as it is with the wall drawn.
+bool OperationIconControl::isSeenOnlyThroughWhatGaveWay() const {
+    if (std::ranges::count(enterList, Ref(this)) > 0) return false;
+    const Ref<Camera> camera = Camera::main();
+    return camera && SeeThroughObject::fadedAcross(camera->object().position(), IconTransform->position());
 }
 
 // Bodies that fell on one another, or things set close together, would hang their numbers one over the other, and
@@ -273,9 +284,14 @@ void OperationIconControl::spreadNumbered() {
 void OperationIconControl::disabled() { std::erase(mInstances, Ref(this)); }
 
 void OperationIconControl::destroyed() {
-    // A pooled object is dragged about as a piece to place before it has a point again.
+    // A pooled object is dragged about as a piece to place before it has a point again. Its icon goes back as it came,
+    // for the next point takes the sprite's opacity for its own: left out of sight at the screen's edge, the sign of
+    // the outpost's fire never showed again once its cell had been loaded anew.
     showNumber(0);
-    if (IconTransform) IconTransform->setLocalPosition(iconHome_);
+    if (IconTransform) {
+        IconTransform->setLocalPosition(iconHome_);
+        if (const Ref<SpriteRenderer> sprite = IconTransform->get<SpriteRenderer>()) sprite->color.a = iconAlpha_;
+    }
     showIcon(false);
     opdata.reset();
     std::erase(enterList, Ref(this));

@@ -87,6 +87,8 @@ private:
     /// Once a frame, after the camera has moved: pushes the numbered icons in reach aside on the screen, each in
     /// the order of its number, until none is drawn over another.
     static void spreadNumbered();
+    /// Out of reach, and seen only through a mesh that fades to show the player.
+    bool isSeenOnlyThroughWhatGaveWay() const;
 
     static inline Ref<OperationIconControl> chosen_;
     static inline int spreadFrame_ = -1;

@@ -61,6 +61,8 @@ public:
     int WeightLevel() const { return getIntParam("weightlevel"); }
     /// Clamped to the levels there are.
     void setWeightLevel(int v);
+    /// "rim": he gathers standing, over the rim of what he uses, rather than kneeling on the ground.
+    void setOverARim(bool v) { setParam("rim", v ? 1 : 0); }
 
     void onGunAnimOk(const std::string& clipname) { onAnimGunOk(clipname); }
     void onAnimThrow(const std::string& clipname) { onAnimThrowCallBack(clipname); }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/state/game_data.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/mesh_renderer.h"
@@ -152,10 +154,22 @@ void PlayerControl::recaleSpeed() {
     if (level == PlayerAnimator::Overloaded) PanelMessage::showMessage(OverloadedMessage);
 }
 
+namespace {
+
+/// Water is drawn over the rim of a well or a butt that stands there; at a shore, which has no body, from the ground.
+bool drawsOverARim(const OperationIconControl& point) {
+    if (point.type != OperationIconType::well && point.type != OperationIconType::bucket) return false;
+    const auto colliders = point.object().getAllInChildren<Collider>();
+    return std::ranges::any_of(colliders, [](const Ref<Collider>& collider) { return !collider->isTrigger(); });
+}
+
+}  // namespace
+
 void PlayerControl::pick() {
     if (AnimState() == EPS_RESEARCHDOWN || !isOnFoot()) return;
-    if (const Ref<OperationIconControl> point = OperationIconControl::FirstIcon())
-        face(point->object().position() - object().position());
+    const Ref<OperationIconControl> point = OperationIconControl::FirstIcon();
+    if (point) face(point->object().position() - object().position());
+    if (m_anim) m_anim->setOverARim(point && drawsOverARim(*point));
     setAnimState(EPS_RESEARCHDOWN);
     AudioManage::playHumEffect("player-research");
 }

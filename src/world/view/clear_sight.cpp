@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <span>
+#include <string_view>
 
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
@@ -39,6 +40,23 @@ bool isAlive(const Object& part) {
 /// still tells the two apart. Faded whole, a shut leaf looked like an open doorway of glass; drawn whole, a leaf hid
 /// him as he stood inside by it, or in the corner behind it.
 Ref<DoorControl> doorOf(const Object& part) { return part.getInParents<DoorControl>(); }
+
+/// A lattice, such as the radio mast, hides him through rods that are each narrower than he is and stand before one of
+/// the lines to him at a time: it is no post, and fades as soon as it stands before any of them.
+bool isLattice(const Object& part) {
+    constexpr std::string_view LatticeTag = "Lattice";
+    return part.tag() == LatticeTag;
+}
+
+/// Its rods may pass between the points of the three lines, so a lattice is looked through at more of him.
+bool latticeHides(const MeshRenderer& lattice, Vec3 eye, Vec3 feet, Vec3 side) {
+    for (float high = 0.3f; high <= 1.7f; high += 0.2f) {
+        for (const float aside : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+            if (lattice.crosses(eye, feet + Up * high + side * aside)) return true;
+        }
+    }
+    return false;
+}
 
 /// A lamp with a switch stays whole too: its bulb and the pool of its light are what tell whether its button turned
 /// it on. Faded, the lamp was gone from beside him and the switch seemed to do nothing.
@@ -127,7 +145,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
             return std::ranges::any_of(line, [&](Vec3 point) { return renderer->crosses(eye, point); });
         };
         const SightLines& looked = low ? aboveHisWaist : whole;
-        const int lines = int(hides(looked.middle)) | int(hides(looked.left)) << 1 | int(hides(looked.right)) << 2;
+        int lines = int(hides(looked.middle)) | int(hides(looked.left)) << 1 | int(hides(looked.right)) << 2;
+        if (!lines && isLattice(part) && latticeHides(*renderer, eye, feet, side)) lines = 1;
         const float opacity = door ? DoorOpacity : SeeThroughObject::FadedOpacity;
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
         // than a strip. Faded, a street lamp was gone from beside him. Yet a doorway's post before a door that hides
@@ -136,7 +155,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
         // of two came back and went again every few seconds while nothing else moved.
         const auto held = std::ranges::find(m_held, Ref(renderer), &Held::renderer);
         // A door is not held: its leaf swings, and open it may stand before one line only.
-        const bool wide = std::popcount(unsigned(lines)) >= 2, stillHeld = !door && lines && held != m_held.end();
+        const bool wide = std::popcount(unsigned(lines)) >= 2 || (lines && isLattice(part)),
+                   stillHeld = !door && lines && held != m_held.end();
         if (wide && !door) {
             if (held == m_held.end())
                 m_held.push_back({Ref(renderer), feet, eye});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/mesh_renderer.h"
 #include "foundation/pool/go_pool.h"
 
@@ -15,9 +17,13 @@ public:
     /// For `sec` seconds from now, down to `opacity`, a share of the mesh's own.
     void keepFaded(float sec, float opacity = FadedOpacity);
 
+    /// Whether a mesh that is fading or faded lies across the line from `from` to `to`: what is seen along it is seen
+    /// only because that mesh gave way to show the player.
+    static bool fadedAcross(Vec3 from, Vec3 to);
+
     void created() override;
     void frame() override;
-    void destroyed() override { restore(); }
+    void destroyed() override;
     /// The object goes to the pool whole.
     void onRecovery() override { destroy(this); }
 
@@ -29,6 +35,8 @@ private:
     float m_faded = 0;               ///< share of the way to faded, 0 to 1
     float m_opacity = FadedOpacity;  ///< share of the mesh's own opacity left when fully faded
     float m_tm = 0;                  ///< seconds left
+
+    static std::vector<Ref<SeeThroughObject>> s_fading;
 };
 
 }  // namespace game
