@@ -11,7 +11,7 @@ namespace {
 
 using namespace game;
 
-constexpr int Camp = 1, Workbench = 1002, LampSwitch = 1023, Signpost = 1024;
+constexpr int Camp = 1, Workbench = 1002, Signpost = 1024;
 
 /// How much of a ring of a round face drawn in `area` of the screen, from `inner` to `outer` of its radius, is the
 /// gold of the use buttons, from 0 to 1.
@@ -42,21 +42,26 @@ TEST(UseMarks, TheBadgeOverAThingWearsNoGoldRingAndTheUseButtonDoes) {
     game.clearCreatures();
     // The badge's ring lies at 0.92 of its picture's half width, what is behind it beyond.
     constexpr float Ringed = 0.3f, Unringed = 0.05f;
-    for (const auto& [at, marks] :
-         {std::pair{Workbench, std::vector{Workbench, LampSwitch}}, std::pair{Signpost, std::vector{Signpost}}}) {
+    for (const int at : {Workbench, Signpost}) {
         game.walkTo(at);
         game.wait(1);
         const Texture screen = takeScreenshot();
         const float button = goldOfRing(screen, Rect::of(Target("btn_opbtn0").get()).screenArea(), 0.9f, 1);
         EXPECT_GT(button, Ringed) << "the use button by row " << at;
-        for (const int row : marks) {
-            const auto point = std::ranges::find_if(OperationIconControl::mInstances,
-                                                    [&](const auto& one) { return one && one->id == row; });
-            ASSERT_NE(point, OperationIconControl::mInstances.end()) << row;
-            const Area badge = drawnSprite(*(*point)->object().find("op_icon"));
-            ASSERT_FALSE(badge.isEmpty()) << row;
-            EXPECT_LT(goldOfRing(screen, badge, 0.8f, 0.93f), Unringed) << "the badge over row " << row;
+        // Every badge drawn whole, of what he stands at and of what shows from afar, such as a lamp's switch.
+        const Area whole{{0, 0}, {static_cast<float>(screen.width() - 1), static_cast<float>(screen.height() - 1)}};
+        bool sawOwn = false;
+        for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+            const Ref<Object> icon = point ? point->object().find("op_icon") : nullptr;
+            const Area badge = icon ? drawnSprite(*icon) : Area{};
+            if (badge.isEmpty() || badge.within(whole).size() != badge.size()) continue;
+            // A number that tells alike things apart is a gold disc on the ring's upper right.
+            const Ref<Object> number = icon->find("number");
+            if (number && number->isActive()) continue;
+            sawOwn = sawOwn || point->id == at;
+            EXPECT_LT(goldOfRing(screen, badge, 0.8f, 0.93f), Unringed) << "the badge over row " << point->id;
         }
+        EXPECT_TRUE(sawOwn) << at;
     }
 }
 
