@@ -14,8 +14,8 @@ using namespace game;
 constexpr int Camp = 1, Workbench = 1002, Signpost = 1024;
 
 /// How much of a ring of a round face drawn in `area` of the screen, from `inner` to `outer` of its radius, is the
-/// gold of the use buttons, from 0 to 1.
-float goldOfRing(const Texture& screen, const Area& area, float inner, float outer) {
+/// gold of the use buttons, from 0 to 1. What lies in `apart` is not counted.
+float goldOfRing(const Texture& screen, const Area& area, float inner, float outer, const Area& apart = {}) {
     constexpr Texture::Pixel Gold{0xe3, 0xa8, 0x43, 0xff};
     const Vec2 middle = area.center();
     const float radius = std::min(area.size().x, area.size().y) / 2;
@@ -24,6 +24,7 @@ float goldOfRing(const Texture& screen, const Area& area, float inner, float out
         for (int x = toInt(area.min.x); x <= toInt(area.max.x); ++x) {
             const float out = glm::length(Vec2(x, y) - middle) / radius;
             if (out < inner || out > outer || x < 0 || y < 0 || x >= screen.width() || y >= screen.height()) continue;
+            if (!apart.isEmpty() && apart.contains(Vec2(x, y))) continue;
             const Texture::Pixel pixel = screen.pixels()[(screen.height() - 1 - y) * screen.width() + x];
             ++rim;
             const bool isGold = std::abs(pixel.r - Gold.r) < 45 && std::abs(pixel.g - Gold.g) < 45 &&
@@ -55,11 +56,11 @@ TEST(UseMarks, TheBadgeOverAThingWearsNoGoldRingAndTheUseButtonDoes) {
             const Ref<Object> icon = point ? point->object().find("op_icon") : nullptr;
             const Area badge = icon ? drawnSprite(*icon) : Area{};
             if (badge.isEmpty() || badge.within(whole).size() != badge.size()) continue;
-            // A number that tells alike things apart is a gold disc on the ring's upper right.
+            // A number that tells things in reach apart is a gold disc on the ring's upper right.
             const Ref<Object> number = icon->find("number");
-            if (number && number->isActive()) continue;
+            const Area numbered = number && number->isActive() ? drawnSprite(*number) : Area{};
             sawOwn = sawOwn || point->id == at;
-            EXPECT_LT(goldOfRing(screen, badge, 0.8f, 0.93f), Unringed) << "the badge over row " << point->id;
+            EXPECT_LT(goldOfRing(screen, badge, 0.8f, 0.93f, numbered), Unringed) << "the badge over row " << point->id;
         }
         EXPECT_TRUE(sawOwn) << at;
     }
