@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/config/game_config.h"
+#include "core/state/game_data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
@@ -15,7 +16,7 @@ namespace game {
 namespace {
 
 constexpr std::string_view SavePrefix = "savepoint_", ExitPrefix = "exit_", NamePrefix = "exitname_",
-                           NamesLayer = "exit_names";
+                           NamesLayer = "exit_names", BikePrefix = "motorbike_";
 constexpr float NameGap = 30;  ///< from the middle of an exit's arrow to its name
 
 /// The edge of the map that a point near it lies on: up, down, left or right on the picture.
@@ -24,13 +25,21 @@ Vec2 edgeOf(Vec2 fromCentre) {
     return {0, fromCentre.y < 0 ? -1.0f : 1.0f};
 }
 
-void drawSavePoint(Object& picture, int id, Vec2 at) {
-    const Ref<Rect> rect = Rect::create(format("{0}{1}", SavePrefix, id), picture);
+Rect& drawSign(Object& picture, const std::string& name, const char* icon) {
+    const Ref<Rect> rect = Rect::create(name, picture);
     const Ref<Image> image = rect->object().add<Image>();
-    image->setPicture(SpritePool::GetSprite("images/mapsign_save.png"));
+    image->setPicture(SpritePool::GetSprite(icon));
     image->setNativeSize();
     image->blocks = false;
-    rect->setAnchoredPosition(at);
+    return *rect;
+}
+
+void drawSavePoint(Object& picture, int id, Vec2 at) {
+    drawSign(picture, format("{0}{1}", SavePrefix, id), "images/mapsign_save.png").setAnchoredPosition(at);
+}
+
+float unitsPerMetreOf(Object& picture, const MapInfo& map) {
+    return map.height > 0 ? Rect::of(picture).height() / map.height : 0;
 }
 
 /// Where an exit's name lies from its arrow: on the arrow's line, inward for an exit on the left or right edge, and to
@@ -89,9 +98,31 @@ void keepExitNamesOn(Object& picture) {
     names->setActive(picture.isActiveSelf());
 }
 
+void placeMotorbikeSigns(Object& picture, const MapInfo& map) {
+    const float unitsPerMetre = unitsPerMetreOf(picture, map);
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        if (row.type != OperationIconType::motorbike) continue;
+        // A bike that was never ridden has no record and stands where its row places it; a ridden one is on no map.
+        const auto record = GameData::inst().getOPIconData(id, false);
+        const int on = record ? record->map : row.mapsrc;
+        const Vec3 at = record ? record->position() : Vec3(row.x, row.y, row.z);
+        const std::string name = format("{0}{1}", BikePrefix, id);
+        Ref<Object> sign = picture.find(name);
+        if (on != map.id) {
+            if (sign) sign->setActive(false);
+            continue;
+        }
+        if (!sign) sign = drawSign(picture, name, "images/mapsign_motorbike.png").object();
+        sign->setActive(true);
+        Rect::of(*sign).setAnchoredPosition(Vec2(at.x - map.centerx, at.z - map.centery) * unitsPerMetre);
+    }
+}
+
 void drawMapSigns(Object& picture, const MapInfo& map) {
     for (const Ref<Object>& child : picture.children()) {
-        if (child->name().starts_with(SavePrefix) || child->name().starts_with(ExitPrefix)) destroy(child);
+        const std::string_view name = child->name();
+        if (name.starts_with(SavePrefix) || name.starts_with(ExitPrefix) || name.starts_with(BikePrefix))
+            destroy(child);
     }
     Ref<Object> names = exitNames(picture);
     if (names) {
@@ -100,7 +131,7 @@ void drawMapSigns(Object& picture, const MapInfo& map) {
         names = Rect::create(std::string(NamesLayer), picture.parent())->object();
     }
     keepExitNamesOn(picture);
-    const float unitsPerMetre = map.height > 0 ? Rect::of(picture).height() / map.height : 0;
+    const float unitsPerMetre = unitsPerMetreOf(picture, map);
     for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
         if (row.mapsrc != map.id) continue;
         const Vec2 fromCentre(row.x - map.centerx, row.z - map.centery);
@@ -108,6 +139,7 @@ void drawMapSigns(Object& picture, const MapInfo& map) {
         if (row.type == OperationIconType::mapGate)
             drawExit(picture, *names, row, fromCentre * unitsPerMetre, edgeOf(fromCentre));
     }
+    placeMotorbikeSigns(picture, map);
 }
 
 }  // namespace game

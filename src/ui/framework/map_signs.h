@@ -10,9 +10,14 @@ namespace game {
 /// - "savepoint_" and the object's id: every place where the game can be saved.
 /// - "exit_" and the gate's id: every way off the map, an arrow toward the edge that it leaves by, named after the map
 ///   that it leads to.
+/// - "motorbike_" and the bike's id: every motorbike that stands on the map, as `placeMotorbikeSigns` places them.
 /// The names ("exitname_" and the gate's id, each with its "txt_name") lie on a layer of their own, "exit_names", made
 /// the last sibling of the picture, so that they are drawn over whatever marks the player on it.
 void drawMapSigns(engine::Object& picture, const MapInfo& map);
+
+/// Shows the sign of each motorbike where it stands now on the picture's map, and hides that of one ridden or left on
+/// another map: a bike is found where it was last got off, which may be days and maps ago.
+void placeMotorbikeSigns(engine::Object& picture, const MapInfo& map);
 
 /// The layer of the exits' names of a picture that `drawMapSigns` drew on, or none.
 engine::Ref<engine::Object> exitNames(const engine::Object& picture);

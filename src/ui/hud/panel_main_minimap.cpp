@@ -67,6 +67,9 @@ void PanelMain::updateMiniMap() {
     const Object& body = player().object();
     const float unitsPerMetre = shareOf(m_minimap->rect().height(), maph);
     m_minimap->rect().setAnchoredPosition(unitsPerMetre * (mapOffset - Vec2(body.position().x, body.position().z)));
+    // Getting on and off moves the bike on the map, so its sign follows what the state says each frame.
+    if (const MapInfo* map = GameConfig::GetMapInfo(state().playerData.map))
+        placeMotorbikeSigns(m_minimap->object(), *map);
     keepExitNamesOn(m_minimap->object());
     m_playerPoint->object().setLocalEulerAngles({0, 0, -body.eulerAngles().y});
 }
