@@ -56,6 +56,40 @@ TEST_F(Wildlife, WhatWalksOnTwoLegsHasNoEarsOnItsHead) {
     }
 }
 
+// A guard was taken for an infected: from the game's camera its helmet hid its face, and what was left was a green
+// figure. Turned to the camera, as a guard on its post often stands to him, most of its face is in sight, in a
+// living person's skin; and so are its hands and forearms, where an infected's show its sick skin.
+TEST_F(Wildlife, AGuardShowsTheFaceOfTheLiving) {
+    constexpr float EnoughOfTheFace = 0.6f;
+    goToOpenGround();
+    const Ref<MonsterBase> guard = meet(Sentry, 3);
+    const Vec3 toCamera = normalized(flat(Camera::main()->object().position() - guard->object().position()));
+    guard->object().setRotation(lookRotation(toCamera));
+    runFrames(2);
+    const Ref<Object> head = guard->object().findDeep("head"), gear = guard->object().findDeep("headgear");
+    ASSERT_TRUE(head && gear);
+    const Ref<MeshRenderer> helmet = gear->get<MeshRenderer>();
+    const Vec3 eye = Camera::main()->object().position();
+    int points = 0, seen = 0;
+    for (float x = -0.1f; x <= 0.101f; x += 0.05f) {
+        for (float y = 0.08f; y <= 0.261f; y += 0.045f) {
+            const Vec3 face = head->toWorld({x, y, 0.15f});
+            ++points;
+            if (!helmet->crosses(eye, face)) ++seen;
+        }
+    }
+    game.screenshot("creatures_guard");
+    EXPECT_GE(float(seen) / float(points), EnoughOfTheFace) << seen << " of " << points << " points of its face";
+
+    // The forearm is drawn first, the hand after it.
+    const Ref<Object> arm = guard->object().findDeep("forearm_l");
+    ASSERT_TRUE(arm);
+    const auto& corners = arm->get<MeshRenderer>()->mesh()->parts().front().vertices;
+    const Texture::Pixel forearm = corners.front().color, living = corners.back().color;
+    EXPECT_TRUE(forearm.r == living.r && forearm.g == living.g && forearm.b == living.b)
+        << "its forearms are as bare as its hands";
+}
+
 // From the game's camera a runner was taken for a dog: small, pale, and bent low over its legs as it ran at him, so
 // that what was seen of it from above was a long low back. It runs as a man in a hurry does, leaning a little.
 TEST_F(Wildlife, ARunnerRunsUpright) {

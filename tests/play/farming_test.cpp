@@ -113,6 +113,45 @@ TEST_F(Homestead, APotatoGrowsToHarvestOnTheWaterAndFertiliserItAsksFor) {
     EXPECT_EQ(textOf("txt_name"), "");
 }
 
+// A crop that says it ripens in three days does so three days after planting, however many of those hours he
+// sleeps: he plants in the afternoon and sleeps through the camp bed's longest sleeps until the three days are up.
+TEST_F(Homestead, ACropRipensThroughTheHoursHeSleeps) {
+    constexpr int CampBed = 1031;
+    const ItemInfo& seed = *GameConfig::getItemInfo(PotatoSeed);
+    game.skipToHour(14);
+    const int plot = build(Plot, Site);
+    game.give(PotatoSeed);
+    game.use(plot);
+    game.tap("btn_plant");
+    game.tapSlot("sc_select", PotatoSeed);
+    ASSERT_TRUE(game.shows("s_plant_ok"));
+    const int planted = data.getFarmData(plot)->plantTime;
+
+    GameConfig::cancelSleepProbability = 0;
+    while (data.getGameTime() < planted + seed.p0()) {
+        data.playerData.m_stateSleepy = 1500;
+        data.playerData.hunger = data.playerData.thirsty = 100;
+        data.playerData.hp = data.getMaxHP();
+        game.use(CampBed);
+        game.waitForPanel(UIPanelType::Save);
+        game.tap("btn_tmmax");
+        game.tap("btn_sleep");
+        game.waitForPanel(UIPanelType::Sleep);
+        game.waitFor(
+            "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
+        game.wait(1.1f);
+    }
+    const int grown = data.getGameTime() - planted;
+    game.walkTo(Site - Forward * 2.0f);
+    game.wait(1.1f);
+    game.screenshot("potato_slept_through");
+    EXPECT_EQ(textOf("txt_state"), format("{0}/{1}天", grown / MinutesPerDay, seed.p0() / MinutesPerDay))
+        << grown << " minutes after planting";
+    game.use(plot);
+    EXPECT_TRUE(game.shows("s_harvest_ok")) << grown << " minutes after planting";
+    EXPECT_EQ(data.getItemCount(Potato), seed.p5());
+}
+
 TEST_F(Homestead, WaterIsDrawnFromTheWellAndAfterRainFromAButt) {
     constexpr int Well = 1022;
     const int butt = build(WaterButt, Site);

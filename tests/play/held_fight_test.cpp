@@ -100,6 +100,27 @@ TEST_F(FightTest, AWeakenedBlowSaysWhatWeakensIt) {
     EXPECT_TRUE(game.shows("饿着肚子") && game.shows("困倦") && game.shows("腹泻") && game.shows("一成"));
 }
 
+using Fallen = FightTest;
+
+// He falls with the attack button held, as a held fight is played, and lets go of it only once the death panel has
+// come up: his first tap on 返回标题 then asks whether to go, as on a panel that came up with no finger down.
+TEST_F(Fallen, WithTheAttackHeldTheDeathPanelAnswersTheFirstTap) {
+    goToOpenGround();
+    equip(Axe);
+    meet(Wolf, 1);
+    {
+        const Finger thumb("attackjoy");
+        game.wait(1);
+        data.decHp(data.playerData.hp, false);
+        game.waitFor(
+            "the death panel's buttons", [] { return canTap("btn_home"); }, 10);
+        game.wait(0.5f);
+    }
+    game.wait(0.5f);
+    game.tap("btn_home");
+    EXPECT_TRUE(game.isOpen(UIPanelType::Confirm)) << "the first tap";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Played, HeldFight,
     testing::Values(

@@ -241,6 +241,40 @@ TEST_F(Pet, StandingInADoorwayIsWalkedThrough) {
     }
 }
 
+// As a newcomer met his goat in the outpost's radio room: he stood with his back to its far wall, the goat left
+// behind outside caught up, and it was put beyond the wall at his back, where from the game's camera it stood on top
+// of the wall. A pet brought to heel comes up where it could have walked to him, with nothing solid between them.
+TEST_F(Pet, ThatCatchesUpInARoomComesUpInsideIt) {
+    constexpr int RadioRoom = 5005;
+    constexpr int Times = 10;
+    const Ref<DoorControl> door = standBefore(game, RadioRoom);
+    const Object& frame = door->object();
+    const Vec3 doorway = frame.position(), in = normalized(flat(frame.forward()));
+    const LayerMask solid = ~Layers::mask({"ground", "pets", "player", "UI"});
+    const Vec3 knee = Up * 0.4f;
+    const std::vector<Hit> ahead =
+        Physics::castAll(Volume::sphere(doorway + in * 0.5f + knee, 0.05f), in, 12, solid, Triggers::Ignore);
+    const auto farWall = std::ranges::find(ahead, "back", [](const Hit& hit) { return hit.object().name(); });
+    ASSERT_NE(farWall, ahead.end()) << "the room has a far wall";
+    // Beside the medicine chest, as he stood, clear of the radio's table.
+    const Vec3 across = normalized(flat(frame.right()));
+    const Vec3 backToTheWall = Vec3(farWall->point.x, game.position().y, farWall->point.z) - in * 0.9f - across * 2.0f;
+    int beyond = 0;
+    for (int time = 0; time < Times; ++time) {
+        game.player().setPosAndRotate(backToTheWall, {});
+        game.player().object().setRotation(lookRotation(-in));
+        dog().object().setPosition(doorway - in * 12.0f);
+        game.waitFor(
+            "the dog to catch up", [&] { return gap() < 4; }, 8);
+        const Vec3 at = dog().object().position();
+        if (Physics::linecast(game.position() + knee, Vec3(at.x, game.position().y, at.z) + knee, solid,
+                              Triggers::Ignore))
+            ++beyond;
+    }
+    game.screenshot("pet_in_the_radio_room");
+    EXPECT_EQ(beyond, 0) << "of " << Times << " times it came up with something solid between them";
+}
+
 TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {
     load(RoastMeat);
     game.tap("toggle_1");

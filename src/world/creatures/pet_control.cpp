@@ -146,7 +146,9 @@ void PetControl::update_follow() {
 }
 
 void PetControl::heel(const Object& master) {
-    const auto fits = [&](Vec3 spot) { return !mController || fitsAt(spot); };
+    const auto fits = [&](Vec3 spot) {
+        return !mController || (fitsAt(spot) && hasWayBetween(master.position(), spot));
+    };
     std::optional<Vec3> spot;
     for (int tries = 0; !spot && tries < HeelTries; ++tries) {
         const Vec3 behind = master.position() - master.forward() * Random::range(HeelNearest, HeelFarthest);
@@ -171,6 +173,14 @@ bool PetControl::fitsAt(Vec3 spot) const {
     Volume body = mController->volume();
     body.center += spot - object().position() + Up * HeelLift;
     return !Physics::overlapsAny(body, ~Layers::mask({"ground", "pets", "UI"}), Triggers::Ignore);
+}
+
+// Nor is it put beyond a wall at his back, where it could not have walked to him: between him and it, at the height
+// of its body, nothing solid stands.
+bool PetControl::hasWayBetween(Vec3 from, Vec3 spot) const {
+    const Vec3 middle = Up * (mController->volume().center.y - object().position().y);
+    return !Physics::linecast(from + middle, spot + middle, ~Layers::mask({"ground", "pets", "player", "UI"}),
+                              Triggers::Ignore);
 }
 
 void PetControl::update_attack() {

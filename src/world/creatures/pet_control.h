@@ -58,6 +58,7 @@ private:
     void eatIfHurt();
     void followMaster();
     bool fitsAt(Vec3 spot) const;
+    bool hasWayBetween(Vec3 from, Vec3 spot) const;
     void fight(Ref<RoleBase> foe);
     void update_follow();
     void update_attack();
