@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "core/config/game_config.h"
+#include "engine/physics/collider.h"
+#include "engine/runtime/scenes.h"
+#include "support/app/playtest.h"
+#include "support/ui_driver.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+/// The keys held for a way on the ground: of the four and their diagonals, the nearest to it under the camera.
+Vec2 keysToward(Vec3 way) {
+    Vec2 best{};
+    float nearest = -2;
+    for (const Vec2& keys :
+         {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(1, -1), Vec2(0, -1), Vec2(-1, -1), Vec2(-1, 0), Vec2(-1, 1)}) {
+        const float match = glm::dot(PlayerControl::getFixJoyDir(glm::normalize(keys)), way);
+        if (match > nearest) nearest = match, best = keys;
+    }
+    return best;
+}
+
+/// The seats lying beside a fire, as the side of it each lies on: -1 west, 1 east.
+std::vector<float> seatsBeside(Vec3 fire) {
+    std::vector<float> sides;
+    for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
+        if (!collider->isLive() || collider->isTrigger() || !collider->object().name().starts_with("seat")) continue;
+        const Vec3 at = collider->object().position() - fire;
+        if (std::abs(at.z) < 0.5f && std::abs(at.x) < 2 && std::abs(at.x) > 0.5f)
+            sides.push_back(at.x < 0 ? -1.f : 1.f);
+    }
+    return sides;
+}
+
+// A seat lies along a side of a fire's ring, too near it for him to step between. A newcomer who came between the two
+// seats of the camp's fire and walked on along one of them, up the screen and to the left, stood held where the seat's
+// end met the ring, his body drawn over the flames: on along the seat, round the ring, or into the seat at a slant, by
+// the keys or the stick, he did not move, and only backing out the way he came let him go. Wherever a seat's end meets
+// a ring, who walks along the seat at it turns along the ring to stand before the fire, off the seat, and from there
+// goes on round the ring, either way, as he pushes.
+TEST(FireCorners, WhoWalksAlongASeatAtTheRingGoesOnRoundIt) {
+    constexpr float Along = 3, Push = 1.5f, MovesOn = 0.3f;
+    Playtest game = Playtest::newGame({.map = 1});
+    const float radius = game.player().mController->radius();
+    std::vector<std::string> held;
+    int corners = 0;
+    for (const int id : {1001, 2003, 3001, 3040}) {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+        const Vec3 site(row.x, game.position().y, row.z);
+        game.teleport(site + Vec3(0, 0, 6));
+        game.wait(1);
+        const std::vector<float> sides = seatsBeside(site);
+        EXPECT_FALSE(sides.empty()) << "row " << id;
+        for (const float side : sides) {
+            // Against the seat's inner side, beyond either end of it.
+            const float againstSeat = side * (1.25f - 0.225f - radius - 0.02f);
+            for (const float end : {-1.f, 1.f}) {
+                const Vec3 start = site + Vec3(againstSeat, 0, end * Along), onAlong(0, 0, -end);
+                const Vec3 round = normalized(Vec3(-side, 0, -end)), slant = normalized(Vec3(side, 0, -end));
+                const struct {
+                    const char* name;
+                    Vec3 way;
+                } pushes[] = {{"round the ring", round}, {"into the seat", slant}};
+                for (const bool byKeys : {true, false}) {
+                    for (const auto& push : pushes) {
+                        game.clearCreatures();
+                        game.teleport(start);
+                        game.player().setPosAndRotate(start, toEuler(lookRotation(onAlong)));
+                        game.wait(0.2f);
+                        // Up to the ring along the seat, as he came.
+                        if (byKeys)
+                            holdKeys(keysToward(onAlong), 6);
+                        else
+                            game.steer(onAlong, 6);
+                        const Vec3 corner = game.position();
+                        const float offTheSeat = 1.25f - 0.225f - radius - std::abs(corner.x - site.x);
+                        if (offTheSeat < 0.1f)
+                            held.push_back(
+                                format("row {0}, seat {1}, {2} end, by the {3}: at rest against the seat, "
+                                       "at ({4:0.00}, {5:0.00}) from the middle",
+                                       id, side < 0 ? "west" : "east", end < 0 ? "south" : "north",
+                                       byKeys ? "keys" : "stick", corner.x - site.x, corner.z - site.z));
+                        if (byKeys)
+                            holdKeys(keysToward(push.way), Push);
+                        else
+                            game.steer(push.way, Push);
+                        ++corners;
+                        const float moved = distanceOnGround(game.position(), corner);
+                        if (moved < MovesOn) {
+                            const Vec3 at = corner - site;
+                            held.push_back(
+                                format("row {0}, seat {1}, {2} end, by the {3}: held {4} at ({5:0.00}, "
+                                       "{6:0.00}) from the middle, moved {7:0.00} m",
+                                       id, side < 0 ? "west" : "east", end < 0 ? "south" : "north",
+                                       byKeys ? "keys" : "stick", push.name, at.x, at.z, moved));
+                        }
+                    }
+                }
+            }
+        }
+        PlayerData& body = GameData::inst().playerData;
+        body.hp = body.hunger = body.thirsty = 100;
+    }
+    EXPECT_GT(corners, 0);
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << listed;
+}
+
+}  // namespace
+}  // namespace test
