@@ -112,5 +112,55 @@ TEST(FireCorners, WhoWalksAlongASeatAtTheRingGoesOnRoundIt) {
     EXPECT_TRUE(held.empty()) << listed;
 }
 
+// At the outpost a watchtower stands in each corner of the compound's walls. A newcomer walked along the inner south
+// wall into its corner, under the tower, with the keys down and to the right, and then held up and to the left, out of
+// the corner the way he came in at, for 6 s without moving: his way out ran straight at the tower's nearest edge. From
+// along either wall into each corner, by the keys or the stick, he comes out again the way he faces.
+TEST(TowerCorners, LetOutWhoWalksAlongAWallIntoThem) {
+    constexpr int Outpost = 5;
+    constexpr float WallX = 22, Inside = 0.25f, Start = 6, Walk = 8, Out = 3, MovesOn = 1;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Outpost);
+    const float ground = game.position().y;
+    std::vector<std::string> held;
+    for (const float sx : {-1.f, 1.f}) {
+        for (const auto& [wallZ, sz] : {std::pair{2.f, 1.f}, std::pair{42.f, -1.f}}) {
+            const Vec3 corner(sx * (WallX - Inside), ground, wallZ + sz * Inside);
+            const Vec3 alongEnd(-sx, 0, 0), alongSide(0, 0, sz);  // out of the corner along each wall
+            for (const Vec3& along : {alongEnd, alongSide}) {
+                const Vec3 wall = along == alongEnd ? Vec3(0, 0, -sz) : Vec3(sx, 0, 0);
+                const Vec3 start = corner + along * Start - wall * 0.5f;
+                for (const bool byKeys : {true, false}) {
+                    game.clearCreatures();
+                    game.teleport(start);
+                    game.wait(0.3f);
+                    const float slant = glm::radians(byKeys ? 45.f : 20.f);
+                    const Vec3 in = normalized(-along * std::cos(slant) + wall * std::sin(slant));
+                    const Vec3 out = normalized(alongEnd + alongSide);
+                    if (byKeys)
+                        holdKeys(keysToward(in), Walk);
+                    else
+                        game.steer(in, Walk);
+                    const Vec3 at = game.position();
+                    if (byKeys)
+                        holdKeys(keysToward(out), Out);
+                    else
+                        game.steer(out, Out);
+                    const float moved = distanceOnGround(game.position(), at);
+                    if (moved < MovesOn)
+                        held.push_back(
+                            format("the corner at ({0:0.0}, {1:0.0}), in along the {2} wall by the {3}: "
+                                   "held at ({4:0.00}, {5:0.00}), moved {6:0.00} m",
+                                   corner.x, corner.z, along == alongEnd ? "end" : "side", byKeys ? "keys" : "stick",
+                                   at.x, at.z, moved));
+                }
+            }
+        }
+    }
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << listed;
+}
+
 }  // namespace
 }  // namespace test
