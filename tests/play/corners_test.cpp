@@ -3,6 +3,7 @@
 #include "core/config/game_config.h"
 #include "engine/physics/collider.h"
 #include "engine/runtime/scenes.h"
+#include "support/app/keys_toward.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
 #include "world/player/player_control.h"
@@ -11,18 +12,6 @@ namespace test {
 namespace {
 
 using namespace game;
-
-/// The keys held for a way on the ground: of the four and their diagonals, the nearest to it under the camera.
-Vec2 keysToward(Vec3 way) {
-    Vec2 best{};
-    float nearest = -2;
-    for (const Vec2& keys :
-         {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(1, -1), Vec2(0, -1), Vec2(-1, -1), Vec2(-1, 0), Vec2(-1, 1)}) {
-        const float match = glm::dot(PlayerControl::getFixJoyDir(glm::normalize(keys)), way);
-        if (match > nearest) nearest = match, best = keys;
-    }
-    return best;
-}
 
 /// The seats lying beside a fire, as the side of it each lies on: -1 west, 1 east.
 std::vector<float> seatsBeside(Vec3 fire) {
