@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "support/app/door_walk.h"
+#include "support/app/keys_toward.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
 #include "world/map/door_control.h"
@@ -15,18 +16,6 @@ namespace {
 using namespace game;
 
 constexpr int PaddockGate = 2009, ClinicFront = 4001;
-
-/// The keys held for a way on the ground: of the four and their diagonals, the nearest to it under the camera.
-Vec2 keysToward(Vec3 way) {
-    Vec2 best{};
-    float nearest = -2;
-    for (const Vec2& keys :
-         {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(1, -1), Vec2(0, -1), Vec2(-1, -1), Vec2(-1, 0), Vec2(-1, 1)}) {
-        const float match = glm::dot(PlayerControl::getFixJoyDir(glm::normalize(keys)), way);
-        if (match > nearest) nearest = match, best = keys;
-    }
-    return best;
-}
 
 /// Holds the stick at `point`, aiming it anew as he moves, as one does who sees where it is; or, `byKeys`, the keys
 /// nearest to it, picked anew every half second.

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "core/config/game_config.h"
+#include "engine/physics/collider.h"
+#include "engine/runtime/scenes.h"
+#include "support/app/keys_toward.h"
+#include "support/app/playtest.h"
+#include "support/ui_driver.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+/// The seats lying beside a fire, as the side of it each lies on: -1 west, 1 east.
+std::vector<float> seatsBeside(Vec3 fire) {
+    std::vector<float> sides;
+    for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
+        if (!collider->isLive() || collider->isTrigger() || !collider->object().name().starts_with("seat")) continue;
+        const Vec3 at = collider->object().position() - fire;
+        if (std::abs(at.z) < 0.5f && std::abs(at.x) < 2 && std::abs(at.x) > 0.5f)
+            sides.push_back(at.x < 0 ? -1.f : 1.f);
+    }
+    return sides;
+}
+
+// A seat lies along a side of a fire's ring, too near it for him to step between. A newcomer who came between the two
+// seats of the camp's fire and walked on along one of them, up the screen and to the left, stood held where the seat's
+// end met the ring, his body drawn over the flames: on along the seat, round the ring, or into the seat at a slant, by
+// the keys or the stick, he did not move, and only backing out the way he came let him go. Wherever a seat's end meets
+// a ring, who walks along the seat at it turns along the ring to stand before the fire, off the seat, and from there
+// goes on round the ring, either way, as he pushes.
+TEST(FireCorners, WhoWalksAlongASeatAtTheRingGoesOnRoundIt) {
+    constexpr float Along = 3, Push = 1.5f, MovesOn = 0.3f;
+    Playtest game = Playtest::newGame({.map = 1});
+    const float radius = game.player().mController->radius();
+    std::vector<std::string> held;
+    int corners = 0;
+    for (const int id : {1001, 2003, 3001, 3040}) {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+        const Vec3 site(row.x, game.position().y, row.z);
+        game.teleport(site + Vec3(0, 0, 6));
+        game.wait(1);
+        const std::vector<float> sides = seatsBeside(site);
+        EXPECT_FALSE(sides.empty()) << "row " << id;
+        for (const float side : sides) {
+            // Against the seat's inner side, beyond either end of it.
+            const float againstSeat = side * (1.25f - 0.225f - radius - 0.02f);
+            for (const float end : {-1.f, 1.f}) {
+                const Vec3 start = site + Vec3(againstSeat, 0, end * Along), onAlong(0, 0, -end);
+                const Vec3 round = normalized(Vec3(-side, 0, -end)), slant = normalized(Vec3(side, 0, -end));
+                const struct {
+                    const char* name;
+                    Vec3 way;
+                } pushes[] = {{"round the ring", round}, {"into the seat", slant}};
+                for (const bool byKeys : {true, false}) {
+                    for (const auto& push : pushes) {
+                        game.clearCreatures();
+                        game.teleport(start);
+                        game.player().setPosAndRotate(start, toEuler(lookRotation(onAlong)));
+                        game.wait(0.2f);
+                        // Up to the ring along the seat, as he came.
+                        if (byKeys)
+                            holdKeys(keysToward(onAlong), 6);
+                        else
+                            game.steer(onAlong, 6);
+                        const Vec3 corner = game.position();
+                        const float offTheSeat = 1.25f - 0.225f - radius - std::abs(corner.x - site.x);
+                        if (offTheSeat < 0.1f)
+                            held.push_back(
+                                format("row {0}, seat {1}, {2} end, by the {3}: at rest against the seat, "
+                                       "at ({4:0.00}, {5:0.00}) from the middle",
+                                       id, side < 0 ? "west" : "east", end < 0 ? "south" : "north",
+                                       byKeys ? "keys" : "stick", corner.x - site.x, corner.z - site.z));
+                        if (byKeys)
+                            holdKeys(keysToward(push.way), Push);
+                        else
+                            game.steer(push.way, Push);
+                        ++corners;
+                        const float moved = distanceOnGround(game.position(), corner);
+                        if (moved < MovesOn) {
+                            const Vec3 at = corner - site;
+                            held.push_back(
+                                format("row {0}, seat {1}, {2} end, by the {3}: held {4} at ({5:0.00}, "
+                                       "{6:0.00}) from the middle, moved {7:0.00} m",
+                                       id, side < 0 ? "west" : "east", end < 0 ? "south" : "north",
+                                       byKeys ? "keys" : "stick", push.name, at.x, at.z, moved));
+                        }
+                    }
+                }
+            }
+        }
+        PlayerData& body = GameData::inst().playerData;
+        body.hp = body.hunger = body.thirsty = 100;
+    }
+    EXPECT_GT(corners, 0);
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << listed;
+}
+
+// At the outpost a watchtower stands in each corner of the compound's walls. A newcomer walked along the inner south
+// wall into its corner, under the tower, with the keys down and to the right, and then held up and to the left, out of
+// the corner the way he came in at, for 6 s without moving: his way out ran straight at the tower's nearest edge. From
+// along either wall into each corner, by the keys or the stick, he comes out again the way he faces.
+TEST(TowerCorners, LetOutWhoWalksAlongAWallIntoThem) {
+    constexpr int Outpost = 5;
+    constexpr float WallX = 22, Inside = 0.25f, Start = 6, Walk = 8, Out = 3, MovesOn = 1;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Outpost);
+    const float ground = game.position().y;
+    std::vector<std::string> held;
+    for (const float sx : {-1.f, 1.f}) {
+        for (const auto& [wallZ, sz] : {std::pair{2.f, 1.f}, std::pair{42.f, -1.f}}) {
+            const Vec3 corner(sx * (WallX - Inside), ground, wallZ + sz * Inside);
+            const Vec3 alongEnd(-sx, 0, 0), alongSide(0, 0, sz);  // out of the corner along each wall
+            for (const Vec3& along : {alongEnd, alongSide}) {
+                const Vec3 wall = along == alongEnd ? Vec3(0, 0, -sz) : Vec3(sx, 0, 0);
+                const Vec3 start = corner + along * Start - wall * 0.5f;
+                for (const bool byKeys : {true, false}) {
+                    game.clearCreatures();
+                    game.teleport(start);
+                    game.wait(0.3f);
+                    const float slant = glm::radians(byKeys ? 45.f : 20.f);
+                    const Vec3 in = normalized(-along * std::cos(slant) + wall * std::sin(slant));
+                    const Vec3 out = normalized(alongEnd + alongSide);
+                    if (byKeys)
+                        holdKeys(keysToward(in), Walk);
+                    else
+                        game.steer(in, Walk);
+                    const Vec3 at = game.position();
+                    if (byKeys)
+                        holdKeys(keysToward(out), Out);
+                    else
+                        game.steer(out, Out);
+                    const float moved = distanceOnGround(game.position(), at);
+                    if (moved < MovesOn)
+                        held.push_back(
+                            format("the corner at ({0:0.0}, {1:0.0}), in along the {2} wall by the {3}: "
+                                   "held at ({4:0.00}, {5:0.00}), moved {6:0.00} m",
+                                   corner.x, corner.z, along == alongEnd ? "end" : "side", byKeys ? "keys" : "stick",
+                                   at.x, at.z, moved));
+                }
+            }
+        }
+    }
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << listed;
+}
+
+}  // namespace
+}  // namespace test
