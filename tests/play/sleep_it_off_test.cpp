@@ -15,6 +15,15 @@ constexpr int Camp = 1, CampFire = 1001;
 
 GameData& data() { return GameData::inst(); }
 
+/// By the camp's fire in the evening, alone, where no sleep is broken.
+Playtest atTheCampFire() {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(CampFire);
+    game.skipToHour(20);
+    return game;
+}
+
 /// At the camp's fire: opens the rest panel and sets that many hours with the panel's own buttons.
 void chooseHours(Playtest& game, int hours) {
     game.use(CampFire);
@@ -35,11 +44,7 @@ void sleep(Playtest& game) {
 // each time as sleepy as before, his every blow at nine tenths: sleepiness ends only when sleep has spent all of it.
 // The rest panel says so before he taps 睡觉, with the hours that would be enough, and those hours are.
 TEST(RestPanel, SaysWhenTheHoursChosenLeaveHimSleepyAndHowManyAreEnough) {
-    Playtest game = Playtest::newGame({.map = Camp});
-    game.clearCreatures();
-    game.walkTo(CampFire);
-    GameConfig::cancelSleepProbability = 0;
-    game.skipToHour(20);
+    Playtest game = atTheCampFire();
     data().playerData.m_stateSleepy = GameConfig::StateSleepyEnable + 300;
     game.skipMinutes(1);
     ASSERT_TRUE(data().getStatus(StatusType::sleepy));

@@ -126,7 +126,8 @@ void UIPanelBase::addGameMessageListen(int id) {
     GameMessage::inst().addEventListener(id, this, [this](int heard, const EventData& data) {
         if (Exiting) return;
         if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType)) return close();
-        if (heard == GameMessage::EventPlayerHunted && UIManager::closesAtABlow(PanelType)) return closeAsHunted(data[0]);
+        if (heard == GameMessage::EventPlayerHunted && UIManager::closesAtABlow(PanelType))
+            return closeAsHunted(data[0]);
         onGameMessage(heard, data);
     });
 }

@@ -73,7 +73,7 @@ std::string sleepNeeds(int hours) {
         while (enough < MaxHours && data.sleepyAfterSleep(enough)) ++enough;
         if (!said.empty()) said += tr("s_sleep_leaves_also");
         said += data.sleepyAfterSleep(enough) ? tr("s_sleep_leaves_sleepy_long", hours, MaxHours)
-                                               : tr("s_sleep_leaves_sleepy", hours, enough);
+                                              : tr("s_sleep_leaves_sleepy", hours, enough);
     }
     return said;
 }
