@@ -17,6 +17,7 @@ public:
         EventPlayerAttribChanged = 9003,
         EventPlayerThirstyChanged = 9004,  ///< new thirst, change, old thirst, show flag
         EventPlayerHurt = 9005,            ///< a blow, shot or blast reached the player: the health it cost
+        EventPlayerHunted = 9006,          ///< a creature began to chase the player: its row
 
         // Items and the world.
         EventUseItemChanged = 10000,   ///< equipment slot, 1 filled or emptied / 0 replaced by its worn-out form

@@ -17,6 +17,7 @@ struct Bout {
     bool behind = false;  ///< the first comes at his back
     float queued = 0;     ///< each further one starts that much farther off than the one before, so they come in turn
     float rests = 0;      ///< he holds the attack for 1.5 s at a time and then looks at the fight for that long
+    bool sleepy = false;  ///< 困倦, as after a day and a night on the road
 };
 
 void PrintTo(const Bout& bout, std::ostream* out) { *out << bout.name; }
@@ -48,6 +49,10 @@ protected:
         if (bout.weapon != BareHands) equip(bout.weapon);
         choosePreset(bout.preset);
         data.playerData.hp = data.getMaxHP();
+        if (bout.sleepy) {
+            data.playerData.m_stateSleepy = GameConfig::StateSleepyEnable + 300;
+            data.setStatus(StatusType::sleepy, true);
+        }
         std::vector<Ref<MonsterBase>> pack;
         const Vec3 ahead = game.player().object().forward(), aside = game.player().object().right();
         const Vec3 first = bout.behind ? -ahead : ahead;
@@ -235,7 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
         Bout{"crowbar_two_walkers_in_turn_easy",         Crowbar, {Walker, Walker}, 10, 25,  false, 1,     false, 3},
         Bout{"axe_walker_resting",                       Axe,     {Walker},         10, 70,  false, 2,     false, 0,     7},
         Bout{"crowbar_walker_behind_resting_easy",       Crowbar, {Walker},         10, 35,  false, 1,     true,  0,     7},
-        Bout{"crowbar_two_walkers_in_turn_resting_easy", Crowbar, {Walker, Walker}, 10, 65,  false, 1,     false, 3,     7}),
+        Bout{"crowbar_two_walkers_in_turn_resting_easy", Crowbar, {Walker, Walker}, 10, 65,  false, 1,     false, 3,     7},
+        Bout{"knife_walker_day_sleepy",                  Knife,   {Walker},         10, 10,  false, 2,     false, 0,     0,    true},
+        Bout{"axe_walker_day_sleepy",                    Axe,     {Walker},         10, 10,  false, 2,     false, 0,     0,    true},
+        Bout{"knife_wolf_day_sleepy",                    Knife,   {Wolf},           10, 10,  false, 2,     false, 0,     0,    true},
+        Bout{"axe_wolf_day_sleepy",                      Axe,     {Wolf},           10, 10,  false, 2,     false, 0,     0,    true},
+        Bout{"knife_three_wolves_day",                   Knife,   {Wolf, Wolf, Wolf}, 10, 30},
+        Bout{"axe_three_wolves_day",                     Axe,     {Wolf, Wolf, Wolf}, 10, 30},
+        Bout{"knife_three_wolves_day_sleepy",            Knife,   {Wolf, Wolf, Wolf}, 10, 30, false, 2, false, 0, 0, true},
+        Bout{"axe_three_wolves_day_sleepy",              Axe,     {Wolf, Wolf, Wolf}, 10, 30, false, 2, false, 0, 0, true},
+        Bout{"knife_three_wolves_around",                Knife,   {Wolf, Wolf, Wolf}, 10, 70, true},
+        Bout{"axe_three_wolves_around",                  Axe,     {Wolf, Wolf, Wolf}, 10, 75, true}),
     // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 

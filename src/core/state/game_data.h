@@ -189,6 +189,8 @@ public:
     /// Hunger and thirst as a sleep of that many hours would leave them when he wakes.
     int hungerAfterSleep(int hours) const;
     int thirstyAfterSleep(int hours) const;
+    /// Whether he is still sleepy on waking from that many hours: the condition ends only once sleep has spent it all.
+    bool sleepyAfterSleep(int hours) const;
 
     // ---- Attributes, skills and stamina
 

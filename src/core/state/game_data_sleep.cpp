@@ -17,10 +17,12 @@ void sufferIllness(GameData& data, int hours) {
     data.decHp(std::min(safeSub(data.playerData.hp, LeastHpOnWaking), safeMul(hours, perHour)), false);
 }
 
+float recovered(float level, float perMinute, int hours) {
+    return std::max(0.0f, level - perMinute * MinutesPerHour * static_cast<float>(hours));
+}
+
 void rest(PlayerData& player, int hours) {
-    auto recover = [hours](float& level, float perMinute) {
-        level = std::max(0.0f, level - perMinute * MinutesPerHour * static_cast<float>(hours));
-    };
+    auto recover = [hours](float& level, float perMinute) { level = recovered(level, perMinute, hours); };
     recover(player.m_stateCold, GameConfig::StateColdRecovery);
     recover(player.m_stateHot, GameConfig::StateHotRecovery);
     recover(player.m_stateWater, GameConfig::StateWaterRecovery);
@@ -47,6 +49,11 @@ int GameData::hungerAfterSleep(int hours) const {
 
 int GameData::thirstyAfterSleep(int hours) const {
     return std::max(0, safeSub(playerData.thirsty, pointsLostAsleep(hours, GameConfig::ThirstySpeed)));
+}
+
+bool GameData::sleepyAfterSleep(int hours) const {
+    return getStatus(StatusType::sleepy) &&
+           recovered(playerData.m_stateSleepy, GameConfig::StateSleepyRecovery, hours) > 0;
 }
 
 bool GameData::canSleep() const { return !hasTides(*this) || (tideNum <= 0 && tideTime >= MinutesPerHour); }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "core/config/game_config.h"
 #include "core/state/game_data.h"
 #include "foundation/audio/audio_manage.h"
 #include "foundation/object_helper.h"
+#include "ui/framework/panel_message.h"
 #include "ui/framework/sprite_pool.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 
 namespace game {
@@ -41,7 +44,10 @@ void UIPanelBase::onEnter() {
     if (!std::exchange(wired_, true)) wireButtons();
     if (LockPlayer) UIManager::isLockPlayer = true;
     if (UIManager::pausesGame(PanelType)) GameData::inst().mPause = true;
-    if (UIManager::closesAtABlow(PanelType)) addGameMessageListen(GameMessage::EventPlayerHurt);
+    if (UIManager::closesAtABlow(PanelType)) {
+        addGameMessageListen(GameMessage::EventPlayerHurt);
+        addGameMessageListen(GameMessage::EventPlayerHunted);
+    }
     AudioManage::playAudioEffect("ui/open");
 }
 
@@ -120,8 +126,16 @@ void UIPanelBase::addGameMessageListen(int id) {
     GameMessage::inst().addEventListener(id, this, [this](int heard, const EventData& data) {
         if (Exiting) return;
         if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType)) return close();
+        if (heard == GameMessage::EventPlayerHunted && UIManager::closesAtABlow(PanelType))
+            return closeAsHunted(data[0]);
         onGameMessage(heard, data);
     });
+}
+
+void UIPanelBase::closeAsHunted(int creature) {
+    close();
+    const MonInfo* info = GameConfig::getMonsterInfo(creature);
+    PanelMessage::showMessage(info ? tr("s_hunted", info->name) : tr("s_hunted_unnamed"));
 }
 
 void UIPanelBase::listen(std::initializer_list<int> ids) {

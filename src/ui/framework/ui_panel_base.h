@@ -119,6 +119,9 @@ private:
 
     void wireButtons();
     void runExit();
+    /// A window that he works in hides the world around him while it runs on: it closes as a chase after him begins,
+    /// not at the first bite, and says what comes.
+    void closeAsHunted(int creature);
 
     bool needcallenter = false;
     bool wired_ = false;

@@ -66,7 +66,16 @@ std::string sleepNeeds(int hours) {
     };
     add("s_actor_thirsty", data.thirstyAfterSleep(hours), data.attrib.ThirstyMax);
     add("s_actor_hunger", data.hungerAfterSleep(hours), data.attrib.HungerMax);
-    return parts.empty() ? "" : tr("s_sleep_leaves", hours, parts);
+    std::string said = parts.empty() ? "" : tr("s_sleep_leaves", hours, parts);
+    if (data.sleepyAfterSleep(hours)) {
+        // Sleepiness weakens every blow until sleep has spent all of it, which a short sleep does not.
+        int enough = hours;
+        while (enough < MaxHours && data.sleepyAfterSleep(enough)) ++enough;
+        if (!said.empty()) said += tr("s_sleep_leaves_also");
+        said += data.sleepyAfterSleep(enough) ? tr("s_sleep_leaves_sleepy_long", hours, MaxHours)
+                                              : tr("s_sleep_leaves_sleepy", hours, enough);
+    }
+    return said;
 }
 
 /// At a fire or a bed: saves the game, or sends the player to sleep for some hours.

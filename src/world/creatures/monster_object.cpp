@@ -2,6 +2,7 @@
 
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
+#include "foundation/game_message.h"
 
 namespace game {
 
@@ -49,6 +50,14 @@ float MonsterObject::speedBonus() const {
 void MonsterObject::aimAt(Ref<RoleBase> t, float locktime, bool isKiller) {
     setTargetObject(t, locktime);
     m_targerIsKiller = isKiller;
+}
+
+void MonsterObject::enterState_follow() {
+    const bool begins = state != EMS_FOLLOW;
+    enterState(EMS_FOLLOW, Motion::Run);
+    const Ref<RoleBase> prey = target();
+    if (begins && prey && prey->RoleType == EnumRoleType::player)
+        GameMessage::inst().dispatchEvent(GameMessage::EventPlayerHunted, {defId()});
 }
 
 void MonsterObject::disturb(Ref<RoleBase> sender) {

@@ -43,7 +43,8 @@ private:
     float speedBonus() const override;
     void aimAt(Ref<RoleBase> t, float locktime = TargetLock, bool isKiller = false);
     void flee();
-    void enterState_follow() { enterState(EMS_FOLLOW, Motion::Run); }
+    /// The chase. One that begins after the player says so (`GameMessage::EventPlayerHunted`).
+    void enterState_follow();
     void update_wander();
     void update_flee();
     void update_follow();
