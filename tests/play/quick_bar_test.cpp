@@ -16,7 +16,8 @@ TEST_F(QuickBar, ABandageTappedJustBeforeTheAttackIsHeldIsUsed) {
         const char* when;
         bool foe;
         float before;  ///< seconds between the tap and the thumb on the stick
-    } cases[] = {{"alone, at once", false, 0}, {"in a fight, at once", true, 0}, {"in a fight, a moment later", true, 0.3f}};
+    } cases[] = {
+        {"alone, at once", false, 0}, {"in a fight, at once", true, 0}, {"in a fight, a moment later", true, 0.3f}};
     goToOpenGround();
     equip(Axe);
     for (const auto& [when, foe, before] : cases) {

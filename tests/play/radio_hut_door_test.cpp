@@ -45,8 +45,11 @@ TEST_F(RadioHutDoor, TheStepIsDoneWhereverTheDoorsButtonComes) {
     const struct {
         const char* from;
         Vec3 start;
-    } cases[] = {{"straight in front", {0, 0, -4}}, {"from the west", {-4, 0, -3}}, {"from the east", {4, 0, -3}},
-                 {"along the wall from the west", {-5, 0, -0.8f}}, {"along the wall from the east", {5, 0, -0.8f}}};
+    } cases[] = {{"straight in front", {0, 0, -4}},
+                 {"from the west", {-4, 0, -3}},
+                 {"from the east", {4, 0, -3}},
+                 {"along the wall from the west", {-5, 0, -0.8f}},
+                 {"along the wall from the east", {5, 0, -0.8f}}};
     beSentToTheHut();
     ASSERT_TRUE(data.save(door() + Vec3{0, 0, -8}));
     const int slot = data.curRecordIndex;
