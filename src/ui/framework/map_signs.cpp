@@ -1,6 +1,8 @@
 #include "ui/framework/map_signs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
@@ -15,8 +17,8 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view SavePrefix = "savepoint_", ExitPrefix = "exit_", NamePrefix = "exitname_",
-                           NamesLayer = "exit_names", BikePrefix = "motorbike_";
+constexpr std::string_view SavePrefix = "savepoint_", WaterPrefix = "waterpoint_", ExitPrefix = "exit_",
+                           NamePrefix = "exitname_", NamesLayer = "exit_names", BikePrefix = "motorbike_";
 constexpr float NameGap = 30;  ///< from the middle of an exit's arrow to its name
 
 /// The edge of the map that a point near it lies on: up, down, left or right on the picture.
@@ -40,6 +42,45 @@ void drawSavePoint(Object& picture, int id, Vec2 at) {
 
 float unitsPerMetreOf(Object& picture, const MapInfo& map) {
     return map.height > 0 ? Rect::of(picture).height() / map.height : 0;
+}
+
+bool isWater(OperationIconType type) { return type == OperationIconType::well || type == OperationIconType::bucket; }
+
+float reachOf(const MapObjInfo& row) { return std::max(row.csx, row.csz); }
+
+/// The wells and water butts of a map, each with the places that are one water with it: a shore is drawn from along
+/// its length, in stretches whose reaches meet, and a chain of them is one lake or river. Each group in table order.
+std::vector<std::vector<const MapObjInfo*>> watersOf(const MapInfo& map) {
+    std::vector<std::vector<const MapObjInfo*>> waters;
+    for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
+        if (row.mapsrc != map.id || !isWater(row.type)) continue;
+        const auto meets = [&](const MapObjInfo* other) {
+            return glm::distance(Vec2(row.x, row.z), Vec2(other->x, other->z)) < (reachOf(row) + reachOf(*other)) / 2;
+        };
+        std::vector<const MapObjInfo*> joined{&row};
+        for (auto water = waters.begin(); water != waters.end();) {
+            if (std::ranges::any_of(*water, meets)) {
+                joined.insert(joined.end(), water->begin(), water->end());
+                water = waters.erase(water);
+            } else {
+                ++water;
+            }
+        }
+        std::ranges::sort(joined, {}, &MapObjInfo::id);
+        waters.push_back(std::move(joined));
+    }
+    return waters;
+}
+
+/// One sign for each water, in the middle of its places.
+void drawWaters(Object& picture, const MapInfo& map, float unitsPerMetre) {
+    for (const std::vector<const MapObjInfo*>& water : watersOf(map)) {
+        Vec2 middle(0);
+        for (const MapObjInfo* place : water) middle += Vec2(place->x, place->z) / static_cast<float>(water.size());
+        const Vec2 fromCentre = middle - Vec2(map.centerx, map.centery);
+        drawSign(picture, format("{0}{1}", WaterPrefix, water.front()->id), "images/mapsign_water.png")
+            .setAnchoredPosition(fromCentre * unitsPerMetre);
+    }
 }
 
 /// Where an exit's name lies from its arrow: on the arrow's line, inward for an exit on the left or right edge, and to
@@ -121,7 +162,8 @@ void placeMotorbikeSigns(Object& picture, const MapInfo& map) {
 void drawMapSigns(Object& picture, const MapInfo& map) {
     for (const Ref<Object>& child : picture.children()) {
         const std::string_view name = child->name();
-        if (name.starts_with(SavePrefix) || name.starts_with(ExitPrefix) || name.starts_with(BikePrefix))
+        if (name.starts_with(SavePrefix) || name.starts_with(WaterPrefix) || name.starts_with(ExitPrefix) ||
+            name.starts_with(BikePrefix))
             destroy(child);
     }
     Ref<Object> names = exitNames(picture);
@@ -132,6 +174,8 @@ void drawMapSigns(Object& picture, const MapInfo& map) {
     }
     keepExitNamesOn(picture);
     const float unitsPerMetre = unitsPerMetreOf(picture, map);
+    // Under the fires and the ways off, which a well or a butt may stand beside.
+    drawWaters(picture, map, unitsPerMetre);
     for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
         if (row.mapsrc != map.id) continue;
         const Vec2 fromCentre(row.x - map.centerx, row.z - map.centery);

@@ -8,6 +8,8 @@ namespace game {
 /// Draws the signs that a map's picture always shows, as children of `picture`: a map's picture whose middle is the
 /// map's centre, as high as the map's `height`. Signs drawn on the picture before are replaced.
 /// - "savepoint_" and the object's id: every place where the game can be saved.
+/// - "waterpoint_" and the first object's id: every well and water butt, and every lake or river drunk from along its
+///   shore, once at the middle of the stretches whose reaches meet.
 /// - "exit_" and the gate's id: every way off the map, an arrow toward the edge that it leaves by, named after the map
 ///   that it leads to.
 /// - "motorbike_" and the bike's id: every motorbike that stands on the map, as `placeMotorbikeSigns` places them.
