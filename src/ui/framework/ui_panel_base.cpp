@@ -119,7 +119,8 @@ void UIPanelBase::addGameMessageListen(int id) {
     // A dispatch that is under way still reaches a panel that one of its earlier handlers closed.
     GameMessage::inst().addEventListener(id, this, [this](int heard, const EventData& data) {
         if (Exiting) return;
-        if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType)) return close();
+        if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType))
+            return UIManager::inst().shutAtABlow(*this);
         onGameMessage(heard, data);
     });
 }
