@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/script/game_function.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
@@ -30,8 +32,9 @@ TEST(Radio, TheTapsThatEndItsSpeechRollNobody) {
             game.waitUntilTheGuideIsRead();
             tapAt(spot);
         }
-        for (float after : {0.1f, 0.15f}) {
-            game.wait(after);
+        float waited = 0;
+        for (float after : {0.1f, 0.4f, 0.8f}) {
+            game.wait(after - std::exchange(waited, after));
             tapAt(spot);
             EXPECT_NE(game.player().AnimState(), EPS_ROLL) << "a tap " << after << " s after the radio rolled him";
         }

@@ -24,9 +24,10 @@ namespace {
 constexpr int OperationButtonCount = 3;
 constexpr float FadeSeconds = 0.8f;
 /// Once the radio has done, its box no longer covers the swap and roll buttons, but a reader who tapped it to its end
-/// may tap once more; and a window that a blow shuts may have had a finger on its way to it. For this while the
-/// controls come back to sight and take no tap, the sticks as well as the buttons.
-constexpr float HandBackSeconds = 0.5f;
+/// at a tap a line, each up for a second at least, may tap once more; and a window that a blow shuts may have had a
+/// finger on its way to it. For these whiles the controls come back to sight and take no tap, the sticks as well as
+/// the buttons.
+constexpr float AfterTheRadioSeconds = 1, AfterABlowSeconds = 0.5f;
 constexpr float AttackDeadZone = 0.3f;
 constexpr float AttackStartRadius = 0.8f;
 /// Room, in canvas units, between a control and an icon of the world beside it.
@@ -230,10 +231,10 @@ void PanelMain::giveWayToTheRadio() {
     const bool held = taker && !radio->Exiting && taker->takesPress();
     if (held != heldByTheRadio_) {
         heldByTheRadio_ = held;
-        if (!held) liveAgainAt_ = Time::realNow() + HandBackSeconds;
-        if (!isHided) fadeTo(true, held ? FadeSeconds : HandBackSeconds);
+        if (!held) liveAgainAt_ = Time::realNow() + AfterTheRadioSeconds;
+        if (!isHided) fadeTo(true, held ? FadeSeconds : AfterTheRadioSeconds);
     }
-    const double shut = panels().lastShutAtABlow() + HandBackSeconds;
+    const double shut = panels().lastShutAtABlow() + AfterABlowSeconds;
     object().get<CanvasGroup>()->interactable = !held && Time::realNow() >= std::max(liveAgainAt_, shut);
 }
 
