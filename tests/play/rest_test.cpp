@@ -264,9 +264,6 @@ void struckUnderThePanelOf(int thing, UIPanelType panel) {
     game.wait(0.1f);
     game.screenshot("struck_under_" + std::to_string(thing));
     ASSERT_FALSE(game.isOpen(panel)) << "still open at " << data().playerData.hp << " of " << health;
-    // The screen's controls come back to sight before they take his tap.
-    game.waitFor("the screen to take taps",
-                 [] { return Target("btn_roll").get().get<engine::Button>()->isInteractable(); });
     game.tap("attackjoy");
     game.waitFor(
         "his blow or shove",

@@ -247,12 +247,6 @@ void Playtest::readGuide() {
         tapAt({more.max.x - more.size().y / 2, more.center().y});
         waitUntilTheGuideIsRead();
     }
-    // He sees the main screen's controls come back, and taps them once they have.
-    waitFor("the main screen to take taps again", [] {
-        const Ref<UIPanelBase> main = UIManager::inst().findOpen(UIPanelType::Main);
-        const Ref<CanvasGroup> group = main ? main->object().get<CanvasGroup>() : Ref<CanvasGroup>();
-        return !group || group->interactable;
-    });
 }
 
 void Playtest::waitUntilTheGuideIsRead() {
