@@ -341,7 +341,7 @@ TEST(TheCompass, PointsWhereNorthRunsOnTheScreen) {
     constexpr float Within = 3;
     Playtest game = Playtest::newGame();
     Application::setScreenSize(3840, 2160);  // a needle of many pixels
-    runFrames();
+    game.wait(1);                            // the screen's controls come back to sight after the radio
     const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
     const auto expectNeedleNorth = [&](const std::string& when) {
         const float needle = drawnNeedle(), north = northOnScreen(game);

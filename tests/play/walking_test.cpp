@@ -90,8 +90,13 @@ TEST(StaminaBar, LooksEmptyWhileItsFlashSaysItIsSpent) {
         return (color.r + color.g + color.b) / 3 * color.a;
     };
     const float full = brightness("Slider_strength/track/fill");
-    GameData::inst().playerData.strength = 1;
-    game.steerUntil(Forward, [] { return !GameData::inst().isRun(); });
+    // Spent once he is on the move, so that the second's rest before it gives nothing back.
+    const Vec3 from = game.position();
+    bool spent = false;
+    game.steerUntil(Forward, [&] {
+        if (!spent && game.position() != from) spent = (GameData::inst().playerData.strength = 1) > 0;
+        return !GameData::inst().isRun();
+    });
     EXPECT_TRUE(game.shows("S_1003"));
     float brightest = 0;
     for (int frame = 0; frame < 60; ++frame) {

@@ -58,9 +58,19 @@ std::optional<Vec2> reachablePoint(Object& object) {
     return {};
 }
 
+bool inAGroupThatTakesTaps(Object& object) {
+    for (Ref<Object> above = object; above; above = above->parent()) {
+        if (Ref<CanvasGroup> group = above->get<CanvasGroup>(); group && !group->interactable) return false;
+    }
+    return true;
+}
+
 Vec2 pointOn(const Target& target) {
+    constexpr float Longest = 2;
     Object& object = target.get();
     if (!object.isActive() || isFadedOut(object)) fail(object, "is hidden");
+    // Controls that come back to sight, as after the radio, take no tap for a moment: he waits until they do.
+    for (float waited = 0; !inAGroupThatTakesTaps(object) && waited < Longest; waited += 0.05f) runSeconds(0.05f);
     scrollTo(object);
     if (!shown(object)) fail(object, "is off screen");
     if (const std::optional<Vec2> point = reachablePoint(object)) return *point;

@@ -5,6 +5,7 @@
 
 #include "core/state/game_data.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/frame_loop.h"
 #include "foundation/resources/resources_manager.h"
 #include "ui/framework/panel_message.h"
 
@@ -133,6 +134,11 @@ bool UIManager::closesAtABlow(UIPanelType type) {
     using enum UIPanelType;
     static constexpr UIPanelType Closing[] = {Save, Pick, Storage, Shop, Pet, Dryrack, Fermentation, Motorbike, Road};
     return std::ranges::count(Closing, type) > 0;
+}
+
+void UIManager::shutAtABlow(UIPanelBase& panel) {
+    shutAtABlow_ = Time::realNow();
+    panel.close();
 }
 
 bool UIManager::liesOverTheWorld(UIPanelType type) {

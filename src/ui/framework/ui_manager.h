@@ -50,6 +50,9 @@ public:
     /// motorbike's menu and a signpost's text hold the player still while the game runs on: each closes at the first
     /// blow that reaches him (`GameMessage::EventPlayerHurt`), so that he can fight back.
     static bool closesAtABlow(UIPanelType type);
+    /// Real time at which a blow, or a chase after him beginning, last shut such a panel, under a finger that may have
+    /// been on its way to it.
+    double lastShutAtABlow() const { return shutAtABlow_; }
     /// The main screen and what passes over the world rather than being a window to work in: the bars of a timed
     /// action and of a reload, the hurt flash, the motorbike's buttons and the irises of a map's coming and going.
     static bool liesOverTheWorld(UIPanelType type);
@@ -73,9 +76,11 @@ private:
     void panelDestroyed(UIPanelBase& panel);
     /// The game's pause and the player's lock stay while another open panel holds them.
     void releaseHolds(const UIPanelBase& closing) const;
+    void shutAtABlow(UIPanelBase& panel);
 
     std::map<UIPanelType, Ref<UIPanelBase>> m_PanelList;
     std::vector<Ref<UIPanelBase>> m_ShowingPanels;
+    double shutAtABlow_ = -1e9;
     Ref<Canvas> m_canvas;
     Ref<Object> m_handview, m_panelRoot, m_panelTop, m_messagePanel;
 };

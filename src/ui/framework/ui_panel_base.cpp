@@ -125,7 +125,8 @@ void UIPanelBase::addGameMessageListen(int id) {
     // A dispatch that is under way still reaches a panel that one of its earlier handlers closed.
     GameMessage::inst().addEventListener(id, this, [this](int heard, const EventData& data) {
         if (Exiting) return;
-        if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType)) return close();
+        if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType))
+            return UIManager::inst().shutAtABlow(*this);
         if (heard == GameMessage::EventPlayerHunted && UIManager::closesAtABlow(PanelType))
             return closeAsHunted(data[0]);
         onGameMessage(heard, data);
@@ -133,7 +134,8 @@ void UIPanelBase::addGameMessageListen(int id) {
 }
 
 void UIPanelBase::closeAsHunted(int creature) {
-    close();
+    // As at a blow, a finger on its way to the window's buttons finds nothing live beneath it for a moment.
+    UIManager::inst().shutAtABlow(*this);
     const MonInfo* info = GameConfig::getMonsterInfo(creature);
     PanelMessage::showMessage(info ? tr("s_hunted", info->name) : tr("s_hunted_unnamed"));
 }

@@ -1,5 +1,6 @@
 #include "ui/hud/panel_main.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -22,6 +23,11 @@ namespace {
 
 constexpr int OperationButtonCount = 3;
 constexpr float FadeSeconds = 0.8f;
+/// Once the radio has done, its box no longer covers the swap and roll buttons, but a reader who tapped it to its end
+/// at a tap a line, each up for a second at least, may tap once more; and a window that a blow shuts may have had a
+/// finger on its way to it. For these whiles the controls come back to sight and take no tap, the sticks as well as
+/// the buttons.
+constexpr float AfterTheRadioSeconds = 1, AfterABlowSeconds = 0.5f;
 constexpr float AttackDeadZone = 0.3f;
 constexpr float AttackStartRadius = 0.8f;
 /// Room, in canvas units, between a control and an icon of the world beside it.
@@ -203,31 +209,33 @@ void PanelMain::onExit() {
 void PanelMain::hide() {
     if (isHided) return;
     UIPanelBase::hide();
-    fadeTo(false);
+    fadeTo(false, FadeSeconds);
 }
 
 void PanelMain::show() {
     if (!isHided) return;
     UIPanelBase::show();
-    fadeTo(true);
+    fadeTo(true, FadeSeconds);
 }
 
-void PanelMain::fadeTo(bool shown) {
+void PanelMain::fadeTo(bool shown, float seconds) {
     const Ref<CanvasGroup> group = object().get<CanvasGroup>();
     group->blocks = shown;  // what cannot be seen cannot be tapped
     fading_.kill();
-    fading_ = tween::fade(group, !shown ? 0 : heldByTheRadio_ ? UIHelper::DimmedAlpha : 1, FadeSeconds);
+    fading_ = tween::fade(group, !shown ? 0 : heldByTheRadio_ ? UIHelper::DimmedAlpha : 1, seconds);
 }
 
 void PanelMain::giveWayToTheRadio() {
     const Ref<UIPanelBase> radio = panels().findOpen(UIPanelType::Guide);
     const auto* taker = dynamic_cast<const PointerHandler*>(radio.get());
     const bool held = taker && !radio->Exiting && taker->takesPress();
-    if (held == heldByTheRadio_) return;
-    heldByTheRadio_ = held;
-    if (isHided) return;
-    fadeTo(true);
-    if (!held) fading_.complete();  // live again at the tap that closes the radio
+    if (held != heldByTheRadio_) {
+        heldByTheRadio_ = held;
+        if (!held) liveAgainAt_ = Time::realNow() + AfterTheRadioSeconds;
+        if (!isHided) fadeTo(true, held ? FadeSeconds : AfterTheRadioSeconds);
+    }
+    const double shut = panels().lastShutAtABlow() + AfterABlowSeconds;
+    object().get<CanvasGroup>()->interactable = !held && Time::realNow() >= std::max(liveAgainAt_, shut);
 }
 
 void PanelMain::open(UIPanelType type, ExitCallback callback, PanelArgs args) {

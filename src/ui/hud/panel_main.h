@@ -58,8 +58,9 @@ private:
     void showEverything();
     /// Tells the world where the controls are on the screen now (`controlAreas`).
     void publishControlAreas();
-    void fadeTo(bool shown);
-    /// While the radio speaks over this screen, it holds every tap there: the screen's controls look off meanwhile.
+    void fadeTo(bool shown, float seconds);
+    /// While the radio speaks over this screen, it holds every tap there: the screen's controls look off meanwhile,
+    /// and come back to take taps a moment after it has done, or after a blow has shut a window over them.
     void giveWayToTheRadio();
     void subscribe();
     /// Opens a panel whose result goes to `callback`, unless this one is gone by then.
@@ -67,6 +68,7 @@ private:
 
     Tween fading_;
     bool heldByTheRadio_ = false;
+    double liveAgainAt_ = 0;  ///< real time at which the buttons take taps again after the radio
     bool mPanelCameraSliderDowned = false;
 
     // ---- Clock, vitals and conditions: panel_main_survival.cpp

@@ -19,9 +19,10 @@ namespace {
 constexpr int FramesPerCharacter = 1;
 constexpr int KeptEntries = 30;
 constexpr std::string_view PlayerMarker = "p:";
-/// A question's answers come under it as its words start to type, but take a tap only once its words have been shown
-/// whole for a reader's time, so that the taps that moved the talk on, landing where the answers now lie, answer
-/// nothing unread, however slowly the frames type. Until then they are drawn faint and let taps through to the talk.
+/// A question's answers keep their room under it as its words start to type, but show only once the words are whole,
+/// and take a tap only once they have been shown whole for a reader's time, so that the taps that moved the talk on
+/// answer nothing unread, however slowly the frames type. Until then they are drawn faint and let taps through to the
+/// talk.
 constexpr float UnreadAlpha = 0.4f;
 /// Canvas units between a finger's last tap and the answers that rise clear of it.
 constexpr float FingerRoom = 48;
@@ -62,9 +63,10 @@ public:
         setShown("txt_more", !growing_ && !m_curSelect);
         if (!m_curSelect || answersOffered_) return;
         tickReading();
-        if (!isRead()) return;
-        riseClearOfTheLastTap();
-        offerAnswers(true);
+        if (growing_) return;
+        // They come where they stay: a finger that aims at faint answers must find them there once they light up.
+        if (!answersShown_) riseClearOfTheLastTap();
+        showAnswers(isRead() ? Answers::offered : Answers::faint);
     }
 
     void onGameMessage(int id, const EventData& data) override {
@@ -130,7 +132,7 @@ private:
         m_curSelect = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-select.prefab");
         UIHelper::child(*m_curSelect, "room_below").setActive(false);
         startReading(words);
-        offerAnswers(false);
+        showAnswers(Answers::unseen);
         const auto buttons = m_curSelect->getAllInChildren<Button>(Inactive::Include);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             Object& button = buttons[i]->object();
@@ -141,30 +143,33 @@ private:
         }
     }
 
-    void offerAnswers(bool readable) {
-        answersOffered_ = readable;
+    enum class Answers { unseen, faint, offered };
+
+    void showAnswers(Answers shown) {
+        answersShown_ = shown != Answers::unseen;
+        answersOffered_ = shown == Answers::offered;
         Ref<CanvasGroup> group = m_curSelect->get<CanvasGroup>();
         if (!group) group = m_curSelect->add<CanvasGroup>();
-        group->setAlpha(readable ? 1 : UnreadAlpha);
-        group->blocks = readable;
+        group->setAlpha(shown == Answers::offered ? 1 : shown == Answers::faint ? UnreadAlpha : 0);
+        group->blocks = answersOffered_;
     }
 
-    /// The taps that moved the talk on may have landed where its answers lie, and a tapper who goes on tapping there
-    /// would answer unread. So as they light up, answers under the last tap rise clear above it, as far as their
-    /// question stays in view.
+    /// The taps that moved the talk on may have landed where its answers come, or a finger's width from them, and a
+    /// tapper who goes on tapping there would answer unread. So as they first show, answers near the last tap rise
+    /// clear above it, as far as their question stays in view.
     void riseClearOfTheLastTap() {
         if (!lastTap_) return;
         updateLayout();
+        const float scale = object().getInParents<Canvas>()->scaleFactor();
         float lowest = std::numeric_limits<float>::max();
         bool under = false;
         for (const Ref<Button> button : m_curSelect->getAllInChildren<Button>()) {
             const Area area = Rect::of(button->object()).screenArea();
             lowest = std::min(lowest, area.min.y);
-            under = under || area.contains(*lastTap_);
+            under = under || area.grown(FingerRoom * scale).contains(*lastTap_);
         }
         const int entries = m_msglv->childCount();
         if (!under || entries < 2) return;
-        const float scale = object().getInParents<Canvas>()->scaleFactor();
         const Area view = Rect::of(*m_msglv->parent()).screenArea();
         const Area question = Rect::of(*m_msglv->child(entries - 2)).screenArea();
         const float lift = std::min(lastTap_->y + FingerRoom * scale - lowest, view.max.y - question.max.y);
@@ -207,6 +212,7 @@ private:
     Ref<Object> m_msglv, m_curSelect;
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
+    bool answersShown_ = false;    ///< the answers are drawn, faint or not
     bool answersOffered_ = false;  ///< the answers shown take taps
 };
 

@@ -1,6 +1,9 @@
 #include "world/player/joy_stick.h"
 
+#include <utility>
+
 #include "engine/runtime/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
 namespace game {
@@ -19,7 +22,16 @@ void JoyStick::disabled() {
     centre();
 }
 
+bool JoyStick::takesTaps() const {
+    for (Ref<Object> above = object(); above; above = above->parent()) {
+        if (const Ref<CanvasGroup> group = above->get<CanvasGroup>(); group && !group->interactable) return false;
+    }
+    return true;
+}
+
 void JoyStick::pointerDown(const PointerEvent& event) {
+    refused_ = !takesTaps();
+    if (refused_) return;
     down_ = true;
     drag_ = false;
     showBase(true);
@@ -45,6 +57,7 @@ void JoyStick::dragged(const PointerEvent& event) {
 }
 
 void JoyStick::pointerUp(const PointerEvent& event) {
+    if (std::exchange(refused_, false)) return;
     showBase(false);
     down_ = drag_ = false;
     if (PointerUpCallback) PointerUpCallback(event);

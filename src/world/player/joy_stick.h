@@ -39,9 +39,12 @@ private:
     Ref<Object> knob() const { return object().child(0); }
     void showBase(bool shown);
     void centre();
+    /// Like a button, a stick takes no press under a group that takes no taps.
+    bool takesTaps() const;
 
     Vec2 originPos;
     bool down_ = false, drag_ = false;
+    bool refused_ = false;  ///< the press now held was taken by nothing
 };
 
 }  // namespace game

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "core/script/game_function.h"
+#include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
+#include "world/creatures/monster.h"
+#include "world/creatures/monster_base.h"
+#include "world/player/player_control.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+Object& radioBox() { return *UIManager::inst().findOpen(UIPanelType::Guide)->object().find("sheet"); }
+
+// Over the main screen the radio's box lies on the buttons that swap the weapon and roll. A hurried reader taps on at
+// one spot until the radio has done, and once more just after: the tap that ends its speech and the one that follows
+// are his taps for the radio, and neither may swap or roll.
+TEST(Radio, TheTapsThatEndItsSpeechRollNobody) {
+    Playtest game = Playtest::training();
+    for (const char* under : {"btn_roll", "btn_weaponswitch"}) {
+        GameFunction::inst().run({}, ActionFunctionInfo::parseLines("GUIDE(1)"));
+        game.waitForPanel(UIPanelType::Guide);
+        const Vec2 spot = Rect::of(Target(under).get()).screenArea().center();
+        ASSERT_TRUE(Rect::of(radioBox()).screenArea().contains(spot)) << under << " does not lie under the radio";
+        const ItemPtr weapon = GameData::inst().weaponInHand();
+        for (int taps = 0; game.isOpen(UIPanelType::Guide); ++taps) {
+            ASSERT_LT(taps, 40) << "the radio never had done";
+            game.waitUntilTheGuideIsRead();
+            tapAt(spot);
+        }
+        float waited = 0;
+        for (float after : {0.1f, 0.4f, 0.8f}) {
+            game.wait(after - std::exchange(waited, after));
+            tapAt(spot);
+            EXPECT_NE(game.player().AnimState(), EPS_ROLL) << "a tap " << after << " s after the radio rolled him";
+        }
+        game.wait(1);
+        EXPECT_EQ(GameData::inst().weaponInHand(), weapon) << "a tap after the radio swapped his weapon";
+        EXPECT_NE(game.player().AnimState(), EPS_ROLL);
+    }
+    game.tap("btn_roll");
+    EXPECT_EQ(game.player().AnimState(), EPS_ROLL) << "a tap on purpose a while after";
+}
+
+bool actsOnATap(const PlayerControl& player) {
+    const auto state = player.AnimState();
+    return state == EPS_ATTACK || state == EPS_PUSH || state == EPS_ROLL;
+}
+
+// The loot window covers the screen, and a walker that bites him under it shuts it, so that he can fight back. His
+// finger was on its way to 全部拾取, which lies over the attack stick: the tap that lands as the window goes is lost,
+// and must do nothing there. He swings once the screen is back in sight.
+TEST(Looting, ATapAsABlowShutsTheLootWindowLandsOnNothingUnderIt) {
+    constexpr int Camp = 1, CampCrate = 1028, Walker = 105;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.use(CampCrate);
+    game.waitForPanel(UIPanelType::Pick);
+    const Vec2 spot = Rect::of(Target("btn_pickall").get()).screenArea().center();
+    const Vec3 ahead = game.player().object().forward();
+    const Ref<MonsterBase> walker = Monster::create(Walker, game.position() + ahead * 1.5f, lookRotation(-ahead));
+    walker->disturb(PlayerControl::mainPlayer);
+    game.waitFor(
+        "the blow to shut the window", [&] { return !game.isOpen(UIPanelType::Pick); }, 20);
+    for (float after : {0.15f, 0.3f}) {
+        game.wait(0.05f);
+        Finger finger(spot);
+        game.wait(after - 0.05f);
+        EXPECT_FALSE(actsOnATap(game.player())) << "a tap " << after << " s after the blow acted under 全部拾取";
+    }
+    game.wait(0.5f);
+    game.tap("attackjoy");
+    game.waitFor(
+        "his blow or shove", [&] { return actsOnATap(game.player()); }, 2);
+}
+
+}  // namespace
+}  // namespace test
