@@ -6,14 +6,17 @@
 #include "desktop/av_video.h"
 #include "engine/host/host_calls.h"
 #include "engine/media/video_player.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/scenes.h"
 #include "engine/ui/rect.h"
 #include "foundation/object_helper.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
+#include "support/ui_driver.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/npc_control.h"
 #include "world/creatures/pet_control.h"
@@ -169,6 +172,59 @@ TEST(TalkButton, TheCampLeaderIsInSightFromTheBenchSheSendsHimTo) {
             }
         }
     }
+}
+
+// Beside the camp's workbench the camp leader stood between its end and a blue crate, each a little less than his width
+// from her. A newcomer walking from beside her up the screen and to the left, by the keys, stood wedged between her and
+// the crate, hidden behind her, and had hardly moved in 4 s. From all round her, up and to the left by the keys and the
+// stick and along the crate either way, he walks on past her.
+TEST(StandingPlaces, WhoWalksOnFromBesideTheCampLeaderIsNotHeldThere) {
+    constexpr int Leader = 2;
+    constexpr float Walk = 4, MovesOn = 1.5f;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    const Vec3 her = person(Leader).position();
+    const Object* crate = nullptr;
+    for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
+        if (!collider->isLive() || !collider->object().name().starts_with("supplies")) continue;
+        if (!crate || distanceOnGround(collider->object().position(), her) < distanceOnGround(crate->position(), her))
+            crate = &collider->object();
+    }
+    ASSERT_NE(crate, nullptr);
+    const Vec3 upLeft = PlayerControl::getFixJoyDir(normalized(Vec2(-1, 1)));
+    const struct {
+        const char* name;
+        Vec3 way;
+        bool byKeys;
+    } walks[] = {{"up and to the left by the keys", upLeft, true},
+                 {"up and to the left by the stick", upLeft, false},
+                 {"along the crate one way", crate->right(), false},
+                 {"along the crate the other way", -crate->right(), false}};
+    std::vector<std::string> held;
+    // Never straight at her middle, where a round body holds whoever walks dead on at it anywhere.
+    for (float angle = 22.5f; angle < 360; angle += 45) {
+        const Vec3 start = her + turnAbout(Up, angle) * Vec3(0, 0, 0.85f);
+        const Volume body = Volume::box(start + Vec3(0, 1, 0), {0.33f, 0.9f, 0.33f}, {});
+        if (Physics::overlapsAny(body, ~Layers::mask({"player"}), Triggers::Ignore)) continue;
+        for (const auto& walk : walks) {
+            game.clearCreatures();
+            game.teleport(start);
+            game.wait(0.2f);
+            const Vec3 from = game.position();
+            if (walk.byKeys)
+                holdKeys(Vec2(-1, 1), Walk);
+            else
+                game.steer(walk.way, Walk);
+            const float moved = distanceOnGround(game.position(), from);
+            if (moved < MovesOn)
+                held.push_back(format("from {0} degrees round her, {1}: moved {2:0.00} m to ({3:0.00}, {4:0.00})",
+                                      angle, walk.name, moved, game.position().x, game.position().z));
+        }
+    }
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << "she stands at (" << her.x << ", " << her.z << "), up and to the left is (" << upLeft.x
+                              << ", " << upLeft.z << ")" << listed;
 }
 
 // As a newcomer met the town's doctor: her portrait wears a bun and round glasses, while the figure in the room wore a
