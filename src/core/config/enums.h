@@ -185,5 +185,9 @@ enum class OperationIconType : int {
     kennel,
 };
 std::span<const engine::EnumName<OperationIconType>> enumNames(OperationIconType);
+/// A well or a water butt: what he draws water from.
+constexpr bool isWaterSource(OperationIconType type) {
+    return type == OperationIconType::well || type == OperationIconType::bucket;
+}
 
 }  // namespace game

@@ -44,8 +44,6 @@ float unitsPerMetreOf(Object& picture, const MapInfo& map) {
     return map.height > 0 ? Rect::of(picture).height() / map.height : 0;
 }
 
-bool isWater(OperationIconType type) { return type == OperationIconType::well || type == OperationIconType::bucket; }
-
 float reachOf(const MapObjInfo& row) { return std::max(row.csx, row.csz); }
 
 /// The wells and water butts of a map, each with the places that are one water with it: a shore is drawn from along
@@ -53,7 +51,7 @@ float reachOf(const MapObjInfo& row) { return std::max(row.csx, row.csz); }
 std::vector<std::vector<const MapObjInfo*>> watersOf(const MapInfo& map) {
     std::vector<std::vector<const MapObjInfo*>> waters;
     for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
-        if (row.mapsrc != map.id || !isWater(row.type)) continue;
+        if (row.mapsrc != map.id || !isWaterSource(row.type)) continue;
         const auto meets = [&](const MapObjInfo* other) {
             return glm::distance(Vec2(row.x, row.z), Vec2(other->x, other->z)) < (reachOf(row) + reachOf(*other)) / 2;
         };

@@ -158,7 +158,7 @@ namespace {
 
 /// Water is drawn over the rim of a well or a butt that stands there; at a shore, which has no body, from the ground.
 bool drawsOverARim(const OperationIconControl& point) {
-    if (point.type != OperationIconType::well && point.type != OperationIconType::bucket) return false;
+    if (!isWaterSource(point.type)) return false;
     const auto colliders = point.object().getAllInChildren<Collider>();
     return std::ranges::any_of(colliders, [](const Ref<Collider>& collider) { return !collider->isTrigger(); });
 }
