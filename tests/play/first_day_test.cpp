@@ -275,7 +275,7 @@ void campInTheWoods(Playtest& game) {
     game.tap("btn_save");
     game.wait(0.1f);
     const int saved = data().playerData.saveGameTime;
-    EXPECT_EQ(textOf("txt_gametime"), format("第 {0} 天 {1:00}:{2:00}", saved / MinutesPerDay,
+    EXPECT_EQ(textOf("txt_gametime"), format("坚守 {0} 天 {1:00}:{2:00}", saved / MinutesPerDay,
                                              saved % MinutesPerDay / MinutesPerHour, saved % MinutesPerHour));
     for (const Ref<Text> text : Target("PanelSave").get().getAllInChildren<Text>()) {
         if (isShown(text->object())) {

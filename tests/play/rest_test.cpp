@@ -52,7 +52,7 @@ TEST(RestClocks, ItsClocksAgreeWithTheSleepThatFollows) {
     game.waitFor("the save", [&] { return data().playerData.saveGameTime != before; });
     game.wait(0.1f);
     const int saved = data().playerData.saveGameTime;
-    EXPECT_EQ(textOf("txt_gametime"), format("第 {0} 天 {1}", saved / MinutesPerDay, clockOf(saved)));
+    EXPECT_EQ(textOf("txt_gametime"), format("坚守 {0} 天 {1}", saved / MinutesPerDay, clockOf(saved)));
 
     // The clock runs on while the panel is open.
     const int opened = data().getGameTime();

@@ -120,7 +120,7 @@ TEST(RestPanels, SleepNeedsTirednessAndSafetyAndTakesASecondAnHour) {
     EXPECT_EQ(textOf("txt_clock_set"), format("01:{0:00}", data().getGameTimeMin() % MinutesPerHour));
     game.tap("btn_save");
     game.wait(0.1f);
-    EXPECT_THAT(textOf("txt_gametime"), testing::StartsWith("第 0 天 23:"));
+    EXPECT_THAT(textOf("txt_gametime"), testing::StartsWith("坚守 0 天 23:"));
     game.screenshot("save");
 
     // Each refusal shows beside the button before any tap, and the button is dimmed while it holds.
