@@ -8,6 +8,7 @@
 
 #include "core/config/game_config.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -22,10 +23,13 @@
 #include "ui/hud/readings_give_way.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
+#include "world/creatures/npc_control.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
 #include "world/player/player_control.h"
+#include "world/view/clear_sight.h"
+#include "world/view/see_through_object.h"
 
 namespace test {
 namespace {
@@ -71,16 +75,15 @@ int pixelsOf(const std::vector<Ref<MeshRenderer>>& figure) {
     return static_cast<int>(std::ranges::count_if(changesOf(figure), [](int change) { return change > 30; }));
 }
 
-/// How much of the player the game's camera shows: the pixels of his figure in the picture, as a share of those
-/// that it covers when nothing else is drawn. His shadow is left out.
-float shareInSight(const Playtest& game) {
-    Object& player = game.player().object();
+/// How much of someone the game's camera shows: the pixels of his figure in the picture, as a share of those that
+/// it covers when nothing else is drawn. His shadow is left out.
+float shareInSight(Object& someone) {
     std::vector<Ref<MeshRenderer>> figure, others;
-    for (const Ref<MeshRenderer> renderer : player.getAllInChildren<MeshRenderer>()) {
+    for (const Ref<MeshRenderer> renderer : someone.getAllInChildren<MeshRenderer>()) {
         if (renderer->isEnabled()) figure.push_back(renderer);
     }
     for (MeshRenderer* renderer : MeshRenderer::live()) {
-        if (!renderer->object().isInside(Ref(&player))) others.emplace_back(renderer);
+        if (!renderer->object().isInside(Ref(&someone))) others.emplace_back(renderer);
     }
     const Ref<Light> sun = Scenes::findObject("Directional Light")->get<Light>();
     sun->shadows = false;
@@ -91,6 +94,8 @@ float shareInSight(const Playtest& game) {
     sun->shadows = true;
     return whole > 0 ? float(seen) / float(whole) : 0;
 }
+
+float shareInSight(const Playtest& game) { return shareInSight(game.player().object()); }
 
 Vec3 viewForward() { return normalized(flat(Camera::main()->object().forward())); }
 
@@ -632,6 +637,61 @@ TEST_P(PlayerInSight, PressedAgainstAStakeFenceFromBeyondIt) {
         }
     }
     EXPECT_GT(pressed, 0) << "he came up against no fence";
+}
+
+// As newcomers met it with each person they went to talk to: walked straight up the screen at him, the player stopped
+// at his shoulders and stood over his legs and chest from the camera's side, only the hat showing above. The person he
+// comes up to stays in sight, and so does he; his figure gives way once on the way up and comes back once as he turns
+// about and leaves, with no flicker between.
+TEST_P(PlayerInSight, AndThePersonHeWalksUpToAlongTheView) {
+    constexpr float Start = 3.5f, MostOfThePerson = 0.75f;
+    if (GetParam().far && map() != Camp) GTEST_SKIP() << "the camp's people are seen from far off";
+    game.clearCreatures();
+    const auto people = NPCControl::npcs;
+    if (people.empty()) GTEST_SKIP() << "nobody on this map";
+    const Ref<ClearSight> sight = game.player().object().get<ClearSight>();
+    ASSERT_TRUE(sight);
+    bool seenThrough = false;
+    int changes = 0;
+    const auto count = [&] {
+        if (sight->letsThroughSomeone() != seenThrough) ++changes;
+        seenThrough = sight->letsThroughSomeone();
+    };
+    int walkedUpTo = 0;
+    for (const Ref<NPCControl> npc : people) {
+        const Vec3 at = npc->object().position();
+        const std::optional<Vec3> start = footing(*controller, at - viewForward() * Start);
+        if (!start || std::abs(start->y - at.y) > 0.3f) continue;
+        if (Physics::raycast(*start + Up, viewForward(), Start - 0.5f, AllLayers, Triggers::Ignore)) continue;
+        // A guide that speaks up on the way is read, and the walk begun again.
+        for (int tries = 0; tries == 0 || game.isOpen(UIPanelType::Guide); ++tries) {
+            ASSERT_LT(tries, 3) << "a guide keeps speaking up";
+            game.readGuide();
+            game.teleport(*start + Up * CharacterController::Skin);
+            game.wait(1);
+            changes = 0;
+            seenThrough = sight->letsThroughSomeone();
+            game.steer(viewForward(), 3, count);
+        }
+        for (int frame = 0; frame < 40; ++frame, count()) runFrames();
+        constexpr float AtHisShoulders = 1.2f;  // or he slid round him, a little off his middle
+        const float gap = distanceOnGround(game.position(), npc->object().position());
+        const std::string who = format("{0}, {1:0.00} m off", npc->mInfo->name, gap);
+        if (gap > AtHisShoulders) {
+            EXPECT_LE(changes, 2) << who << ": his figure gave way and came back " << changes << " times";
+            continue;
+        }
+        ++walkedUpTo;
+        const float person = shareInSight(npc->object()), him = shareInSight(game);
+        game.screenshot(format("sight_{0}_walked_up_to_{1}", testing::PrintToString(GetParam()), npc->id()));
+        EXPECT_GE(person, MostOfThePerson) << who << ": only " << person << " of the person in sight";
+        EXPECT_GE(him, EnoughInSight) << who << ": only " << him << " of the player in sight";
+        game.steer(-viewForward(), 1.5f, count);
+        for (int frame = 0; frame < 60; ++frame, count()) runFrames();
+        EXPECT_EQ(changes, 2) << who << ": his figure gave way and came back " << changes << " times";
+        EXPECT_TRUE(game.player().object().getAllInChildren<SeeThroughObject>().empty()) << who << ": left faded";
+    }
+    if (walkedUpTo == 0) GTEST_SKIP() << "he came up against nobody here";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,

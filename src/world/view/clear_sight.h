@@ -11,7 +11,8 @@ namespace game {
 /// his body, and fades, for a moment, whatever drawn thing stands taller than he does in the way: crowns, roofs,
 /// walls; a door less, but for the trim of its leaves. Things no taller than he is, such as crates, stay as they
 /// are, and so do a post narrower than he is, lamps with a switch, and creatures, pets and people, however high they
-/// raise their arms.
+/// raise their arms. And a person close by whom he stands before, hiding much of him from the camera, is seen through
+/// his own figure, which is drawn see-through for as long.
 class ClearSight final : public Component {
 public:
     /// Looks once, now.
@@ -25,9 +26,18 @@ public:
         Vec3 feet, eye;
     };
 
+    /// His own opacity, a share of his figure's, while he stands before a person.
+    static constexpr float OwnOpacity = 0.35f;
+
+    /// Whether his figure is see-through now for a person behind it.
+    bool letsThroughSomeone() const { return m_lettingThrough; }
+
 private:
-    float m_tick = 0;          ///< seconds since the last look
-    std::vector<Held> m_held;  ///< kept faded while they still stand before one line and nothing has moved
+    void letThroughWhomHeHides(Vec3 eye, Vec3 feet, Vec3 side);
+
+    float m_tick = 0;               ///< seconds since the last look
+    bool m_lettingThrough = false;  ///< his figure is see-through for someone behind it
+    std::vector<Held> m_held;       ///< kept faded while they still stand before one line and nothing has moved
 };
 
 }  // namespace game
