@@ -276,6 +276,37 @@ TEST(RestClocks, ABlowClosesThePanelAndHeFightsBack) { struckUnderThePanelOf(Lod
 
 TEST(Looting, ABlowClosesTheLootWindowAndHeFightsBack) { struckUnderThePanelOf(CampCrate, UIPanelType::Pick); }
 
+// A search holds him at the crate without holding him still, and its find opens in a window over the screen: a walker
+// that bit him as he searched went on biting under the window the search then opened. The first blow breaks the
+// search off, as a step would, so that he can fight back, and nothing opens over the fight.
+TEST(Looting, ABlowBreaksOffTheSearchAndNothingOpensOverTheFight) {
+    constexpr int Walker = 105;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(CampCrate);
+    // At his back as he begins, winding up the bite that lands before the bar is full.
+    const Vec3 behind = -game.player().object().forward();
+    const Ref<MonsterBase> walker = Monster::create(Walker, game.position() + behind * 0.7f, lookRotation(-behind));
+    walker->disturb(PlayerControl::mainPlayer);
+    game.wait(0.8f);
+    game.use(CampCrate);
+    game.waitForPanel(UIPanelType::PickProgress);
+    const int health = data().playerData.hp;
+    const float began = Time::now();
+    game.waitFor(
+        "a blow", [&] { return data().playerData.hp < health; }, 20);
+    // A box takes a second and a half to search: the bar would still be filling.
+    ASSERT_LT(Time::now() - began, 1.3f) << "the search was over before the first blow";
+    // The chase's beginning may have broken it off before the blow.
+    EXPECT_FALSE(game.isOpen(UIPanelType::PickProgress)) << "the search ran on after a blow";
+    game.wait(2);
+    EXPECT_FALSE(game.isOpen(UIPanelType::Pick)) << "the find opened over the fight";
+    game.tap("attackjoy");
+    game.waitFor(
+        "his blow or shove",
+        [&] { return game.player().AnimState() == EPS_ATTACK || game.player().AnimState() == EPS_PUSH; }, 2);
+}
+
 // The motorbike's menu holds him still as well, and wolves went on biting under it to his death.
 TEST(BikeMenu, ABlowClosesItAndHeFightsBack) { struckUnderThePanelOf(CampBike, UIPanelType::Motorbike); }
 

@@ -132,7 +132,8 @@ bool UIManager::pausesGame(UIPanelType type) {
 
 bool UIManager::closesAtABlow(UIPanelType type) {
     using enum UIPanelType;
-    static constexpr UIPanelType Closing[] = {Save, Pick, Storage, Shop, Pet, Dryrack, Fermentation, Motorbike, Road};
+    static constexpr UIPanelType Closing[] = {Save,    Pick,         Storage,   Shop, Pet,
+                                              Dryrack, Fermentation, Motorbike, Road, PickProgress};
     return std::ranges::count(Closing, type) > 0;
 }
 

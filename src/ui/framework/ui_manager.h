@@ -48,7 +48,8 @@ public:
     static bool pausesGame(UIPanelType type);
     /// The rest panel, the panels that move things (loot, chests, the shop, the pet, the processing stations), the
     /// motorbike's menu and a signpost's text hold the player still while the game runs on: each closes at the first
-    /// blow that reaches him (`GameMessage::EventPlayerHurt`), so that he can fight back.
+    /// blow that reaches him (`GameMessage::EventPlayerHurt`), so that he can fight back. So does the bar of a timed
+    /// action, a search among them, as a step breaks it off, so that no find opens over the fight.
     static bool closesAtABlow(UIPanelType type);
     /// Real time at which a blow, or a chase after him beginning, last shut such a panel, under a finger that may have
     /// been on its way to it.
