@@ -117,7 +117,8 @@ public:
     game::ItemPtr give(int itemdef, int count = 1);
     /// Runs the rules for that many game minutes, with no frames. The player is kept fed and watered.
     void skipMinutes(int minutes);
-    /// On to the next time the clock shows that hour.
+    /// On to the next time the clock shows that hour; nothing while it shows it already. A minute past the hour, as
+    /// when the test begins a moment later, must not cost the player a whole day awake, with what it brings on.
     void skipToHour(int hour);
     /// Removes this map's creatures and spawn points.
     void clearCreatures();
