@@ -89,6 +89,8 @@ public:
     void walkTo(engine::Ref<engine::Object> object, float within = 1.2f);
     /// Until it is in reach.
     void walkTo(int objid);
+    /// Walks towards the point as a player does, and stops where `done` first holds, asked at every frame.
+    void walkUntil(engine::Vec3 point, const std::function<bool()>& done);
     /// Holds the stick toward a direction of the world, calling `everyFrame` after each frame.
     void steer(engine::Vec3 direction, float seconds, const std::function<void()>& everyFrame = {});
     /// Holds it toward a direction of the world until `done` holds, then lets go; throws after `seconds`.
