@@ -100,6 +100,24 @@ TEST_F(FightTest, AWeakenedBlowSaysWhatWeakensIt) {
     EXPECT_TRUE(game.shows("饿着肚子") && game.shows("困倦") && game.shows("腹泻") && game.shows("一成"));
 }
 
+// He looks at the screen for a moment after the radio has done, as a reader does, and then fights by day: his axe's
+// blow takes its whole attack, 24, off a wolf. The moment must not count as a day gone by, which would leave him
+// sleepy, with a cold and a fever, and each blow at half of that.
+TEST_F(FightTest, AnAxeBlowAMomentAfterTheRadioTakesTheAxesAttack) {
+    constexpr int AxeAttack = 24;
+    game.wait(1);
+    game.skipToHour(10);
+    goToOpenGround();
+    equip(Axe);
+    const Ref<MonsterBase> wolf = meet(Wolf, 1.2f);
+    const int full = wolf->hp;
+    {
+        const Finger thumb("attackjoy");
+        game.waitFor("a blow", [&] { return wolf->hp < full; });
+    }
+    EXPECT_EQ(full - wolf->hp, AxeAttack) << "at the game's minute " << data.getGameTime();
+}
+
 using Fallen = FightTest;
 
 // He falls with the attack button held, as a held fight is played, and lets go of it only once the death panel has

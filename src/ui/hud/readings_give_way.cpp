@@ -39,9 +39,11 @@ Area drawnArea(const Camera& camera, const Object& creature) {
 
 void ReadingsGiveWay::started() {
     static constexpr std::array Readings{"clock", "txt_tideMsg", "txt_mapmsg"};
-    static constexpr std::array Controls{
-        "joybg",   "quickbar", "stamina",    "flashlightswitch", "attackjoy", "ammo", "btn_roll", "btn_weaponswitch",
-        "grenade", "btn_bag",  "btn_opbtn0", "btn_opbtn1",       "btn_opbtn2"};
+    // The settings and help buttons stand beside the clock, in the band at the top where creatures come in.
+    static constexpr std::array Controls{"joybg",      "quickbar",  "stamina",    "flashlightswitch",
+                                         "attackjoy",  "ammo",      "btn_roll",   "btn_weaponswitch",
+                                         "grenade",    "btn_bag",   "btn_opbtn0", "btn_opbtn1",
+                                         "btn_opbtn2", "btn_setup", "btn_help"};
     const auto add = [this](const char* name, float faded) {
         const Ref<Object> piece = ObjectHelper::FindEx(object(), name);
         if (!piece) return false;

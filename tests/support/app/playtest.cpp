@@ -222,6 +222,7 @@ void Playtest::skipMinutes(int minutes) {
 }
 
 void Playtest::skipToHour(int hour) {
+    if (GameData::inst().getGameTimeHour() == hour) return;
     skipMinutes((hour * MinutesPerHour - GameData::inst().getGameTimeMin() + MinutesPerDay) % MinutesPerDay);
 }
 

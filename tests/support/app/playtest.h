@@ -89,6 +89,8 @@ public:
     void walkTo(engine::Ref<engine::Object> object, float within = 1.2f);
     /// Until it is in reach.
     void walkTo(int objid);
+    /// Walks towards the point as a player does, and stops where `done` first holds, asked at every frame.
+    void walkUntil(engine::Vec3 point, const std::function<bool()>& done);
     /// Holds the stick toward a direction of the world, calling `everyFrame` after each frame.
     void steer(engine::Vec3 direction, float seconds, const std::function<void()>& everyFrame = {});
     /// Holds it toward a direction of the world until `done` holds, then lets go; throws after `seconds`.
@@ -117,7 +119,8 @@ public:
     game::ItemPtr give(int itemdef, int count = 1);
     /// Runs the rules for that many game minutes, with no frames. The player is kept fed and watered.
     void skipMinutes(int minutes);
-    /// On to the next time the clock shows that hour.
+    /// On to the next time the clock shows that hour; nothing while it shows it already. A minute past the hour, as
+    /// when the test begins a moment later, must not cost the player a whole day awake, with what it brings on.
     void skipToHour(int hour);
     /// Removes this map's creatures and spawn points.
     void clearCreatures();

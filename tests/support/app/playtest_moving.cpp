@@ -140,6 +140,12 @@ void Playtest::walkTo(Vec3 point, float within) {
     runFrames(2);
 }
 
+void Playtest::walkUntil(Vec3 point, const std::function<bool()>& done) {
+    constexpr float Within = 0.4f;
+    walk([=] { return around(point, Within); },
+         [&, this] { return done() || distanceOnGround(position(), point) <= Within; });
+}
+
 void Playtest::walkTo(Ref<Object> object, float within) {
     const auto goal = [=] { return around(object->position(), within); };
     walk(goal, [=, this] { return goal().contains(position()); });
