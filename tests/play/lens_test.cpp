@@ -87,9 +87,8 @@ void showThrough(float fieldOfView, Vec3 offset) {
 //     20     (0, 20.0, -15.6)           17.6        21.2  26.3                         28.5     8.2
 //
 // The game takes the last lens, a man at the side leaning about as much as one half way to the side did before, and
-// stands it along the old line 26.5 m off: he is drawn a little lower, and it shows the middle of a figure 7.5 m
-// ahead of him and 4.6 m behind, where the old lens showed 7.4 m and 4.3 m; from where the rows above keep him it
-// would show only 6.4 m ahead.
+// stands it 29 m off along the line of the row, so that it shows no less round him than the old lens did: the middle
+// of a figure 7.5 m ahead of him, 8.8 m to the side and 5.6 m behind, where the old lens showed 7.4, 7.3 and 4.3 m.
 TEST(TheLens, ALongerLensFromFartherOffShowsTheSameGroundWithTruerShapes) {
     Playtest game = Playtest::newGame();
     Application::setScreenSize(1280, 720);

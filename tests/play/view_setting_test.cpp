@@ -61,7 +61,7 @@ protected:
 
 // The settings' 远 shows plainly more of the ground round the player than 近, and at both the crosshair places a
 // piece anywhere on the screen's part of the ground that it is placed on, and picks it out there for removal: the
-// camera stands 26.5 and 35 m off, farther than the crosshair's 30 m reach counts from.
+// camera stands 29 and 38.5 m off, farther than the crosshair's 30 m reach counts from.
 TEST_F(TheViewSetting, FarShowsPlainlyMoreGroundThanNearAndBuildsAsFar) {
     float shown[2] = {};
     const char* toggles[] = {"toggle_low", "toggle_high"};
