@@ -161,6 +161,29 @@ TEST_F(Drawing, FogThickensWithDistanceAndAProfileGradesEverything) {
     EXPECT_NEAR(colorAt({0, 0, 10}).r, colorAt({0, 0, 10}).g, 1);
 }
 
+// A longer lens from farther off, standing back by the difference, shows the fog and the shadows round what it
+// watches as the nearer camera did.
+TEST_F(Drawing, ACameraThatStandsBackSeesTheAirAndShadowsOfANearerOne) {
+    putBox({0, 0, 0});
+    RenderSettings::current().fogColor = Red;
+    RenderSettings::current().fogDensity = 0.03f;
+    settle();
+    const Vec3 points[] = {{-2, 0, 0}, {2.2f, 0, 0}, {0, 0, 4}};  // in the open, in the box's shadow, behind it
+    std::vector<Vec3> near;
+    for (const Vec3& point : points) near.push_back(colorAt(point));
+
+    const float nearDistance = glm::length(camera->object().position()), farDistance = 50;
+    camera->object().setPosition(normalized(camera->object().position()) * farDistance);
+    camera->fieldOfView =
+        glm::degrees(2 * std::atan(std::tan(glm::radians(camera->fieldOfView / 2)) * nearDistance / farDistance));
+    camera->standBack = farDistance - nearDistance;
+    for (std::size_t index = 0; index < near.size(); ++index) {
+        const Vec3 seen = colorAt(points[index]);
+        EXPECT_LT(glm::distance(seen, near[index]), 6)
+            << index << ": " << seen.r << " " << seen.g << " against " << near[index].r << " " << near[index].g;
+    }
+}
+
 TEST_F(Drawing, ShinyThingsGleamAsMuchAsTheSceneReflects) {
     put<MeshRenderer>({-2, 0, 0}, std::vector{Shape{.box = Vec3(1.5f), .foot = Vec3(0), .color = Grey}});
     put<MeshRenderer>({2, 0, 0}, std::vector{Shape{.box = Vec3(1.5f), .foot = Vec3(0), .color = Grey, .shine = 1}});

@@ -5,7 +5,9 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/application.h"
 #include "home_test.h"
+#include "support/app/ground_at.h"
 #include "support/app/playtest.h"
+#include "world/view/high_light.h"
 
 namespace test {
 namespace {
@@ -14,12 +16,6 @@ using namespace game;
 
 /// From the player to the edges of the ground that a piece is placed on, less a little for the ray to hit it.
 constexpr float BuildingGround = 7.25f;
-
-/// Where the ray through a screen point meets the ground at that height.
-Vec3 groundAt(Vec2 screenPoint, float height) {
-    const Ray ray = Camera::main()->screenPointToRay(screenPoint);
-    return ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
-}
 
 /// Square metres of flat ground at that height that the screen shows.
 float groundShown(float height) {
@@ -64,7 +60,8 @@ protected:
 };
 
 // The settings' 远 shows plainly more of the ground round the player than 近, and at both the crosshair places a
-// piece anywhere on the screen's part of the ground that it is placed on.
+// piece anywhere on the screen's part of the ground that it is placed on, and picks it out there for removal: the
+// camera stands 29 and 38.5 m off, farther than the crosshair's 30 m reach counts from.
 TEST_F(TheViewSetting, FarShowsPlainlyMoreGroundThanNearAndBuildsAsFar) {
     float shown[2] = {};
     const char* toggles[] = {"toggle_low", "toggle_high"};
@@ -80,8 +77,17 @@ TEST_F(TheViewSetting, FarShowsPlainlyMoreGroundThanNearAndBuildsAsFar) {
 
         choose(home::Fence);
         aimAt(corner);
-        EXPECT_LT(distanceOnGround(MovingBuilding::inst->object().position(), corner), 0.3f)
+        const Ref<Object> fence = MovingBuilding::inst->object();
+        EXPECT_LT(distanceOnGround(fence->position(), corner), 0.3f)
             << toggles[far] << ": the piece stays behind the crosshair " << glm::distance(eye, corner) << " m off";
+        game.tap("btn_ok");
+        runFrames(3);
+        ASSERT_FALSE(game.isOpen(UIPanelType::Put)) << toggles[far] << ": put down";
+
+        game.tap("btn_build");
+        game.tap("btn_remove");
+        aimAt(corner + Up * 0.5f);
+        EXPECT_TRUE(fence && fence->get<HighLight>()) << toggles[far] << ": picked out for removal";
         game.tap("btn_cancel");
         runFrames(2);
     }

@@ -48,14 +48,14 @@ Bounds intersection(Vec3 center, float squaredRadius, const Bounds& box) {
 const char* const SceneView::ShaderLibrary = R"(
 uniform mat4 viewProjection, grade;
 uniform vec3 eye, ambient, sunlight, sunward, fogColor, gradedFog, skyColor, vignette;
-uniform float fogDensity, reflection;
+uniform float fogDensity, fogFrom, reflection;
 #if defined(LAMPS)
 uniform vec4 lampPlaces[LAMPS], lampColors[LAMPS], lampCones[LAMPS];
 #endif
 
 float clearness(vec3 point) {
-    vec3 path = (point - eye) * fogDensity;
-    return exp(-dot(path, path));
+    float path = max(length(point - eye) - fogFrom, 0.0) * fogDensity;
+    return exp(-path * path);
 }
 
 #ifndef VERTEX
@@ -105,7 +105,7 @@ void SceneView::findLamps() {
         float distance;
     };
     std::vector<Candidate> candidates;
-    const Vec3 focus = eye().position() + eye().forward() * 10.0f;
+    const Vec3 focus = airEye() + eye().forward() * 10.0f;
     for (const Light* lamp : Light::live()) {
         if (lamp->type == LightType::Directional || !(lamp->intensity > 0 && lamp->range > 0)) continue;
         const Vec3 place = lamp->object().position();
@@ -197,6 +197,7 @@ void SceneView::apply(const Program& program, LampSet lamps) const {
     program.set("gradedFog", Vec3(grading * Vec4(fog, 1)));
     program.set("skyColor", rgb(settings_.skyColor) * airBrightness * mix(0.3f, 1.0f, airBrightness.g));
     program.set("fogDensity", settings_.fog ? settings_.fogDensity : 0.0f);
+    program.set("fogFrom", camera_.standBack);
     program.set("reflection", settings_.reflectionIntensity);
     if (lamps.none()) return;
 

@@ -27,6 +27,8 @@ public:
     SceneView(const Camera& camera, Vec2 screenSize);
 
     const Object& eye() const { return camera_.object(); }
+    /// Where the air and the light are reckoned from: the camera's `standBack` in front of the eye.
+    Vec3 airEye() const { return eye().position() + eye().forward() * camera_.standBack; }
     /// Whether the camera's culling mask lets the component through.
     bool shows(const Component& component) const {
         return camera_.cullingMask & Layers::bit(component.object().layer());

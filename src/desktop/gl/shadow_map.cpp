@@ -34,7 +34,7 @@ void ShadowMap::aim(const SceneView& view) {
     // Part of the way ahead is level, since a camera that looks down sees more ground beyond its centre than before it.
     const Vec3 ahead = mix(view.eye().forward(), normalized(flat(view.eye().forward())), 0.3f);
     const Quat toSunSpace = glm::inverse(lookRotation(-view.sunward(), view.sunward().y > 0.99f ? Forward : Up));
-    const Vec3 center = toSunSpace * (view.eye().position() + ahead * (distance * CenterAhead));
+    const Vec3 center = toSunSpace * (view.airEye() + ahead * (distance * CenterAhead));
     // Moving by whole texels keeps the edges of shadows from crawling as the camera moves.
     const Vec3 snapped = glm::round(center / texelSize_) * texelSize_;
     viewProjection_ = glm::orthoLH_NO(-radius, radius, -radius, radius, -distance * DepthToSun, distance * DepthAway) *

@@ -64,7 +64,7 @@ Mat4 Camera::viewProjection() const {
 
 void Camera::fields(Fields& f) {
     std::vector<std::string> hiddenLayers;
-    ENGINE_FIELDS(f, fieldOfView, nearClip, farClip, hiddenLayers);
+    ENGINE_FIELDS(f, fieldOfView, nearClip, farClip, standBack, hiddenLayers);
     for (const std::string& name : hiddenLayers) cullingMask &= ~Layers::mask({name});
 }
 

@@ -28,6 +28,10 @@ public:
 
     float fieldOfView = 60;  ///< vertical, in degrees
     float nearClip = 0.3f, farClip = 150;
+    /// How much farther off this camera stands than the nearer view that the scene's air and light were made for.
+    /// Fog thickens, shadows are centred and lamps are chosen from this far in front of it, so that a longer lens
+    /// from farther off sees the same air and light round what it watches.
+    float standBack = 0;
     /// Renderers on other layers are not drawn. A template lists the others by name, as `hiddenLayers`.
     LayerMask cullingMask = AllLayers;
 

@@ -45,4 +45,9 @@ void CrosshairPanel::onDrag(const PointerEvent& event) {
     if (!aim(camera->screenPointToRay(Vec2(crosshair().object().position())))) crosshair().setAnchoredPosition(before);
 }
 
+float CrosshairPanel::reach(float metres) {
+    const Ref<Camera> camera = Camera::main();
+    return metres + (camera ? camera->standBack : 0);
+}
+
 }  // namespace game

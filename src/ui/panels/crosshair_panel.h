@@ -21,6 +21,9 @@ protected:
     virtual void confirm() = 0;
     /// As near to a screen point as the margins let it.
     void moveCrosshair(Vec2 screenPoint);
+    /// How far along the ray to look for `metres` of reach: a camera that stands back for a longer lens
+    /// (`Camera::standBack`) reaches as far past it as a nearer one would.
+    static float reach(float metres);
 
 private:
     Rect& crosshair() const { return child<Rect>("PanelBG"); }

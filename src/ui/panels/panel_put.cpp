@@ -65,7 +65,8 @@ private:
             close();
             return false;
         }
-        const auto hit = Physics::raycast(ray.origin, ray.direction, RayLength, Layers::bit(GameConfig::Layer_help));
+        const auto hit =
+            Physics::raycast(ray.origin, ray.direction, reach(RayLength), Layers::bit(GameConfig::Layer_help));
         if (hit) MovingBuilding::inst->object().setPosition(hit->point);
         checkCanDown(true);
         return hit.has_value();

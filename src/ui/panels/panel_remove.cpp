@@ -18,11 +18,10 @@ constexpr float RayLength = 30;
 constexpr int MostHits = 16;
 
 /// Looks through a roof that is hidden because the player stands under it.
-Ref<BuildingController> buildingSeenAlong(const Ray& ray) {
+Ref<BuildingController> buildingSeenAlong(const Ray& ray, float length) {
     std::array<Hit, MostHits> buffer;
     const LayerMask buildings = Layers::bit(GameConfig::Layer_Building);
-    for (const Hit& hit :
-         Physics::raycastAll(ray.origin, ray.direction, RayLength, buffer, buildings, Triggers::Ignore)) {
+    for (const Hit& hit : Physics::raycastAll(ray.origin, ray.direction, length, buffer, buildings, Triggers::Ignore)) {
         const Ref<BuildingController> building = hit.object().getInParents<BuildingController>();
         if (!building || building->object().layer() != GameConfig::layer_hide) return building;
     }
@@ -44,7 +43,7 @@ private:
     }
 
     bool aim(const Ray& ray) override {
-        const Ref<BuildingController> building = buildingSeenAlong(ray);
+        const Ref<BuildingController> building = buildingSeenAlong(ray, reach(RayLength));
         if (building && building->id != selectBuildID) {
             deselect();
             selectBuildID = building->id;

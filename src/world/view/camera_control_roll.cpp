@@ -1,5 +1,7 @@
 #include "world/view/camera_control_roll.h"
 
+#include <algorithm>
+
 #include "core/state/game_data.h"
 #include "engine/tween/tween.h"
 #include "foundation/game_message.h"
@@ -13,6 +15,9 @@ namespace {
 constexpr float DegreesPerDragUnit = 0.4f;
 constexpr Vec3 HomeAngles{0, 45, 0};
 constexpr float ResetSeconds = 1, BlendSeconds = 1;
+/// How far from the player the camera stood when the maps' fog, shadows and lamps were set; a camera farther off
+/// stands back by the difference, so that the air and the light round him stay as they were made.
+constexpr float MadeForDistance = 13;
 
 Vec3 normalOffset() { return {0, GameConfig::cameraOffsetY, GameConfig::cameraOffsetZ}; }
 Vec3 highOffset() { return {0, GameConfig::cameraOffsetYH, GameConfig::cameraOffsetZH}; }
@@ -105,7 +110,9 @@ float CameraControlRoll::advanceBlend() {
 }
 
 void CameraControlRoll::placeCamera(Vec3 offset) {
-    if (mCamera) mCamera->object().setLocalPosition(offset);
+    if (!mCamera) return;
+    mCamera->object().setLocalPosition(offset);
+    mCamera->standBack = std::max(0.0f, glm::length(offset) - MadeForDistance);
 }
 
 }  // namespace game
