@@ -143,6 +143,7 @@ protected:
     void runAt(const RoleBase& foe);
     /// Counts this frame off a detour; false when there is none.
     bool keepsDetour();
+    void dropDetour() { m_lockDirSec = 0; }
     /// Counts this frame's contact with an obstacle; true each time it has pressed on for long enough.
     bool isStuck();
     /// Turns the heading from the way it faces, and holds it.
