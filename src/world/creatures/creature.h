@@ -163,6 +163,9 @@ private:
     /// Holds it back from a wall that it faces, so that what it reaches out with stays on its side: cuts the part of
     /// `velocity` that runs into the wall, and adds what backs it off when it stands closer than its reach.
     void keepReachOutOfWalls(Vec3& velocity);
+    /// A figure falls on its back: turns it, where what stands at its back would have it lie across a fence or through
+    /// a wall, to where it lies clear.
+    void turnToFallClear();
 
     Ref<AnimBase> mAnim;
     Motion motion_ = Motion::Idle;
