@@ -44,6 +44,16 @@ struct Pet : testing::Test {
         game.waitForPanel(UIPanelType::Pet);
     }
 
+    /// Opens the door of the map row `id` by its button, from before it.
+    Ref<DoorControl> openDoor(int id) {
+        const Ref<DoorControl> door = standBefore(game, id);
+        game.walkTo(id);
+        game.readGuide();
+        game.use(id);
+        game.wait(1.5f);
+        return door;
+    }
+
     /// Leaves the panel open.
     void load(int item) {
         game.give(item);
@@ -200,11 +210,7 @@ TEST_F(Pet, ThatHoldsHimAgainstTheStockadeIsWalkedPast) {
 TEST_F(Pet, StandingInADoorwayIsWalkedThrough) {
     constexpr int Goat = 302, RadioRoom = 5005;
     data.addPet(Goat, 0);
-    const Ref<DoorControl> door = standBefore(game, RadioRoom);
-    game.walkTo(RadioRoom);
-    game.readGuide();
-    game.use(RadioRoom);
-    game.wait(1.5f);
+    const Ref<DoorControl> door = openDoor(RadioRoom);
     ASSERT_TRUE(door->isOpened());
     const Object& frame = door->object();
     const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
@@ -298,11 +304,7 @@ TEST_F(Pet, ComesToRestClearOfAnOpenDoorway) {
         });
     };
     for (const int id : {RadioRoom, OutpostGate, LodgeDoor}) {
-        const Ref<DoorControl> door = standBefore(game, id);
-        game.walkTo(id);
-        game.readGuide();
-        game.use(id);
-        game.wait(1.5f);
+        const Ref<DoorControl> door = openDoor(id);
         ASSERT_TRUE(door->isOpened());
         const Object& frame = door->object();
         const Volume shut = frame.find("barrier")->get<BoxCollider>()->volume();
