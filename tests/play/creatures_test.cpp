@@ -2,6 +2,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "fight_test.h"
+#include "foundation/object_helper.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_helper.h"
 #include "world/player/head_bar.h"
@@ -360,6 +361,46 @@ TEST_F(Wildlife, AHunterPressedAgainstAFenceIsStruckNotShoved) {
             EXPECT_GT(distanceTo(wolf), before + 0.3f) << wolfAt.x << "," << wolfAt.z;
         }
         wolf->doDestroy();
+    }
+}
+
+// As a newcomer met it in the training: the walker that he killed by the paddock's rails fell on its back across them.
+// A figure killed with its back to a fence falls where its upper body lies clear of the rails, and the body's place,
+// where it is searched, stays on its own side. Its legs lie where it stood.
+TEST_F(Wildlife, AWalkerKilledWithItsBackToAFenceLiesClearOfTheRails) {
+    constexpr int Farm = 2;
+    const LayerMask rails = Layers::mask({"wall"});
+    const struct {
+        Vec3 walker, away;  // by the paddock's fence, and the way from its rails to the walker
+    } cases[] = {{{9.45f, 0.5f, 4.5f}, -Right},
+                 {{10.55f, 0.5f, 9.5f}, Right},
+                 {{20, 0.5f, 11.45f}, -Forward},
+                 {{15, 0.5f, 12.55f}, Forward}};
+    game.travelTo(Farm);
+    equip(Stick);
+    for (const auto& [at, away] : cases) {
+        game.clearCreatures();
+        game.player().setPosAndRotate(at + away * 1.1f, {});
+        game.player().object().setRotation(lookRotation(-away));
+        game.wait(0.5f);
+        const Ref<MonsterBase> walker = Monster::create(Walker, at, lookRotation(away));
+        walker->hp = 1;
+        runFrames(3);
+        slay(walker, 5);
+        game.wait(1.5f);
+        const Ref<Object> torso = ObjectHelper::FindEx(walker->object(), "torso");
+        ASSERT_TRUE(torso);
+        int across = 0;
+        for (const Ref<MeshRenderer> part : torso->getAllInChildren<MeshRenderer>()) {
+            const Bounds drawn = part->bounds();
+            const Volume box = Volume::box((drawn.min + drawn.max) / 2.0f, (drawn.max - drawn.min) / 2.0f);
+            if (Physics::overlapsAny(box, rails, Triggers::Ignore)) ++across;
+        }
+        EXPECT_EQ(across, 0) << "parts of the upper body drawn in the rails by " << at.x << ", " << at.z;
+        const Vec3 place = walker->object().position();
+        EXPECT_FALSE(Physics::linecast(at + Up * 0.5f - away * 0.1f, place + Up * 0.5f, rails, Triggers::Ignore))
+            << "the body's place went through the rails by " << at.x << ", " << at.z;
+        if (&at == &cases[0].walker) game.screenshot("fight_body_by_the_paddock");
     }
 }
 

@@ -44,6 +44,16 @@ struct Pet : testing::Test {
         game.waitForPanel(UIPanelType::Pet);
     }
 
+    /// Opens the door of the map row `id` by its button, from before it.
+    Ref<DoorControl> openDoor(int id) {
+        const Ref<DoorControl> door = standBefore(game, id);
+        game.walkTo(id);
+        game.readGuide();
+        game.use(id);
+        game.wait(1.5f);
+        return door;
+    }
+
     /// Leaves the panel open.
     void load(int item) {
         game.give(item);
@@ -200,11 +210,7 @@ TEST_F(Pet, ThatHoldsHimAgainstTheStockadeIsWalkedPast) {
 TEST_F(Pet, StandingInADoorwayIsWalkedThrough) {
     constexpr int Goat = 302, RadioRoom = 5005;
     data.addPet(Goat, 0);
-    const Ref<DoorControl> door = standBefore(game, RadioRoom);
-    game.walkTo(RadioRoom);
-    game.readGuide();
-    game.use(RadioRoom);
-    game.wait(1.5f);
+    const Ref<DoorControl> door = openDoor(RadioRoom);
     ASSERT_TRUE(door->isOpened());
     const Object& frame = door->object();
     const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
@@ -273,6 +279,69 @@ TEST_F(Pet, ThatCatchesUpInARoomComesUpInsideIt) {
     }
     game.screenshot("pet_in_the_radio_room");
     EXPECT_EQ(beyond, 0) << "of " << Times << " times it came up with something solid between them";
+}
+
+// As a newcomer met his goat at the radio room: he opened the door and stepped past it along the wall, and the goat
+// that came up behind him stopped in the open doorway, where it stood until he walked into it. A pet that follows him
+// to a door and catches up as he waits there, beside it, just inside or just outside, comes to rest clear of its
+// opening: nothing of its body stands where the shut door would be.
+TEST_F(Pet, ComesToRestClearOfAnOpenDoorway) {
+    constexpr int Goat = 302, RadioRoom = 5005, OutpostGate = 5001, LodgeDoor = 1030;
+    data.addPet(Goat, 0);
+    const auto comeToRest = [&](const PetControl& pet) {
+        float still = 0;
+        game.waitFor(
+            "the pet to come to rest",
+            [&] {
+                still = pet.state == EnumMonState::EMS_IDLE ? still + Time::delta() : 0;
+                return still > 1.5f;
+            },
+            20);
+    };
+    const auto standsIn = [](const PetControl& pet, const Volume& space) {
+        return std::ranges::any_of(pet.object().getAllInChildren<Collider>(), [&](Ref<Collider> part) {
+            return !part->isTrigger() && overlap(part->volume(), space);
+        });
+    };
+    for (const int id : {RadioRoom, OutpostGate, LodgeDoor}) {
+        const Ref<DoorControl> door = openDoor(id);
+        ASSERT_TRUE(door->isOpened());
+        const Object& frame = door->object();
+        const Volume shut = frame.find("barrier")->get<BoxCollider>()->volume();
+        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        const Vec3 across = normalized(flat(frame.right()));
+        const float half = shut.half.x;
+        // Where he walks from, and where he waits.
+        const struct {
+            const char* where;
+            Vec3 from, waits;
+        } cases[] = {
+            {"beside it outside", middle - in * 1.8f - across * (half + 2.5f),
+             middle - in * 0.7f + across * (half + 0.8f)},
+            {"just inside", middle - in * 4.0f, middle + in * 1.3f},
+            {"just outside", middle + in * 2.2f, middle - in * 1.3f},
+        };
+        for (const auto& [where, from, waits] : cases) {
+            for (const Ref<PetControl> pet : PetControl::pets) {
+                for (const Ref<PetControl> other : PetControl::pets) {
+                    other->stay(other != pet);
+                    other->object().setPosition(middle - in * 14.0f);
+                }
+                game.teleport(from);
+                game.player().object().setRotation(lookRotation(normalized(flat(waits - from))));
+                pet->object().setPosition(from - normalized(flat(waits - from)) * 1.5f);
+                comeToRest(*pet);
+                game.walkTo(waits, 0.2f);
+                comeToRest(*pet);
+                EXPECT_FALSE(standsIn(*pet, shut))
+                    << "door " << id << ", he waits " << where << ": pet " << pet->mInfo->id << " rests "
+                    << glm::dot(flat(pet->object().position() - middle), in) << " m in and "
+                    << glm::dot(flat(pet->object().position() - middle), across) << " m across";
+            }
+        }
+        for (const Ref<PetControl> pet : PetControl::pets) pet->stay(false);
+        if (id == RadioRoom) game.screenshot("pet_beside_the_radio_room");
+    }
 }
 
 TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {

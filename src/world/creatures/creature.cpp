@@ -2,7 +2,9 @@
 
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
+#include "engine/physics/physics.h"
 #include "foundation/audio/audio_manage.h"
+#include "foundation/object_helper.h"
 #include "world/player/bullet.h"
 
 namespace game {
@@ -101,7 +103,26 @@ void Creature::onUpdate() {
 void Creature::OnDeath() {
     RoleBase::OnDeath();
     m_headBar.hide();
+    turnToFallClear();
     enterState(stateWhenDead(), Motion::Death);
+}
+
+void Creature::turnToFallClear() {
+    // Its head comes to lie this much of its height behind where it stood, at about the height of a fence's lower rail.
+    constexpr float LaidLength = 0.85f, LaidHalfWidth = 0.45f, LaidFrom = 0.1f, LaidTo = 0.5f;
+    constexpr float Turns[] = {0, 45, -45, 90, -90, 135, -135, 180};
+    if (!mController || !ObjectHelper::FindEx(object(), "hips")) return;
+    const float length = mController->height() * LaidLength;
+    const LayerMask solid = ~Layers::mask({"ground", "player", "monster", "pets", "UI"});
+    const Vec3 at = object().position() + Up * ((LaidFrom + LaidTo) / 2);
+    for (const float turn : Turns) {
+        const Quat facing = turnAbout(Up, turn) * object().rotation();
+        const Volume laid = Volume::box(at - facing * Forward * (length / 2),
+                                        {LaidHalfWidth, (LaidTo - LaidFrom) / 2, length / 2}, facing);
+        if (Physics::overlapsAny(laid, solid, Triggers::Ignore)) continue;
+        object().setRotation(facing);
+        return;
+    }
 }
 
 void Creature::setMotion(Motion motion) {

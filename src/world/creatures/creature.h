@@ -143,6 +143,7 @@ protected:
     void runAt(const RoleBase& foe);
     /// Counts this frame off a detour; false when there is none.
     bool keepsDetour();
+    void dropDetour() { m_lockDirSec = 0; }
     /// Counts this frame's contact with an obstacle; true each time it has pressed on for long enough.
     bool isStuck();
     /// Turns the heading from the way it faces, and holds it.
@@ -162,6 +163,9 @@ private:
     /// Holds it back from a wall that it faces, so that what it reaches out with stays on its side: cuts the part of
     /// `velocity` that runs into the wall, and adds what backs it off when it stands closer than its reach.
     void keepReachOutOfWalls(Vec3& velocity);
+    /// A figure falls on its back: turns it, where what stands at its back would have it lie across a fence or through
+    /// a wall, to where it lies clear.
+    void turnToFallClear();
 
     Ref<AnimBase> mAnim;
     Motion motion_ = Motion::Idle;

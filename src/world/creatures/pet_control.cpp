@@ -10,6 +10,7 @@
 #include "ui/framework/panel_message.h"
 #include "world/creatures/group_root.h"
 #include "world/creatures/monster_base.h"
+#include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
 
@@ -36,6 +37,10 @@ constexpr float ChaseRange = 1.5f;
 constexpr int RestlessFrom = 5, RestlessBy = 8;
 constexpr float WanderSeconds = 3;
 constexpr float VeerDegrees = 30, VeerSeconds = 1.2f;
+/// How near a door's middle it looks for the doorway that it would rest in; how near the place beside it counts as
+/// reached, and how long it tries to get there before it rests where it is; how much nearer to him than the leash that
+/// place must be, so that it rests there.
+constexpr float DoorwayRange = 4.5f, AsideReached = 0.6f, AsideSeconds = 2.5f, LeashMargin = 0.4f;
 
 GroupRoot root("--RootPets--", 0);
 
@@ -96,6 +101,7 @@ void PetControl::onRecovery() {
 
 void PetControl::stay(bool b) {
     bStay = b;
+    restAt_.reset();
     if (b) setTargetObject({});
     idle();
 }
@@ -138,11 +144,76 @@ void PetControl::update_follow() {
     const Ref<PlayerControl> master = PlayerControl::mainPlayer;
     if (!master) return idle();
     const float distance = distanceTo(*master);
+    if (restAt_ && distance < Leash) {
+        // What it met on its way aside is no reason to set off askew when it next follows him.
+        if (m_stateDelta > AsideSeconds || !doorwayItStandsIn()) {
+            restAt_.reset();
+            dropDetour();
+            return idle();
+        }
+        if (glm::length(flat(*restAt_ - object().position())) < AsideReached) return arrive(master->object());
+        return headFor(*restAt_);
+    }
+    restAt_.reset();
     if (distance <= Lost && keepsDetour()) return;
     const Object& leader = master->object();
     headFor(leader.position());
-    if (distance < Arrived) return idle();
+    if (distance < Arrived) return arrive(leader);
     if (distance > Lost && m_stateDelta > LostSeconds) heel(leader);
+}
+
+// Coming up behind him through a door, or along the wall past it, it would stop in the opening where it reached him
+// and stand there in his way.
+void PetControl::arrive(const Object& master) {
+    restAt_ = clearOfADoorway(master);
+    if (!restAt_) return idle();
+    m_stateDelta = 0;
+}
+
+Ref<DoorControl> PetControl::doorwayItStandsIn() const {
+    if (!mController) return {};
+    const Vec3 at = object().position();
+    const float body = reach();
+    for (const Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+        if (!point || point->type != OperationIconType::door ||
+            glm::length(flat(point->object().position() - at)) > DoorwayRange)
+            continue;
+        const Ref<DoorControl> door = point->object().get<DoorControl>();
+        if (door && door->isInTheOpening(at, body)) return door;
+    }
+    return {};
+}
+
+std::optional<Vec3> PetControl::clearOfADoorway(const Object& master) const {
+    const Ref<DoorControl> door = doorwayItStandsIn();
+    if (!door) return {};
+    const Vec3 at = object().position();
+    const float body = reach();
+    // He has gone through: it follows him through before it looks for its place.
+    if (door->parts(at, master.position())) return door->throughTheOpening(at, body);
+    // The nearest that it fits in, near enough to him that it would not set off after him again from there.
+    std::optional<Vec3> nearest;
+    for (const Vec3& spot : door->clearOfTheOpening(at, body)) {
+        if (glm::length(flat(spot - master.position())) >= Leash - LeashMargin || !fitsAt(spot)) continue;
+        if (!nearest || glm::length(flat(spot - at)) < glm::length(flat(*nearest - at))) nearest = spot;
+    }
+    return nearest;
+}
+
+float PetControl::reach() const {
+    const Vec3 at = object().position();
+    float reach = mController ? mController->radius() : 0;
+    for (const Ref<Collider> part : object().getAllInChildren<Collider>()) {
+        if (part->isTrigger()) continue;
+        const Volume shape = part->volume();
+        for (const float x : {-1.0f, 1.0f}) {
+            for (const float z : {-1.0f, 1.0f}) {
+                const Vec3 corner = shape.center + shape.axes * Vec3(x * shape.half.x, 0, z * shape.half.z);
+                reach = std::max(reach, glm::length(flat(corner - at)) + shape.radius);
+            }
+        }
+    }
+    return reach;
 }
 
 void PetControl::heel(const Object& master) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/state/pet_data.h"
@@ -7,6 +8,7 @@
 
 namespace game {
 
+class DoorControl;
 class OperationIconControl;
 
 /// A pet in the world: follows the player, fights hostile creatures and eats from its bag. Its lasting state is
@@ -61,10 +63,20 @@ private:
     bool hasWayBetween(Vec3 from, Vec3 spot) const;
     void fight(Ref<RoleBase> foe);
     void update_follow();
+    /// Comes to rest on arriving at him, or first steps aside from a doorway that it would stand in.
+    void arrive(const Object& master);
+    /// Where it goes on to from the open doorway that it stands in: through it after him, or to a place clear of it
+    /// near him where it fits. None when it stands in none, or nothing fits.
+    std::optional<Vec3> clearOfADoorway(const Object& master) const;
+    /// The open door near it in whose opening, or right before or behind it, its body stands.
+    Ref<DoorControl> doorwayItStandsIn() const;
+    /// How far its body reaches from its position on the level, as it is turned now.
+    float reach() const;
     void update_attack();
     void initIcon();
 
-    int ai = 0;  ///< the record's mode, as last read
+    int ai = 0;                   ///< the record's mode, as last read
+    std::optional<Vec3> restAt_;  ///< beside a doorway, where it steps to before it rests
     Ref<Object> icon_;
     Ref<OperationIconControl> mIconCtl;
 };

@@ -41,6 +41,9 @@ constexpr float LeadDepth = 1.6f, LeadBeside = 0.6f, LeadCone = 0.6f, LeadPast =
 constexpr float RoundPush = 0.3f, RoundBeside = 1.5f, RoundPast = 0.6f;
 /// Nearer to its line than this on the side of the opening, a walker stands against its face or in line with its end.
 constexpr float RoundClear = 0.35f;
+/// How far before and behind its opening a body stands in the way through, and how much room a body set beside the
+/// opening keeps from its line.
+constexpr float WayDepth = 1.0f, BesideMargin = 0.15f;
 
 LayerMask walkers() { return Layers::mask({"player", "monster", "pets"}); }
 
@@ -249,6 +252,37 @@ Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish) const {
     }
     const Vec3 way = normalized(flat(target - feet));
     return way == Vec3{} ? wish : way;
+}
+
+bool DoorControl::isInTheOpening(Vec3 feet, float reach) const {
+    if (!isOpened() || openingWidth_ <= 0) return false;
+    const Vec3 offset = flat(feet - object().position());
+    return std::abs(glm::dot(offset, normalized(flat(object().forward())))) < WayDepth + reach &&
+           std::abs(glm::dot(offset, normalized(flat(object().right())))) < openingWidth_ / 2 + reach;
+}
+
+bool DoorControl::parts(Vec3 here, Vec3 there) const {
+    const Vec3 through = normalized(flat(object().forward()));
+    const float from = glm::dot(flat(here - object().position()), through);
+    const float to = glm::dot(flat(there - object().position()), through);
+    return std::abs(to) > FrameDepth && (from < 0) != (to < 0);
+}
+
+std::array<Vec3, 5> DoorControl::clearOfTheOpening(Vec3 feet, float reach) const {
+    const Vec3 middle = object().position();
+    const Vec3 through = normalized(flat(object().forward())), across = normalized(flat(object().right()));
+    const Vec3 level{middle.x, feet.y, middle.z};
+    const Vec3 out = glm::dot(flat(feet - middle), through) < 0 ? -through : through;
+    const Vec3 beside = level + out * (reach + BesideMargin);
+    const float aside = openingWidth_ / 2 + reach + BesideMargin;
+    return {beside + across * aside, beside - across * aside, beside + across * (aside + 1),
+            beside - across * (aside + 1), level + out * (WayDepth + reach + BesideMargin)};
+}
+
+Vec3 DoorControl::throughTheOpening(Vec3 feet, float reach) const {
+    const Vec3 middle = object().position(), through = normalized(flat(object().forward()));
+    const Vec3 out = glm::dot(flat(feet - middle), through) < 0 ? through : -through;
+    return Vec3{middle.x, feet.y, middle.z} + out * (reach + BesideMargin);
 }
 
 bool DoorControl::checkOpenTime() const {

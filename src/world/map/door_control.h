@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,16 @@ public:
     /// or at the opening, he is led round its free end, up to a leaf's length and more from the door. Otherwise it is
     /// `wish`.
     Vec3 leadThrough(Vec3 feet, Vec3 wish) const;
+    /// Whether a body at `feet` that reaches `reach` from it on the level stands, while the door is open, in its
+    /// opening or so near before or behind it that it is in the way through.
+    bool isInTheOpening(Vec3 feet, float reach) const;
+    /// Whether `there` lies beyond the door from `here`, clear of its frame.
+    bool parts(Vec3 here, Vec3 there) const;
+    /// Places on the side of the door that `feet` is on where such a body leaves the way through free: along the wall
+    /// beside the opening on either hand, and straight out before it.
+    std::array<Vec3, 5> clearOfTheOpening(Vec3 feet, float reach) const;
+    /// Where such a body stands just through the opening from the side that `feet` is on.
+    Vec3 throughTheOpening(Vec3 feet, float reach) const;
     /// The attackers that stand at a free door and may force it open.
     const std::vector<Ref<MonsterBase>>& besiegers() const { return enterMonsterList; }
 
