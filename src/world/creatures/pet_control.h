@@ -63,6 +63,7 @@ private:
     void update_follow();
     void update_attack();
     void initIcon();
+    void fitReachToBulk();
 
     int ai = 0;  ///< the record's mode, as last read
     Ref<Object> icon_;
