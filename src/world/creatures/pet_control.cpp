@@ -92,6 +92,20 @@ void PetControl::initIcon() {
     mIconCtl = icon_->add<OperationIconControl>();
     mIconCtl->type = OperationIconType::pet;
     mIconCtl->id = id;
+    fitReachToBulk();
+}
+
+void PetControl::fitReachToBulk() {
+    // The reach is laid round the bulk that keeps him off the animal, as far out on every side: a square round its
+    // feet ended a hand's breadth past a goat's nose, so that he stood against its head with no button.
+    constexpr float Beyond = 0.65f;
+    const Ref<Object> bulk = object().find("bulk");
+    const Ref<BoxCollider> body = bulk ? bulk->get<BoxCollider>() : nullptr;
+    const Ref<BoxCollider> reach = icon_->get<BoxCollider>();
+    if (!body || !reach || !reach->isTrigger()) return;
+    const Vec3 centre = icon_->toLocal(bulk->toWorld(body->center()));
+    reach->setCenter({centre.x, reach->center().y, centre.z});
+    reach->setSize({body->size().x + 2 * Beyond, reach->size().y, body->size().z + 2 * Beyond});
 }
 
 void PetControl::onRecovery() {

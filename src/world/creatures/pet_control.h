@@ -74,6 +74,7 @@ private:
     float reach() const;
     void update_attack();
     void initIcon();
+    void fitReachToBulk();
 
     int ai = 0;                   ///< the record's mode, as last read
     std::optional<Vec3> restAt_;  ///< beside a doorway, where it steps to before it rests
