@@ -44,6 +44,18 @@ struct Pet : testing::Test {
         game.waitForPanel(UIPanelType::Pet);
     }
 
+    /// Waits until it has stood idle for a while.
+    void comeToRest(const PetControl& pet) {
+        float still = 0;
+        game.waitFor(
+            "the pet to come to rest",
+            [&] {
+                still = pet.state == EnumMonState::EMS_IDLE ? still + Time::delta() : 0;
+                return still > 1.5f;
+            },
+            20);
+    }
+
     /// Opens the door of the map row `id` by its button, from before it.
     Ref<DoorControl> openDoor(int id) {
         const Ref<DoorControl> door = standBefore(game, id);
@@ -288,16 +300,6 @@ TEST_F(Pet, ThatCatchesUpInARoomComesUpInsideIt) {
 TEST_F(Pet, ComesToRestClearOfAnOpenDoorway) {
     constexpr int Goat = 302, RadioRoom = 5005, OutpostGate = 5001, LodgeDoor = 1030;
     data.addPet(Goat, 0);
-    const auto comeToRest = [&](const PetControl& pet) {
-        float still = 0;
-        game.waitFor(
-            "the pet to come to rest",
-            [&] {
-                still = pet.state == EnumMonState::EMS_IDLE ? still + Time::delta() : 0;
-                return still > 1.5f;
-            },
-            20);
-    };
     const auto standsIn = [](const PetControl& pet, const Volume& space) {
         return std::ranges::any_of(pet.object().getAllInChildren<Collider>(), [&](Ref<Collider> part) {
             return !part->isTrigger() && overlap(part->volume(), space);
@@ -333,15 +335,44 @@ TEST_F(Pet, ComesToRestClearOfAnOpenDoorway) {
                 comeToRest(*pet);
                 game.walkTo(waits, 0.2f);
                 comeToRest(*pet);
-                EXPECT_FALSE(standsIn(*pet, shut))
+                const Vec3 rests = pet->object().position();
+                // Nor does it stay behind the wall beside the opening, with the door between them.
+                EXPECT_FALSE(standsIn(*pet, shut) || door->parts(rests, game.position()))
                     << "door " << id << ", he waits " << where << ": pet " << pet->mInfo->id << " rests "
-                    << glm::dot(flat(pet->object().position() - middle), in) << " m in and "
-                    << glm::dot(flat(pet->object().position() - middle), across) << " m across";
+                    << glm::dot(flat(rests - middle), in) << " m in and " << glm::dot(flat(rests - middle), across)
+                    << " m across";
             }
         }
         for (const Ref<PetControl> pet : PetControl::pets) pet->stay(false);
         if (id == RadioRoom) game.screenshot("pet_beside_the_radio_room");
     }
+}
+
+TEST_F(Pet, WaitsBeforeAShutDoorThatKeepsItFromHimUntilHeMovesOn) {
+    constexpr int Goat = 302, RadioRoom = 5005;
+    data.addPet(Goat, 0);
+    const Ref<DoorControl> door = standBefore(game, RadioRoom);
+    ASSERT_FALSE(door->isOpened());
+    const Object& frame = door->object();
+    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+    const Vec3 across = normalized(flat(frame.right()));
+    for (const Ref<PetControl> pet : PetControl::pets) {
+        for (const Ref<PetControl> other : PetControl::pets) {
+            other->stay(other != pet);
+            other->object().setPosition(middle - in * 14.0f);
+        }
+        game.walkTo(middle - in * 2.5f, 0.2f);
+        pet->object().setPosition(middle + in * 2.5f);
+        comeToRest(*pet);
+        const Vec3 rests = pet->object().position();
+        game.wait(4);
+        EXPECT_EQ(pet->state, EnumMonState::EMS_IDLE) << "pet " << pet->mInfo->id;
+        EXPECT_LT(glm::distance(pet->object().position(), rests), 0.2f) << "pet " << pet->mInfo->id;
+        game.walkTo(middle - in * 2.5f + across * 2.0f, 0.2f);
+        game.waitFor(
+            "the pet to set off after him again", [&] { return pet->state == EnumMonState::EMS_FOLLOW; }, 3);
+    }
+    for (const Ref<PetControl> pet : PetControl::pets) pet->stay(false);
 }
 
 TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {

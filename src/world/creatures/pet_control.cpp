@@ -41,6 +41,9 @@ constexpr float VeerDegrees = 30, VeerSeconds = 1.2f;
 /// reached, and how long it tries to get there before it rests where it is; how much nearer to him than the leash that
 /// place must be, so that it rests there.
 constexpr float DoorwayRange = 4.5f, AsideReached = 0.6f, AsideSeconds = 2.5f, LeashMargin = 0.4f;
+/// Following him where he stands, it must come this much nearer to him within the seconds, or it gives up and waits
+/// where it is; he must move this far from where he stood for it to set off again.
+constexpr float Headway = 0.3f, HeadwaySeconds = 4, HeMoved = 0.5f;
 
 GroupRoot root("--RootPets--", 0);
 
@@ -116,6 +119,7 @@ void PetControl::onRecovery() {
 void PetControl::stay(bool b) {
     bStay = b;
     restAt_.reset();
+    waitsFor_.reset();
     if (b) setTargetObject({});
     idle();
 }
@@ -139,9 +143,17 @@ void PetControl::eatIfHurt() {
 
 void PetControl::followMaster() {
     const Ref<PlayerControl> master = PlayerControl::mainPlayer;
-    if (!master || state == EMS_FOLLOW || distanceTo(*master) < (state == EMS_ATTACK ? FightingLeash : Leash)) return;
+    if (!master || state == EMS_FOLLOW) return;
+    const float distance = distanceTo(*master);
+    // Where it could not get nearer to him, it sets off again only once he moves on or leaves it far behind.
+    if (waitsFor_ && glm::length(flat(master->object().position() - *waitsFor_)) < HeMoved && distance <= Lost) return;
+    waitsFor_.reset();
+    if (distance < (state == EMS_ATTACK ? FightingLeash : Leash)) return;
     setTargetObject({});
     enterState(EMS_FOLLOW, Motion::Run);
+    nearest_ = distance;
+    nearestSeconds_ = 0;
+    stoodAt_ = master->object().position();
 }
 
 void PetControl::updateState() {
@@ -158,7 +170,7 @@ void PetControl::update_follow() {
     const Ref<PlayerControl> master = PlayerControl::mainPlayer;
     if (!master) return idle();
     const float distance = distanceTo(*master);
-    if (restAt_ && distance < Leash) {
+    if (restAt_ && (distance < Leash || waitsFor_)) {
         // What it met on its way aside is no reason to set off askew when it next follows him.
         if (m_stateDelta > AsideSeconds || !doorwayItStandsIn()) {
             restAt_.reset();
@@ -169,11 +181,43 @@ void PetControl::update_follow() {
         return headFor(*restAt_);
     }
     restAt_.reset();
-    if (distance <= Lost && keepsDetour()) return;
     const Object& leader = master->object();
-    headFor(leader.position());
+    if (distance <= Lost && getsNoNearer(leader.position(), distance)) {
+        // Against a wall or a fence between them, or led to and fro by the place it would step aside to, it would
+        // run on for as long as he stands there.
+        waitsFor_ = leader.position();
+        dropDetour();
+        return arrive(leader);
+    }
+    if (distance <= Lost && keepsDetour()) return;
+    headFor(wayTo(leader.position()));
     if (distance < Arrived) return arrive(leader);
     if (distance > Lost && m_stateDelta > LostSeconds) heel(leader);
+}
+
+bool PetControl::getsNoNearer(Vec3 master, float distance) {
+    if (glm::length(flat(master - stoodAt_)) >= HeMoved || distance < nearest_ - Headway) {
+        stoodAt_ = master;
+        nearest_ = distance;
+        nearestSeconds_ = 0;
+        return false;
+    }
+    nearestSeconds_ += Time::delta();
+    return nearestSeconds_ > HeadwaySeconds;
+}
+
+// Straight at him from beside an open door between them, it would run into the wall by the opening.
+Vec3 PetControl::wayTo(Vec3 master) const {
+    const Vec3 at = object().position();
+    const Vec3 wish = normalized(flat(master - at));
+    for (const Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+        if (!point || point->type != OperationIconType::door ||
+            glm::length(flat(point->object().position() - at)) > DoorwayRange)
+            continue;
+        const Ref<DoorControl> door = point->object().get<DoorControl>();
+        if (door && door->isOpened() && door->parts(at, master)) return at + door->leadThrough(at, wish);
+    }
+    return master;
 }
 
 // Coming up behind him through a door, or along the wall past it, it would stop in the opening where it reached him

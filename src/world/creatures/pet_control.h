@@ -68,6 +68,10 @@ private:
     /// Where it goes on to from the open doorway that it stands in: through it after him, or to a place clear of it
     /// near him where it fits. None when it stands in none, or nothing fits.
     std::optional<Vec3> clearOfADoorway(const Object& master) const;
+    /// Whether, following him while he stands, it has long come no nearer to him.
+    bool getsNoNearer(Vec3 master, float distance);
+    /// Where it heads for on its way to him: through the opening of an open door near it that stands between them.
+    Vec3 wayTo(Vec3 master) const;
     /// The open door near it in whose opening, or right before or behind it, its body stands.
     Ref<DoorControl> doorwayItStandsIn() const;
     /// How far its body reaches from its position on the level, as it is turned now.
@@ -76,8 +80,12 @@ private:
     void initIcon();
     void fitReachToBulk();
 
-    int ai = 0;                   ///< the record's mode, as last read
-    std::optional<Vec3> restAt_;  ///< beside a doorway, where it steps to before it rests
+    int ai = 0;                     ///< the record's mode, as last read
+    std::optional<Vec3> restAt_;    ///< beside a doorway, where it steps to before it rests
+    std::optional<Vec3> waitsFor_;  ///< where he stood when it gave up getting nearer to him
+    Vec3 stoodAt_{};                ///< where he stood when it last came nearer to him, or set off
+    float nearest_ = 0;             ///< how near to him it came since
+    float nearestSeconds_ = 0;      ///< how long ago that was
     Ref<Object> icon_;
     Ref<OperationIconControl> mIconCtl;
 };
