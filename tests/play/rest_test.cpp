@@ -572,10 +572,10 @@ TEST(RestPanel, ItsLongestWarningsFitTheirCardInLettersThatCanBeRead) {
             ASSERT_TRUE(isShown(warning)) << where;
             const Ref<engine::Text> text = Target(warning).get().get<engine::Text>();
             const Area drawn = drawnLetters(warning);
-            EXPECT_TRUE(holds(card, drawn)) << where << ": drawn over x " << drawn.min.x << "–" << drawn.max.x
-                                            << ", y " << drawn.min.y << "–" << drawn.max.y << " in a card over x "
-                                            << card.min.x << "–" << card.max.x << ", y " << card.min.y << "–"
-                                            << card.max.y << ": " << text->text();
+            EXPECT_TRUE(holds(card, drawn))
+                << where << ": drawn over x " << drawn.min.x << "–" << drawn.max.x << ", y " << drawn.min.y << "–"
+                << drawn.max.y << " in a card over x " << card.min.x << "–" << card.max.x << ", y " << card.min.y << "–"
+                << card.max.y << ": " << text->text();
             EXPECT_FALSE(text->overflows()) << where;
             EXPECT_GE(text->letterScale(), Readable) << where << ": " << text->text();
             for (const Area& other : taken) EXPECT_FALSE(overlap(drawn, other)) << where;
