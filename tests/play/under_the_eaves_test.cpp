@@ -19,14 +19,7 @@ constexpr int RainBarrel = 1027, ShedBin = 1029, CampBike = 1004;
 /// figure does not count: what he stands before he sees past by stepping aside.
 float shareInSight(Object& thing, Object& player) {
     const Vec3 eye = Camera::main()->object().position();
-    std::optional<Bounds> drawn;
-    for (const Ref<MeshRenderer> part : thing.getAllInChildren<MeshRenderer>()) {
-        if (!part->isEnabled()) continue;
-        if (drawn)
-            drawn->include(part->bounds());
-        else
-            drawn = part->bounds();
-    }
+    const std::optional<Bounds> drawn = drawnBounds(thing);
     if (!drawn) return 0;
     int seen = 0, all = 0;
     for (float u = 0.1f; u < 1; u += 0.2f) {

@@ -136,15 +136,8 @@ Object* thingOnHisButton() {
 }
 
 /// Three points across what is drawn of `thing`, at half its height: its middle and either side of it as seen.
-std::optional<std::array<Vec3, 3>> pointsAcross(const Object& thing, Vec3 side) {
-    std::optional<Bounds> drawn;
-    for (const Ref<MeshRenderer> part : thing.getAllInChildren<MeshRenderer>()) {
-        if (!part->isEnabled()) continue;
-        if (drawn)
-            drawn->include(part->bounds());
-        else
-            drawn = part->bounds();
-    }
+std::optional<std::array<Vec3, 3>> pointsAcross(Object& thing, Vec3 side) {
+    const std::optional<Bounds> drawn = drawnBounds(thing);
     if (!drawn) return {};
     const Vec3 middle = drawn->center();
     const Vec3 halfAcross = side * (glm::length(flat(drawn->max - drawn->min)) / 2 / glm::length(side)) * 0.6f;
