@@ -4,6 +4,8 @@
 #include "core/config/game_config.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/text.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
 #include "ui/framework/ui_manager.h"
@@ -519,6 +521,68 @@ TEST(RestPanel, SaysWhatTheHoursChosenLeaveOfHisWaterAndFood) {
         "waking", [&] { return !game.isOpen(UIPanelType::Sleep); }, 20);
     EXPECT_THAT(said, testing::HasSubstr(tr("s_sleep_leaves_part", tr("s_actor_thirsty"), data().playerData.thirsty,
                                             data().attrib.ThirstyMax)));
+}
+
+/// Where the letters of a shown text are drawn on the screen: its lines, centred in its rectangle.
+Area drawnLetters(const Target& target) {
+    Object& object = target.get();
+    const Ref<engine::Text> text = object.get<engine::Text>();
+    const Area box = engine::Rect::of(object).screenArea();
+    const float toScreen = box.size().x / engine::Rect::of(object).size().x;
+    float widest = 0;
+    for (const engine::TextLine& line : text->lines()) widest = std::max(widest, line.width);
+    const Vec2 half = Vec2(widest, text->contentSize().y) * toScreen / 2.f;
+    return {box.center() - half, box.center() + half};
+}
+
+bool holds(const Area& outer, const Area& inner) {
+    constexpr float Pixel = 1;
+    return inner.min.x >= outer.min.x - Pixel && inner.min.y >= outer.min.y - Pixel &&
+           inner.max.x <= outer.max.x + Pixel && inner.max.y <= outer.max.y + Pixel;
+}
+
+bool overlap(const Area& a, const Area& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// A newcomer at the outpost's barracks bed, hungry and sleepy, read the rest panel's warning in letters too small to
+// read, and still it ran out past both sides of its card. Away from the camp, with his food and water low and more
+// sleepiness than the hours chosen spend, each warning is drawn whole inside the card, in letters no smaller than
+// four fifths of their size, clear of each other, of the waking time and of the button below.
+TEST(RestPanel, ItsLongestWarningsFitTheirCardInLettersThatCanBeRead) {
+    constexpr float Readable = 0.8f;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(Woods);
+    game.clearCreatures();
+    game.walkTo(WoodsLodgeBed);
+    data().playerData.m_stateSleepy = 2500;
+    game.skipMinutes(1);
+    ASSERT_TRUE(data().getStatus(StatusType::sleepy));
+    data().playerData.thirsty = 14;
+    data().playerData.hunger = 14;
+    game.use(WoodsLodgeBed);
+    game.waitForPanel(UIPanelType::Save);
+    for (const char* hours : {"btn_tmmin", "btn_tmmax"}) {
+        game.tap(hours);
+        const Area card = engine::Rect::of(Target("sleeping").get()).screenArea();
+        std::vector<Area> taken = {engine::Rect::of(Target("btn_sleep").get()).screenArea(),
+                                   engine::Rect::of(Target("until").get()).screenArea()};
+        for (const char* warning : {"txt_sleepneeds", "txt_sleeprisk"}) {
+            const std::string where = fmt::format("{} after {}", warning, hours);
+            ASSERT_TRUE(isShown(warning)) << where;
+            const Ref<engine::Text> text = Target(warning).get().get<engine::Text>();
+            const Area drawn = drawnLetters(warning);
+            EXPECT_TRUE(holds(card, drawn))
+                << where << ": drawn over x " << drawn.min.x << "–" << drawn.max.x << ", y " << drawn.min.y << "–"
+                << drawn.max.y << " in a card over x " << card.min.x << "–" << card.max.x << ", y " << card.min.y << "–"
+                << card.max.y << ": " << text->text();
+            EXPECT_FALSE(text->overflows()) << where;
+            EXPECT_GE(text->letterScale(), Readable) << where << ": " << text->text();
+            for (const Area& other : taken) EXPECT_FALSE(overlap(drawn, other)) << where;
+            taken.push_back(drawn);
+        }
+        game.screenshot(fmt::format("rest_longest_warnings_{}", hours));
+    }
 }
 
 class RestPanelAt : public testing::TestWithParam<int> {};

@@ -87,4 +87,16 @@ void MeshRenderer::changed() {
     boundsStale_ = true;
 }
 
+std::optional<Bounds> drawnBounds(Object& object) {
+    std::optional<Bounds> drawn;
+    for (const Ref<MeshRenderer> part : object.getAllInChildren<MeshRenderer>()) {
+        if (!part->isEnabled()) continue;
+        if (drawn)
+            drawn->include(part->bounds());
+        else
+            drawn = part->bounds();
+    }
+    return drawn;
+}
+
 }  // namespace engine

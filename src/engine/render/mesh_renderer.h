@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -42,5 +43,8 @@ private:
     mutable bool boundsStale_ = true;
     mutable Bounds bounds_;
 };
+
+/// Round what the enabled meshes of `object` and its children draw; empty where they draw nothing.
+std::optional<Bounds> drawnBounds(Object& object);
 
 }  // namespace engine

@@ -69,6 +69,7 @@ void Text::arrange() {
 
 std::span<const TextLine> Text::lines() const { return block().lines; }
 Vec2 Text::contentSize() const { return block().size; }
+float Text::letterScale() const { return block().scale; }
 bool Text::overflows() const {
     const Vec2 size = contentSize();
     return exceeds(size, blockRoom_);

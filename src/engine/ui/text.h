@@ -38,6 +38,8 @@ public:
     std::span<const TextLine> lines() const;
     Vec2 contentSize() const;
     bool overflows() const;
+    /// How much a shrinking text made its letters smaller to fit: 1 when it did not.
+    float letterScale() const;
     /// The id of the link under a screen point.
     std::optional<std::string> linkAt(Vec2 screenPoint) const;
     /// The middle of the left edge of a character, in the rectangle's own space; past the last one, of its right edge.

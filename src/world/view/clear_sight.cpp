@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -124,6 +125,25 @@ bool stillAt(const ClearSight::Held& held, Vec3 feet, Vec3 eye) {
     return glm::length(feet - held.feet) <= Breath && glm::length(eye - held.eye) <= Breath;
 }
 
+/// What his first button is for: he must see it as he sees himself. Standing in the open beside the camp's rain barrel,
+/// he saw the eave of the house's roof over it where the barrel should have been. A door or a way out stands in a wall
+/// or under a roof, and is met at its face.
+Object* thingOnHisButton() {
+    using enum OperationIconType;
+    const Ref<OperationIconControl> first = OperationIconControl::FirstIcon();
+    if (!first || first->type == door || first->type == hideDoor || first->type == mapGate) return nullptr;
+    return &first->object();
+}
+
+/// Three points across what is drawn of `thing`, at half its height: its middle and either side of it as seen.
+std::optional<std::array<Vec3, 3>> pointsAcross(Object& thing, Vec3 side) {
+    const std::optional<Bounds> drawn = drawnBounds(thing);
+    if (!drawn) return {};
+    const Vec3 middle = drawn->center();
+    const Vec3 halfAcross = side * (glm::length(flat(drawn->max - drawn->min)) / 2 / glm::length(side)) * 0.6f;
+    return std::array{middle, middle - halfAcross, middle + halfAcross};
+}
+
 }  // namespace
 
 void ClearSight::frame() {
@@ -194,6 +214,7 @@ void ClearSight::fadeWhatHidesThePlayer() {
         }
     }
     if (std::popcount(unsigned(narrowlyHidden)) >= 2) inTheWay.insert(inTheWay.end(), narrow.begin(), narrow.end());
+    if (Object* thing = thingOnHisButton()) fadeWhatHides(*thing, eye, feet, side, inTheWay);
     for (size_t index = 0, found = inTheWay.size(); index < found; ++index) {
         const auto [renderer, opacity] = inTheWay[index];
         if (!doorOf(renderer->object())) addWhatIsPaintedOn(*renderer, opacity, feet.y + TallerThan, inTheWay);
@@ -238,6 +259,29 @@ void ClearSight::letThroughWhomHeHides(Vec3 eye, Vec3 feet, Vec3 side) {
     if (!m_lettingThrough) return;
     for (const Ref<MeshRenderer>& part : object().getAllInChildren<MeshRenderer>()) {
         if (part->isEnabled()) part->object().getOrAdd<SeeThroughObject>()->keepFaded(FadeSeconds, OwnOpacity, false);
+    }
+}
+
+// Only what stands taller than he is, as for himself, and only where it hides most of the thing: a post before it hides
+// a strip.
+void ClearSight::fadeWhatHides(Object& thing, Vec3 eye, Vec3 feet, Vec3 side,
+                               std::vector<std::pair<Ref<MeshRenderer>, float>>& inTheWay) {
+    const auto points = pointsAcross(thing, side);
+    if (!points) return;
+    Bounds sight{eye, eye};
+    for (Vec3 point : *points) sight.include(point);
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        const Bounds bounds = renderer->bounds();
+        if (!overlap(bounds, sight) || bounds.max.y < feet.y + TallerThan) continue;
+        const Object& part = renderer->object();
+        if (part.isInside(Ref(&thing)) || part.isInside(Ref(&object())) || isAlive(part) || isSwitchedLamp(part) ||
+            doorOf(part))
+            continue;
+        const auto hidden = std::ranges::count_if(*points, [&](Vec3 point) { return renderer->crosses(eye, point); });
+        if (hidden < 2 ||
+            std::ranges::any_of(inTheWay, [&](const auto& entry) { return entry.first.get() == renderer; }))
+            continue;
+        inTheWay.emplace_back(renderer, SeeThroughObject::FadedOpacity);
     }
 }
 

@@ -12,7 +12,8 @@ namespace game {
 /// walls; a door less, but for the trim of its leaves. Things no taller than he is, such as crates, stay as they
 /// are, and so do a post narrower than he is, lamps with a switch, and creatures, pets and people, however high they
 /// raise their arms. And a person close by whom he stands before, hiding much of him from the camera, is seen through
-/// his own figure, which is drawn see-through for as long.
+/// his own figure, which is drawn see-through for as long. So too for the thing that his first button is for, other
+/// than a door or a way out: what stands taller than he is before most of it fades.
 class ClearSight final : public Component {
 public:
     /// Looks once, now.
@@ -34,6 +35,9 @@ public:
 
 private:
     void letThroughWhomHeHides(Vec3 eye, Vec3 feet, Vec3 side);
+    /// Adds to `inTheWay` what stands taller than he is and hides most of `thing` from the camera.
+    void fadeWhatHides(Object& thing, Vec3 eye, Vec3 feet, Vec3 side,
+                       std::vector<std::pair<Ref<MeshRenderer>, float>>& inTheWay);
 
     float m_tick = 0;               ///< seconds since the last look
     bool m_lettingThrough = false;  ///< his figure is see-through for someone behind it
