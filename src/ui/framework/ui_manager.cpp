@@ -171,7 +171,9 @@ void UIManager::releaseHolds(const UIPanelBase& closing) const {
 void UIManager::popPanelWithType(UIPanelType type) {
     // What an exit step sets off may ask to close the same panel again.
     if (const Ref<UIPanelBase> panel = findOpen(type); panel && !panel->closing_) {
-        if (closesAtABlow(type) && !PointerRouter::isRouting()) shutUnbidden_ = Time::realNow();
+        // A bar over the world, such as a search's, ends by itself as he expects.
+        if (closesAtABlow(type) && !liesOverTheWorld(type) && !PointerRouter::isRouting())
+            shutUnbidden_ = Time::realNow();
         panel->runExit();
         panel->object().setActive(false);
         uncover(panel);
