@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/config/game_config.h"
 #include "engine/physics/collider.h"
 #include "support/app/door_walk.h"
 #include "support/app/keys_toward.h"
@@ -147,6 +150,111 @@ TEST(OpenDoors, LetTheDiagonalKeysThatPointThroughThemTakeHimOut) {
                 EXPECT_LT(glm::dot(game.position() - middle, in), -0.7f)
                     << "held in the doorway, opened from " << (openedFrom > 0 ? "inside" : "outside") << ", from "
                     << inside << " m in and " << aside << " m aside; stopped at " << at.x << ", " << at.z;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+using namespace game;
+
+// As a newcomer met it leaving the bed-house in the town's north-west: from the bed, the table and the sofa he walked
+// to the open door and could not get out through it, stopped against its leaf or in the doorway. From anywhere inside
+// each house of the town, with its door opened from outside or from inside, he walks to the doorway and out with the
+// stick; and from the doorway straight or aslant out.
+TEST(TownHouses, LetHimWalkOutOfTheirOpenDoorFromAnywhereInside) {
+    constexpr int Houses[] = {4070, 4073, 4076, 4079, 4082, 4085, 4088, 4091, 4094};
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    for (const int id : Houses) {
+        SCOPED_TRACE(id);
+        // Each house at 09:00 of the first day, out of the night's cold and before the horde is due.
+        GameData::inst().playerData.gameTime = PlayerData::FirstMinute - 60;
+        const Ref<DoorControl> door = standBefore(game, id);
+        const Object& frame = door->object();
+        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+        const Vec3 across = normalized(flat(frame.right()));
+        const Vec3 beyond = middle - in * 1.5f, doorway = middle + in * 0.9f;
+        const auto outside = [&] { return glm::dot(game.position() - middle, in) < -0.5f; };
+        const auto local = [&] {
+            const Vec3 at = frame.toLocal(game.position());
+            return format("{0}, {1}", at.x, at.z);
+        };
+        // Walking round every house takes days, unfed.
+        const auto keepHimWell = [&game] {
+            game.clearCreatures();
+            PlayerData& player = GameData::inst().playerData;
+            player.hunger = player.thirsty = 100;
+            player.hp = GameData::inst().getMaxHP();
+        };
+        for (const float openedFrom : {-1.0f, 1.0f}) {
+            const std::string opened = openedFrom < 0 ? "opened from outside" : "opened from inside";
+            const auto openIt = [&] {
+                keepHimWell();
+                if (door->isOpened()) game.use(id);
+                game.wait(1.5f);
+                game.teleport(middle + in * openedFrom);
+                game.use(id);
+                game.wait(1.5f);
+                ASSERT_TRUE(door->isOpened());
+            };
+            openIt();
+            // Where he stands to use the house's things, and about the room.
+            std::vector<Vec3> spots;
+            for (int thing = id + 1; thing <= id + 2; ++thing) {
+                const MapObjInfo* row = GameConfig::getMapObjInfo(thing);
+                if (!row || row->type == OperationIconType::door) continue;
+                game.teleportTo(thing);
+                spots.push_back(game.position());
+            }
+            for (const float deep : {1.5f, 3.0f, 4.5f}) {
+                for (const float aside : {-2.0f, 0.0f, 2.0f}) spots.push_back(middle + in * deep + across * aside);
+            }
+            for (const Vec3& spot : spots) {
+                keepHimWell();
+                game.teleport(spot);
+                game.wait(0.3f);
+                if (distanceOnGround(game.position(), spot) > 0.1f || !door->isOpened()) continue;
+                const std::string from = local();
+                headFor(game, doorway, 5);
+                const std::string stop = local();
+                headFor(game, beyond, 3);
+                EXPECT_TRUE(outside()) << opened << ": held inside, walking from " << from
+                                       << "; at the doorway stopped at " << stop << ", then at " << local();
+            }
+            for (const float turn : {0.0f, 35.0f, -35.0f}) {
+                for (const float aside : {-0.4f, 0.0f, 0.4f}) {
+                    for (const bool keys : {false, true}) {
+                        openIt();
+                        game.teleport(middle + in * 0.6f + across * aside);
+                        game.wait(0.3f);
+                        const Vec3 way = glm::angleAxis(glm::radians(turn), Vec3(0, 1, 0)) * -in;
+                        keys ? holdKeys(keysToward(way), 2) : game.steer(way, 2);
+                        EXPECT_TRUE(outside())
+                            << opened << ": held in the doorway, walking out " << turn << " degrees aslant by the "
+                            << (keys ? "keys" : "stick") << " from " << aside << " m aside; stopped at " << local();
+                    }
+                }
+            }
+            // He shuts the door on himself in its doorway and opens it again.
+            for (const float deep : {0.0f, 0.3f, 0.6f}) {
+                openIt();
+                game.teleport(middle + in * deep);
+                game.wait(0.3f);
+                game.use(id);
+                game.wait(1.5f);
+                const std::string shut = local();
+                game.use(id);
+                game.wait(1.5f);
+                const std::string reopened = local();
+                game.steer(-in, 2);
+                EXPECT_TRUE(outside()) << opened << ": held after shutting it on himself " << deep
+                                       << " m in; he stood at " << shut << " shut, " << reopened
+                                       << " opened again, and stopped at " << local();
             }
         }
     }

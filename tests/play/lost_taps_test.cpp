@@ -78,5 +78,51 @@ TEST(Looting, ATapAsABlowShutsTheLootWindowLandsOnNothingUnderIt) {
         "his blow or shove", [&] { return actsOnATap(game.player()); }, 2);
 }
 
+// The ✕ of the loot window lies over the minimap. His tap on it shuts the window and nothing else; and when the
+// window goes by itself as his finger comes down (a walker has shoved him off the crate), the tap meant for the ✕
+// opens no map either. A tap on purpose, a moment later, does.
+TEST(Looting, TheTapMeantForTheLootWindowsCrossOpensNoMapUnderIt) {
+    constexpr int Camp = 1, CampCrate = 1028;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    const auto openTheCrate = [&] {
+        game.use(CampCrate);
+        game.waitForPanel(UIPanelType::Pick);
+        const Ref<Object> cross = UIManager::inst().findOpen(UIPanelType::Pick)->object().findDeep("btn_return");
+        const Vec2 spot = Rect::of(*cross).screenArea().center();
+        EXPECT_TRUE(Rect::of(Target("btn_minimap").get()).screenArea().contains(spot)) << "the ✕ lies off the minimap";
+        return spot;
+    };
+    const auto mapOpened = [&] {
+        game.wait(1);
+        const bool opened = game.isOpen(UIPanelType::Map);
+        if (opened) UIManager::inst().findOpen(UIPanelType::Map)->close();
+        game.wait(0.5f);
+        return opened;
+    };
+    for (int held : {0, 3, 8}) {
+        const Vec2 spot = openTheCrate();
+        {
+            Finger finger(spot);
+            runFrames(held);
+        }
+        EXPECT_FALSE(mapOpened()) << "the ✕ held " << held << " frames opened the map";
+        EXPECT_FALSE(game.isOpen(UIPanelType::Pick));
+    }
+    for (float after : {0.0f, 0.1f, 0.3f}) {
+        const Vec2 spot = openTheCrate();
+        const Vec3 off = game.position() - game.player().object().forward() * 6.0f;
+        game.player().setPosAndRotate(off, game.player().object().eulerAngles());
+        game.waitFor(
+            "the window to go", [&] { return !game.isOpen(UIPanelType::Pick); }, 2);
+        game.wait(after);
+        tapAt(spot);
+        EXPECT_FALSE(mapOpened()) << "a tap " << after << " s after the window went opened the map";
+        game.teleport(off + game.player().object().forward() * 5.0f);
+    }
+    game.tap("btn_minimap");
+    EXPECT_TRUE(game.isOpen(UIPanelType::Map)) << "a tap on purpose";
+}
+
 }  // namespace
 }  // namespace test

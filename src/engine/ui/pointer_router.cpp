@@ -69,6 +69,10 @@ bool liftsOn(Ref<Object> pressed, const PointerEvent& event) {
 }  // namespace
 
 void PointerRouter::route(const Touch& touch) {
+    ++routing_;
+    struct Done {
+        ~Done() { --routing_; }
+    } done;
     Finger& finger = fingers_[touch.finger];
     // The host lost the end of this finger's last press.
     if (touch.phase == Touch::Down && finger.isDown) release(finger, false);

@@ -13,6 +13,9 @@ class PointerRouter {
 public:
     void route(const Touch& touch);
     void wheel(Vec2 position, float notches);
+    /// Whether what runs now runs because a finger came down, moved or lifted: a panel that closes outside it went
+    /// by itself, and not at the player's tap.
+    static bool isRouting() { return routing_ > 0; }
 
 private:
     using Handlers = std::vector<Ref<Component>>;
@@ -31,6 +34,7 @@ private:
     static void release(Finger& finger, bool mayClick);
 
     std::map<int, Finger> fingers_;
+    static inline int routing_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "core/state/game_data.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/ui/pointer_router.h"
 #include "foundation/resources/resources_manager.h"
 #include "ui/framework/panel_message.h"
 
@@ -138,7 +139,7 @@ bool UIManager::closesAtABlow(UIPanelType type) {
 }
 
 void UIManager::shutAtABlow(UIPanelBase& panel) {
-    shutAtABlow_ = Time::realNow();
+    shutUnbidden_ = Time::realNow();
     panel.close();
 }
 
@@ -170,6 +171,9 @@ void UIManager::releaseHolds(const UIPanelBase& closing) const {
 void UIManager::popPanelWithType(UIPanelType type) {
     // What an exit step sets off may ask to close the same panel again.
     if (const Ref<UIPanelBase> panel = findOpen(type); panel && !panel->closing_) {
+        // A bar over the world, such as a search's, ends by itself as he expects.
+        if (closesAtABlow(type) && !liesOverTheWorld(type) && !PointerRouter::isRouting())
+            shutUnbidden_ = Time::realNow();
         panel->runExit();
         panel->object().setActive(false);
         uncover(panel);

@@ -51,9 +51,10 @@ public:
     /// blow that reaches him (`GameMessage::EventPlayerHurt`), so that he can fight back. So does the bar of a timed
     /// action, a search among them, as a step breaks it off, so that no find opens over the fight.
     static bool closesAtABlow(UIPanelType type);
-    /// Real time at which a blow, or a chase after him beginning, last shut such a panel, under a finger that may have
-    /// been on its way to it.
-    double lastShutAtABlow() const { return shutAtABlow_; }
+    /// Real time at which such a panel last went by itself, under a finger that may have been on its way to it: shut
+    /// by a blow or a chase after him beginning, or because he no longer stands at what it shows. A panel that his own
+    /// tap closes does not count.
+    double lastShutUnbidden() const { return shutUnbidden_; }
     /// The main screen and what passes over the world rather than being a window to work in: the bars of a timed
     /// action and of a reload, the hurt flash, the motorbike's buttons and the irises of a map's coming and going.
     static bool liesOverTheWorld(UIPanelType type);
@@ -81,7 +82,7 @@ private:
 
     std::map<UIPanelType, Ref<UIPanelBase>> m_PanelList;
     std::vector<Ref<UIPanelBase>> m_ShowingPanels;
-    double shutAtABlow_ = -1e9;
+    double shutUnbidden_ = -1e9;
     Ref<Canvas> m_canvas;
     Ref<Object> m_handview, m_panelRoot, m_panelTop, m_messagePanel;
 };

@@ -234,7 +234,7 @@ void PanelMain::giveWayToTheRadio() {
         if (!held) liveAgainAt_ = Time::realNow() + AfterTheRadioSeconds;
         if (!isHided) fadeTo(true, held ? FadeSeconds : AfterTheRadioSeconds);
     }
-    const double shut = panels().lastShutAtABlow() + AfterABlowSeconds;
+    const double shut = panels().lastShutUnbidden() + AfterABlowSeconds;
     object().get<CanvasGroup>()->interactable = !held && Time::realNow() >= std::max(liveAgainAt_, shut);
 }
 
