@@ -128,5 +128,114 @@ TEST_F(Gathering, StonesComeFromRocksAndLooseStonesWhileABoulderSaysWhyItGivesNo
     EXPECT_GE(data.getItemCount(Stone), fromTheRock + 2);
 }
 
+// The camp's own bushes, where its map grows them: walked up to by the stick with a bare hand, the knife and the axe in
+// hand, each shows its pick button before he stops at its leaves, from whichever side he comes. So in a new game, and
+// after what a long game brings on: the bushes gone while he was away and grown again, a game continued from a save,
+// and days gone by.
+TEST_F(Gathering, TheCampsBerryBushesAnswerWhateverHeHolds) {
+    constexpr int Knife = 2012, Days = 1, Morning = 9;
+    constexpr float Start = 4, StillFrames = 10, StoppedShort = 2;
+    const std::vector<Vec3> patches = {{-20, 0, 27}, {30, 0, -2}, {4, 0, -53}};
+    std::vector<std::string> silent;
+    const auto walkAtEveryBush = [&](const std::string& when) {
+        for (const auto& [hand, held] :
+             std::vector<std::pair<std::string, int>>{{"nothing", 0}, {"knife", Knife}, {"axe", Axe}}) {
+            if (held) equip(Item(held));
+            for (const Vec3& patch : patches) {
+                game.player().setPosAndRotate(patch + Vec3(0, game.position().y, -Start), {});
+                game.wait(1.5f);
+                const auto bushes = living([&](const MonsterBase& c) {
+                    return c.mInfo->id == BerryBush && distanceOnGround(c.object().position(), patch) < 4;
+                });
+                if (bushes.empty()) silent.push_back(fmt::format("{}: no bush at ({}, {})", when, patch.x, patch.z));
+                for (const Ref<MonsterBase>& bush : bushes) {
+                    const Ref<OperationIconControl> point = bush->object().getInChildren<OperationIconControl>();
+                    ASSERT_TRUE(point);
+                    for (const Vec3& way : {Vec3(0, 0, -1), Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(-1, 0, 0)}) {
+                        const Vec3 at = bush->object().position();
+                        data.playerData.hp = data.attrib.maxhp;
+                        game.player().setPosAndRotate(at + way * Start, toEuler(lookRotation(-way)));
+                        game.wait(0.3f);
+                        float last = 99;
+                        int still = 0;
+                        bool shown = false;
+                        game.steerUntil(-way, [&] {
+                            shown =
+                                std::ranges::count(OperationIconControl::enterList, point) > 0 && isShown("btn_opbtn0");
+                            const float gap = distanceOnGround(game.position(), at);
+                            still = last - gap < 0.001f ? still + 1 : 0;
+                            last = gap;
+                            return shown || still > StillFrames;
+                        });
+                        // Something else, often the patch's other bush, stops him on that side short of this one.
+                        const bool walled = last > StoppedShort;
+                        if (!shown && !walled)
+                            silent.push_back(
+                                fmt::format("{}, {} in hand: bush at ({:.1f}, {:.1f}) from ({}, {}): "
+                                            "stopped {:.2f} m off",
+                                            when, hand, at.x, at.z, way.x, way.z, last));
+                        else if (shown && hand == "axe" && way.z < 0)
+                            game.screenshot(fmt::format("gathering_camp_bush_{}_{:.0f}_{:.0f}", when, at.x, at.z));
+                    }
+                }
+            }
+            data.removeEquipmentItem(EnumEquipmentPos::weapon);
+        }
+    };
+    walkAtEveryBush("new");
+    game.travelTo(Woods);
+    game.travelTo(Camp);
+    walkAtEveryBush("back");
+    game.saveAndContinue();
+    walkAtEveryBush("continued");
+    game.skipMinutes(Days * 24 * 60);
+    game.skipToHour(Morning);
+    data.playerData.hp = data.attrib.maxhp;
+    walkAtEveryBush("later");
+    EXPECT_THAT(silent, testing::IsEmpty()) << fmt::format("{}", fmt::join(silent, "\n"));
+}
+
+// A bush that grows again where one was picked or cut down is made of what was left of that one: it shows in full and
+// answers as the first did.
+TEST_F(Gathering, ABushGrownAgainAfterOneWasPickedOrCutAnswersLikeTheFirst) {
+    constexpr int Knife = 2012;
+    for (const bool cut : {false, true}) {
+        goToOpenGround();
+        if (cut) equip(Item(Knife));
+        const Vec3 start = game.position();
+        const Vec3 ahead = game.player().object().forward();
+        const Ref<MonsterBase> first = meet(Kind(BerryBush), 0.65f);
+        const Ref<Object> body = Ref<Object>(first->object());
+        if (cut) {
+            slay(first);
+        } else {
+            game.use(first->object());
+            game.waitForPanel(UIPanelType::Pick);
+            game.tap("btn_pickall");
+        }
+        game.waitFor("the bush gone", [&] { return !first || first->isDead(); });
+        game.wait(1);
+        first->doDestroy();
+        game.wait(2);
+
+        game.player().setPosAndRotate(start - ahead * 3.f, toEuler(lookRotation(ahead)));
+        game.wait(0.3f);
+        const Ref<MonsterBase> again = Monster::create(BerryBush, start + ahead * 0.65f, lookRotation(-ahead));
+        game.wait(0.5f);
+        EXPECT_EQ(&again->object(), body.get()) << "the same body, from the pool";
+        const Ref<OperationIconControl> point = again->object().getInChildren<OperationIconControl>();
+        ASSERT_TRUE(point);
+        game.steerUntil(
+            ahead, [&] { return std::ranges::count(OperationIconControl::enterList, point) > 0; }, 4);
+        game.wait(0.3f);
+        game.screenshot(cut ? "gathering_bush_again_after_cut" : "gathering_bush_again_after_pick");
+        EXPECT_TRUE(isShown("btn_opbtn0"))
+            << (cut ? "cut" : "picked") << ": stands " << distanceTo(again) << " m from the bush";
+        EXPECT_GT(again->object().find("model")->localScale().x, 0.9f) << "drawn in full";
+        engine::destroy(Ref<Object>(again->object()));
+        game.wait(0.2f);
+    }
+}
+
 }  // namespace
 }  // namespace test::fight
