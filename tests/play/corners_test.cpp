@@ -26,6 +26,24 @@ std::vector<float> seatsBeside(Vec3 fire) {
     return sides;
 }
 
+/// From the start, walks in by the keys or the stick for a while, and then out; where he stood when he turned and how
+/// far he came out.
+std::pair<Vec3, float> inAndOut(Playtest& game, Vec3 start, Vec3 in, Vec3 out, bool byKeys, float walk, float back) {
+    game.clearCreatures();
+    game.teleport(start);
+    game.wait(0.3f);
+    if (byKeys)
+        holdKeys(keysToward(in), walk);
+    else
+        game.steer(in, walk);
+    const Vec3 at = game.position();
+    if (byKeys)
+        holdKeys(keysToward(out), back);
+    else
+        game.steer(out, back);
+    return {at, distanceOnGround(game.position(), at)};
+}
+
 // A seat lies along a side of a fire's ring, too near it for him to step between. A newcomer who came between the two
 // seats of the camp's fire and walked on along one of them, up the screen and to the left, stood held where the seat's
 // end met the ring, his body drawn over the flames: on along the seat, round the ring, or into the seat at a slant, by
@@ -121,22 +139,10 @@ TEST(TowerCorners, LetOutWhoWalksAlongAWallIntoThem) {
                 const Vec3 wall = along == alongEnd ? Vec3(0, 0, -sz) : Vec3(sx, 0, 0);
                 const Vec3 start = corner + along * Start - wall * 0.5f;
                 for (const bool byKeys : {true, false}) {
-                    game.clearCreatures();
-                    game.teleport(start);
-                    game.wait(0.3f);
                     const float slant = glm::radians(byKeys ? 45.f : 20.f);
                     const Vec3 in = normalized(-along * std::cos(slant) + wall * std::sin(slant));
-                    const Vec3 out = normalized(alongEnd + alongSide);
-                    if (byKeys)
-                        holdKeys(keysToward(in), Walk);
-                    else
-                        game.steer(in, Walk);
-                    const Vec3 at = game.position();
-                    if (byKeys)
-                        holdKeys(keysToward(out), Out);
-                    else
-                        game.steer(out, Out);
-                    const float moved = distanceOnGround(game.position(), at);
+                    const auto [at, moved] =
+                        inAndOut(game, start, in, normalized(alongEnd + alongSide), byKeys, Walk, Out);
                     if (moved < MovesOn)
                         held.push_back(
                             format("the corner at ({0:0.0}, {1:0.0}), in along the {2} wall by the {3}: "
@@ -155,8 +161,9 @@ TEST(TowerCorners, LetOutWhoWalksAlongAWallIntoThem) {
 // At the camp a watchtower stands inside the stockade's east corner, north of its gate, where the wall bends to the
 // north-west. It stood off both walls, leaving a pocket between its legs and the corner: a newcomer rode his bike into
 // it and could neither ride on nor back out, then got off and was held there on foot. Along either wall into the
-// corner on foot, by the keys or the stick, and into it from the gate on the bike, he comes out again; and the slot
-// between the north tower and the stockade outside it leads him through.
+// corner on foot, by the keys or the stick, he comes out again; the bike, set down anywhere in the corner heading any
+// way, rides or backs out of it with some push of the buttons; and the slot between the north tower and the stockade
+// outside it leads him through.
 TEST(TowerCorners, LetOutWhoWalksOrRidesIntoTheCampsTowers) {
     constexpr int Bike = 1004;
     constexpr float Walk = 6, Out = 3, MovesOn = 1, RidesOn = 2;
@@ -170,22 +177,9 @@ TEST(TowerCorners, LetOutWhoWalksOrRidesIntoTheCampsTowers) {
         const Vec3 wall = along == alongEast ? Vec3(1, 0, 0) : normalized(Vec3(11, 0, 7));
         const Vec3 start = corner + along * (along == alongEast ? 5.f : 6.f) - wall * 0.6f;
         for (const bool byKeys : {true, false}) {
-            game.clearCreatures();
-            game.teleport(start);
-            game.wait(0.3f);
             const float slant = glm::radians(byKeys ? 45.f : 20.f);
             const Vec3 in = normalized(-along * std::cos(slant) + wall * std::sin(slant));
-            const Vec3 out = normalized(alongEast + alongBend);
-            if (byKeys)
-                holdKeys(keysToward(in), Walk);
-            else
-                game.steer(in, Walk);
-            const Vec3 at = game.position();
-            if (byKeys)
-                holdKeys(keysToward(out), Out);
-            else
-                game.steer(out, Out);
-            const float moved = distanceOnGround(game.position(), at);
+            const auto [at, moved] = inAndOut(game, start, in, normalized(alongEast + alongBend), byKeys, Walk, Out);
             if (moved < MovesOn)
                 held.push_back(
                     format("in along the {0} wall by the {1}: held at ({2:0.00}, {3:0.00}), moved {4:0.00} m",
@@ -193,7 +187,7 @@ TEST(TowerCorners, LetOutWhoWalksOrRidesIntoTheCampsTowers) {
         }
     }
 
-    // On the bike, from the gate up along the east wall into the corner, and out again as the newcomer tried it.
+    // On the bike.
     game.teleport({0.4f, ground, -3});
     std::vector<Vec3> spots;
     for (float x = 21.f; x <= 23.6f; x += 0.5f) {
