@@ -2,6 +2,7 @@
 
 #include "core/config/game_config.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/keys_toward.h"
 #include "support/app/playtest.h"
@@ -23,6 +24,24 @@ std::vector<float> seatsBeside(Vec3 fire) {
             sides.push_back(at.x < 0 ? -1.f : 1.f);
     }
     return sides;
+}
+
+/// From the start, walks in by the keys or the stick for a while, and then out; where he stood when he turned and how
+/// far he came out.
+std::pair<Vec3, float> inAndOut(Playtest& game, Vec3 start, Vec3 in, Vec3 out, bool byKeys, float walk, float back) {
+    game.clearCreatures();
+    game.teleport(start);
+    game.wait(0.3f);
+    if (byKeys)
+        holdKeys(keysToward(in), walk);
+    else
+        game.steer(in, walk);
+    const Vec3 at = game.position();
+    if (byKeys)
+        holdKeys(keysToward(out), back);
+    else
+        game.steer(out, back);
+    return {at, distanceOnGround(game.position(), at)};
 }
 
 // A seat lies along a side of a fire's ring, too near it for him to step between. A newcomer who came between the two
@@ -120,22 +139,10 @@ TEST(TowerCorners, LetOutWhoWalksAlongAWallIntoThem) {
                 const Vec3 wall = along == alongEnd ? Vec3(0, 0, -sz) : Vec3(sx, 0, 0);
                 const Vec3 start = corner + along * Start - wall * 0.5f;
                 for (const bool byKeys : {true, false}) {
-                    game.clearCreatures();
-                    game.teleport(start);
-                    game.wait(0.3f);
                     const float slant = glm::radians(byKeys ? 45.f : 20.f);
                     const Vec3 in = normalized(-along * std::cos(slant) + wall * std::sin(slant));
-                    const Vec3 out = normalized(alongEnd + alongSide);
-                    if (byKeys)
-                        holdKeys(keysToward(in), Walk);
-                    else
-                        game.steer(in, Walk);
-                    const Vec3 at = game.position();
-                    if (byKeys)
-                        holdKeys(keysToward(out), Out);
-                    else
-                        game.steer(out, Out);
-                    const float moved = distanceOnGround(game.position(), at);
+                    const auto [at, moved] =
+                        inAndOut(game, start, in, normalized(alongEnd + alongSide), byKeys, Walk, Out);
                     if (moved < MovesOn)
                         held.push_back(
                             format("the corner at ({0:0.0}, {1:0.0}), in along the {2} wall by the {3}: "
@@ -146,6 +153,107 @@ TEST(TowerCorners, LetOutWhoWalksAlongAWallIntoThem) {
             }
         }
     }
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << listed;
+}
+
+// At the camp a watchtower stands inside the stockade's east corner, north of its gate, where the wall bends to the
+// north-west. It stood off both walls, leaving a pocket between its legs and the corner: a newcomer rode his bike into
+// it and could neither ride on nor back out, then got off and was held there on foot. Along either wall into the
+// corner on foot, by the keys or the stick, he comes out again; the bike, set down anywhere in the corner heading any
+// way, rides or backs out of it with some push of the buttons; and the slot between the north tower and the stockade
+// outside it leads him through.
+TEST(TowerCorners, LetOutWhoWalksOrRidesIntoTheCampsTowers) {
+    constexpr int Bike = 1004;
+    constexpr float Walk = 6, Out = 3, MovesOn = 1, RidesOn = 2;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    const float ground = game.position().y;
+    std::vector<std::string> held;
+    // The corner where the east wall meets the one bending north-west, and the way out of it along each.
+    const Vec3 corner(24, ground, 8), alongEast(0, 0, -1), alongBend = normalized(Vec3(-7, 0, 11));
+    for (const Vec3& along : {alongEast, alongBend}) {
+        const Vec3 wall = along == alongEast ? Vec3(1, 0, 0) : normalized(Vec3(11, 0, 7));
+        const Vec3 start = corner + along * (along == alongEast ? 5.f : 6.f) - wall * 0.6f;
+        for (const bool byKeys : {true, false}) {
+            const float slant = glm::radians(byKeys ? 45.f : 20.f);
+            const Vec3 in = normalized(-along * std::cos(slant) + wall * std::sin(slant));
+            const auto [at, moved] = inAndOut(game, start, in, normalized(alongEast + alongBend), byKeys, Walk, Out);
+            if (moved < MovesOn)
+                held.push_back(
+                    format("in along the {0} wall by the {1}: held at ({2:0.00}, {3:0.00}), moved {4:0.00} m",
+                           along == alongEast ? "east" : "bending", byKeys ? "keys" : "stick", at.x, at.z, moved));
+        }
+    }
+
+    // On the bike.
+    game.teleport({0.4f, ground, -3});
+    std::vector<Vec3> spots;
+    for (float x = 21.f; x <= 23.6f; x += 0.5f) {
+        for (float z = 7.6f; z <= 11.f; z += 0.5f) {
+            const Vec3 spot(x, ground, z);
+            const bool inside = x < 23.3f && glm::dot(spot - corner, normalized(Vec3(11, 0, 7))) < -0.6f;
+            const Volume bike = Volume::sphere({x, ground + 0.7f, z}, 0.5f);
+            if (inside && !Physics::overlapsAny(bike, AllLayers, Triggers::Ignore)) spots.push_back(spot);
+        }
+    }
+    EXPECT_GT(spots.size(), 3u) << "room for the bike in the corner";
+    const auto mount = [&] {
+        game.teleportTo(Bike);
+        GameData::inst().getOPIconData(Bike, true)->m_param[0] = GameConfig::motorOilMax;
+        game.use(Bike);
+        game.tap("btn_geton");
+        game.waitFor("the saddle", [&] { return game.player().AnimState() == EPS_MOTORBIKE_IDLE; });
+    };
+    mount();
+    PlayerData& body = GameData::inst().playerData;
+    const PlayerData fresh = body;
+    // Set down anywhere in the corner, inside the stockade and clear of all that stands there, heading any way, some
+    // push of the buttons takes the bike out of it.
+    const std::vector<std::vector<const char*>> pushes{{"btn_motor_up"},
+                                                       {"btn_motor_down"},
+                                                       {"btn_motor_down", "btn_motor_right"},
+                                                       {"btn_motor_down", "btn_motor_left"},
+                                                       {"btn_motor_up", "btn_motor_left"},
+                                                       {"btn_motor_up", "btn_motor_right"}};
+    for (const Vec3& spot : spots) {
+        for (float heading = 0; heading < 360; heading += 45) {
+            float farthest = 0;
+            for (const std::vector<const char*>& buttons : pushes) {
+                // Long rounds of riding bring on the night, hunger and what comes with them.
+                game.clearCreatures();
+                body.hp = fresh.hp, body.hunger = fresh.hunger, body.thirsty = fresh.thirsty;
+                if (!game.player().isRide()) mount();
+                game.player().setPosAndRotate({spot.x, ground + 0.05f, spot.z}, {0, heading, 0});
+                game.wait(0.3f);
+                const Vec3 from = game.position();
+                {
+                    std::vector<std::unique_ptr<Finger>> fingers;
+                    for (const char* button : buttons) fingers.push_back(std::make_unique<Finger>(button));
+                    game.wait(1.5f);
+                }
+                game.wait(0.3f);
+                farthest = std::max(farthest, distanceOnGround(game.position(), from));
+            }
+            if (farthest < RidesOn)
+                held.push_back(format("the bike at ({0:0.00}, {1:0.00}) heading {2}: got {3:0.00} m out", spot.x,
+                                      spot.z, heading, farthest));
+        }
+    }
+    if (game.player().isRide()) {
+        game.tap("btn_motor_off");
+        game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
+    }
+
+    // The slot between the north tower and the stockade, in from the gate's side and on along the wall.
+    game.teleport({-9.5f, ground, 24.6f});
+    game.wait(0.3f);
+    const Vec3 slot = game.position();
+    game.steer({1, 0, 0}, Out);
+    if (distanceOnGround(game.position(), slot) < 2 * MovesOn)
+        held.push_back(format("the slot by the north tower: from ({0:0.00}, {1:0.00}) moved {2:0.00} m", slot.x, slot.z,
+                              distanceOnGround(game.position(), slot)));
     std::string listed;
     for (const std::string& one : held) listed += "\n" + one;
     EXPECT_TRUE(held.empty()) << listed;

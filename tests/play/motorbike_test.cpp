@@ -701,26 +701,19 @@ TEST_F(Motorbike, SetsItsRiderDownOnTheOpenSideBesideAWall) {
     game.screenshot("bike_left_by_the_stockade");
 }
 
-// Ridden north between the camp's east tower and the stockade, the bike slides along the stakes into the nook that they
-// make with the woodpile, where the tower fades as long as it stands before him; backed out steering right, its tail
-// swings toward the way in, and it rides off west between the tower and the woodpile.
-TEST_F(Motorbike, BacksAndTurnsOutOfTheNookByTheCampsEastTower) {
-    constexpr Vec3 Tower{21, 0, 6.2f};
-    const auto towerFades = [&] {
-        for (MeshRenderer* part : MeshRenderer::live()) {
-            if (distanceOnGround(part->object().position(), Tower) < 0.5f && part->bounds().max.y > 4)
-                return bool(part->object().get<SeeThroughObject>());
-        }
-        return false;
-    };
+// Ridden north from the gate between the camp's east tower and the stockade, the bike slid along the stakes into a
+// nook that they made with the woodpile, where a newcomer could neither ride on nor back out. The tower stands in the
+// corner against both walls now: the bike meets its side and stops short of it, and backed out steering right and
+// ridden on steering left, it goes off west past the tower.
+TEST_F(Motorbike, BacksAndTurnsAwayFromTheCampsEastTower) {
+    constexpr Vec3 Tower{22.72f, 0, 6.85f};
     game.teleportTo(Bike);
     getOn();
     place(23, 2, North);
     hold("btn_motor_up", 2.5f);
-    EXPECT_GT(game.position().z, 8.5f) << "in the nook";
     game.wait(0.5f);
-    EXPECT_TRUE(towerFades());
-    game.screenshot("bike_in_the_nook_by_the_tower");
+    EXPECT_LT(game.position().z, Tower.z - 1.1f) << "short of the tower";
+    game.screenshot("bike_at_the_tower");
     {
         const Finger reverse("btn_motor_down");
         hold("btn_motor_right", 1.2f);
@@ -731,7 +724,7 @@ TEST_F(Motorbike, BacksAndTurnsOutOfTheNookByTheCampsEastTower) {
         hold("btn_motor_left", 0.8f);
         game.wait(1.5f);
     }
-    EXPECT_LT(game.position().x, 17) << "out of the nook";
+    EXPECT_GT(distanceOnGround(game.position(), Tower), 5) << "away from the tower";
 }
 
 // As a newcomer got off the bike: the view turned back from the bike's heading to its own, and a tree that had stood
