@@ -34,6 +34,16 @@ void headFor(Playtest& game, Vec3 point, float seconds, bool byKeys = false) {
     }
 }
 
+/// Shuts the door of the row `id` if it is open, and opens it again by its button from `from`. Whether it is open.
+bool reopenFrom(Playtest& game, const DoorControl& door, int id, Vec3 from) {
+    if (door.isOpened()) game.use(id);
+    game.wait(1.5f);
+    game.teleport(from);
+    game.use(id);
+    game.wait(1.5f);
+    return door.isOpened();
+}
+
 // As a newcomer met it at the training's paddock: he had opened its gate from outside, so that its leaves swung in,
 // fought inside and walked back to the gate from beside a leaf; he came to stand in the corner between that leaf and
 // the fence, and pushing for the opening held him there. From beside each leaf of the gate, and of the clinic's front
@@ -137,12 +147,7 @@ TEST(OpenDoors, LetTheDiagonalKeysThatPointThroughThemTakeHimOut) {
     for (const float openedFrom : {1.0f, -1.0f}) {
         for (const float inside : {0.1f, 0.5f, 0.9f, 1.3f}) {
             for (const float aside : {-0.4f, -0.2f, 0.f, 0.2f, 0.4f}) {
-                if (door->isOpened()) game.use(ClinicFront);
-                game.wait(1.5f);
-                game.teleport(middle + in * openedFrom);
-                game.use(ClinicFront);
-                game.wait(1.5f);
-                ASSERT_TRUE(door->isOpened());
+                ASSERT_TRUE(reopenFrom(game, *door, ClinicFront, middle + in * openedFrom));
                 game.teleport(middle + in * inside + across * aside);
                 game.wait(0.3f);
                 holdKeys(keys, 2);
@@ -154,14 +159,6 @@ TEST(OpenDoors, LetTheDiagonalKeysThatPointThroughThemTakeHimOut) {
         }
     }
 }
-
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
-using namespace game;
 
 // As a newcomer met it leaving the bed-house in the town's north-west: from the bed, the table and the sofa he walked
 // to the open door and could not get out through it, stopped against its leaf or in the doorway. From anywhere inside
@@ -195,12 +192,7 @@ TEST(TownHouses, LetHimWalkOutOfTheirOpenDoorFromAnywhereInside) {
             const std::string opened = openedFrom < 0 ? "opened from outside" : "opened from inside";
             const auto openIt = [&] {
                 keepHimWell();
-                if (door->isOpened()) game.use(id);
-                game.wait(1.5f);
-                game.teleport(middle + in * openedFrom);
-                game.use(id);
-                game.wait(1.5f);
-                ASSERT_TRUE(door->isOpened());
+                ASSERT_TRUE(reopenFrom(game, *door, id, middle + in * openedFrom));
             };
             openIt();
             // Where he stands to use the house's things, and about the room.

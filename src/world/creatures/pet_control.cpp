@@ -209,15 +209,21 @@ bool PetControl::getsNoNearer(Vec3 master, float distance) {
 // Straight at him from beside an open door between them, it would run into the wall by the opening.
 Vec3 PetControl::wayTo(Vec3 master) const {
     const Vec3 at = object().position();
-    const Vec3 wish = normalized(flat(master - at));
+    const Ref<DoorControl> door =
+        doorNear([&](const DoorControl& near) { return near.isOpened() && near.parts(at, master); });
+    return door ? at + door->leadThrough(at, normalized(flat(master - at))) : master;
+}
+
+Ref<DoorControl> PetControl::doorNear(const std::function<bool(const DoorControl&)>& test) const {
+    const Vec3 at = object().position();
     for (const Ref<OperationIconControl> point : OperationIconControl::mInstances) {
         if (!point || point->type != OperationIconType::door ||
             glm::length(flat(point->object().position() - at)) > DoorwayRange)
             continue;
         const Ref<DoorControl> door = point->object().get<DoorControl>();
-        if (door && door->isOpened() && door->parts(at, master)) return at + door->leadThrough(at, wish);
+        if (door && test(*door)) return door;
     }
-    return master;
+    return {};
 }
 
 // Coming up behind him through a door, or along the wall past it, it would stop in the opening where it reached him
@@ -232,14 +238,7 @@ Ref<DoorControl> PetControl::doorwayItStandsIn() const {
     if (!mController) return {};
     const Vec3 at = object().position();
     const float body = reach();
-    for (const Ref<OperationIconControl> point : OperationIconControl::mInstances) {
-        if (!point || point->type != OperationIconType::door ||
-            glm::length(flat(point->object().position() - at)) > DoorwayRange)
-            continue;
-        const Ref<DoorControl> door = point->object().get<DoorControl>();
-        if (door && door->isInTheOpening(at, body)) return door;
-    }
-    return {};
+    return doorNear([&](const DoorControl& near) { return near.isInTheOpening(at, body); });
 }
 
 std::optional<Vec3> PetControl::clearOfADoorway(const Object& master) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -74,6 +75,8 @@ private:
     Vec3 wayTo(Vec3 master) const;
     /// The open door near it in whose opening, or right before or behind it, its body stands.
     Ref<DoorControl> doorwayItStandsIn() const;
+    /// The first door within reach of a doorway's look from it that passes `test`.
+    Ref<DoorControl> doorNear(const std::function<bool(const DoorControl&)>& test) const;
     /// How far its body reaches from its position on the level, as it is turned now.
     float reach() const;
     void update_attack();

@@ -239,13 +239,10 @@ void ClearSight::letThroughWhomHeHides(Vec3 eye, Vec3 feet, Vec3 side) {
         if (!npc) continue;
         const Vec3 at = npc->object().position();
         if (glm::length(flat(at - feet)) > CloseBy) continue;
-        Bounds figure;
-        for (const Ref<MeshRenderer>& part : npc->object().getAllInChildren<MeshRenderer>()) {
-            if (part->isEnabled()) figure.include(part->bounds());
-        }
-        if (figure.isEmpty()) continue;
+        const std::optional<Bounds> figure = drawnBounds(npc->object());
+        if (!figure) continue;
         // Points down his middle and down either side, from his shins to his hat.
-        const float tall = figure.max.y - at.y, aside = std::min(0.15f, figure.extents().x * 0.5f);
+        const float tall = figure->max.y - at.y, aside = std::min(0.15f, figure->extents().x * 0.5f);
         int points = 0, hidden = 0;
         for (float share = 0.15f; share < 1; share += 0.2f) {
             for (const float across : {-aside, 0.0f, aside}) {
