@@ -165,7 +165,7 @@ TEST(OpenDoors, LetTheDiagonalKeysThatPointThroughThemTakeHimOut) {
 // each house of the town, with its door opened from outside or from inside, he walks to the doorway and out with the
 // stick; and from the doorway straight or aslant out.
 TEST(TownHouses, LetHimWalkOutOfTheirOpenDoorFromAnywhereInside) {
-    constexpr int Houses[] = {4070, 4073, 4076, 4079, 4082, 4085, 4088, 4091, 4094};
+    constexpr int Houses[] = {4070, 4073, 4076, 4079, 4082, 4085, 4088, 4091, 4094, 4097};
     Playtest game = Playtest::newGame({.map = 1, .people = false});
     for (const int id : Houses) {
         SCOPED_TRACE(id);
@@ -181,12 +181,14 @@ TEST(TownHouses, LetHimWalkOutOfTheirOpenDoorFromAnywhereInside) {
             const Vec3 at = frame.toLocal(game.position());
             return format("{0}, {1}", at.x, at.z);
         };
-        // Walking round every house takes days, unfed.
+        // Walking round every house takes days, unfed and unslept: awake that long he is worn out, loses health, takes
+        // an infection from it and at last dies of the illness, whatever his health.
         const auto keepHimWell = [&game] {
             game.clearCreatures();
             PlayerData& player = GameData::inst().playerData;
             player.hunger = player.thirsty = 100;
             player.hp = GameData::inst().getMaxHP();
+            player.m_stateSleepy = player.m_stateInfected = player.m_stateDisease = 0;
         };
         for (const float openedFrom : {-1.0f, 1.0f}) {
             const std::string opened = openedFrom < 0 ? "opened from outside" : "opened from inside";
