@@ -160,6 +160,45 @@ TEST(OpenDoors, LetTheDiagonalKeysThatPointThroughThemTakeHimOut) {
     }
 }
 
+// As a newcomer met it in the town's bed-house, after loading the save made at its bed: the door, shut as every door is
+// on loading, held him; he slid along it with d against the wall beside it, opened it with its button from there, and
+// the keys s and d, straight out through it on the screen, pushed him into the wall. From against the wall on either
+// side of the opening, as far along it as the door's button reaches, the keys or the stick that point out through the
+// door he has opened take him out.
+TEST(OpenDoors, LetHimOutFromAgainstTheWallBesideThemWhereHeOpenedThem) {
+    constexpr int BedHouse = 4070;
+    constexpr float Reach = 0.8f;  // past each side of the opening
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    const Ref<DoorControl> door = standBefore(game, BedHouse);
+    const Object& frame = door->object();
+    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+    const Vec3 across = normalized(flat(frame.right()));
+    const float halfOpening = frame.find("barrier")->get<BoxCollider>()->size().x / 2;
+    const Vec2 keys = keysToward(-in);
+    for (const float side : {1.0f, -1.0f}) {
+        for (const float past : {0.45f, 0.6f, 0.7f, Reach}) {
+            for (const bool byKeys : {true, false}) {
+                const Vec3 spot = middle + across * (side * (halfOpening + past)) + in * 0.6f;
+                if (door->isOpened()) game.use(BedHouse);
+                game.wait(1.5f);
+                game.teleport(spot);
+                game.steer(-in, 0.5f);  // against the wall
+                const Vec3 against = frame.toLocal(game.position());
+                ASSERT_FALSE(door->isOpened());
+                game.tap("btn_opbtn0");
+                game.wait(1.5f);
+                ASSERT_TRUE(door->isOpened());
+                byKeys ? holdKeys(keys, 2) : game.steer(-in, 2);
+                const Vec3 at = frame.toLocal(game.position());
+                EXPECT_LT(glm::dot(game.position() - middle, in), -0.5f)
+                    << "held against the wall " << past << " m past the " << (side > 0 ? "right" : "left")
+                    << " side of the opening, at " << against.x << ", " << against.z << ", pushing out by the "
+                    << (byKeys ? "keys" : "stick") << "; stopped at " << at.x << ", " << at.z;
+            }
+        }
+    }
+}
+
 // As a newcomer met it leaving the bed-house in the town's north-west: from the bed, the table and the sofa he walked
 // to the open door and could not get out through it, stopped against its leaf or in the doorway. From anywhere inside
 // each house of the town, with its door opened from outside or from inside, he walks to the doorway and out with the

@@ -30,11 +30,12 @@ constexpr float LeafHalfThickness = 0.06f, LeastTurn = 0.01f;
 constexpr int SweepSteps = 6;
 constexpr const char* Hinges[] = {"hinge_left", "hinge_right"};
 constexpr const char* LeafSolidName = "leaf_solid";
-/// How far before an open door, and beside its opening, a walker pushing through it is led into it; how near to
+/// How far before an open door, and beside its opening, a walker pushing through it is led into it: beside it, as far
+/// as a door's button reaches, so that he is let out from wherever against the wall he could open it. How near to
 /// straight through the stick must point for that (the cosine of the widest angle), and how far past the middle of
 /// the opening he is led. The view looks along the diagonal, so "up" on the screen meets a wall at 45 degrees. How far
 /// a leaf reaches back past its hinge into the frame, which is as solid, when it stands in the way of a lead.
-constexpr float LeadDepth = 1.6f, LeadBeside = 0.6f, LeadCone = 0.6f, LeadPast = 0.5f, FrameDepth = 0.3f;
+constexpr float LeadDepth = 1.6f, LeadBeside = 0.8f, LeadCone = 0.6f, LeadPast = 0.5f, FrameDepth = 0.3f;
 /// Behind an open leaf, a walker pushing into it at least this much (the cosine from its face), or at the opening
 /// within the cone above, is led round its free end: from up to `RoundBeside` off its back and `RoundPast` beyond its
 /// end, to `RoundPast` past and before that end.
@@ -244,10 +245,13 @@ Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish) const {
     if (std::abs(along) > LeadDepth || std::abs(aside) > openingWidth_ / 2 + LeadBeside) return wish;
     if (glm::dot(wish, in) < LeadCone) return wish;
     // Behind an open leaf, the way to the opening runs through the leaf: led there, he would stand pressed into the
-    // corner between it and the wall, where his push along the wall would have taken him out.
+    // corner between it and the wall, where his push along the wall would have taken him out. A leaf swung away from
+    // him stands beyond the wall, and only its reach back into the frame lies on his side, where the wall's end stands
+    // anyway: the way round that end slides him along the wall into the opening.
     for (const Leaf& leaf : leaves_) {
         if (!leaf.object) continue;
         const Vec3 hinge = flat(leaf.object->position()), along = normalized(flat(leaf.object->right()));
+        if (glm::dot(along, in) > 0) continue;
         if (crosses(flat(feet), flat(target), hinge - along * FrameDepth, hinge + along * leafLength_)) return wish;
     }
     const Vec3 way = normalized(flat(target - feet));
