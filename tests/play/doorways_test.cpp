@@ -161,10 +161,10 @@ TEST(OpenDoors, LetTheDiagonalKeysThatPointThroughThemTakeHimOut) {
 }
 
 // As a newcomer met it in the town's bed-house, after loading the save made at its bed: the door, shut as every door is
-// on loading, held him; he slid along it with d against the wall beside it, opened it with its button from there, and
-// the keys s and d, straight out through it on the screen, pushed him into the wall. From against the wall on either
-// side of the opening, as far along it as the door's button reaches, the keys or the stick that point out through the
-// door he has opened take him out.
+// on loading, held him; he slid along it with d to the wall beside it and opened it with its button from there, where
+// the keys s and d, straight out through it on the screen, then pushed him into the wall. From against the wall on
+// either side of the opening, as far along it as the door's button reaches, the keys or the stick that point out
+// through the door he has opened take him out.
 TEST(OpenDoors, LetHimOutFromAgainstTheWallBesideThemWhereHeOpenedThem) {
     constexpr int BedHouse = 4070;
     constexpr float Reach = 0.8f;  // past each side of the opening
