@@ -2,9 +2,11 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "support/app/door_walk.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "world/creatures/pet_control.h"
+#include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/player_control.h"
 
@@ -13,12 +15,13 @@ namespace {
 
 using namespace game;
 
+constexpr int Dog = 301, Goat = 302;
+
 // A newcomer stood beside his goat and had no button for it until he shifted a little. A pet that follows comes to heel
 // facing him, and its reach, a square round its feet, ended a hand's breadth past its nose: walked at from its head he
 // stood against it with no button. Its button comes up a step before he reaches what is drawn of it, from its head and
 // its rump as from its flanks, and not much further out than a box's does.
 TEST(PetsInReach, ShowTheirButtonAStepBeforeHeReachesThemFromEverySide) {
-    constexpr int Dog = 301, Goat = 302;
     constexpr float Step = 0.5f, Far = 0.95f, Walk = 3, Leeway = 0.05f;
     Playtest game = Playtest::newGame({.map = 1});
     game.clearCreatures();
@@ -63,6 +66,80 @@ TEST(PetsInReach, ShowTheirButtonAStepBeforeHeReachesThemFromEverySide) {
     }
     EXPECT_TRUE(short_.empty()) << fmt::format("{}", fmt::join(short_, "\n"));
     EXPECT_TRUE(far_.empty()) << fmt::format("{}", fmt::join(far_, "\n"));
+}
+
+bool inReach(const PetControl& pet) {
+    return std::ranges::any_of(OperationIconControl::enterList, [&](const auto& point) {
+        return point && point->object().isInside(Ref(&pet.object()));
+    });
+}
+
+/// Moves the pet by its own legs, as it does when it steps clear of a doorway, a stride a frame.
+void walkOff(Playtest& game, PetControl& pet, Vec3 to) {
+    for (int frames = 0; frames < 200 && glm::length(flat(to - pet.object().position())) > 0.1f; ++frames) {
+        const Vec3 left = flat(to - pet.object().position());
+        pet.mController->move(normalized(left) * std::min(glm::length(left), 0.05f));
+        game.wait(0.02f);
+    }
+}
+
+// A newcomer and his goat stood in the radio room's doorway together, and the buttons of the door and of the goat
+// showed. The goat stepped off, clear of the opening, as a pet does; by the time his finger came down its button had
+// gone, and the tap did nothing. While he stands where he saw it and the goat stays by him, its button stays and does
+// what it showed; once he walks on, or it strays from him, the button goes as any does.
+TEST(PetsInReach, KeepTheButtonHeSawWhileHeStandsAndTheyStepOffByHim) {
+    constexpr int RadioRoom = 5005;
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    GameData::inst().addPet(Goat, 0);
+    const Ref<DoorControl> door = standBefore(game, RadioRoom);
+    game.clearCreatures();
+    game.walkTo(RadioRoom);
+    game.readGuide();
+    game.use(RadioRoom);
+    game.wait(1.5f);
+    const Vec3 middle = door->object().position(), in = normalized(flat(door->object().forward()));
+    const Vec3 across = glm::cross(Up, in);
+    PetControl& goat = *PetControl::pets.at(0);
+    const struct {
+        const char* what;
+        std::vector<Vec3> goesBy;  ///< the way the goat walks off, from beside him in the opening
+        Vec3 heGoesTo;             ///< and where he goes meanwhile; where he stood, for a player who stands
+        bool kept;
+    } cases[] = {
+        {"it steps clear of the opening, to one side",
+         {middle - in * 1.3f + across * 0.3f, middle - in * 1.3f + across * 1.3f},
+         middle,
+         true},
+        {"it steps clear of the opening, to the other",
+         {middle - in * 1.3f + across * 0.3f, middle - in * 1.4f - across * 1.2f},
+         middle,
+         true},
+        {"it strays off", {middle - in * 1.3f + across * 0.3f, middle - in * 1.3f + across * 4.5f}, middle, false},
+        {"he walks on, away from it",
+         {middle - in * 1.3f + across * 0.3f, middle - in * 1.3f + across * 1.3f},
+         middle + in * 3.f,
+         false},
+    };
+    for (const auto& [what, goesBy, heGoesTo, kept] : cases) {
+        game.walkTo(middle + in * 0.2f - across * 0.3f, 0.2f);
+        goat.stay(true);
+        goat.object().setPosition(middle + across * 0.3f + Up * 0.05f);
+        goat.object().setRotation(lookRotation(in));
+        game.wait(0.5f);
+        ASSERT_TRUE(inReach(goat)) << what;
+        ASSERT_TRUE(isShown("btn_opbtn1")) << what << ": the door's and the goat's buttons, side by side";
+        for (const Vec3& to : goesBy) walkOff(game, goat, to);
+        if (heGoesTo != middle) game.walkTo(heGoesTo, 0.3f);
+        game.wait(0.8f);  // his finger comes down
+        const float apart = glm::length(flat(goat.object().position() - game.position()));
+        EXPECT_EQ(inReach(goat), kept) << what << ", " << apart << " m from him";
+        if (!kept) continue;
+        ASSERT_TRUE(isShown("btn_opbtn1")) << what;
+        game.tap("btn_opbtn1");
+        game.waitForPanel(UIPanelType::Pet, 2);
+        game.tap("btn_return");
+        game.wait(0.3f);
+    }
 }
 
 }  // namespace

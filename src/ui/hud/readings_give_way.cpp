@@ -9,6 +9,8 @@
 #include "engine/ui/ui.h"
 #include "foundation/object_helper.h"
 #include "world/creatures/monster_base.h"
+#include "world/map/operation_icon_control.h"
+#include "world/player/player_control.h"
 
 namespace game {
 
@@ -35,6 +37,38 @@ Area drawnArea(const Camera& camera, const Object& creature) {
     return area;
 }
 
+/// A thing that he walks up to and uses where it stands. Doors and gates are part of walls, and people and pets stand
+/// under the controls as they do under the readings; plants grow everywhere and are low.
+bool isUsedWhereItStands(OperationIconType type) {
+    using enum OperationIconType;
+    return type != none && type != door && type != hideDoor && type != mapGate && type != npc && type != pet &&
+           type != plant;
+}
+
+/// Where the middles of the things to use within `near` of the player are drawn. A control gives way to the one whose
+/// middle it hides: the edge of a fire's logs or a plot's frame under it leaves the thing to be seen beside it.
+std::vector<Vec2> thingsNear(const Camera& camera, float near) {
+    std::vector<Vec2> things;
+    const Ref<PlayerControl> player = PlayerControl::mainPlayer;
+    if (!player) return things;
+    const Vec3 at = player->object().position();
+    for (const Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+        if (!point || !isUsedWhereItStands(point->type) || !point->object().isActive()) continue;
+        if (glm::length(flat(point->object().position() - at)) > near) continue;
+        const Area area = drawnArea(camera, point->object());
+        if (!area.isEmpty()) things.push_back(area.center());
+    }
+    return things;
+}
+
+bool overlapsAny(const std::vector<Area>& areas, const Area& shown) {
+    return std::ranges::any_of(areas, [&](const Area& area) { return !area.within(shown).isEmpty(); });
+}
+
+bool hidesAny(const Area& shown, const std::vector<Vec2>& points) {
+    return std::ranges::any_of(points, [&](Vec2 point) { return shown.contains(point); });
+}
+
 }  // namespace
 
 void ReadingsGiveWay::started() {
@@ -44,24 +78,26 @@ void ReadingsGiveWay::started() {
                                          "attackjoy",  "ammo",      "btn_roll",   "btn_weaponswitch",
                                          "grenade",    "btn_bag",   "btn_opbtn0", "btn_opbtn1",
                                          "btn_opbtn2", "btn_setup", "btn_help"};
-    const auto add = [this](const char* name, float faded) {
+    const auto add = [this](const char* name, float faded, bool isControl) {
         const Ref<Object> piece = ObjectHelper::FindEx(object(), name);
         if (!piece) return false;
         Ref<CanvasGroup> fader = piece->get<CanvasGroup>();
         if (!fader) fader = piece->add<CanvasGroup>();
-        readings_.push_back({piece, fader, faded});
+        readings_.push_back({piece, fader, faded, isControl});
         return true;
     };
     for (const char* name : Readings) {
-        if (add(name, FadedAlpha)) readings_.back().fader->blocks = false;
+        if (add(name, FadedAlpha, false)) readings_.back().fader->blocks = false;
     }
-    for (const char* name : Controls) add(name, ControlFadedAlpha);
+    for (const char* name : Controls) add(name, ControlFadedAlpha, true);
 }
 
 void ReadingsGiveWay::afterFrame() {
     const Ref<Camera> camera = Camera::main();
     std::vector<Area> creatures;
+    std::vector<Vec2> things;
     if (camera) {
+        things = thingsNear(*camera, ThingsNear);
         for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
             if (!creature || creature->isDead() || !creature->isHostile() || !creature->object().isActive()) continue;
             const Area area = drawnArea(*camera, creature->object());
@@ -71,11 +107,12 @@ void ReadingsGiveWay::afterFrame() {
     for (const Reading& reading : readings_) {
         if (!reading.object || !reading.fader) continue;
         const Area shown = Rect::of(*reading.object).screenArea();
-        bool over = false;
-        for (const Area& creature : creatures) over = over || !creature.within(shown).isEmpty();
+        const float faded = overlapsAny(creatures, shown)                  ? reading.faded
+                            : reading.isControl && hidesAny(shown, things) ? ControlOverAThingAlpha
+                                                                           : 1.0f;
         const float alpha = reading.fader->alpha();
-        const float step = Time::delta() * (over ? FadeOutSpeed : FadeInSpeed);
-        reading.fader->setAlpha(over ? std::max(reading.faded, alpha - step) : std::min(1.0f, alpha + step));
+        if (alpha > faded) reading.fader->setAlpha(std::max(faded, alpha - Time::delta() * FadeOutSpeed));
+        if (alpha < faded) reading.fader->setAlpha(std::min(faded, alpha + Time::delta() * FadeInSpeed));
     }
 }
 

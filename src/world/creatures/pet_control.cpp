@@ -95,6 +95,8 @@ void PetControl::initIcon() {
     mIconCtl = icon_->add<OperationIconControl>();
     mIconCtl->type = OperationIconType::pet;
     mIconCtl->id = id;
+    // Where it comes to rest by him, as clear of a doorway, it would not set off after him again.
+    mIconCtl->heldWithin = Leash;
     fitReachToBulk();
 }
 

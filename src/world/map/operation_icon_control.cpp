@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <ranges>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -199,6 +200,21 @@ Routine OperationIconControl::checkTrigger() {
         triggerEntered(*inside);
 }
 
+void OperationIconControl::releaseOnceApart() {
+    // A player's step from a standstill, so that one who walks off leaves the button behind as he would otherwise.
+    constexpr float Moved = 0.15f;
+    if (!held_) return;
+    const Ref<Collider> player = heldFor_;
+    if (player) {
+        const Vec3 at = player->object().position();
+        const bool stands = glm::length(flat(at - heldAt_)) < Moved;
+        if (stands && glm::length(flat(object().position() - at)) <= heldWithin) return;
+    }
+    held_ = false;
+    if (showsIconOnlyNear(type)) showIcon(false);
+    if (player) onFar(*player);
+}
+
 // A plant is reached from every side alike, so its volume is round; the objects of the table keep their boxes.
 Ref<Collider> OperationIconControl::reach() const {
     const auto volumes = object().getAllInChildren<Collider>();
@@ -207,6 +223,7 @@ Ref<Collider> OperationIconControl::reach() const {
 }
 
 void OperationIconControl::frame() {
+    releaseOnceApart();
     if (!IconTransform || !IconTransform->isActive()) return;
     if (const Ref<Camera> camera = Camera::main()) IconTransform->setRotation(camera->object().rotation());
 }
@@ -300,12 +317,23 @@ void OperationIconControl::destroyed() {
 
 void OperationIconControl::triggerEntered(Collider& other) {
     if (!isPlayer(other) || type == hideDoor) return;
+    // Back in reach of what was held there, its button keeps its place.
+    const bool wasHeld = std::exchange(held_, false);
+    if (wasHeld && std::ranges::count(enterList, Ref(this)) > 0) return;
     if (showsIconOnlyNear(type)) showIcon(true);
     onNear(other);
 }
 
+// A goat that stood by him in a doorway stepped clear of it, as a pet does, and its button went before his finger came
+// down on it. While he stands where he saw it, and it stays by him, the button stays and does what it showed.
 void OperationIconControl::triggerExited(Collider& other) {
     if (!isPlayer(other)) return;
+    if (heldWithin > 0 && std::ranges::count(enterList, Ref(this)) > 0) {
+        held_ = true;
+        heldFor_ = Ref(&other);
+        heldAt_ = other.object().position();
+        return releaseOnceApart();
+    }
     if (showsIconOnlyNear(type)) showIcon(false);
     onFar(other);
 }

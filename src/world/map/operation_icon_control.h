@@ -27,6 +27,9 @@ public:
     std::string owner;
     /// Told of the player's arrival (true) and departure.
     std::function<void(Collider& player, bool arrived)> OnPlayerTriggerCallBack;
+    /// For a thing that moves about by itself, as a pet: how far from the player it may stray out of its reach and stay
+    /// in it, for as long as he stands where he was when it left. 0 for a thing that stays where it is put.
+    float heldWithin = 0;
     /// What can be taken from a corpse or a plant; shared with its owner.
     std::shared_ptr<ItemList> opdata;
 
@@ -83,6 +86,8 @@ public:
 
 private:
     Routine checkTrigger();
+    /// Lets a point held in reach go once he moves on or it strays too far from him.
+    void releaseOnceApart();
     Routine disappearAfter(float seconds);
     /// Once a frame, after the camera has moved: pushes the numbered icons in reach aside on the screen, each in
     /// the order of its number, until none is drawn over another.
@@ -98,6 +103,9 @@ private:
     float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls
     int number_ = 0;
     bool dimmed_ = false;
+    bool held_ = false;      ///< in reach past its volume
+    Ref<Collider> heldFor_;  ///< the player's collider that it left
+    Vec3 heldAt_;            ///< where he stood then
 };
 
 /// On an object's template: the picture that its interaction point shows, above it and on the operation buttons, in
