@@ -16,6 +16,7 @@
 #include "engine/runtime/scenes.h"
 #include "engine/ui/ui.h"
 #include "support/app/door_walk.h"
+#include "support/app/keys_toward.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
@@ -96,6 +97,31 @@ float shareInSight(Object& someone) {
 }
 
 float shareInSight(const Playtest& game) { return shareInSight(game.player().object()); }
+
+/// How clearly the game's camera shows him: what drawing his figure changes in the picture, as a share of what it
+/// changes when nothing else is drawn. A figure seen through films of faded meshes covers as many pixels as one seen
+/// whole, but changes them less.
+float contrastInSight(const Playtest& game) {
+    std::vector<Ref<MeshRenderer>> figure, others;
+    for (const Ref<MeshRenderer> renderer : game.player().object().getAllInChildren<MeshRenderer>()) {
+        if (renderer->isEnabled()) figure.push_back(renderer);
+    }
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        if (!renderer->object().isInside(Ref(&game.player().object()))) others.emplace_back(renderer);
+    }
+    const auto total = [&] {
+        const std::vector<int> changes = changesOf(figure);
+        return std::accumulate(changes.begin(), changes.end(), 0.0);
+    };
+    const Ref<Light> sun = Scenes::findObject("Directional Light")->get<Light>();
+    sun->shadows = false;
+    const double seen = total();
+    enable(others, false);
+    const double whole = total();
+    enable(others, true);
+    sun->shadows = true;
+    return whole > 0 ? float(seen / whole) : 0;
+}
 
 Vec3 viewForward() { return normalized(flat(Camera::main()->object().forward())); }
 
@@ -575,6 +601,25 @@ TEST(RoofsInSight, WhatIsPaintedOnARoofFadesWithIt) {
     ASSERT_TRUE(cross && cover);
     ASSERT_LT(cover->color().a, 0.5f) << "the roof hides him unfaded";
     EXPECT_LE(cross->color().a, cover->color().a + 0.05f) << "the cross stands over the faded roof";
+}
+
+// As a newcomer met it in the camp: round the end of the stockade into the way between it and the back of the lodge,
+// and on into the lodge's back wall, the camera beyond the lodge. Through the eave over him, the wall above its sill
+// and the window in it, he was a ghost, drawn with a fifth of his contrast. The house opens to him down to its sills
+// as it does when he is inside, and what the wall's foot leaves of him is drawn whole.
+TEST(HousesInSight, HeIsDrawnWholeAboveTheSillPressedAgainstTheBackOfTheCampLodge) {
+    constexpr float EnoughContrast = 0.4f;  // in the open 0.78; the foot of the wall hides his legs
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.teleport({-12, 0.5f, 27});
+    game.walkTo(Vec3(-10, 0.5f, 21.5f));
+    game.walkTo(Vec3(-5, 0.5f, 21));
+    holdKeys(keysToward({1, 0, -1}), 0.8f);
+    game.wait(0.8f);
+    ASSERT_LT(game.position().z, 20.2f) << "not against the lodge's back wall";
+    const float contrast = contrastInSight(game);
+    game.screenshot("sight_behind_the_camp_lodge");
+    EXPECT_GE(contrast, EnoughContrast) << "at " << where(game.position());
 }
 
 // As a newcomer met it at the outpost, by the toolbox at the foot of the radio mast, with the mast between him and the

@@ -137,23 +137,39 @@ void keepExitNamesOn(Object& picture) {
     names->setActive(picture.isActiveSelf());
 }
 
-void placeMotorbikeSigns(Object& picture, const MapInfo& map) {
-    const float unitsPerMetre = unitsPerMetreOf(picture, map);
+std::vector<int> motorbikeIds() {
+    std::vector<int> ids;
     for (const auto& [id, row] : GameConfig::m_mapObjInfoList) {
-        if (row.type != OperationIconType::motorbike) continue;
+        if (row.type == OperationIconType::motorbike) ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<MotorbikeStand> motorbikeStands(std::span<const int> ids) {
+    std::vector<MotorbikeStand> stands;
+    for (const int id : ids) {
+        const MapObjInfo* row = GameConfig::getMapObjInfo(id);
+        if (!row) continue;
         // A bike that was never ridden has no record and stands where its row places it; a ridden one is on no map.
         const auto record = GameData::inst().getOPIconData(id, false);
-        const int on = record ? record->map : row.mapsrc;
-        const Vec3 at = record ? record->position() : Vec3(row.x, row.y, row.z);
-        const std::string name = format("{0}{1}", BikePrefix, id);
+        stands.push_back(record ? MotorbikeStand{id, record->map, record->position()}
+                                : MotorbikeStand{id, row->mapsrc, Vec3(row->x, row->y, row->z)});
+    }
+    return stands;
+}
+
+void placeMotorbikeSigns(Object& picture, const MapInfo& map, std::span<const MotorbikeStand> stands) {
+    const float unitsPerMetre = unitsPerMetreOf(picture, map);
+    for (const MotorbikeStand& bike : stands) {
+        const std::string name = format("{0}{1}", BikePrefix, bike.id);
         Ref<Object> sign = picture.find(name);
-        if (on != map.id) {
+        if (bike.map != map.id) {
             if (sign) sign->setActive(false);
             continue;
         }
         if (!sign) sign = drawSign(picture, name, "images/mapsign_motorbike.png").object();
         sign->setActive(true);
-        Rect::of(*sign).setAnchoredPosition(Vec2(at.x - map.centerx, at.z - map.centery) * unitsPerMetre);
+        Rect::of(*sign).setAnchoredPosition(Vec2(bike.at.x - map.centerx, bike.at.z - map.centery) * unitsPerMetre);
     }
 }
 
@@ -181,7 +197,7 @@ void drawMapSigns(Object& picture, const MapInfo& map) {
         if (row.type == OperationIconType::mapGate)
             drawExit(picture, *names, row, fromCentre * unitsPerMetre, edgeOf(fromCentre));
     }
-    placeMotorbikeSigns(picture, map);
+    placeMotorbikeSigns(picture, map, motorbikeStands(motorbikeIds()));
 }
 
 }  // namespace game

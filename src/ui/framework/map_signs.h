@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "core/config/rows.h"
 #include "engine/runtime/object.h"
 
@@ -17,9 +20,22 @@ namespace game {
 /// the last sibling of the picture, so that they are drawn over whatever marks the player on it.
 void drawMapSigns(engine::Object& picture, const MapInfo& map);
 
-/// Shows the sign of each motorbike where it stands now on the picture's map, and hides that of one ridden or left on
+/// Where a motorbike stands: the map that it is on, 0 while it is ridden, and the point.
+struct MotorbikeStand {
+    int id = 0, map = 0;
+    engine::Vec3 at;
+    bool operator==(const MotorbikeStand&) const = default;
+};
+
+/// The ids of the motorbikes' rows of the map objects, in table order.
+std::vector<int> motorbikeIds();
+
+/// Where each of those motorbikes stands now: from its record once it has been ridden, else where its row places it.
+std::vector<MotorbikeStand> motorbikeStands(std::span<const int> ids);
+
+/// Shows the sign of each motorbike where it stands on the picture's map, and hides that of one ridden or left on
 /// another map: a bike is found where it was last got off, which may be days and maps ago.
-void placeMotorbikeSigns(engine::Object& picture, const MapInfo& map);
+void placeMotorbikeSigns(engine::Object& picture, const MapInfo& map, std::span<const MotorbikeStand> stands);
 
 /// The layer of the exits' names of a picture that `drawMapSigns` drew on, or none.
 engine::Ref<engine::Object> exitNames(const engine::Object& picture);

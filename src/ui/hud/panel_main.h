@@ -6,6 +6,7 @@
 #include "core/config/enums.h"
 #include "engine/tween/tween.h"
 #include "foundation/audio/audio_manage.h"
+#include "ui/framework/map_signs.h"
 #include "ui/framework/ui_panel_base.h"
 #include "world/player/player_input.h"
 
@@ -189,6 +190,9 @@ private:
     Ref<Object> m_minimapTurn, m_northRing, m_north;
     Vec2 mapOffset;  ///< world x and z of the picture's centre
     float maph = 0;  ///< metres from the picture's bottom to its top
+    /// The bikes of the tables, and where the minimap shows them.
+    std::vector<int> m_motorbikeIds;
+    std::vector<MotorbikeStand> m_motorbikesShown;
 
     // ---- Riding: panel_main_motorbike.cpp
 

@@ -45,6 +45,8 @@ void PanelMain::loadMinimap() {
     child<Image>("btn_minimap").setColor(edgeColor(*picture));
     ObjectHelper::DestroyAllChildrens(m_minimap->object());
     drawMapSigns(m_minimap->object(), *map);
+    m_motorbikeIds = motorbikeIds();
+    m_motorbikesShown = motorbikeStands(m_motorbikeIds);
     for (const auto& mark : state().getMapMarks()) addMapMark(*mark);
     updateMiniMap();
 }
@@ -67,9 +69,12 @@ void PanelMain::updateMiniMap() {
     const Object& body = player().object();
     const float unitsPerMetre = shareOf(m_minimap->rect().height(), maph);
     m_minimap->rect().setAnchoredPosition(unitsPerMetre * (mapOffset - Vec2(body.position().x, body.position().z)));
-    // Getting on and off moves the bike on the map, so its sign follows what the state says each frame.
-    if (const MapInfo* map = GameConfig::GetMapInfo(state().playerData.map))
-        placeMotorbikeSigns(m_minimap->object(), *map);
+    // Getting on and off moves the bike on the map, so its sign follows what the state says, once that changes.
+    const MapInfo* map = GameConfig::GetMapInfo(state().playerData.map);
+    if (std::vector<MotorbikeStand> stands = motorbikeStands(m_motorbikeIds); map && stands != m_motorbikesShown) {
+        placeMotorbikeSigns(m_minimap->object(), *map, stands);
+        m_motorbikesShown = std::move(stands);
+    }
     keepExitNamesOn(m_minimap->object());
     m_playerPoint->object().setLocalEulerAngles({0, 0, -body.eulerAngles().y});
 }

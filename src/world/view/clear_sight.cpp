@@ -7,7 +7,9 @@
 #include <span>
 #include <string_view>
 
+#include "core/config/game_config.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -26,6 +28,8 @@ namespace {
 constexpr float LookInterval = 0.1f, FadeSeconds = 0.6f;
 /// Share of its own opacity that a door keeps while it is faded.
 constexpr float DoorOpacity = 0.3f;
+/// What is left of the roof's parts of a house that he stands close beside while they hide him.
+constexpr float OpenedOpacity = 0;
 /// What reaches higher above his feet may hide all of him. What does not, a crate or a fence, fades only where it hides
 /// him above his waist: a step away toward the camera, it hides at most his legs; pressed against him, as the camp's
 /// stakes are when he walks along them outside, it hid him up to the chest.
@@ -119,6 +123,30 @@ bool crossesBody(Vec3 from, Vec3 to, Vec3 feet, float radius, float height) {
     return std::max(low, high) >= feet.y && std::min(low, high) <= feet.y + height;
 }
 
+/// The collider of the house's roof that `part` belongs to: a house's roof holds all that stands above its walls'
+/// sills, and its collider covers the house.
+Ref<Collider> roofOf(const Object& part) {
+    for (const Object* up = &part; up; up = up->parent().get()) {
+        if (up->layer() != GameConfig::Layer_roof) continue;
+        if (const Ref<Collider> roof = up->get<Collider>()) return roof;
+    }
+    return {};
+}
+
+/// Seen through a house that he stands close beside, out of doors, he was a ghost: the eave over him, the wall above
+/// its sill and the window in it each laid a film of their own over him, and together they left him a fifth of his
+/// contrast. That near, the house is opened to him as it is when he is inside, down to its sills: its roof's parts
+/// that hide him fade away whole.
+bool isOfAHouseBesideHim(const Object& part, Vec3 feet) {
+    constexpr float Beside = 1.2f;
+    const Ref<Collider> roof = roofOf(part);
+    if (!roof) return false;
+    const Bounds house = roof->bounds();
+    const Vec2 nearest =
+        glm::clamp(Vec2(feet.x, feet.z), Vec2(house.min.x, house.min.z), Vec2(house.max.x, house.max.z));
+    return glm::length(nearest - Vec2(feet.x, feet.z)) <= Beside && feet.y < house.min.y;
+}
+
 /// Whether he and the camera stand where they stood when it last hid him wide, give or take a breath.
 bool stillAt(const ClearSight::Held& held, Vec3 feet, Vec3 eye) {
     constexpr float Breath = 0.05f;
@@ -189,7 +217,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
         const SightLines& looked = low ? aboveHisWaist : whole;
         int lines = int(hides(looked.middle)) | int(hides(looked.left)) << 1 | int(hides(looked.right)) << 2;
         if (!lines && isLattice(part) && latticeHides(*renderer, eye, feet, side)) lines = 1;
-        const float opacity = door ? DoorOpacity : SeeThroughObject::FadedOpacity;
+        const float opacity =
+            door ? DoorOpacity : (isOfAHouseBesideHim(part, feet) ? OpenedOpacity : SeeThroughObject::FadedOpacity);
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
         // than a strip. Faded, a street lamp was gone from beside him. Yet a doorway's post before a door that hides
         // him hides him with it, as posts in a row do together, and fades with it. And what stood before two from where
