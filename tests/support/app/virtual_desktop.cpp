@@ -97,16 +97,18 @@ void VirtualDesktop::perform(const Taps& taps, const std::optional<Sight>& then)
         const Sight& tap = taps[i];
         const Sight* next = i + 1 < taps.size() ? &taps[i + 1] : then ? &*then : nullptr;
         await(tap);
+        // Where the next tap looks as this one did, as "tap to go on" does from line to line, the screen of before the
+        // click would pass for it, and a loaded machine draws the next frame late: the next click would then come
+        // before this one was taken, and count for it. So there this look has to go first.
+        const bool alike = next && next->resembles(tap);
         // A panel is drawn once before it listens, and a slow machine may drop a click into that frame.
         for (int tries = 0; tries < 3 && shows(tap); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             click(tap.point);
-            if (!next) break;
-            // Where the next tap looks as this one did, as "tap to go on" does from line to line, the screen of
-            // before the click would pass for it, and a loaded machine draws the next frame late: the next click
-            // would then come before this one was taken, and count for it. So this look has to go first.
-            if (next->resembles(tap) && !eventually([&] { return !shows(tap); }, 30)) continue;
-            if (eventually([&] { return shows(*next); }, 30)) break;
+            if (!next || eventually([&] { return alike ? !shows(tap) : shows(*next); }, alike ? 10 : 30)) break;
+            if (alike && tries == 2) {
+                throw std::runtime_error(format("a click at {0}, {1} was not taken", tap.point.x, tap.point.y));
+            }
         }
     }
     if (then) await(*then);
