@@ -50,8 +50,7 @@ TEST_F(RealProgram, GoesFromFirstLaunchToASavedAndContinuedGameByMouseAndKeys) {
     const Taps continuing = rehearse([&] { game.continueGame(1); });
 
     Process& first = desktop.start();
-    desktop.perform(starting);
-    desktop.await(playing);
+    desktop.perform(starting, playing);
     ASSERT_TRUE(eventually(
         [&] {
             desktop.holdKey("w", 0.15f);
@@ -64,8 +63,7 @@ TEST_F(RealProgram, GoesFromFirstLaunchToASavedAndContinuedGameByMouseAndKeys) {
     closeAndExpectNoComplaint(first);
 
     Process& second = desktop.start();
-    desktop.perform(continuing);
-    desktop.await(saving.front());
+    desktop.perform(continuing, saving.front());
     closeAndExpectNoComplaint(second);
 }
 

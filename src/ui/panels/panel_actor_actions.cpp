@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/state/game_data.h"
 #include "foundation/audio/audio_manage.h"
 #include "ui/framework/panel_confirm.h"
@@ -19,9 +21,27 @@ bool tryUse(int serial) {
     return used;
 }
 
+/// The skill that a skill book raises, when it names one.
+std::optional<SkillType> skillTaughtBy(const ItemPtr& book) {
+    const ItemInfo* info = book ? book->info() : nullptr;
+    if (!info || info->itemType != ITEMTYPE_SKILLBOOK || info->p0() < 0 || info->p0() >= PlayerData::SkillCount) {
+        return std::nullopt;
+    }
+    return static_cast<SkillType>(info->p0());
+}
+
+/// The bag only says that the book went; a skill book also says which skill it raised and to what.
 void learn(int serial) {
-    GameData::inst().useItemLearn(serial);
+    GameData& data = GameData::inst();
+    const std::optional<SkillType> skill = skillTaughtBy(data.getItemData(serial));
+    const int before = skill ? data.getSkillPoints(*skill) : 0;
+    data.useItemLearn(serial);
     AudioManage::playAudioEffect("foodmedic");
+    if (!skill) return;
+    const std::string name = tr(format("S_SKILLNAME_{0}", *skill));
+    const int level = data.getSkillPoints(*skill);
+    PanelMessage::showMessage(level > before ? tr("s_skillbook_rose", name, level, GameData::MaxSkillPoints)
+                                             : tr("s_skillbook_full", name, GameData::MaxSkillPoints));
 }
 
 void askToDismantle(const ItemData& item) {

@@ -92,16 +92,26 @@ void VirtualDesktop::await(const Sight& sight) const {
                                     sight.point.y, program_ ? program_->output() : ""));
 }
 
-void VirtualDesktop::perform(const Taps& taps) const {
-    for (const Sight& tap : taps) {
+void VirtualDesktop::perform(const Taps& taps, const std::optional<Sight>& then) const {
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+        const Sight& tap = taps[i];
+        const Sight* next = i + 1 < taps.size() ? &taps[i + 1] : then ? &*then : nullptr;
         await(tap);
+        // Where the next tap looks as this one did, as "tap to go on" does from line to line, the screen of before the
+        // click would pass for it, and a loaded machine draws the next frame late: the next click would then come
+        // before this one was taken, and count for it. So there this look has to go first.
+        const bool alike = next && next->resembles(tap);
         // A panel is drawn once before it listens, and a slow machine may drop a click into that frame.
         for (int tries = 0; tries < 3 && shows(tap); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             click(tap.point);
-            if (&tap == &taps.back() || eventually([&] { return shows((&tap)[1]); }, 30)) break;
+            if (!next || eventually([&] { return alike ? !shows(tap) : shows(*next); }, alike ? 10 : 30)) break;
+            if (alike && tries == 2) {
+                throw std::runtime_error(format("a click at {0}, {1} was not taken", tap.point.x, tap.point.y));
+            }
         }
     }
+    if (then) await(*then);
 }
 
 Texture VirtualDesktop::screenshot() const {

@@ -41,8 +41,9 @@ public:
     bool shows(const Sight& sight) const { return Sight::of(screenshot(), sight.point).resembles(sight); }
     /// Throws when it does not come to show.
     void await(const Sight& sight) const;
-    /// Makes each tap once the screen looks as it did in the rehearsal.
-    void perform(const Taps& taps) const;
+    /// Makes each tap once the screen looks as it did in the rehearsal, and clicks again where a click was not taken:
+    /// the next tap's look, or else `then`'s, did not come. Throws when `then` does not come to show.
+    void perform(const Taps& taps, const std::optional<Sight>& then = {}) const;
 
 private:
     Process::Command onDisplay(const Process::Command& command) const;
