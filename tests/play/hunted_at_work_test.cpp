@@ -65,3 +65,41 @@ INSTANTIATE_TEST_SUITE_P(Played, HuntedAtWork,
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Town = 4, StationCabinet = 4004, Key = 9001, Spitter = 107;
+
+// A newcomer took the armoury's key out of the police station's cabinet four times over, and each time the window shut
+// as he tapped to take it: a spitter outside the station's back wall, which could neither reach him nor get in, began
+// its chase again and again as it paced along the wall. Only a chase that can come at him shuts the window he works in.
+TEST(HuntedAtWork, NotByWhatAWallKeepsFromHim) {
+    Playtest game = Playtest::newGame({.map = Town});
+    game.clearCreatures();
+    game.skipToHour(10);
+    game.walkTo(StationCabinet);
+    game.use(StationCabinet);
+    game.waitForPanel(UIPanelType::Pick);
+    const int health = GameData::inst().playerData.hp;
+    const Ref<MonsterBase> spitter = Monster::create(Spitter, {33, game.position().y, 17.5f}, {});
+    bool hunts = false;
+    for (const double end = Time::preciseNow() + 20; Time::preciseNow() < end;) {
+        game.wait(0.1f);
+        hunts = hunts || spitter->target();
+        ASSERT_TRUE(game.isOpen(UIPanelType::Pick))
+            << "the window shut, the spitter " << distanceOnGround(spitter->object().position(), game.position())
+            << " m off beyond the wall";
+    }
+    game.screenshot("hunted_beyond_the_wall");
+    EXPECT_TRUE(hunts) << "the spitter never went after him: the case is not met";
+    EXPECT_EQ(GameData::inst().playerData.hp, health);
+    game.tap("btn_pickall");
+    game.readGuide();
+    EXPECT_EQ(GameData::inst().getItemCount(Key), 1);
+}
+
+}  // namespace
+}  // namespace test

@@ -53,11 +53,18 @@ void MonsterObject::aimAt(Ref<RoleBase> t, float locktime, bool isKiller) {
 }
 
 void MonsterObject::enterState_follow() {
-    const bool begins = state != EMS_FOLLOW;
+    if (state != EMS_FOLLOW) huntSaid_ = false;
     enterState(EMS_FOLLOW, Motion::Run);
+    sayHunted();
+}
+
+// Beyond a wall of the scenery it can neither bite nor spit at him, and one that paces along the wall takes up the
+// chase again and again: he hears of it once it has a way at him, as it comes round the wall's end or through a door.
+void MonsterObject::sayHunted() {
     const Ref<RoleBase> prey = target();
-    if (begins && prey && prey->RoleType == EnumRoleType::player)
-        GameMessage::inst().dispatchEvent(GameMessage::EventPlayerHunted, {defId()});
+    if (huntSaid_ || !prey || prey->RoleType != EnumRoleType::player || isWalledOff(*prey)) return;
+    huntSaid_ = true;
+    GameMessage::inst().dispatchEvent(GameMessage::EventPlayerHunted, {defId()});
 }
 
 void MonsterObject::disturb(Ref<RoleBase> sender) {
@@ -123,6 +130,7 @@ void MonsterObject::update_follow() {
     if (!prey) return idle();
     const float distance = distanceTo(*prey);
     if (prey->isDead() || distance > ChaseRange * view) return aimAt({});
+    sayHunted();
     // A blow through a wall lands on nobody, and its swing would reach into the wall: with a wall's corner between
     // them it goes round, where standing it would stay at his side, neither hurting the other.
     if (distance <= attackDistance + prey->BodyRadius() && !isWalledOff(*prey)) {

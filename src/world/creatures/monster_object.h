@@ -43,8 +43,9 @@ private:
     float speedBonus() const override;
     void aimAt(Ref<RoleBase> t, float locktime = TargetLock, bool isKiller = false);
     void flee();
-    /// The chase. One that begins after the player says so (`GameMessage::EventPlayerHunted`).
+    /// The chase. One after the player says so (`GameMessage::EventPlayerHunted`) once no wall keeps it from him.
     void enterState_follow();
+    void sayHunted();
     void update_wander();
     void update_flee();
     void update_follow();
@@ -69,6 +70,7 @@ private:
     bool fleeAimed_ = false;        ///< the heading already points away from the threat
     double m_lastAttackTm = -1;     ///< when its last blow began; below 0 before the first
     bool blowPending_ = false;      ///< the blow under way has not landed yet
+    bool huntSaid_ = false;         ///< the player has heard of the chase under way
     Ref<Object> loot_;
 };
 
