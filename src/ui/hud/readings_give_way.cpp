@@ -1,8 +1,11 @@
 #include "ui/hud/readings_give_way.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 
+#include "engine/physics/volume.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/frame_loop.h"
@@ -19,22 +22,96 @@ namespace {
 /// Alpha per second: out quickly, so that a creature is seen as it comes in, and back more gently.
 constexpr float FadeOutSpeed = 12, FadeInSpeed = 3;
 
-/// Where the main camera draws the creature's figure, in screen pixels; empty while it is behind the camera.
-Area drawnArea(const Camera& camera, const Object& creature) {
-    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+/// One of the eight corners of the box, by the bits of `corner`: x, y, z.
+Vec3 cornerOf(const Bounds& box, int corner) {
+    return {corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y, corner & 4 ? box.max.z : box.min.z};
+}
+
+/// A part of a creature's figure and where the main camera draws it, in screen pixels.
+struct DrawnPart {
+    Bounds box;
+    Area area;
+};
+
+/// The parts of the creature's figure as the main camera draws them; none while some of it is behind the camera.
+std::vector<DrawnPart> drawnParts(const Camera& camera, Object& creature) {
+    std::vector<DrawnPart> parts;
     for (const Ref<MeshRenderer> part : creature.getAllInChildren<MeshRenderer>()) {
         if (!part->isLive()) continue;
         const Bounds box = part->bounds();
         if (box.isEmpty()) continue;
+        Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
-                             corner & 4 ? box.max.z : box.min.z};
-            const Vec3 seen = camera.worldToScreenPoint(point);
+            const Vec3 seen = camera.worldToScreenPoint(cornerOf(box, corner));
             if (seen.z <= 0) return {};
             area = {glm::min(area.min, Vec2(seen)), glm::max(area.max, Vec2(seen))};
         }
+        parts.push_back({box, area});
     }
+    return parts;
+}
+
+/// Where the main camera draws the whole of the object, in screen pixels; empty while some of it is behind the camera.
+Area drawnArea(const Camera& camera, Object& object) {
+    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const DrawnPart& part : drawnParts(camera, object))
+        area = {glm::min(area.min, part.area.min), glm::max(area.max, part.area.max)};
     return area;
+}
+
+bool touchesAny(const Area& area, const std::vector<Area>& others) {
+    return std::ranges::any_of(others, [&](const Area& other) { return !area.within(other).isEmpty(); });
+}
+
+/// What the camera draws opaque between its eye and the creature, but for the creature itself: a roof, a wall, a crown
+/// or someone else. A mesh drawn see-through, such as a roof faded to show the player, hides nothing, nor does one on
+/// a layer that the camera leaves out.
+std::vector<MeshRenderer*> drawnBefore(const Camera& camera, Object& creature, const Bounds& figure) {
+    Bounds sight = figure;
+    sight.include(camera.object().position());
+    std::vector<MeshRenderer*> before;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        if (renderer->color().a < 1 || !(camera.cullingMask & Layers::bit(renderer->object().layer()))) continue;
+        if (!overlap(renderer->bounds(), sight) || renderer->object().isInside(Ref(&creature))) continue;
+        before.push_back(renderer);
+    }
+    return before;
+}
+
+/// Whether the eye sees some of the part: its middle, or a point halfway from there to a corner of its box, with
+/// nothing of `before` in the way.
+bool seesSomeOf(Vec3 eye, const Bounds& box, const std::vector<MeshRenderer*>& before) {
+    const auto clear = [&](Vec3 point) {
+        return std::ranges::none_of(before,
+                                    [&](const MeshRenderer* renderer) { return renderer->crosses(eye, point); });
+    };
+    const Vec3 middle = box.center();
+    if (clear(middle)) return true;
+    for (int corner = 0; corner < 8; ++corner) {
+        if (clear(mix(middle, cornerOf(box, corner), 0.5f))) return true;
+    }
+    return false;
+}
+
+/// Where the main camera shows the creature over some of the readings, in screen pixels: the parts of its figure that
+/// lie under one and that nothing drawn hides. A creature inside a house under its roof, as the infected in the brick
+/// shop at the town's crossroads is, lies under the readings but is seen nowhere there, and must not fade them.
+std::vector<Area> seenUnder(const Camera& camera, Object& creature, const std::vector<Area>& readings) {
+    const std::vector<DrawnPart> parts = drawnParts(camera, creature);
+    Bounds figure;
+    bool under = false;
+    for (const DrawnPart& part : parts) {
+        figure.include(part.box);
+        under = under || touchesAny(part.area, readings);
+    }
+    if (!under) return {};
+    const std::vector<MeshRenderer*> before = drawnBefore(camera, creature, figure);
+    const Vec3 eye = camera.object().position();
+    std::vector<Area> seen;
+    for (const DrawnPart& part : parts) {
+        if (touchesAny(part.area, readings) && seesSomeOf(eye, part.box, before)) seen.push_back(part.area);
+    }
+    return seen;
 }
 
 /// A thing that he walks up to and uses where it stands. Doors and gates are part of walls, and people and pets stand
@@ -59,10 +136,6 @@ std::vector<Vec2> thingsNear(const Camera& camera, float near) {
         if (!area.isEmpty()) things.push_back(area.center());
     }
     return things;
-}
-
-bool overlapsAny(const std::vector<Area>& areas, const Area& shown) {
-    return std::ranges::any_of(areas, [&](const Area& area) { return !area.within(shown).isEmpty(); });
 }
 
 bool hidesAny(const Area& shown, const std::vector<Vec2>& points) {
@@ -93,6 +166,10 @@ void ReadingsGiveWay::started() {
 }
 
 void ReadingsGiveWay::afterFrame() {
+    std::vector<Area> shown(readings_.size());
+    for (std::size_t i = 0; i < readings_.size(); ++i) {
+        if (readings_[i].object && readings_[i].fader) shown[i] = Rect::of(*readings_[i].object).screenArea();
+    }
     const Ref<Camera> camera = Camera::main();
     std::vector<Area> creatures;
     std::vector<Vec2> things;
@@ -100,16 +177,15 @@ void ReadingsGiveWay::afterFrame() {
         things = thingsNear(*camera, ThingsNear);
         for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
             if (!creature || creature->isDead() || !creature->isHostile() || !creature->object().isActive()) continue;
-            const Area area = drawnArea(*camera, creature->object());
-            if (!area.isEmpty()) creatures.push_back(area);
+            std::ranges::move(seenUnder(*camera, creature->object(), shown), std::back_inserter(creatures));
         }
     }
-    for (const Reading& reading : readings_) {
+    for (std::size_t i = 0; i < readings_.size(); ++i) {
+        const Reading& reading = readings_[i];
         if (!reading.object || !reading.fader) continue;
-        const Area shown = Rect::of(*reading.object).screenArea();
-        const float faded = overlapsAny(creatures, shown)                  ? reading.faded
-                            : reading.isControl && hidesAny(shown, things) ? ControlOverAThingAlpha
-                                                                           : 1.0f;
+        const float faded = touchesAny(shown[i], creatures)                   ? reading.faded
+                            : reading.isControl && hidesAny(shown[i], things) ? ControlOverAThingAlpha
+                                                                              : 1.0f;
         const float alpha = reading.fader->alpha();
         if (alpha > faded) reading.fader->setAlpha(std::max(faded, alpha - Time::delta() * FadeOutSpeed));
         if (alpha < faded) reading.fader->setAlpha(std::min(faded, alpha + Time::delta() * FadeInSpeed));

@@ -15,8 +15,9 @@ namespace game {
 /// round them) while a creature that may come at the player is drawn behind them, and brings them back once it is out.
 /// Creatures come in at the top of the screen, where the readings lie, and from the camera's side under the controls,
 /// and are seen there before they reach the player; a shooter or a thrower strikes from there. Whatever means him no
-/// harm (plants, posted soldiers, shy beasts, people and pets) stands under them as the scenery does. A faded control
-/// still takes the thumb.
+/// harm (plants, posted soldiers, shy beasts, people and pets) stands under them as the scenery does, and so does a
+/// creature hidden there by what is drawn before it, such as one in a house under its roof. A faded control still takes
+/// the thumb.
 ///
 /// A control also gives way, less far, to a thing that the player comes to use where it stands, a fire, a well, a box
 /// or a farm plot, while it lies a few steps from him: the buttons at the bottom right hid the camp's fire and a plot
