@@ -299,6 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bout{"knife_runner_night",                   Knife,   {Runner},                 22, 30},
         Bout{"crowbar_two_walkers_two_runners_day",  Crowbar, {Walker, Runner, Walker, Runner}, 10, 40},
         Bout{"crowbar_two_walkers_two_runners_around", Crowbar, {Walker, Runner, Walker, Runner}, 10, 75, true},
+        Bout{"crowbar_two_walkers_two_runners_in_turn", Crowbar, {Walker, Runner, Walker, Runner}, 10, 20, false, 2, false, 2},
         Bout{"crowbar_two_walkers_runner_night_around", Crowbar, {Walker, Runner, Walker}, 22, 85, true},
         Bout{"crowbar_walker_day_as_played",         Crowbar, {Walker},                 10, 25, false, 2,    false, 0,     9,    false, 4,    5},
         Bout{"crowbar_runner_day_as_played",         Crowbar, {Runner},                 10, 30, false, 2,    false, 0,     9,    false, 4,    5},
