@@ -82,23 +82,25 @@ INSTANTIATE_TEST_SUITE_P(Played, TownCrossing,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // At night, in by the police station's side door with about half his health, a newcomer searches the green locker
-// beside it and reads what it holds, the loot window over the whole screen, while a walker comes in behind him from the
-// door. The window shuts before the walker's second bite, as its chase begins or at its first bite at the latest, and
-// the fight is in sight again.
+// beside it and reads what it holds, the loot window over the whole screen, while a walker comes in behind him by the
+// door that he left open. The window shuts before the walker's second bite, as its chase begins or at its first bite at
+// the latest, and the fight is in sight again.
 TEST(PoliceStation, TheLootWindowShutsBeforeASecondBiteAtNight) {
-    constexpr int GreenLocker = 4023;
+    constexpr int GreenLocker = 4023, SideDoor = 4110;
     Playtest game = Playtest::newGame({.map = Town});
     GameData& data = GameData::inst();
     game.skipToHour(22);
     data.playerData.gameTime += 4 * MinutesPerDay;
-    game.teleport({29.5f, 0.5f, 13.7f});  // inside, by the side door
+    game.teleport({26.4f, 0.5f, 13.7f});  // outside the side door, at the end of the task's way round
     game.clearCreatures();
-    data.playerData.hp = game.player().hp = 55;
+    game.use(SideDoor);
+    game.walkTo({29.5f, 0.5f, 13.7f});
+    data.decHp(data.playerData.hp - 55, false);
     game.use(GreenLocker);
     game.waitForPanel(UIPanelType::Pick, 10);
     game.screenshot("police_station_locker");
-    const Vec3 door{27.5f, 0.5f, 13.7f};
-    Monster::create(Walker, door, lookRotation(game.position() - door));
+    const Vec3 outside{23, 0.5f, 13.7f};
+    Monster::create(Walker, outside, lookRotation(game.position() - outside));
     int wounds = 0, health = data.playerData.hp;
     float open = 0;
     for (; game.isOpen(UIPanelType::Pick) && open < 30 && !data.isDead(); open += 0.05f) {
