@@ -1,4 +1,7 @@
+#include <set>
+
 #include "fight_test.h"
+#include "foundation/game_message.h"
 #include "ui/framework/ui_helper.h"
 
 namespace test::fight {
@@ -18,6 +21,8 @@ struct Bout {
     float queued = 0;     ///< each further one starts that much farther off than the one before, so they come in turn
     float rests = 0;      ///< he holds the attack for 1.5 s at a time and then looks at the fight for that long
     bool sleepy = false;  ///< 困倦, as after a day and a night on the road
+    float holds = 1.5f;   ///< how long he holds the attack at a time when he rests between holds
+    float late = 0;       ///< he first looks at them for that long as they come, and only then holds the attack
 };
 
 void PrintTo(const Bout& bout, std::ostream* out) { *out << bout.name; }
@@ -43,7 +48,7 @@ class NewcomerFight : public FightTest, public testing::WithParamInterface<Bout>
 protected:
     /// From full health, in what he carries, he holds the attack button as the foes come at him from three metres.
     Tally fight(const Bout& bout) {
-        constexpr float Longest = 40, Frame = 0.05f;
+        constexpr float Longest = 90, Frame = 0.05f;
         game.skipToHour(bout.hour);
         goToOpenGround();
         if (bout.weapon != BareHands) equip(bout.weapon);
@@ -70,10 +75,11 @@ protected:
         const auto standing = [&] { return std::ranges::count_if(pack, [](auto& foe) { return !foe->isDead(); }); };
         const int swingsBefore = RoleBase::damageNumMax;
         {
-            constexpr float Hold = 1.5f;
+            const float Hold = bout.holds;
             std::optional<Finger> thumb;
             for (; tally.seconds < Longest && standing() > 0 && !data.isDead(); tally.seconds += Frame) {
-                const bool holding = bout.rests <= 0 || std::fmod(tally.seconds, Hold + bout.rests) < Hold;
+                const float held = tally.seconds - bout.late;
+                const bool holding = held >= 0 && (bout.rests <= 0 || std::fmod(held, Hold + bout.rests) < Hold);
                 if (holding && !thumb) thumb.emplace("attackjoy");
                 if (!holding) thumb.reset();
                 const int before = data.playerData.hp;
@@ -108,6 +114,7 @@ protected:
 // half his health with the knife. The figures are in the creatures' doc.
 TEST_P(NewcomerFight, HoldingAttackFromFullHealth) {
     const Tally tally = fight(GetParam());
+    std::cerr << GetParam().name << ": " << tally.str() << "\n";
     EXPECT_TRUE(tally.won) << tally.str();
     EXPECT_LE(tally.startHealth - tally.endHealth, GetParam().costsAtMost) << tally.str();
     // Each of them bites at most once for each of its attacks, which take two seconds.
@@ -131,6 +138,36 @@ TEST_F(FightTest, ABandageTappedInAFightBindsAtOnce) {
     EXPECT_EQ(data.playerData.hp, 23);
     EXPECT_EQ(data.getItemCount(Bandage), 2);
     EXPECT_FALSE(data.isDead());
+}
+
+// What he wears takes off a walker's bites as its defence does: in three bites of five, at random, from seven tenths of
+// it up to all of it. Leather armour (4) turns a bite of 8 into 5 or 6, a bulletproof vest (8) into 1, 2 or 3.
+TEST_F(FightTest, WhatHeWearsTakesItsDefenceOffTheBites) {
+    constexpr Item Nothing = Item{0}, Leather = Item{7001}, Vest = Item{7002};
+    const struct {
+        Item worn;
+        std::set<int> bites;
+    } cases[] = {{Nothing, {8}}, {Leather, {5, 6, 8}}, {Vest, {1, 2, 3, 8}}};
+    goToOpenGround();
+    const Ref<MonsterBase> walker = meet(Walker, 0.8f);
+    walker->SetMaxHP(100000, 0);  // so that the fight goes on
+    std::vector<int> bites;
+    GameMessage::inst().addEventListener(GameMessage::EventPlayerHurt, &bites,
+                                         [&](int, const EventData& hurt) { bites.push_back(hurt[0]); });
+    for (const auto& [worn, expected] : cases) {
+        if (worn != Nothing) data.setEquipmentItem(game.give(worn)->id);
+        bites.clear();
+        while (bites.size() < 25) {
+            data.playerData.hp = game.player().hp = data.getMaxHP();
+            nextWound();
+        }
+        const auto whole = std::ranges::count(bites, 8);
+        for (int bite : bites) {
+            EXPECT_TRUE(expected.contains(bite)) << "wearing " << worn << ", a bite of " << bite;
+        }
+        EXPECT_TRUE(worn == Nothing || whole < 20) << "wearing " << worn << ", the defence spared none";
+    }
+    GameMessage::inst().removeAllEventWithListener(&bites);
 }
 
 struct Binding {
@@ -250,7 +287,26 @@ INSTANTIATE_TEST_SUITE_P(
         Bout{"knife_three_wolves_day_sleepy",            Knife,   {Wolf, Wolf, Wolf}, 10, 30, false, 2, false, 0, 0, true},
         Bout{"axe_three_wolves_day_sleepy",              Axe,     {Wolf, Wolf, Wolf}, 10, 30, false, 2, false, 0, 0, true},
         Bout{"knife_three_wolves_around",                Knife,   {Wolf, Wolf, Wolf}, 10, 70, true},
-        Bout{"axe_three_wolves_around",                  Axe,     {Wolf, Wolf, Wolf}, 10, 75, true}),
+        Bout{"axe_three_wolves_around",                  Axe,     {Wolf, Wolf, Wolf}, 10, 75, true},
+        // The town's walkers and runners by day and at night, held from the first, and as the newcomers there held:
+        // 4 s at a time, looking at the fight for 9 s between, from 5 s after they set off.
+        //   name                                   weapon   foes                      hour most around preset behind queued rests sleepy holds late
+        Bout{"crowbar_runner_day",                   Crowbar, {Runner},                 10, 10},
+        Bout{"crowbar_walker_night",                 Crowbar, {Walker},                 22, 30},
+        Bout{"crowbar_runner_night",                 Crowbar, {Runner},                 22, 30},
+        Bout{"axe_walker_night",                     Axe,     {Walker},                 22, 30},
+        Bout{"axe_runner_night",                     Axe,     {Runner},                 22, 30},
+        Bout{"knife_runner_night",                   Knife,   {Runner},                 22, 30},
+        Bout{"crowbar_two_walkers_two_runners_day",  Crowbar, {Walker, Runner, Walker, Runner}, 10, 40},
+        Bout{"crowbar_two_walkers_two_runners_around", Crowbar, {Walker, Runner, Walker, Runner}, 10, 75, true},
+        Bout{"crowbar_two_walkers_two_runners_in_turn", Crowbar, {Walker, Runner, Walker, Runner}, 10, 20, false, 2, false, 2},
+        Bout{"crowbar_two_walkers_runner_night_around", Crowbar, {Walker, Runner, Walker}, 22, 85, true},
+        Bout{"crowbar_walker_day_as_played",         Crowbar, {Walker},                 10, 25, false, 2,    false, 0,     9,    false, 4,    5},
+        Bout{"crowbar_runner_day_as_played",         Crowbar, {Runner},                 10, 30, false, 2,    false, 0,     9,    false, 4,    5},
+        Bout{"crowbar_walker_night_as_played",       Crowbar, {Walker},                 22, 30, false, 2,    false, 0,     9,    false, 4,    5},
+        Bout{"axe_walker_night_as_played",           Axe,     {Walker},                 22, 30, false, 2,    false, 0,     9,    false, 4,    5},
+        Bout{"crowbar_two_walkers_day_as_played",    Crowbar, {Walker, Walker},         10, 50, false, 2,    false, 0,     9,    false, 4,    5},
+        Bout{"crowbar_two_walkers_in_turn_as_played", Crowbar, {Walker, Walker},        10, 65, false, 2,    false, 3,     9,    false, 4,    5}),
     // clang-format on
     [](const auto& info) { return std::string(info.param.name); });
 
