@@ -71,7 +71,7 @@ std::optional<Vec3> approachFrom(Playtest& game, Vec3 person, float angle) {
 // A player walks up to each person of every map from every open side and lets go of the stick a step before him:
 // the talk button is there, and it is his. Walking on, the player stops a step off the person, not inside him.
 TEST(TalkButton, IsOfferedToAPlayerWhoStopsAStepBeforeAPerson) {
-    constexpr float StepBefore = 2, Shoulders = 0.94f;
+    constexpr float StepBefore = 2, AStepOff = 0.94f;
     constexpr int Maps[] = {1, 2, 3, 4, 5};
     Playtest game = Playtest::newGame({.map = Maps[0]});
     for (int map : Maps) {
@@ -110,7 +110,7 @@ TEST(TalkButton, IsOfferedToAPlayerWhoStopsAStepBeforeAPerson) {
                     game.wait(1);
                 }
                 game.steer(at - game.position(), 1.5f);
-                EXPECT_GE(gap(), Shoulders) << where;
+                EXPECT_GE(gap(), AStepOff) << where;
             }
             EXPECT_GE(sides, 3) << npc->mInfo->name;
         }
