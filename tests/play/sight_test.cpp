@@ -16,6 +16,7 @@
 #include "engine/runtime/scenes.h"
 #include "engine/ui/ui.h"
 #include "support/app/door_walk.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/keys_toward.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
@@ -728,8 +729,17 @@ TEST_P(PlayerInSight, AndThePersonHeWalksUpToAlongTheView) {
             EXPECT_FALSE(faded(npc->object())) << who << ": the person is drawn see-through";
             if (heIsBefore)
                 EXPECT_GE(person, HeadAndShoulders) << who << ": only " << person << " of the person in sight";
-            else
+            else {
                 EXPECT_GE(him, EnoughInSight) << who << ": only " << him << " of the player in sight";
+                // The person's sign hung over all that showed of him.
+                const Ref<OperationIconControl> talk = npc->object().getInChildren<OperationIconControl>();
+                const Area sign = drawnSprite(*talk->object().find("op_icon"));
+                const Ref<Object> figure = Ref(&game.player().object());
+                const Vec3 crown{figure->position().x, drawnBounds(*figure)->max.y, figure->position().z};
+                const float top = Camera::main()->worldToScreenPoint(crown).y;
+                EXPECT_GE(sign.min.y, top)
+                    << who << ": the person's sign lies over his head, " << top - sign.min.y << " px below his crown";
+            }
             game.steer(-walk, 1.5f);
         }
     }
