@@ -187,6 +187,7 @@ public:
         game.use(place);
         game.waitForPanel(UIPanelType::Save);
         const int saves = savesMade;
+        tappedAt = data.getGameTime();
         tap("btn_save");
         game.waitFor("the save", [&] { return savesMade > saves; });
         game.screenshot(format("newcomer_saved_{0}", data.getGameTimeDay()));
@@ -325,6 +326,7 @@ public:
     ~Newcomer() { GameMessage::inst().removeAllEventWithListener(this); }
 
     int savesMade = 0;
+    int tappedAt = 0;  ///< the game time when the last save was tapped
 };
 
 // From the first launch through the training to a new game, and through its first day, doing only what the
@@ -397,7 +399,9 @@ TEST(Newcomer, PlaysFromTheFirstLaunchToASavedMorning) {
     EXPECT_GT(me.player.hp, 50);
 
     me.saveAt(fire);
-    EXPECT_EQ(me.player.saveGameTime, data.getGameTime());
+    // Of this moment: the clock runs on while the panel is open, and its minute may turn before the save is told.
+    EXPECT_GE(me.player.saveGameTime, me.tappedAt);
+    EXPECT_LE(me.player.saveGameTime, data.getGameTime());
     me.leave(UIPanelType::Save);
 }
 

@@ -38,7 +38,8 @@ class WalledPlace : public testing::TestWithParam<Enclosure> {};
 // Each walled place is a test of its own, so that the pushes into the nooks of one take no longer than a test may.
 TEST_P(WalledPlace, LetsOutWhomeverItLetIn) {
     const Enclosure& place = GetParam();
-    Playtest game = Playtest::newGame({.map = 1});
+    // Without people: steered straight at the clinic's doctor from behind, he stops at her back, as at anyone's.
+    Playtest game = Playtest::newGame({.map = 1, .people = false});
     std::vector<std::string> traps;
     if (place.map != GameData::inst().playerData.map) game.travelTo(place.map);
     const float ground = game.position().y;

@@ -60,7 +60,7 @@ void answer(Playtest& game, int choice) {
 /// Where a player coming from that side starts his walk up to the person: open ground at the person's level with
 /// nothing between them. None where a wall or a slope is in the way.
 std::optional<Vec3> approachFrom(Playtest& game, Vec3 person, float angle) {
-    constexpr float Start = 3.5f, Body = 0.5f;
+    constexpr float Start = 3.5f, Body = 0.7f;
     const Vec3 side = turnAbout(Up, angle) * Forward;
     const auto place = footing(*game.player().object().get<CharacterController>(), person + side * Start);
     if (!place || std::abs(place->y - person.y) > 0.3f) return {};
@@ -69,9 +69,9 @@ std::optional<Vec3> approachFrom(Playtest& game, Vec3 person, float angle) {
 }
 
 // A player walks up to each person of every map from every open side and lets go of the stick a step before him:
-// the talk button is there, and it is his. Walking on, the player stops at the person's shoulders, not inside him.
+// the talk button is there, and it is his. Walking on, the player stops a step off the person, not inside him.
 TEST(TalkButton, IsOfferedToAPlayerWhoStopsAStepBeforeAPerson) {
-    constexpr float StepBefore = 2, Shoulders = 0.74f;
+    constexpr float StepBefore = 2, AStepOff = 0.94f;
     constexpr int Maps[] = {1, 2, 3, 4, 5};
     Playtest game = Playtest::newGame({.map = Maps[0]});
     for (int map : Maps) {
@@ -110,7 +110,7 @@ TEST(TalkButton, IsOfferedToAPlayerWhoStopsAStepBeforeAPerson) {
                     game.wait(1);
                 }
                 game.steer(at - game.position(), 1.5f);
-                EXPECT_GE(gap(), Shoulders) << where;
+                EXPECT_GE(gap(), AStepOff) << where;
             }
             EXPECT_GE(sides, 3) << npc->mInfo->name;
         }

@@ -16,6 +16,7 @@
 #include "engine/runtime/scenes.h"
 #include "engine/ui/ui.h"
 #include "support/app/door_walk.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/keys_toward.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
@@ -685,57 +686,62 @@ TEST_P(PlayerInSight, PressedAgainstAStakeFenceFromBeyondIt) {
     EXPECT_GT(pressed, 0) << "he came up against no fence";
 }
 
-// As newcomers met it with each person they went to talk to: walked straight up the screen at him, the player stopped
-// at his shoulders and stood over his legs and chest from the camera's side, only the hat showing above. The person he
-// comes up to stays in sight, and so does he; his figure gives way once on the way up and comes back once as he turns
-// about and leaves, with no flicker between.
+// Walked up to along the camera's line, he stood over the legs and chest of the one he had come to talk to; drawn
+// see-through for it, his figure and the other's read as one, "standing inside him". Walked past a person who then
+// stood between him and the camera, he was hidden but for the top of his head. Both ways, a person's body keeps him a
+// step off, both are drawn whole, and the one behind shows head and shoulders over the one before.
 TEST_P(PlayerInSight, AndThePersonHeWalksUpToAlongTheView) {
-    constexpr float Start = 3.5f, MostOfThePerson = 0.75f;
+    constexpr float Start = 3.5f, AStepOff = 0.9f, HeadAndShoulders = 0.5f;
     if (GetParam().far && map() != Camp) GTEST_SKIP() << "the camp's people are seen from far off";
     game.clearCreatures();
     const auto people = NPCControl::npcs;
     if (people.empty()) GTEST_SKIP() << "nobody on this map";
-    const Ref<ClearSight> sight = game.player().object().get<ClearSight>();
-    ASSERT_TRUE(sight);
-    bool seenThrough = false;
-    int changes = 0;
-    const auto count = [&] {
-        if (sight->letsThroughSomeone() != seenThrough) ++changes;
-        seenThrough = sight->letsThroughSomeone();
-    };
+    const auto faded = [](Object& someone) { return !someone.getAllInChildren<SeeThroughObject>().empty(); };
     int walkedUpTo = 0;
     for (const Ref<NPCControl> npc : people) {
-        const Vec3 at = npc->object().position();
-        const std::optional<Vec3> start = footing(*controller, at - viewForward() * Start);
-        if (!start || std::abs(start->y - at.y) > 0.3f) continue;
-        if (Physics::raycast(*start + Up, viewForward(), Start - 0.5f, AllLayers, Triggers::Ignore)) continue;
-        // A guide that speaks up on the way is read, and the walk begun again.
-        for (int tries = 0; tries == 0 || game.isOpen(UIPanelType::Guide); ++tries) {
-            ASSERT_LT(tries, 3) << "a guide keeps speaking up";
-            game.readGuide();
-            game.teleport(*start + Up * CharacterController::Skin);
-            game.wait(1);
-            changes = 0;
-            seenThrough = sight->letsThroughSomeone();
-            game.steer(viewForward(), 3, count);
+        // From the camera's side he walks away from it, up to the person; from the far side, toward it.
+        for (const float way : {1.0f, -1.0f}) {
+            const bool heIsBefore = way > 0;
+            const Vec3 at = npc->object().position(), walk = viewForward() * way;
+            const std::optional<Vec3> start = footing(*controller, at - walk * Start);
+            if (!start || std::abs(start->y - at.y) > 0.3f) continue;
+            if (Physics::raycast(*start + Up, walk, Start - 0.8f, AllLayers, Triggers::Ignore)) continue;
+            // A guide that speaks up on the way is read, and the walk begun again.
+            for (int tries = 0; tries == 0 || game.isOpen(UIPanelType::Guide); ++tries) {
+                ASSERT_LT(tries, 3) << "a guide keeps speaking up";
+                game.readGuide();
+                game.teleport(*start + Up * CharacterController::Skin);
+                game.wait(1);
+                game.steer(walk, 3);
+            }
+            game.wait(0.8f);
+            constexpr float AtHisShoulders = 1.2f;  // or he slid round him, a little off his middle
+            const float gap = distanceOnGround(game.position(), npc->object().position());
+            if (gap > AtHisShoulders) continue;
+            ++walkedUpTo;
+            const std::string who =
+                format("{0}, {1}, {2:0.00} m off", npc->mInfo->name, heIsBefore ? "he before" : "he behind", gap);
+            const float person = shareInSight(npc->object()), him = shareInSight(game);
+            game.screenshot(format("sight_{0}_{1}_{2}", testing::PrintToString(GetParam()),
+                                   heIsBefore ? "walked_up_to" : "walked_behind", npc->id()));
+            EXPECT_GE(gap, AStepOff) << who;
+            EXPECT_FALSE(faded(game.player().object())) << who << ": his figure is drawn see-through";
+            EXPECT_FALSE(faded(npc->object())) << who << ": the person is drawn see-through";
+            if (heIsBefore)
+                EXPECT_GE(person, HeadAndShoulders) << who << ": only " << person << " of the person in sight";
+            else {
+                EXPECT_GE(him, EnoughInSight) << who << ": only " << him << " of the player in sight";
+                // The person's sign hung over all that showed of him.
+                const Ref<OperationIconControl> talk = npc->object().getInChildren<OperationIconControl>();
+                const Area sign = drawnSprite(*talk->object().find("op_icon"));
+                const Ref<Object> figure = Ref(&game.player().object());
+                const Vec3 crown{figure->position().x, drawnBounds(*figure)->max.y, figure->position().z};
+                const float top = Camera::main()->worldToScreenPoint(crown).y;
+                EXPECT_GE(sign.min.y, top)
+                    << who << ": the person's sign lies over his head, " << top - sign.min.y << " px below his crown";
+            }
+            game.steer(-walk, 1.5f);
         }
-        for (int frame = 0; frame < 40; ++frame, count()) runFrames();
-        constexpr float AtHisShoulders = 1.2f;  // or he slid round him, a little off his middle
-        const float gap = distanceOnGround(game.position(), npc->object().position());
-        const std::string who = format("{0}, {1:0.00} m off", npc->mInfo->name, gap);
-        if (gap > AtHisShoulders) {
-            EXPECT_LE(changes, 2) << who << ": his figure gave way and came back " << changes << " times";
-            continue;
-        }
-        ++walkedUpTo;
-        const float person = shareInSight(npc->object()), him = shareInSight(game);
-        game.screenshot(format("sight_{0}_walked_up_to_{1}", testing::PrintToString(GetParam()), npc->id()));
-        EXPECT_GE(person, MostOfThePerson) << who << ": only " << person << " of the person in sight";
-        EXPECT_GE(him, EnoughInSight) << who << ": only " << him << " of the player in sight";
-        game.steer(-viewForward(), 1.5f, count);
-        for (int frame = 0; frame < 60; ++frame, count()) runFrames();
-        EXPECT_EQ(changes, 2) << who << ": his figure gave way and came back " << changes << " times";
-        EXPECT_TRUE(game.player().object().getAllInChildren<SeeThroughObject>().empty()) << who << ": left faded";
     }
     if (walkedUpTo == 0) GTEST_SKIP() << "he came up against nobody here";
 }

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <ranges>
 #include <utility>
 #include <vector>
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/frame_loop.h"
 #include "foundation/game_message.h"
 #include "foundation/resources/resources_manager.h"
 #include "ui/framework/ui_helper.h"
+#include "world/player/player_control.h"
 #include "world/player/player_input.h"
 #include "world/player/role_base.h"
 #include "world/view/see_through_object.h"
@@ -84,6 +87,38 @@ float pixelsPerMetre(const Camera& camera, Vec3 point, Vec3 way) {
 /// Pixels kept clear between two numbered icons, and how many pushes one icon may take to get clear.
 constexpr float IconGap = 6;
 constexpr int MostPushes = 6;
+
+/// Where his head and shoulders are drawn, from his chest to his crown, in screen pixels; empty without him.
+Area headAndShoulders(const Camera& camera) {
+    constexpr float Chest = 1.1f;
+    const Ref<PlayerControl> player = PlayerControl::mainPlayer;
+    if (!player) return {};
+    const std::optional<Bounds> drawn = drawnBounds(player->object());
+    const float feet = player->object().position().y;
+    if (!drawn || drawn->max.y <= feet + Chest) return {};
+    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point(corner & 1 ? drawn->max.x : drawn->min.x, corner & 2 ? drawn->max.y : feet + Chest,
+                         corner & 4 ? drawn->max.z : drawn->min.z);
+        const Vec3 seen = camera.worldToScreenPoint(point);
+        if (seen.z <= 0) return {};
+        area = {glm::min(area.min, Vec2(seen)), glm::max(area.max, Vec2(seen))};
+    }
+    return area;
+}
+
+/// A person or a pet stands about him, and may stand before him.
+bool standsAbout(OperationIconType type) { return type == npc || type == pet; }
+
+/// Over the head of a person or a pet that stands before him, its sign lay over all that showed of him: lifts the icon
+/// clear above `him`, and answers where it is drawn then.
+Area liftClearOf(const Area& him, Object& icon, const Camera& camera) {
+    const Area area = drawnWithNumber(icon, camera);
+    if (area.isEmpty() || him.isEmpty() || him.within(area.grown(IconGap / 2)).isEmpty()) return area;
+    const Vec3 at = icon.position(), up = camera.object().up();
+    icon.setPosition(at + up * ((him.max.y + IconGap - area.min.y) / pixelsPerMetre(camera, at, up)));
+    return drawnWithNumber(icon, camera);
+}
 
 /// Cut by the screen's edge, half an icon would read as something else, or as nothing to use.
 bool isWhollyOnScreen(const Area& area) {
@@ -236,6 +271,10 @@ void OperationIconControl::afterFrame() {
     const Ref<SpriteRenderer> sprite = IconTransform->get<SpriteRenderer>();
     const Ref<Camera> camera = Camera::main();
     if (!sprite || !camera) return;
+    if (number_ == 0 && standsAbout(type)) {
+        IconTransform->setLocalPosition(iconHome_);
+        liftClearOf(headAndShoulders(*camera), *IconTransform, *camera);
+    }
     const Area area = screenAreaOf(*sprite, *camera);
     const float alpha = dimmed_ ? iconAlpha_ * UIHelper::DimmedAlpha : iconAlpha_;
     const bool hidden = !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area));
@@ -270,12 +309,14 @@ void OperationIconControl::spreadNumbered() {
     }
     std::ranges::sort(numbered, {}, [](const Ref<OperationIconControl>& point) { return point->number_; });
     const Object& eye = camera->object();
+    const Area him = headAndShoulders(*camera);
     std::vector<Area> placed;
     for (const Ref<OperationIconControl>& point : numbered) {
         Object& icon = *point->IconTransform;
         icon.setLocalPosition(point->iconHome_);
         Area area = drawnWithNumber(icon, *camera);
         if (area.isEmpty()) continue;
+        if (standsAbout(point->type)) area = liftClearOf(him, icon, *camera);
         for (int push = 0; push < MostPushes; ++push) {
             const auto clash = [&](const Area& other) {
                 return !other.grown(IconGap / 2).within(area.grown(IconGap / 2)).isEmpty();

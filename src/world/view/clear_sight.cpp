@@ -8,12 +8,10 @@
 #include <string_view>
 
 #include "core/config/game_config.h"
-#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "world/creatures/npc_control.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/role_base.h"
@@ -102,26 +100,6 @@ struct SightLines {
     std::array<Vec3, 3> middle;
     std::array<Vec3, 2> left, right;
 };
-
-/// Whether the line from `from` to `to` passes through an upright round body standing at `feet`.
-bool crossesBody(Vec3 from, Vec3 to, Vec3 feet, float radius, float height) {
-    const Vec2 start{from.x - feet.x, from.z - feet.z}, along{to.x - from.x, to.z - from.z};
-    // Where along the line it is within the radius of his middle, seen from above: a·t² + b·t + c ≤ 0.
-    const float a = glm::dot(along, along), b = 2 * glm::dot(start, along),
-                c = glm::dot(start, start) - radius * radius;
-    float enter = 0, leave = 1;
-    if (a <= 0) {
-        if (c > 0) return false;
-    } else {
-        const float d = b * b - 4 * a * c;
-        if (d < 0) return false;
-        enter = std::max(0.0f, (-b - std::sqrt(d)) / (2 * a));
-        leave = std::min(1.0f, (-b + std::sqrt(d)) / (2 * a));
-        if (enter > leave) return false;
-    }
-    const float low = from.y + (to.y - from.y) * enter, high = from.y + (to.y - from.y) * leave;
-    return std::max(low, high) >= feet.y && std::min(low, high) <= feet.y + height;
-}
 
 /// The collider of the house's roof that `part` belongs to: a house's roof holds all that stands above its walls'
 /// sills, and its collider covers the house.
@@ -250,41 +228,6 @@ void ClearSight::fadeWhatHidesThePlayer() {
     }
     for (const auto& [renderer, opacity] : inTheWay) {
         renderer->object().getOrAdd<SeeThroughObject>()->keepFaded(FadeSeconds, opacity);
-    }
-    letThroughWhomHeHides(eye, feet, normalized(flat(camera->object().right())));
-}
-
-// Walked up to along the camera's line, he stops at a person's shoulders and stands over his legs and chest: only
-// the hat showed of the one he had come to talk to. Their bodies keep them that close, and wider ones would keep him
-// from people in doorways and by benches, so his own figure gives way instead, as the scenery does for him. It is
-// measured on his body, not on his figure, so that it does not come and go as he turns about; it begins when he hides
-// a quarter of someone and ends when he hides less than a tenth, so that it does not come and go as the other turns.
-void ClearSight::letThroughWhomHeHides(Vec3 eye, Vec3 feet, Vec3 side) {
-    constexpr float CloseBy = 3, Begins = 0.25f, Ends = 0.1f;
-    const Ref<CharacterController> body = object().get<CharacterController>();
-    const float radius = body ? body->radius() : 0.3f, height = body ? body->height() : 1.8f;
-    float most = 0;
-    for (const Ref<NPCControl>& npc : NPCControl::npcs) {
-        if (!npc) continue;
-        const Vec3 at = npc->object().position();
-        if (glm::length(flat(at - feet)) > CloseBy) continue;
-        const std::optional<Bounds> figure = drawnBounds(npc->object());
-        if (!figure) continue;
-        // Points down his middle and down either side, from his shins to his hat.
-        const float tall = figure->max.y - at.y, aside = std::min(0.15f, figure->extents().x * 0.5f);
-        int points = 0, hidden = 0;
-        for (float share = 0.15f; share < 1; share += 0.2f) {
-            for (const float across : {-aside, 0.0f, aside}) {
-                ++points;
-                hidden += crossesBody(eye, at + Up * (tall * share) + side * across, feet, radius, height);
-            }
-        }
-        most = std::max(most, float(hidden) / float(points));
-    }
-    m_lettingThrough = most >= (m_lettingThrough ? Ends : Begins);
-    if (!m_lettingThrough) return;
-    for (const Ref<MeshRenderer>& part : object().getAllInChildren<MeshRenderer>()) {
-        if (part->isEnabled()) part->object().getOrAdd<SeeThroughObject>()->keepFaded(FadeSeconds, OwnOpacity, false);
     }
 }
 

@@ -11,9 +11,9 @@ namespace game {
 /// his body, and fades, for a moment, whatever drawn thing stands taller than he does in the way: crowns, roofs,
 /// walls; a door less, but for the trim of its leaves. Things no taller than he is, such as crates, stay as they
 /// are, and so do a post narrower than he is, lamps with a switch, and creatures, pets and people, however high they
-/// raise their arms. And a person close by whom he stands before, hiding much of him from the camera, is seen through
-/// his own figure, which is drawn see-through for as long. So too for the thing that his first button is for, other
-/// than a door or a way out: what stands taller than he is before most of it fades.
+/// raise their arms: a person's body keeps him far enough off that the one behind shows head and shoulders over the
+/// other. So too for the thing that his first button is for, other than a door or a way out: what stands taller than
+/// he is before most of it fades.
 class ClearSight final : public Component {
 public:
     /// Looks once, now.
@@ -27,21 +27,13 @@ public:
         Vec3 feet, eye;
     };
 
-    /// His own opacity, a share of his figure's, while he stands before a person.
-    static constexpr float OwnOpacity = 0.35f;
-
-    /// Whether his figure is see-through now for a person behind it.
-    bool letsThroughSomeone() const { return m_lettingThrough; }
-
 private:
-    void letThroughWhomHeHides(Vec3 eye, Vec3 feet, Vec3 side);
     /// Adds to `inTheWay` what stands taller than he is and hides most of `thing` from the camera.
     void fadeWhatHides(Object& thing, Vec3 eye, Vec3 feet, Vec3 side,
                        std::vector<std::pair<Ref<MeshRenderer>, float>>& inTheWay);
 
-    float m_tick = 0;               ///< seconds since the last look
-    bool m_lettingThrough = false;  ///< his figure is see-through for someone behind it
-    std::vector<Held> m_held;       ///< kept faded while they still stand before one line and nothing has moved
+    float m_tick = 0;          ///< seconds since the last look
+    std::vector<Held> m_held;  ///< kept faded while they still stand before one line and nothing has moved
 };
 
 }  // namespace game

@@ -25,15 +25,13 @@ void SeeThroughObject::destroyed() {
 
 bool SeeThroughObject::fadedAcross(Vec3 from, Vec3 to) {
     return std::ranges::any_of(s_fading, [&](const Ref<SeeThroughObject>& faded) {
-        return faded && faded->m_laysBare && faded->m_renderer && faded->m_faded > 0 &&
-               faded->m_renderer->crosses(from, to);
+        return faded && faded->m_renderer && faded->m_faded > 0 && faded->m_renderer->crosses(from, to);
     });
 }
 
-void SeeThroughObject::keepFaded(float sec, float opacity, bool laysBare) {
+void SeeThroughObject::keepFaded(float sec, float opacity) {
     m_tm = sec;
     m_opacity = opacity;
-    m_laysBare = laysBare;
 }
 
 void SeeThroughObject::frame() {

@@ -14,10 +14,8 @@ public:
     /// Share of the mesh's own opacity that is left while it is faded.
     static constexpr float FadedOpacity = 0.2f;
 
-    /// For `sec` seconds from now, down to `opacity`, a share of the mesh's own. The signs over what stands behind his
-    /// own figure were never hidden by it, so faded it lays nothing bare: with `laysBare` false, it does not count for
-    /// `fadedAcross`.
-    void keepFaded(float sec, float opacity = FadedOpacity, bool laysBare = true);
+    /// For `sec` seconds from now, down to `opacity`, a share of the mesh's own.
+    void keepFaded(float sec, float opacity = FadedOpacity);
 
     /// Whether a mesh that is fading or faded lies across the line from `from` to `to`: what is seen along it is seen
     /// only because that mesh gave way to show the player.
@@ -37,7 +35,6 @@ private:
     float m_faded = 0;               ///< share of the way to faded, 0 to 1
     float m_opacity = FadedOpacity;  ///< share of the mesh's own opacity left when fully faded
     float m_tm = 0;                  ///< seconds left
-    bool m_laysBare = true;
 
     static std::vector<Ref<SeeThroughObject>> s_fading;
 };

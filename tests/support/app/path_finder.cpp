@@ -44,19 +44,8 @@ std::vector<Vec3> trace(const std::vector<Node>& nodes, int last) {
     return path;
 }
 
-}  // namespace
-
-std::optional<Vec3> footing(const CharacterController& walker, Vec3 place) {
-    const auto ground = Physics::raycast(place + Up * walker.stepOffset, -Up, walker.stepOffset + LongestDrop,
-                                         AllLayers, Triggers::Ignore);
-    if (!ground || angleBetween(ground->normal, Up) > walker.slopeLimit) return {};
-    const float knees = walker.stepOffset + walker.radius(), chest = walker.height() - 2 * walker.radius();
-    if (!isClear(walker, ground->point + Up * knees) || !isClear(walker, ground->point + Up * chest)) return {};
-    return ground->point;
-}
-
-std::vector<Vec3> findPath(const CharacterController& walker, const Destination& destination) {
-    std::vector<Node> nodes{{{0, 0}, walker.object().position(), 0, -1}};
+std::vector<Vec3> searchFrom(const CharacterController& walker, const Destination& destination, Vec3 start) {
+    std::vector<Node> nodes{{{0, 0}, start, 0, -1}};
     std::unordered_set<std::int64_t> seen{0};
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
@@ -79,6 +68,33 @@ std::vector<Vec3> findPath(const CharacterController& walker, const Destination&
             nodes.push_back({from.cell + step, *place, cost, index});
             open.push({cost + Haste * glm::length(flat(destination.centre - *place)), added});
         }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Vec3> footing(const CharacterController& walker, Vec3 place) {
+    const auto ground = Physics::raycast(place + Up * walker.stepOffset, -Up, walker.stepOffset + LongestDrop,
+                                         AllLayers, Triggers::Ignore);
+    if (!ground || angleBetween(ground->normal, Up) > walker.slopeLimit) return {};
+    const float knees = walker.stepOffset + walker.radius(), chest = walker.height() - 2 * walker.radius();
+    if (!isClear(walker, ground->point + Up * knees) || !isClear(walker, ground->point + Up * chest)) return {};
+    return ground->point;
+}
+
+// The cells run from where he stands, and a gap a little wider than his body may fall between two rows of them:
+// from half a cell aside, they pass through it.
+std::vector<Vec3> findPath(const CharacterController& walker, const Destination& destination) {
+    const Vec3 start = walker.object().position();
+    for (const Vec2& aside : {Vec2(0), Vec2(0.5f, 0), Vec2(0, 0.5f), Vec2(0.5f)}) {
+        const std::optional<Vec3> from =
+            aside == Vec2(0) ? start : footing(walker, start + Vec3(aside.x, 0, aside.y) * CellSize);
+        if (!from) continue;
+        std::vector<Vec3> path = searchFrom(walker, destination, *from);
+        if (path.empty()) continue;
+        if (aside != Vec2(0)) path.insert(path.begin(), start);
+        return path;
     }
     return {};
 }
