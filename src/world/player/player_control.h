@@ -98,9 +98,12 @@ public:
     /// The best creature for the weapon in hand. With `anySide`, a melee weapon takes one in reach behind him too.
     Ref<RoleBase> searchTarget(bool anySide = false) const;
     /// What a swing turns to: a creature in reach that has just bitten him, keeping the one he swings at when it is
-    /// one of them; else a creature in reach in front of him, else one in reach at any side, and a rock or a plant
-    /// only when no creature is in reach.
+    /// one of them; else a creature in reach in front of him, else one in reach at any side; else a hostile creature
+    /// that hunts him a few steps off, so that he faces it as it comes; and a rock or a plant only when none of these
+    /// is there.
     Ref<RoleBase> meleeTarget() const;
+    /// The nearest hostile creature that hunts him, a few steps beyond his reach at most, with nothing solid between.
+    Ref<MonsterBase> nearHunter() const;
     /// Remembers a creature's bite for the swings that follow.
     void noteBite(const Ref<RoleBase>& biter);
     /// Drops a target that is gone or out of sight, or with `nearattack` out of reach.

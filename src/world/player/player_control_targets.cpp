@@ -22,6 +22,8 @@ constexpr float FloorHeight = 1.5f, FloorRadius = 2;
 constexpr float ShoveReach = 0.8f;
 constexpr float ShoveOffsets[] = {0, -0.2f, 0.2f};
 constexpr float NoticedShareOfView = 0.5f;
+/// A hunter that near, between him and his reach, is two or three seconds off at an infected's pace.
+constexpr float HunterNear = 4;
 /// Longer than the slowest creature's pace between bites, so that one that goes on biting is still remembered.
 constexpr double BiteMemory = 3.5;
 
@@ -116,7 +118,23 @@ Ref<RoleBase> PlayerControl::meleeTarget() const {
         const std::optional<float> range = creature ? meleeRange(*this, *creature, true) : std::nullopt;
         if (range && *range < nearest) nearest = *range, biter = role;
     }
-    return biter ? biter : choice;
+    if (biter) return biter;
+    if (isCreature(choice)) return choice;
+    const Ref<MonsterBase> hunter = nearHunter();
+    return hunter ? Ref<RoleBase>(hunter) : choice;
+}
+
+Ref<MonsterBase> PlayerControl::nearHunter() const {
+    Ref<MonsterBase> found;
+    float nearest = attackDistance + HunterNear;
+    for (Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+        if (!creature || !isPresent(*creature) || !creature->isHostile() || creature->target().get() != this) continue;
+        const float gap = distanceBetween(*this, *creature) - creature->BodyRadius();
+        if (gap >= nearest || isOutOfHisBlows(*this, *creature)) continue;
+        nearest = gap;
+        found = creature;
+    }
+    return found;
 }
 
 void PlayerControl::noteBite(const Ref<RoleBase>& biter) {
