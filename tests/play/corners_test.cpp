@@ -120,6 +120,47 @@ TEST(FireCorners, WhoWalksAlongASeatAtTheRingGoesOnRoundIt) {
     EXPECT_TRUE(held.empty()) << listed;
 }
 
+// A newcomer saved at the camp's fire standing before its ring between the seats, pushed up the screen and to the left
+// into the stones, then up the screen, toward the end of a seat: he came 0.7 m and stood held, the body that closes
+// the slot between the seat's end and the ring met square by that key. From before the ring's open side, pushed up to
+// the stones and then slantwise toward either seat, by the keys or the stick, he goes on along the ring and round the
+// seat's end.
+TEST(FireCorners, WhoPushesFromBeforeTheRingTowardASeatGoesOnRoundItsEnd) {
+    constexpr float Before = 2, ToTheRing = 1.6f, Slant = 2, GoesOn = 1.5f;
+    Playtest game = Playtest::newGame({.map = 1});
+    std::vector<std::string> held;
+    int pushes = 0;
+    for (const int id : {1001, 2003, 3001, 3040}) {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+        const Vec3 site(row.x, game.position().y, row.z);
+        game.teleport(site + Vec3(0, 0, 6));
+        game.wait(1);
+        for (const float side : seatsBeside(site)) {
+            for (const float end : {-1.f, 1.f}) {
+                const Vec3 toRing(0, 0, -end), slant = normalized(Vec3(side, 0, -end));
+                for (const bool byKeys : {true, false}) {
+                    const auto [at, moved] =
+                        inAndOut(game, site + Vec3(0, 0, end * Before), toRing, slant, byKeys, ToTheRing, Slant);
+                    ++pushes;
+                    if (moved < GoesOn)
+                        held.push_back(
+                            format("row {0}, toward the {1} seat from the {2}, by the {3}: from ({4:0.00}, "
+                                   "{5:0.00}) off the middle, moved {6:0.00} m",
+                                   id, side < 0 ? "west" : "east", end < 0 ? "south" : "north",
+                                   byKeys ? "keys" : "stick", at.x - site.x, at.z - site.z, moved));
+                }
+            }
+        }
+        PlayerData& body = GameData::inst().playerData;
+        body.hp = body.hunger = body.thirsty = 100;
+    }
+    EXPECT_GT(pushes, 0);
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << listed;
+}
+
 // At the outpost a watchtower stands in each corner of the compound's walls. A newcomer walked along the inner south
 // wall into its corner, under the tower, with the keys down and to the right, and then held up and to the left, out of
 // the corner the way he came in at, for 6 s without moving: his way out ran straight at the tower's nearest edge. From
