@@ -26,6 +26,16 @@ std::vector<float> seatsBeside(Vec3 fire) {
     return sides;
 }
 
+/// Takes him to the map of a fire's row, a few steps north of it, and answers where it stands.
+Vec3 nearFire(Playtest& game, int id) {
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+    if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+    const Vec3 site(row.x, game.position().y, row.z);
+    game.teleport(site + Vec3(0, 0, 6));
+    game.wait(1);
+    return site;
+}
+
 /// From the start, walks in by the keys or the stick for a while, and then out; where he stood when he turned and how
 /// far he came out.
 std::pair<Vec3, float> inAndOut(Playtest& game, Vec3 start, Vec3 in, Vec3 out, bool byKeys, float walk, float back) {
@@ -57,11 +67,7 @@ TEST(FireCorners, WhoWalksAlongASeatAtTheRingGoesOnRoundIt) {
     std::vector<std::string> held;
     int corners = 0;
     for (const int id : {1001, 2003, 3001, 3040}) {
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
-        const Vec3 site(row.x, game.position().y, row.z);
-        game.teleport(site + Vec3(0, 0, 6));
-        game.wait(1);
+        const Vec3 site = nearFire(game, id);
         const std::vector<float> sides = seatsBeside(site);
         EXPECT_FALSE(sides.empty()) << "row " << id;
         for (const float side : sides) {
@@ -131,11 +137,7 @@ TEST(FireCorners, WhoPushesFromBeforeTheRingTowardASeatGoesOnRoundItsEnd) {
     std::vector<std::string> held;
     int pushes = 0;
     for (const int id : {1001, 2003, 3001, 3040}) {
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
-        const Vec3 site(row.x, game.position().y, row.z);
-        game.teleport(site + Vec3(0, 0, 6));
-        game.wait(1);
+        const Vec3 site = nearFire(game, id);
         for (const float side : seatsBeside(site)) {
             for (const float end : {-1.f, 1.f}) {
                 const Vec3 toRing(0, 0, -end), slant = normalized(Vec3(side, 0, -end));

@@ -3,9 +3,7 @@
 #include "core/config/game_config.h"
 #include "engine/physics/collider.h"
 #include "support/app/playtest.h"
-#include "ui/framework/ui_manager.h"
 #include "world/creatures/pet_control.h"
-#include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
 #include "world/player/player_control.h"
 
@@ -59,14 +57,7 @@ TEST(PetsByTheFire, StandClearOfItsRing) {
                                                fire, from, when, body));
             };
             check("and stood");
-            game.use(findLive(OperationIconControl::mInstances, fire)->object());
-            game.waitForPanel(UIPanelType::Save);
-            game.tap("btn_save");
-            game.wait(0.2f);
-            game.tap("PanelSave/btn_return");
-            const int slot = GameData::inst().curRecordIndex;
-            game.quitToTitle();
-            game.continueGame(slot);
+            game.saveAndContinue();
             game.clearCreatures();
             game.readGuide();
             game.wait(1);
