@@ -26,6 +26,16 @@ std::vector<float> seatsBeside(Vec3 fire) {
     return sides;
 }
 
+/// Takes him to the map of a fire's row, a few steps north of it, and answers where it stands.
+Vec3 nearFire(Playtest& game, int id) {
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+    if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+    const Vec3 site(row.x, game.position().y, row.z);
+    game.teleport(site + Vec3(0, 0, 6));
+    game.wait(1);
+    return site;
+}
+
 /// From the start, walks in by the keys or the stick for a while, and then out; where he stood when he turned and how
 /// far he came out.
 std::pair<Vec3, float> inAndOut(Playtest& game, Vec3 start, Vec3 in, Vec3 out, bool byKeys, float walk, float back) {
@@ -57,11 +67,7 @@ TEST(FireCorners, WhoWalksAlongASeatAtTheRingGoesOnRoundIt) {
     std::vector<std::string> held;
     int corners = 0;
     for (const int id : {1001, 2003, 3001, 3040}) {
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
-        const Vec3 site(row.x, game.position().y, row.z);
-        game.teleport(site + Vec3(0, 0, 6));
-        game.wait(1);
+        const Vec3 site = nearFire(game, id);
         const std::vector<float> sides = seatsBeside(site);
         EXPECT_FALSE(sides.empty()) << "row " << id;
         for (const float side : sides) {
@@ -115,6 +121,43 @@ TEST(FireCorners, WhoWalksAlongASeatAtTheRingGoesOnRoundIt) {
         body.hp = body.hunger = body.thirsty = 100;
     }
     EXPECT_GT(corners, 0);
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << listed;
+}
+
+// A newcomer saved at the camp's fire standing before its ring between the seats, pushed up the screen and to the left
+// into the stones, then up the screen, toward the end of a seat: he came 0.7 m and stood held, the body that closes
+// the slot between the seat's end and the ring met square by that key. From before the ring's open side, pushed up to
+// the stones and then slantwise toward either seat, by the keys or the stick, he goes on along the ring and round the
+// seat's end.
+TEST(FireCorners, WhoPushesFromBeforeTheRingTowardASeatGoesOnRoundItsEnd) {
+    constexpr float Before = 2, ToTheRing = 1.6f, Slant = 2, GoesOn = 1.5f;
+    Playtest game = Playtest::newGame({.map = 1});
+    std::vector<std::string> held;
+    int pushes = 0;
+    for (const int id : {1001, 2003, 3001, 3040}) {
+        const Vec3 site = nearFire(game, id);
+        for (const float side : seatsBeside(site)) {
+            for (const float end : {-1.f, 1.f}) {
+                const Vec3 toRing(0, 0, -end), slant = normalized(Vec3(side, 0, -end));
+                for (const bool byKeys : {true, false}) {
+                    const auto [at, moved] =
+                        inAndOut(game, site + Vec3(0, 0, end * Before), toRing, slant, byKeys, ToTheRing, Slant);
+                    ++pushes;
+                    if (moved < GoesOn)
+                        held.push_back(
+                            format("row {0}, toward the {1} seat from the {2}, by the {3}: from ({4:0.00}, "
+                                   "{5:0.00}) off the middle, moved {6:0.00} m",
+                                   id, side < 0 ? "west" : "east", end < 0 ? "south" : "north",
+                                   byKeys ? "keys" : "stick", at.x - site.x, at.z - site.z, moved));
+                }
+            }
+        }
+        PlayerData& body = GameData::inst().playerData;
+        body.hp = body.hunger = body.thirsty = 100;
+    }
+    EXPECT_GT(pushes, 0);
     std::string listed;
     for (const std::string& one : held) listed += "\n" + one;
     EXPECT_TRUE(held.empty()) << listed;

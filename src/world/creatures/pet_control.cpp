@@ -277,7 +277,7 @@ float PetControl::reach() const {
 
 void PetControl::heel(const Object& master) {
     const auto fits = [&](Vec3 spot) {
-        return !mController || (fitsAt(spot) && hasWayBetween(master.position(), spot));
+        return !mController || (fitsAt(spot, true) && hasWayBetween(master.position(), spot));
     };
     std::optional<Vec3> spot;
     for (int tries = 0; !spot && tries < HeelTries; ++tries) {
@@ -298,11 +298,20 @@ void PetControl::heel(const Object& master) {
     idle();
 }
 
-// Its body put there stands in nothing solid: not in a fire, a bench or a wall that happens to be behind him.
-bool PetControl::fitsAt(Vec3 spot) const {
-    Volume body = mController->volume();
-    body.center += spot - object().position() + Up * HeelLift;
-    return !Physics::overlapsAny(body, ~Layers::mask({"ground", "pets", "UI"}), Triggers::Ignore);
+// Its body put there stands in nothing solid: not in a fire, a bench or a wall that happens to be behind him. Put
+// there, `whole` of its body as it faces, and not its feet alone: put where its feet stood clear of a fire's ring, a
+// goat stood with its head over the stones, in the flames. A place that it walks to needs room for its feet, as it
+// turns on its way.
+bool PetControl::fitsAt(Vec3 spot, bool whole) const {
+    const Vec3 moved = spot - object().position() + Up * HeelLift;
+    const LayerMask solid = ~Layers::mask({"ground", "pets", "UI"});
+    for (const Ref<Collider> part : object().getAllInChildren<Collider>()) {
+        if (part->isTrigger() || (!whole && part.get() != mController.get())) continue;
+        Volume body = part->volume();
+        body.center += moved;
+        if (Physics::overlapsAny(body, solid, Triggers::Ignore)) return false;
+    }
+    return true;
 }
 
 // Nor is it put beyond a wall at his back, where it could not have walked to him: between him and it, at the height

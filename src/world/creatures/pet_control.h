@@ -60,7 +60,7 @@ private:
     Ref<RoleBase> getTarget(Object& seen) override;
     void eatIfHurt();
     void followMaster();
-    bool fitsAt(Vec3 spot) const;
+    bool fitsAt(Vec3 spot, bool whole = false) const;
     bool hasWayBetween(Vec3 from, Vec3 spot) const;
     void fight(Ref<RoleBase> foe);
     void update_follow();
