@@ -49,9 +49,10 @@ int pictureNumber(OperationIconType type) {
 
 /// A door, a way out and a fishing spot are walked through or up to, not stood against: their reach runs on past them
 /// already, and a door leads him through and tells the story of his arrival from where his body meets it. A pet comes
-/// to him and is reached a step or two off already.
+/// to him and is reached a step or two off already. A plant's round reach runs out a little further all round for what
+/// the camera shows of it, and past a trunk that he stands at, a bush beyond it would take the felled tree's button.
 bool keepsToHisBody(OperationIconType type) {
-    return type == door || type == hideDoor || type == mapGate || type == fishing || type == pet;
+    return type == door || type == hideDoor || type == mapGate || type == fishing || type == pet || type == plant;
 }
 
 bool showsIconOnlyNear(OperationIconType type) {
