@@ -1,6 +1,7 @@
 #include "world/map/operation_icon_control.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <ranges>
 #include <tuple>
@@ -50,9 +51,11 @@ int pictureNumber(OperationIconType type) {
 /// A door, a way out and a fishing spot are walked through or up to, not stood against: their reach runs on past them
 /// already, and a door leads him through and tells the story of his arrival from where his body meets it. A pet comes
 /// to him and is reached a step or two off already. A plant's round reach runs out a little further all round for what
-/// the camera shows of it, and past a trunk that he stands at, a bush beyond it would take the felled tree's button.
+/// the camera shows of it, and past a trunk that he stands at, a bush beyond it would take the felled tree's button. A
+/// plot lies flat, walked onto, and shows what it needs on its bar from where his body meets it.
 bool keepsToHisBody(OperationIconType type) {
-    return type == door || type == hideDoor || type == mapGate || type == fishing || type == pet || type == plant;
+    constexpr std::array kinds{door, hideDoor, mapGate, fishing, pet, plant, farm};
+    return std::ranges::count(kinds, type) > 0;
 }
 
 bool showsIconOnlyNear(OperationIconType type) {
@@ -288,8 +291,11 @@ void OperationIconControl::reachDrawnAhead() {
     }
 }
 
+// With the physics, where the volumes tell of him, so that the main screen's buttons and the icons over the controls
+// see the same points in reach within the frame.
+void OperationIconControl::physicsStep() { reachDrawnAhead(); }
+
 void OperationIconControl::frame() {
-    reachDrawnAhead();
     releaseOnceApart();
     if (!IconTransform || !IconTransform->isActive()) return;
     if (const Ref<Camera> camera = Camera::main()) IconTransform->setRotation(camera->object().rotation());

@@ -83,6 +83,7 @@ public:
     void onRecovery() override { destroy(); }
     void enabled() override;
     void started() override;
+    void physicsStep() override;
     void frame() override;
     void afterFrame() override;
     void disabled() override;
