@@ -10,6 +10,7 @@
 #include "world/creatures/npc_control.h"
 #include "world/map/map_object_set.h"
 #include "world/map/registry.h"
+#include "world/view/camera_control_roll.h"
 
 namespace test::fight {
 namespace {
@@ -57,6 +58,15 @@ constexpr float BesideAPost = 1.3f;
 float farFor(OperationIconType type) {
     using enum OperationIconType;
     return type == lightSwitch ? BesideAPost : type == shop ? TalkingDistance : Far;
+}
+
+/// From the camera's side his figure is drawn over what lies a step beyond him, and the button comes that much
+/// further out, give or take a frame's walk; `way` is from the thing toward where he comes from.
+float drawnAheadFrom(Vec3 way) {
+    constexpr float AFrame = 0.05f;
+    const Ref<Camera> camera = Camera::main();
+    const float towardCamera = camera ? -glm::dot(glm::normalize(flat(camera->object().forward())), way) : 0;
+    return towardCamera > 0 ? OperationIconControl::DrawnAhead * towardCamera + AFrame : 0;
 }
 
 /// Walks at `point` from `way` for a while, starting `start` metres from the pivot.
@@ -119,7 +129,7 @@ protected:
             // A square reach lies further out toward its corners than toward its sides. A fire's stays square all the
             // same: its seats stand along the sides of its reach, and their ends, where he meets them coming at a
             // corner, are in its corners (`SeatedFire`).
-            if (!passable && !atCorner && approach.shown - stop > far) farOnes.push_back(side);
+            if (!passable && !atCorner && approach.shown - stop > far + drawnAheadFrom(way)) farOnes.push_back(side);
         }
     }
 
@@ -292,7 +302,8 @@ TEST_P(ReachInPlace, EveryUsableThingShowsItsButtonAStepFromEverySideWhereThePla
             if (approach.shown < 0 || (cutShort && approach.shown - stop < Step)) shortOnes.push_back(side);
             // Where he can stand only a short step before it, its button may be up as he stands there.
             const bool measured = !approach.shownAtStart || start == starts.begin();
-            if (!isPassable(row.type) && measured && approach.shown - stop > farFor(row.type)) farOnes.push_back(side);
+            if (!isPassable(row.type) && measured && approach.shown - stop > farFor(row.type) + drawnAheadFrom(way))
+                farOnes.push_back(side);
         }
     }
     EXPECT_GT(checked, 0);
@@ -640,6 +651,129 @@ TEST_F(ReachAllRound, WhatIsGatheredOrUsedShowsItsButtonAnArmsLengthFromWhatIsDr
     }
     for (const auto& [name, gap] : nearest) fmt::print("nearest of {}: {:.2f} m\n", name, gap);
     EXPECT_TRUE(shortOnes.empty()) << fmt::format("{}", fmt::join(shortOnes, "\n"));
+}
+
+/// Whether something other than `thing` stands between it and `spot`, at a man's knees or his chest.
+bool walledFrom(const Object& thing, Vec3 spot) {
+    for (const float height : {0.5f, 1.3f}) {
+        const auto hit = Physics::linecast(spot + Up * height, thing.position() + Up * height,
+                                           ~Layers::mask({"player", "ground"}), Triggers::Ignore);
+        if (!hit) continue;
+        bool own = false;
+        for (const Object* one = &hit->object(); one; one = one->parent().get()) own = own || one == &thing;
+        if (!own) return true;
+    }
+    return false;
+}
+
+/// The camera looks down at him from behind, so from its side his figure is drawn over what lies a step beyond his
+/// feet: where his head is drawn over a thing, he looks as if he stood against it, and its button is up.
+/// Newcomers met it at the outpost's fire, the camp's well and workbench and the clinic's cabinets, coming from the
+/// camera's side straight or aslant; the view turned by a quarter finds the same.
+TEST(DrawnAgainst, WhatHisFigureIsDrawnOverFromTheCamerasSideAnswersHim) {
+    constexpr float Start = 4, Head = 1.7f, Slack = 0.05f, Walk = 4;
+    constexpr int Outpost = 5;
+    const struct { int map, row; } cases[] = {{Camp, 1022}, {Camp, 1002}, {Outpost, 5007}, {Town, 4020}, {Town, 4021}};
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData::inst().lockAllItem(false);
+    std::vector<std::string> late;
+    int checked = 0, current = Camp;
+    for (const auto& [map, id] : cases) {
+        if (map != current) game.travelTo(current = map);
+        game.clearCreatures();
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        ASSERT_EQ(row.mapsrc, map) << id;
+        const Vec3 site(row.x, row.y, row.z);
+        Object& rig = CameraControlRoll::inst()->object();
+        const Quat home = rig.rotation();
+        for (const float turn : {0.f, 90.f}) {
+            rig.setRotation(turnAbout(Up, turn) * home);
+            game.teleport(site - flat(rig.forward()) * 6.f);
+            game.wait(1);
+            const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, id);
+            ASSERT_TRUE(point) << id;
+            const Object& thing = point->object();
+            for (const float aslant : {0.f, -45.f, 45.f}) {
+                const Vec3 toCamera = glm::normalize(-flat(Camera::main()->object().forward()));
+                const Vec3 way = turnAbout(Up, aslant) * toCamera;
+                const Vec3 spot = site + way * Start;
+                game.player().setPosAndRotate(spot, toEuler(lookRotation(-way)));
+                game.wait(0.3f);
+                // Where something stands on that side, or a wall between, no player comes from there.
+                if (glm::length(flat(game.position() - spot)) > 0.3f || walledFrom(thing, spot)) continue;
+                const auto along = [&] { return glm::dot(flat(game.position() - site), way); };
+                const auto inReach = [&] { return std::ranges::count(OperationIconControl::enterList, point) > 0; };
+                const auto drawnOver = [&] {
+                    const Vec3 eye = Camera::main()->object().position();
+                    const Vec3 head = game.position() + Up * Head;
+                    return drawnAlong(thing, head, glm::normalize(head - eye)).has_value();
+                };
+                float against = -1, shown = -1;
+                game.steer(-way, Walk, [&] {
+                    if (against < 0 && drawnOver()) against = along();
+                    if (shown < 0 && inReach()) shown = along();
+                });
+                if (against < 0) continue;
+                ++checked;
+                if (shown < against - Slack)
+                    late.push_back(
+                        fmt::format("row {} from {}° off the camera's side, the view turned {}°: drawn "
+                                    "against it {:.2f} m from its middle, button at {:.2f} m",
+                                    id, aslant, turn, against, shown));
+            }
+        }
+        rig.setRotation(home);
+    }
+    EXPECT_GE(checked, 10);
+    EXPECT_THAT(late, testing::IsEmpty());
+}
+
+/// Where his body is in the reach of one thing, his figure drawn over another beyond it brings no second button: about
+/// every fire, bench and well of every map, wherever two buttons show, his body is in the reach of each, as it was
+/// before his figure was drawn out.
+TEST(DrawnAgainst, BringsNoButtonBesideAnotherWhereNoneWas) {
+    constexpr float Around = 3, Step = 0.5f;
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    GameData::inst().lockAllItem(false);
+    const Collider& body = *game.player().mController;
+    const auto reachedByHisBody = [&](const OperationIconControl& point) {
+        std::array<Ref<Collider>, 8> buffer;
+        return std::ranges::count(Physics::overlapAll(body.volume(), buffer, Physics::defaultMask(), Triggers::Hit),
+                                  point.reach()) > 0;
+    };
+    using enum OperationIconType;
+    std::vector<std::string> crowded;
+    int current = Camp, spots = 0;
+    for (const int map : {1, 2, 3, 4, 5, 240}) {
+        if (map != current) game.travelTo(current = map);
+        game.clearCreatures();
+        for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
+            if (row.mapsrc != map || (row.type != save && row.type != make && row.type != well)) continue;
+            const Vec3 site(row.x, row.y, row.z);
+            game.teleport(site + Vec3(0, 0, 5));
+            game.wait(1);
+            for (float x = -Around; x <= Around; x += Step) {
+                for (float z = -Around; z <= Around; z += Step) {
+                    const Vec3 spot = site + Vec3(x, 0, z);
+                    game.player().setPosAndRotate(spot, {});
+                    runFrames(3);
+                    if (glm::length(flat(game.position() - spot)) > 0.05f) continue;
+                    std::vector<Ref<OperationIconControl>> shown;
+                    std::ranges::copy_if(OperationIconControl::enterList, std::back_inserter(shown),
+                                         [](const auto& point) { return point && point->type != pet; });
+                    ++spots;
+                    if (shown.size() < 2) continue;
+                    for (const Ref<OperationIconControl>& point : shown) {
+                        if (!reachedByHisBody(*point))
+                            crowded.push_back(fmt::format("by row {} at {:.1f}, {:.1f}: row {} beside another", row.id,
+                                                          x, z, point->id));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(spots, 1000);
+    EXPECT_THAT(crowded, testing::IsEmpty());
 }
 
 }  // namespace

@@ -53,14 +53,16 @@ protected:
         return found;
     }
 
-    /// The interaction points whose reach the player's body overlaps, found afresh.
+    /// The interaction points whose reach the player's body overlaps, found afresh, and those that his figure is drawn
+    /// into from the camera's side.
     static std::vector<int> touched() {
         std::vector<int> ids;
         for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
             const Ref<Collider> reach = point ? point->reach() : nullptr;
             if (!reach || point->type == OperationIconType::hideDoor) continue;
             std::array<Ref<Collider>, 1> buffer;
-            if (!Physics::overlapAll(reach->volume(), buffer, Layers::mask({"player"}), Triggers::Ignore).empty())
+            if (point->isDrawnInto() ||
+                !Physics::overlapAll(reach->volume(), buffer, Layers::mask({"player"}), Triggers::Ignore).empty())
                 ids.push_back(point->id);
         }
         std::ranges::sort(ids);

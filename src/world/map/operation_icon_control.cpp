@@ -1,9 +1,11 @@
 #include "world/map/operation_icon_control.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 #include <ranges>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,16 @@ int pictureNumber(OperationIconType type) {
         case motorbike: return 18;
         default: return 1;
     }
+}
+
+/// A door, a way out and a fishing spot are walked through or up to, not stood against: their reach runs on past them
+/// already, and a door leads him through and tells the story of his arrival from where his body meets it. A pet comes
+/// to him and is reached a step or two off already. A plant's round reach runs out a little further all round for what
+/// the camera shows of it, and past a trunk that he stands at, a bush beyond it would take the felled tree's button. A
+/// plot lies flat, walked onto, and shows what it needs on its bar from where his body meets it.
+bool keepsToHisBody(OperationIconType type) {
+    constexpr std::array kinds{door, hideDoor, mapGate, fishing, pet, plant, farm};
+    return std::ranges::count(kinds, type) > 0;
 }
 
 bool showsIconOnlyNear(OperationIconType type) {
@@ -257,6 +269,66 @@ Ref<Collider> OperationIconControl::reach() const {
     return found == volumes.end() ? nullptr : *found;
 }
 
+// The camera looks down at him from behind, so his figure is drawn over the ground beyond his feet, his head some
+// 1.4 m on: a thing a step beyond him on the screen's way up looks as if he stood against it. Its volume reaches him
+// only at his body, so his body is drawn out that much farther away from the camera, as far as nothing stops him, and
+// the nearest volume that it meets answers him as his own does. A wall stops it, so nothing answers him through a
+// wall; and it answers only while his body is in the reach of nothing else, so that two buttons come no nearer each
+// other than they did.
+Ref<OperationIconControl> OperationIconControl::drawnAheadInto(const Collider& body, Vec3 away) {
+    constexpr float Knee = 0.4f, Thinner = 0.05f;
+    const Volume own = body.volume();
+    // Raised off the ground that he stands on, and a little thinner than he is, so that what he touches already on his
+    // other sides does not hold it.
+    const float height = std::max(own.half.y * 2 + own.radius * 2 - Knee, own.radius * 2);
+    const Volume raised = Volume::capsule(own.center + Up * (Knee / 2), own.radius - Thinner, height);
+    const LayerMask solid = ~Layers::mask({"player", "ground", "UI", "Ignore Raycast"});
+    const auto stop = Physics::cast(raised, away, DrawnAhead, solid, Triggers::Ignore);
+    Volume drawn = own;
+    drawn.center += away * (stop ? std::max(stop->distance - Thinner, 0.f) : DrawnAhead);
+    std::array<Ref<Collider>, 32> buffer;
+    Ref<OperationIconControl> nearest;
+    float nearness = std::numeric_limits<float>::max();
+    for (const Ref<Collider>& volume : Physics::overlapAll(drawn, buffer, Physics::defaultMask(), Triggers::Hit)) {
+        if (!volume->isTrigger()) continue;
+        const Ref<OperationIconControl> point = volume->object().getInParents<OperationIconControl>();
+        if (!point || point->reach() != volume || keepsToHisBody(point->type)) continue;
+        const float gap = glm::length(flat(point->object().position() - own.center));
+        if (gap < nearness) std::tie(nearest, nearness) = std::tuple(point, gap);
+    }
+    return nearest;
+}
+
+void OperationIconControl::reachDrawnAhead() {
+    if (drawnFrame_ == Time::frameCount()) return;
+    drawnFrame_ = Time::frameCount();
+    const Ref<PlayerControl> player = PlayerControl::getPlayerControl();
+    const Ref<Camera> camera = Camera::main();
+    const Ref<Collider> body = player ? player->mController : nullptr;
+    const Vec3 away = camera ? flat(camera->object().forward()) : Vec3{};
+    const bool inOtherReach = std::ranges::any_of(enterList, [](const Ref<OperationIconControl>& point) {
+        return point && (point->inVolume_ || point->held_) && point->type != pet;
+    });
+    const Ref<OperationIconControl> into = body && body->isEnabled() && !inOtherReach && glm::length(away) > 0.1f
+                                               ? drawnAheadInto(*body, glm::normalize(away))
+                                               : nullptr;
+    const std::vector<Ref<OperationIconControl>> points = mInstances;
+    for (const Ref<OperationIconControl>& point : points) {
+        if (!point || point->drawnInto_ == (point == into)) continue;
+        point->drawnInto_ = point == into;
+        if (point->inVolume_ || !body) continue;
+        if (point->drawnInto_) {
+            point->arrive(*body);
+        } else {
+            point->leave(*body);
+        }
+    }
+}
+
+// With the physics, where the volumes tell of him, so that the main screen's buttons and the icons over the controls
+// see the same points in reach within the frame.
+void OperationIconControl::physicsStep() { reachDrawnAhead(); }
+
 void OperationIconControl::frame() {
     releaseOnceApart();
     if (!IconTransform || !IconTransform->isActive()) return;
@@ -358,6 +430,12 @@ void OperationIconControl::destroyed() {
 
 void OperationIconControl::triggerEntered(Collider& other) {
     if (!isPlayer(other) || type == hideDoor) return;
+    inVolume_ = true;
+    if (drawnInto_ && !held_ && std::ranges::count(enterList, Ref(this)) > 0) return;
+    arrive(other);
+}
+
+void OperationIconControl::arrive(Collider& other) {
     // Back in reach of what was held there, its button keeps its place.
     const bool wasHeld = std::exchange(held_, false);
     if (wasHeld && std::ranges::count(enterList, Ref(this)) > 0) return;
@@ -369,6 +447,12 @@ void OperationIconControl::triggerEntered(Collider& other) {
 // down on it. While he stands where he saw it, and it stays by him, the button stays and does what it showed.
 void OperationIconControl::triggerExited(Collider& other) {
     if (!isPlayer(other)) return;
+    inVolume_ = false;
+    if (drawnInto_) return;
+    leave(other);
+}
+
+void OperationIconControl::leave(Collider& other) {
     if (heldWithin > 0 && std::ranges::count(enterList, Ref(this)) > 0) {
         held_ = true;
         heldFor_ = Ref(&other);

@@ -33,6 +33,10 @@ public:
     /// What can be taken from a corpse or a plant; shared with its owner.
     std::shared_ptr<ItemList> opdata;
 
+    /// How much farther his body reaches away from the camera, on the ground, where his figure is drawn over what
+    /// lies a step beyond him, while he is in the reach of nothing else. A wall stops it short.
+    static constexpr float DrawnAhead = 0.4f;
+
     /// Every enabled point.
     static inline std::vector<Ref<OperationIconControl>> mInstances;
     /// The points in reach of the player, earliest arrival first. The main screen's use buttons show them in this
@@ -50,6 +54,8 @@ public:
     }
     static void destroyAll();
 
+    /// Whether his body, drawn out away from the camera by `DrawnAhead`, answers him here.
+    bool isDrawnInto() const { return drawnInto_; }
     /// 0 beyond the end.
     int paramAt(int index) const;
     /// The volume that notices the player: the first trigger of the object or its children, of whatever shape.
@@ -77,6 +83,7 @@ public:
     void onRecovery() override { destroy(); }
     void enabled() override;
     void started() override;
+    void physicsStep() override;
     void frame() override;
     void afterFrame() override;
     void disabled() override;
@@ -86,6 +93,13 @@ public:
 
 private:
     Routine checkTrigger();
+    /// Once a frame: finds the points that the player's figure is drawn against from the camera's side, beyond his
+    /// body, and lets them into reach or out of it as he comes and goes.
+    static void reachDrawnAhead();
+    /// The nearest point, not one of those that keep to his body, whose volume his body meets drawn out `away`.
+    static Ref<OperationIconControl> drawnAheadInto(const Collider& body, Vec3 away);
+    void arrive(Collider& player);
+    void leave(Collider& player);
     /// Lets a point held in reach go once he moves on or it strays too far from him.
     void releaseOnceApart();
     Routine disappearAfter(float seconds);
@@ -98,15 +112,18 @@ private:
 
     static inline Ref<OperationIconControl> chosen_;
     static inline int spreadFrame_ = -1;
+    static inline int drawnFrame_ = -1;
 
     Ref<Object> IconTransform;
     Vec3 iconHome_;        ///< the icon's own place above the object, where it hangs while it has no number
     float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls
     int number_ = 0;
     bool dimmed_ = false;
-    bool held_ = false;      ///< in reach past its volume
-    Ref<Collider> heldFor_;  ///< the player's collider that it left
-    Vec3 heldAt_;            ///< where he stood then
+    bool held_ = false;       ///< in reach past its volume
+    bool inVolume_ = false;   ///< the player's body is in its volume
+    bool drawnInto_ = false;  ///< his body, drawn out away from the camera, answers him here
+    Ref<Collider> heldFor_;   ///< the player's collider that it left
+    Vec3 heldAt_;             ///< where he stood then
 };
 
 /// On an object's template: the picture that its interaction point shows, above it and on the operation buttons, in
