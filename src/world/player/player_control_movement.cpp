@@ -121,7 +121,10 @@ void PlayerControl::meetRail(const Collider& rail) {
     if (box.half[level[0]] > box.half[level[1]]) std::swap(level[0], level[1]);
     const int thin = level[0], length = level[1];
     const Vec3 feet = object().position();
-    if (2 * box.half[thin] > ThinRail || box.center.y + high > feet.y + mController->height()) return;
+    // A square post, however thin, is no rail: it has no end that he could be beside.
+    if (2 * box.half[thin] > ThinRail || box.half[length] < mController->radius() ||
+        box.center.y + high > feet.y + mController->height())
+        return;
     const Vec3 along = normalized(flat(box.axes[length]));
     const float from = glm::dot(flat(feet - box.center), along), reach = box.half[length];
     const float shortOfTheEnd = reach - std::abs(from);
