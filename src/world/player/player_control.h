@@ -173,6 +173,11 @@ private:
     void walk(Vec3 velocity, bool rolling);
     /// A thin post met dead centre would hold him where he stands: he steps to the side of it he is nearer.
     void sidestepPost(Vec3 velocity);
+    /// Pushed square into a low rail so near its end that his body reaches past it, he would stand held beside the
+    /// gap he sees: he steps on round the end.
+    void slipRoundRailEnd(Vec3 velocity);
+    /// Notes the end of a box that he ran into if it is a low rail, he stands so near its end and the end is free.
+    void meetRail(const Collider& rail);
     /// A pet is not a wall: one that he walks into gives way, or it could hold him against a wall or a bed.
     void pushThroughPet(Vec3 velocity, Vec3 start);
     void touched(const Contact& contact) override;
@@ -227,6 +232,11 @@ private:
     TimedHeadBar m_headBar;
     std::optional<Vec3> postMet_;  ///< the middle of a thin post that the last move ran into
     Ref<PetControl> petMet_;       ///< a pet that the last move ran into
+    /// The end of a low rail that the last move ran into, and the way out along the rail past that end.
+    struct RailEnd {
+        Vec3 end, out;
+    };
+    std::optional<RailEnd> railEndMet_;
 
     std::array<Worn, EnumEquipmentPos::count> shown_{};
     Ref<Object> m_munmuzzle, m_flashlight, m_weaponlight;

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "core/state/game_data.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "foundation/audio/audio_manage.h"
 #include "foundation/object_helper.h"
@@ -27,6 +30,12 @@ constexpr const char* OverloadedMessage = "S_1004";
 constexpr float ThinPostRadius = 0.25f;
 /// Off dead centre by less than this share of his own radius, he would not slide off it within a step.
 constexpr float DeadCentreShare = 0.1f;
+/// A barrier no thicker than this, and lower than he is tall, is a rail whose end he steps round.
+constexpr float ThinRail = 0.3f;
+/// How far past a rail's end he steps on before his push takes him by it.
+constexpr float PastTheEnd = 0.05f;
+/// Pushed within this share of square into a rail, he would not slide along it within a step.
+constexpr float SquareShare = 0.2f;
 /// How far from a door's middle it may lead him: round the free end of an open leaf of a gate 4 m wide.
 constexpr float DoorLeadRange = 4.5f;
 }  // namespace
@@ -63,10 +72,12 @@ void PlayerControl::walk(Vec3 velocity, bool rolling) {
     GameData::inst().moving(Time::delta(), rolling);
     if (!mController->isGrounded()) velocity.y -= gravity;
     postMet_.reset();
+    railEndMet_.reset();
     petMet_ = {};
     const Vec3 start = object().position();
     mController->move(velocity * Time::delta());
     if (postMet_) sidestepPost(velocity);
+    if (railEndMet_) slipRoundRailEnd(velocity);
     if (petMet_) pushThroughPet(velocity, start);
 }
 
@@ -75,6 +86,7 @@ void PlayerControl::touched(const Contact& contact) {
         petMet_ = pet;
         return;
     }
+    if (dynamic_cast<const BoxCollider*>(contact.collider.get())) return meetRail(*contact.collider);
     const auto* post = dynamic_cast<const CapsuleCollider*>(contact.collider.get());
     if (!post || post->height() <= 2 * post->radius()) return;
     const Vec3 scale = glm::abs(post->object().worldScale());
@@ -91,6 +103,50 @@ void PlayerControl::sidestepPost(Vec3 velocity) {
     // Away from the side the post is on, and to the right when it is straight ahead.
     const Vec3 step = (off > 0 ? -side : side) * glm::length(flat(velocity)) * Time::delta();
     mController->move(step);
+}
+
+void PlayerControl::meetRail(const Collider& rail) {
+    const Volume box = rail.volume();
+    // Its two level axes, the one it is thin along first, and its height.
+    std::vector<int> level;
+    float high = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(box.axes[axis].y) > 0.5f) {
+            high = box.half[axis];
+        } else {
+            level.push_back(axis);
+        }
+    }
+    if (level.size() != 2) return;
+    if (box.half[level[0]] > box.half[level[1]]) std::swap(level[0], level[1]);
+    const int thin = level[0], length = level[1];
+    const Vec3 feet = object().position();
+    // A square post, however thin, is no rail: it has no end that he could be beside.
+    if (2 * box.half[thin] > ThinRail || box.half[length] < mController->radius() ||
+        box.center.y + high > feet.y + mController->height())
+        return;
+    const Vec3 along = normalized(flat(box.axes[length]));
+    const float from = glm::dot(flat(feet - box.center), along), reach = box.half[length];
+    const float shortOfTheEnd = reach - std::abs(from);
+    if (along == Vec3{} || shortOfTheEnd < -PastTheEnd || shortOfTheEnd >= mController->radius()) return;
+    const Vec3 out = from < 0 ? -along : along, end = flat(box.center) + out * reach;
+    // Only a free end: one that meets something else, such as a seat's end at a fire's ring, is a corner.
+    const float radius = mController->radius();
+    const Vec3 beyond = feet + out * (shortOfTheEnd + radius + PastTheEnd) + Up * (mController->stepOffset + radius);
+    std::array<Ref<Collider>, 8> buffer;
+    for (const Ref<Collider> found :
+         Physics::overlapAll(Volume::sphere(beyond, radius), buffer, Physics::defaultMask(), Triggers::Ignore)) {
+        if (found.get() != &rail && !found->object().get<CharacterController>()) return;
+    }
+    railEndMet_ = RailEnd{end, out};
+}
+
+void PlayerControl::slipRoundRailEnd(Vec3 velocity) {
+    const Vec3 way = normalized(flat(velocity));
+    if (way == Vec3{} || std::abs(glm::dot(way, railEndMet_->out)) > SquareShare) return;
+    const Vec3 toEnd = railEndMet_->end - flat(object().position());
+    if (glm::dot(toEnd, railEndMet_->out) <= -PastTheEnd) return;
+    mController->move(railEndMet_->out * glm::length(flat(velocity)) * Time::delta());
 }
 
 void PlayerControl::pushThroughPet(Vec3 velocity, Vec3 start) {
