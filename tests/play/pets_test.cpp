@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/app/door_walk.h"
@@ -346,6 +349,52 @@ TEST_F(Pet, ComesToRestClearOfAnOpenDoorway) {
         for (const Ref<PetControl> pet : PetControl::pets) pet->stay(false);
         if (id == RadioRoom) game.screenshot("pet_beside_the_radio_room");
     }
+}
+
+// Out of the radio room past its open leaf the goat came, or was held at the leaf's end with the wall between them,
+// as the draws fell: wherever it stood when he set off, and in every draw, it comes out after him.
+TEST_F(Pet, ComesOutPastAnOpenLeafInEveryDraw) {
+    constexpr int Goat = 302, RadioRoom = 5005;
+    data.addPet(Goat, 0);
+    const Ref<DoorControl> door = openDoor(RadioRoom);
+    ASSERT_TRUE(door->isOpened());
+    const Object& frame = door->object();
+    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
+    const Vec3 across = normalized(flat(frame.right()));
+    const auto found = std::ranges::find(PetControl::pets, Goat, [](Ref<PetControl> pet) { return pet->mInfo->id; });
+    ASSERT_NE(found, PetControl::pets.end());
+    PetControl& goat = **found;
+    dog().stay(true);
+    dog().object().setPosition(middle - in * 14.0f);
+    // Where the goat stands in the room, in and across from the middle of the doorway, in line with the open leaf
+    // beyond its end among them, and the draws.
+    const struct {
+        float in, across;
+    } starts[] = {{2.4f, -0.85f}, {2.2f, -0.9f}, {2.7f, -0.8f}, {3.0f, -0.4f}, {2.5f, 0.3f}};
+    std::vector<std::string> held;
+    int times = 0;
+    for (const auto& start : starts) {
+        for (const std::uint64_t draw : {1, 2, 3, 4}) {
+            Random::seed(draw);
+            ++times;
+            game.teleport(middle + in * 1.6f);
+            game.player().object().setRotation(lookRotation(-in));
+            goat.object().setPosition(middle + in * start.in + across * start.across);
+            goat.stay(true);
+            game.wait(0.2f);
+            goat.stay(false);
+            game.walkTo(middle - in * 1.3f, 0.2f);
+            comeToRest(goat);
+            const Vec3 rests = goat.object().position();
+            if (door->parts(rests, game.position()))
+                held.push_back(std::to_string(start.in) + " in, " + std::to_string(start.across) + " across, draw " +
+                               std::to_string(draw) + ": rests " + std::to_string(glm::dot(flat(rests - middle), in)) +
+                               " m in, " + std::to_string(glm::dot(flat(rests - middle), across)) + " m across");
+        }
+    }
+    dog().stay(false);
+    EXPECT_TRUE(held.empty()) << held.size() << " of " << times
+                              << " times held inside: " << testing::PrintToString(held);
 }
 
 TEST_F(Pet, WaitsBeforeAShutDoorThatKeepsItFromHimUntilHeMovesOn) {

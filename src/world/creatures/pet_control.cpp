@@ -213,7 +213,8 @@ Vec3 PetControl::wayTo(Vec3 master) const {
     const Vec3 at = object().position();
     const Ref<DoorControl> door =
         doorNear([&](const DoorControl& near) { return near.isOpened() && near.parts(at, master); });
-    return door ? at + door->leadThrough(at, normalized(flat(master - at))) : master;
+    const float radius = mController ? mController->radius() : 0;
+    return door ? at + door->leadThrough(at, normalized(flat(master - at)), radius) : master;
 }
 
 Ref<DoorControl> PetControl::doorNear(const std::function<bool(const DoorControl&)>& test) const {

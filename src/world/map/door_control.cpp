@@ -56,6 +56,16 @@ bool crosses(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
 }
 
+/// Whether a body `room` wide, going straight on the level from a to b, would meet `point` on its way: in line with a
+/// leaf beyond its free end, its centre passes clear of the leaf while its side catches on that end.
+bool brushes(Vec3 a, Vec3 b, Vec3 point, float room) {
+    const Vec3 way = b - a;
+    const float length = glm::length(way);
+    if (room <= 0 || length < 1e-4f) return false;
+    const float onward = glm::dot(point - a, way / length);
+    return onward > 0 && onward < length && glm::length(point - (a + way / length * onward)) < room;
+}
+
 bool refuse(const std::string& key) {
     AudioManage::playAudioEffect("doorlock");
     PanelMessage::showMessage(key);
@@ -209,7 +219,7 @@ bool DoorControl::tryOpen() {
     return true;
 }
 
-std::optional<Vec3> DoorControl::roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 target, Vec3 wish) const {
+std::optional<Vec3> DoorControl::roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 target, Vec3 wish, float radius) const {
     if (!leaf.object) return {};
     const Vec3 hinge = flat(leaf.object->position()), along = normalized(flat(leaf.object->right()));
     const Vec3 from = flat(feet) - hinge, face{-along.z, 0, along.x};
@@ -217,19 +227,21 @@ std::optional<Vec3> DoorControl::roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 tar
     const Vec3 toward = glm::dot(flat(target) - hinge, face) > 0 ? face : -face;
     // Beyond its end he may stand in line with it, his push meeting its end.
     const float before = glm::dot(from, toward);
-    if (ahead < 0 || ahead > leafLength_ + RoundPast || std::abs(off) > RoundBeside || before > RoundClear) return {};
+    if (ahead < 0 || ahead > leafLength_ + RoundPast + radius || std::abs(off) > RoundBeside || before > RoundClear)
+        return {};
     const bool atTheOpening = glm::dot(wish, normalized(flat(target - feet))) >= LeadCone;
     if (glm::dot(wish, toward) < RoundPush && !atTheOpening) return {};
     // As wide as he is, so that he does not catch on its end.
     const Vec3 back = hinge - along * FrameDepth, end = hinge + along * (leafLength_ + RoundPast);
     if (!crosses(flat(feet), flat(target), back, end) &&
-        !crosses(flat(feet), flat(feet) + wish * RoundBeside, back, end))
+        !crosses(flat(feet), flat(feet) + wish * RoundBeside, back, end) &&
+        !brushes(flat(feet), flat(target), hinge + along * leafLength_, radius + LeafHalfThickness))
         return {};
     const Vec3 way = normalized(hinge + along * (leafLength_ + RoundPast) + toward * RoundPast - flat(feet));
     return way == Vec3{} ? wish : way;
 }
 
-Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish) const {
+Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish, float radius) const {
     if (!isOpened() || openingWidth_ <= 0) return wish;
     const Vec3 middle = object().position();
     const Vec3 through = normalized(flat(object().forward())), across = normalized(flat(object().right()));
@@ -240,7 +252,7 @@ Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish) const {
     // Pushed against the back of a leaf, he would slide along it into the corner that it makes with the wall and
     // stand there pressed into both, with the opening behind the leaf; the way there is round its free end.
     for (const Leaf& leaf : leaves_) {
-        if (const std::optional<Vec3> way = roundLeaf(leaf, feet, target, wish)) return *way;
+        if (const std::optional<Vec3> way = roundLeaf(leaf, feet, target, wish, radius)) return *way;
     }
     if (std::abs(along) > LeadDepth || std::abs(aside) > openingWidth_ / 2 + LeadBeside) return wish;
     if (glm::dot(wish, in) < LeadCone) return wish;

@@ -48,8 +48,8 @@ public:
     /// stands before its opening and the stick points through it, that is bent toward the middle of the opening, so
     /// that a push at a slant takes him in rather than along the wall beside it. Behind an open leaf, pushing into it
     /// or at the opening, he is led round its free end, up to a leaf's length and more from the door. Otherwise it is
-    /// `wish`.
-    Vec3 leadThrough(Vec3 feet, Vec3 wish) const;
+    /// `wish`. A body `radius` wide is led round that end too where its way past it would brush it.
+    Vec3 leadThrough(Vec3 feet, Vec3 wish, float radius = 0) const;
     /// Whether a body at `feet` that reaches `reach` from it on the level stands, while the door is open, in its
     /// opening or so near before or behind it that it is in the way through.
     bool isInTheOpening(Vec3 feet, float reach) const;
@@ -98,7 +98,7 @@ private:
     };
     /// The way round the free end of the leaf for a walker who stands behind it, on the other side of it from
     /// `target`, and pushes into it; none elsewhere.
-    std::optional<Vec3> roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 target, Vec3 wish) const;
+    std::optional<Vec3> roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 target, Vec3 wish, float radius) const;
     /// The upright box that a leaf fills at that rotation of its own.
     Volume leafVolume(const Leaf& leaf, Quat rotation) const;
 
