@@ -69,6 +69,20 @@ struct Pet : testing::Test {
         return door;
     }
 
+    /// An open door, the middle of its opening, the way in through it and the way across it.
+    struct Doorway {
+        Ref<DoorControl> door;
+        Vec3 middle, in, across;
+    };
+
+    /// Opens the door by its button, standing before it.
+    Doorway openDoorway(int id) {
+        const Ref<DoorControl> door = openDoor(id);
+        EXPECT_TRUE(door->isOpened());
+        const Object& frame = door->object();
+        return {door, frame.position(), normalized(flat(frame.forward())), normalized(flat(frame.right()))};
+    }
+
     /// Leaves the panel open.
     void load(int item) {
         game.give(item);
@@ -225,11 +239,7 @@ TEST_F(Pet, ThatHoldsHimAgainstTheStockadeIsWalkedPast) {
 TEST_F(Pet, StandingInADoorwayIsWalkedThrough) {
     constexpr int Goat = 302, RadioRoom = 5005;
     data.addPet(Goat, 0);
-    const Ref<DoorControl> door = openDoor(RadioRoom);
-    ASSERT_TRUE(door->isOpened());
-    const Object& frame = door->object();
-    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
-    const Vec3 across = normalized(flat(frame.right()));
+    const auto [door, middle, in, across] = openDoorway(RadioRoom);
     const struct {
         Vec3 from, way;
     } walks[] = {{middle - in * 2.5f, in},
@@ -251,7 +261,7 @@ TEST_F(Pet, StandingInADoorwayIsWalkedThrough) {
                     game.wait(0.1f);
                     game.steer(way, 3);
                     pet->stay(false);
-                    const Vec3 start = frame.toLocal(from);
+                    const Vec3 start = door->object().toLocal(from);
                     EXPECT_GT(glm::dot(game.position() - middle, in), 1)
                         << "from " << start.x << ", " << start.z << " with pet " << pet->mInfo->id << " " << depth
                         << " m in and turned " << turn << ": he stopped " << glm::dot(game.position() - middle, in)
@@ -309,12 +319,8 @@ TEST_F(Pet, ComesToRestClearOfAnOpenDoorway) {
         });
     };
     for (const int id : {RadioRoom, OutpostGate, LodgeDoor}) {
-        const Ref<DoorControl> door = openDoor(id);
-        ASSERT_TRUE(door->isOpened());
-        const Object& frame = door->object();
-        const Volume shut = frame.find("barrier")->get<BoxCollider>()->volume();
-        const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
-        const Vec3 across = normalized(flat(frame.right()));
+        const auto [door, middle, in, across] = openDoorway(id);
+        const Volume shut = door->object().find("barrier")->get<BoxCollider>()->volume();
         const float half = shut.half.x;
         // Where he walks from, and where he waits.
         const struct {
@@ -356,11 +362,7 @@ TEST_F(Pet, ComesToRestClearOfAnOpenDoorway) {
 TEST_F(Pet, ComesOutPastAnOpenLeafInEveryDraw) {
     constexpr int Goat = 302, RadioRoom = 5005;
     data.addPet(Goat, 0);
-    const Ref<DoorControl> door = openDoor(RadioRoom);
-    ASSERT_TRUE(door->isOpened());
-    const Object& frame = door->object();
-    const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
-    const Vec3 across = normalized(flat(frame.right()));
+    const auto [door, middle, in, across] = openDoorway(RadioRoom);
     const auto found = std::ranges::find(PetControl::pets, Goat, [](Ref<PetControl> pet) { return pet->mInfo->id; });
     ASSERT_NE(found, PetControl::pets.end());
     PetControl& goat = **found;
