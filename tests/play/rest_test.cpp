@@ -108,8 +108,9 @@ TEST(Waking, TheConditionsSleptOffLeaveTheScreenAsHeWakes) {
     game.screenshot("woken");
 }
 
-// Health does not come back with sleep, only with food and medicine. He goes to bed hurt and wakes as hurt as he
-// was, and the screen says why and what heals; after a sleep at full health it says nothing of the kind.
+// Health does not come back with sleep, only with food and medicine. The rest panel says so before a hurt sleeper lies
+// down, and he wakes as hurt as he was, and the screen says why and what heals; at full health neither says a word
+// of it.
 TEST(Waking, AHurtSleeperIsToldThatSleepDoesNotHeal) {
     Playtest game = Playtest::newGame({.map = Camp});
     game.clearCreatures();
@@ -121,6 +122,10 @@ TEST(Waking, AHurtSleeperIsToldThatSleepDoesNotHeal) {
         data().playerData.m_stateSleepy = 1500;
         game.use(LodgeBed);
         game.waitForPanel(UIPanelType::Save);
+        const bool hurt = health < data().getMaxHP();
+        EXPECT_EQ(game.shows(tr("s_sleep_leaves_hurt", health, data().getMaxHP())), hurt)
+            << health << ": " << textOf("txt_sleepneeds");
+        game.screenshot(format("lying_down_with_{0}", health));
         sleepTheLongest(game);
         EXPECT_EQ(data().playerData.hp, health);
         EXPECT_EQ(game.shows("s_wake_stillhurt"), health < data().getMaxHP()) << health;
@@ -546,8 +551,8 @@ bool overlap(const Area& a, const Area& b) {
 }
 
 // A newcomer at the outpost's barracks bed, hungry and sleepy, read the rest panel's warning in letters too small to
-// read, and still it ran out past both sides of its card. Away from the camp, with his food and water low and more
-// sleepiness than the hours chosen spend, each warning is drawn whole inside the card, in letters no smaller than
+// read, and still it ran out past both sides of its card. Away from the camp, hurt, with his food and water low and
+// more sleepiness than the hours chosen spend, each warning is drawn whole inside the card, in letters no smaller than
 // four fifths of their size, clear of each other, of the waking time and of the button below.
 TEST(RestPanel, ItsLongestWarningsFitTheirCardInLettersThatCanBeRead) {
     constexpr float Readable = 0.8f;
@@ -560,6 +565,7 @@ TEST(RestPanel, ItsLongestWarningsFitTheirCardInLettersThatCanBeRead) {
     ASSERT_TRUE(data().getStatus(StatusType::sleepy));
     data().playerData.thirsty = 14;
     data().playerData.hunger = 14;
+    data().playerData.hp = 40;
     game.use(WoodsLodgeBed);
     game.waitForPanel(UIPanelType::Save);
     for (const char* hours : {"btn_tmmin", "btn_tmmax"}) {

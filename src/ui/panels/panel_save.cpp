@@ -54,7 +54,8 @@ std::string sleepRisk() {
 }
 
 /// What the hours chosen leave of his water and food, told when either would be as low as the main screen warns of on
-/// waking; else nothing. The sleep itself asks for neither.
+/// waking; that he wakes as sleepy or as hurt as he lies down, where he would; else nothing. The sleep itself asks
+/// for neither, and gives back no health.
 std::string sleepNeeds(int hours) {
     constexpr float Low = 0.2f;
     const GameData& data = GameData::inst();
@@ -74,6 +75,10 @@ std::string sleepNeeds(int hours) {
         if (!said.empty()) said += tr("s_sleep_leaves_also");
         said += data.sleepyAfterSleep(enough) ? tr("s_sleep_leaves_sleepy_long", hours, MaxHours)
                                               : tr("s_sleep_leaves_sleepy", hours, enough);
+    }
+    if (data.playerData.hp < data.getMaxHP()) {
+        if (!said.empty()) said += tr("s_sleep_leaves_also");
+        said += tr("s_sleep_leaves_hurt", data.playerData.hp, data.getMaxHP());
     }
     return said;
 }

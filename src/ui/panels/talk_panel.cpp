@@ -39,12 +39,11 @@ void TalkPanel::onGameMessage(int id, const EventData&) {
 }
 
 void TalkPanel::startReading(std::string_view words) {
-    reading_ = readingTime(words);
-    readAt_ = Time::realNow() + reading_;
+    readAt_ = Time::realNow() + readingTime(words);
 }
 
 void TalkPanel::tickReading() {
-    if (typewriter_.isTyping()) readAt_ = Time::realNow() + reading_;
+    if (typewriter_.isTyping()) readAt_ = std::max(readAt_, Time::realNow() + LeastReading);
 }
 
 bool TalkPanel::isRead() const { return Time::realNow() >= readAt_; }

@@ -10,7 +10,7 @@
 
 namespace game {
 
-/// How long, in real seconds, words shown whole take to read: a second at least, and more for a long line.
+/// How long, in real seconds, words take to read: a second at least, and more for a long line.
 double readingTime(std::string_view words);
 
 /// What the dialogue and the guide share: a character's lines, typed out and moved on by taps anywhere.
@@ -33,7 +33,8 @@ protected:
     void choose(const TalkLine& line, std::size_t button);
     /// On to the next line; after the last one the panel is due to close.
     void advance();
-    /// Starts the reader's clock as `words` start to type: they count as read once shown whole for `readingTime`.
+    /// Starts the reader's clock as `words` start to type. He reads them as they come: they count as read once
+    /// `readingTime` has passed since they started, and once they have been shown whole for a second at least.
     void startReading(std::string_view words);
     /// Once a frame: the clock waits while the words still type, however slowly the frames type them.
     void tickReading();
@@ -46,8 +47,7 @@ protected:
     Typewriter typewriter_;
 
 private:
-    double reading_ = 0;  ///< real seconds that the words last started take to read
-    double readAt_ = 0;   ///< real time from which they can have been read
+    double readAt_ = 0;  ///< real time from which they can have been read
 };
 
 }  // namespace game

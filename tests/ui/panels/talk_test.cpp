@@ -92,6 +92,29 @@ TEST_F(Talk, ASilentLineBranchesAndALongTalkKeepsItsNewestLinesInView) {
     EXPECT_TRUE(isShown(list.child(30)));
 }
 
+/// He reads as the words come: the radio goes on at his tap once they have been up for a reader's time from their first
+/// character, and whole for a second, not only a reader's time after the last one came.
+TEST_F(Talk, TheRadioGoesOnAtATapOnceItsWordsCouldBeReadAsTheyCame) {
+    const std::string advice = "盖房子、开菜地只能在河畔营地：整个山谷只有那儿有空地，右上角的建造按钮也只在那儿出现。";
+    script(Guide, {"7," + advice, "8,保重。,CLOSE"});
+    const auto saysTheAdviceAfterATapAt = [&](float seconds) {
+        open(UIPanelType::Guide, {7});
+        runSeconds(seconds);
+        EXPECT_EQ(textOf("txt_guide"), advice) << "typed whole within " << seconds << " s";
+        tapTheRadio();
+        const bool held = textOf("txt_guide") == advice;
+        UIManager::inst().popPanelWithType(UIPanelType::Guide);
+        runFrames(2);
+        return held;
+    };
+    const float reading = static_cast<float>(readingTime(advice)), typing = 2 * characterCount(advice) * FrameSeconds;
+    ASSERT_LT(typing + 1, reading);
+    EXPECT_TRUE(saysTheAdviceAfterATapAt(typing + 0.5f)) << "whole for half a second";
+    EXPECT_TRUE(saysTheAdviceAfterATapAt(reading - 0.3f)) << "up for less than a reader's time";
+    EXPECT_FALSE(saysTheAdviceAfterATapAt(reading + 0.2f))
+        << "up for a reader's time from its first character, whole for " << reading + 0.2f - typing << " s";
+}
+
 TEST_F(Talk, TheGuideStopsTheClockAndActsBeforeItSpeaks) {
     const std::string advice = "听得到吗？用左边的摇杆走动，靠近箱子以后，点右边出现的按钮就能搜索。";
     script(Guide, {"7," + advice + R"x(,"GIVEITEM(10001,1)")x", "8,保重。,CLOSE", "9,下一课"});
