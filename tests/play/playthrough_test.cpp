@@ -554,6 +554,20 @@ protected:
     }
 
     /// Walks there, standing to fight whatever comes for him on the way.
+    /// Searches there once no creature is after him nearby: a chase that comes up shuts the window, and he fights.
+    void searchInPeace(Place place) {
+        constexpr int MostTries = 5;
+        for (int tries = 0;; ++tries) {
+            fightOff(10);
+            try {
+                game.use(place);
+                return takeAll();
+            } catch (const std::exception&) {
+                if (tries == MostTries || !hunter(10)) throw;
+            }
+        }
+    }
+
     void makeFor(Place place) {
         constexpr int MostFights = 20;
         for (int fights = 0;; ++fights) {
@@ -579,9 +593,7 @@ TEST_F(RadioRoad, IsWalkedFromTheOutpostToTheTownAndBackToTheConvoy) {
     game.readGuide();
     makeFor(KeyCupboard);
     game.screenshot("road_police_post");
-    fightOff(6);
-    game.use(KeyCupboard);
-    takeAll();
+    searchInPeace(KeyCupboard);
     expectTask(FetchParts);
 
     game.passGate(Outpost);

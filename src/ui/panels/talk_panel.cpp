@@ -38,9 +38,7 @@ void TalkPanel::onGameMessage(int id, const EventData&) {
     if (id == GameMessage::EventNpcTalkClose) btCmdClose = true;
 }
 
-void TalkPanel::startReading(std::string_view words) {
-    readAt_ = Time::realNow() + readingTime(words);
-}
+void TalkPanel::startReading(std::string_view words) { readAt_ = Time::realNow() + readingTime(words); }
 
 void TalkPanel::tickReading() {
     if (typewriter_.isTyping()) readAt_ = std::max(readAt_, Time::realNow() + LeastReading);
