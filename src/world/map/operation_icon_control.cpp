@@ -176,6 +176,15 @@ void OperationIconControl::showIcon(bool v) {
     if (IconTransform) IconTransform->setActive(v);
 }
 
+// The sign took its picture when the point started only: over a pet fallen beside two bodies it kept the paw, while
+// the button numbered alike showed the hand of the body that it searched.
+void OperationIconControl::becomeKind(OperationIconType kind) {
+    type = kind;
+    if (const Ref<SpriteRenderer> sprite = IconTransform ? IconTransform->get<SpriteRenderer>() : nullptr)
+        sprite->sprite = getIcon();
+    announceChange();
+}
+
 std::shared_ptr<Texture> OperationIconControl::numberPicture(int number) {
     return ResourcesManager::LoadRes<Texture>("images/opnumber_" + std::to_string(number) + ".png");
 }
