@@ -108,27 +108,29 @@ Area headAndShoulders(const Camera& camera) {
     const std::optional<Bounds> drawn = drawnBounds(player->object());
     const float feet = player->object().position().y;
     if (!drawn || drawn->max.y <= feet + Chest) return {};
-    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point(corner & 1 ? drawn->max.x : drawn->min.x, corner & 2 ? drawn->max.y : feet + Chest,
-                         corner & 4 ? drawn->max.z : drawn->min.z);
-        const Vec3 seen = camera.worldToScreenPoint(point);
-        if (seen.z <= 0) return {};
-        area = {glm::min(area.min, Vec2(seen)), glm::max(area.max, Vec2(seen))};
-    }
-    return area;
+    return camera.screenAreaOf({{drawn->min.x, feet + Chest, drawn->min.z}, drawn->max}).value_or(Area{});
 }
 
 /// A person or a pet stands about him, and may stand before him.
 bool standsAbout(OperationIconType type) { return type == npc || type == pet; }
 
-/// Over the head of a person or a pet that stands before him, its sign lay over all that showed of him: lifts the icon
-/// clear above `him`, and answers where it is drawn then.
-Area liftClearOf(const Area& him, Object& icon, const Camera& camera) {
+/// Over the head of a person or a pet that stands before him, its sign lay over all that showed of him: moves the icon
+/// the shortest way clear of `him`, to one side or up, and answers where it is drawn then. Lifted always above his
+/// crown, the sign of one who stood a little to the side before him rose a head over its own and hung on what stood
+/// behind them, as if that spoke.
+Area moveClearOf(const Area& him, Object& icon, const Camera& camera) {
     const Area area = drawnWithNumber(icon, camera);
     if (area.isEmpty() || him.isEmpty() || him.within(area.grown(IconGap / 2)).isEmpty()) return area;
-    const Vec3 at = icon.position(), up = camera.object().up();
-    icon.setPosition(at + up * ((him.max.y + IconGap - area.min.y) / pixelsPerMetre(camera, at, up)));
+    const Object& eye = camera.object();
+    const float left = him.min.x - IconGap - area.max.x, right = him.max.x + IconGap - area.min.x;
+    const float up = him.max.y + IconGap - area.min.y;
+    const Vec3 at = icon.position();
+    if (std::min(-left, right) < up) {
+        const float pixels = -left < right ? left : right;
+        icon.setPosition(at + eye.right() * (pixels / pixelsPerMetre(camera, at, eye.right())));
+    } else {
+        icon.setPosition(at + eye.up() * (up / pixelsPerMetre(camera, at, eye.up())));
+    }
     return drawnWithNumber(icon, camera);
 }
 
@@ -354,7 +356,7 @@ void OperationIconControl::afterFrame() {
     if (!sprite || !camera) return;
     if (number_ == 0 && standsAbout(type)) {
         IconTransform->setLocalPosition(iconHome_);
-        liftClearOf(headAndShoulders(*camera), *IconTransform, *camera);
+        moveClearOf(headAndShoulders(*camera), *IconTransform, *camera);
     }
     const Area area = screenAreaOf(*sprite, *camera);
     const float alpha = dimmed_ ? iconAlpha_ * UIHelper::DimmedAlpha : iconAlpha_;
@@ -397,7 +399,7 @@ void OperationIconControl::spreadNumbered() {
         icon.setLocalPosition(point->iconHome_);
         Area area = drawnWithNumber(icon, *camera);
         if (area.isEmpty()) continue;
-        if (standsAbout(point->type)) area = liftClearOf(him, icon, *camera);
+        if (standsAbout(point->type)) area = moveClearOf(him, icon, *camera);
         for (int push = 0; push < MostPushes; ++push) {
             const auto clash = [&](const Area& other) {
                 return !other.grown(IconGap / 2).within(area.grown(IconGap / 2)).isEmpty();
