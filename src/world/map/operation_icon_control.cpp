@@ -115,19 +115,23 @@ Area headAndShoulders(const Camera& camera) {
 bool standsAbout(OperationIconType type) { return type == npc || type == pet; }
 
 /// Over the head of a person or a pet that stands before him, its sign lay over all that showed of him: moves the icon
-/// the shortest way clear of `him`, to one side or up, and answers where it is drawn then. Lifted always above his
-/// crown, the sign of one who stood a little to the side before him rose a head over its own and hung on what stood
-/// behind them, as if that spoke.
-Area moveClearOf(const Area& him, Object& icon, const Camera& camera) {
+/// clear of `him` toward the side of the screen on which its object stands, or, for one drawn across him, the shortest
+/// way aside or up; answers where it is drawn then. Lifted always above his crown, the sign of one who stood a little
+/// to the side before him rose a head over its own and hung on what stood behind them, as if that spoke.
+Area moveClearOf(const Area& him, Object& icon, const Camera& camera, Vec3 owner) {
     const Area area = drawnWithNumber(icon, camera);
     if (area.isEmpty() || him.isEmpty() || him.within(area.grown(IconGap / 2)).isEmpty()) return area;
     const Object& eye = camera.object();
     const float left = him.min.x - IconGap - area.max.x, right = him.max.x + IconGap - area.min.x;
     const float up = him.max.y + IconGap - area.min.y;
+    const float standsAt = camera.worldToScreenPoint(owner).x;
     const Vec3 at = icon.position();
-    if (std::min(-left, right) < up) {
-        const float pixels = -left < right ? left : right;
-        icon.setPosition(at + eye.right() * (pixels / pixelsPerMetre(camera, at, eye.right())));
+    float aside = -left < right ? left : right;
+    if (standsAt < him.min.x) aside = left;
+    if (standsAt > him.max.x) aside = right;
+    const bool across = standsAt >= him.min.x && standsAt <= him.max.x;
+    if (!across || std::abs(aside) < up) {
+        icon.setPosition(at + eye.right() * (aside / pixelsPerMetre(camera, at, eye.right())));
     } else {
         icon.setPosition(at + eye.up() * (up / pixelsPerMetre(camera, at, eye.up())));
     }
@@ -356,7 +360,7 @@ void OperationIconControl::afterFrame() {
     if (!sprite || !camera) return;
     if (number_ == 0 && standsAbout(type)) {
         IconTransform->setLocalPosition(iconHome_);
-        moveClearOf(headAndShoulders(*camera), *IconTransform, *camera);
+        moveClearOf(headAndShoulders(*camera), *IconTransform, *camera, object().position());
     }
     const Area area = screenAreaOf(*sprite, *camera);
     const float alpha = dimmed_ ? iconAlpha_ * UIHelper::DimmedAlpha : iconAlpha_;
@@ -399,7 +403,7 @@ void OperationIconControl::spreadNumbered() {
         icon.setLocalPosition(point->iconHome_);
         Area area = drawnWithNumber(icon, *camera);
         if (area.isEmpty()) continue;
-        if (standsAbout(point->type)) area = moveClearOf(him, icon, *camera);
+        if (standsAbout(point->type)) area = moveClearOf(him, icon, *camera, point->object().position());
         for (int push = 0; push < MostPushes; ++push) {
             const auto clash = [&](const Area& other) {
                 return !other.grown(IconGap / 2).within(area.grown(IconGap / 2)).isEmpty();

@@ -108,7 +108,7 @@ private:
     Routine disappearAfter(float seconds);
     /// Once a frame, after the camera has moved: pushes the numbered icons in reach aside on the screen, each in
     /// the order of its number, until none is drawn over another; a person's or a pet's is first moved clear of
-    /// the player's head and shoulders, aside or up, whichever is shorter.
+    /// the player's head and shoulders, to the side that it stands on.
     static void spreadNumbered();
     /// Out of reach, and seen only through a mesh that fades to show the player.
     bool isSeenOnlyThroughWhatGaveWay() const;
