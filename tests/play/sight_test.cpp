@@ -735,10 +735,13 @@ TEST_P(PlayerInSight, AndThePersonHeWalksUpToAlongTheView) {
                 const Ref<OperationIconControl> talk = npc->object().getInChildren<OperationIconControl>();
                 const Area sign = drawnSprite(*talk->object().find("op_icon"));
                 const Ref<Object> figure = Ref(&game.player().object());
-                const Vec3 crown{figure->position().x, drawnBounds(*figure)->max.y, figure->position().z};
-                const float top = Camera::main()->worldToScreenPoint(crown).y;
-                EXPECT_GE(sign.min.y, top)
-                    << who << ": the person's sign lies over his head, " << top - sign.min.y << " px below his crown";
+                constexpr float Chest = 1.1f;
+                Bounds upper = *drawnBounds(*figure);
+                upper.min.y = figure->position().y + Chest;
+                const Area head = Camera::main()->screenAreaOf(upper).value_or(Area{});
+                const Vec2 over = sign.within(head).size();
+                EXPECT_TRUE(sign.within(head).isEmpty())
+                    << who << ": the person's sign lies " << over.x << " x " << over.y << " px over his head";
             }
             game.steer(-walk, 1.5f);
         }

@@ -16,6 +16,10 @@ struct Bounds {
     Vec3 size() const { return max - min; }
     Vec3 extents() const { return size() * 0.5f; }
 
+    /// One of the eight corners, by the bits of `index`: x, y, z.
+    Vec3 corner(int index) const {
+        return {index & 1 ? max.x : min.x, index & 2 ? max.y : min.y, index & 4 ? max.z : min.z};
+    }
     void include(Vec3 point) { include(Bounds{point, point}); }
     void include(const Bounds& other) {
         min = glm::min(min, other.min);

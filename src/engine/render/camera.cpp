@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "engine/base/fields.h"
 #include "engine/runtime/application.h"
@@ -44,6 +45,17 @@ Vec3 Camera::worldToScreenPoint(Vec3 point) const {
     const Vec3 seen = glm::inverse(object().rotation()) * (point - object().position());
     const Vec2 fromCenter = seen.z == 0 ? Vec2(0) : Vec2(seen) / (halfView() * seen.z);
     return {(fromCenter + 1.0f) * 0.5f * Application::screenSize(), seen.z};
+}
+
+std::optional<Area> Camera::screenAreaOf(const Bounds& box) const {
+    if (box.isEmpty()) return std::nullopt;
+    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 seen = worldToScreenPoint(box.corner(corner));
+        if (seen.z <= 0) return std::nullopt;
+        area = {glm::min(area.min, Vec2(seen)), glm::max(area.max, Vec2(seen))};
+    }
+    return area;
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screenPointAndDistance) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "engine/base/area.h"
 #include "engine/base/bounds.h"
 #include "engine/render/live_list.h"
 #include "engine/runtime/object.h"
@@ -37,6 +39,9 @@ public:
 
     /// x and y are a screen point; z is the distance in front of the camera, negative behind it.
     Vec3 worldToScreenPoint(Vec3 point) const;
+    /// The upright rectangle of the screen, in pixels, over which the box is drawn; none while a corner of it lies
+    /// behind the camera, or the box is empty.
+    std::optional<Area> screenAreaOf(const Bounds& box) const;
     Vec3 screenToWorldPoint(Vec3 screenPointAndDistance) const;
     /// Starts on the near plane.
     Ray screenPointToRay(Vec2 screenPoint) const;

@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
@@ -22,11 +23,6 @@ namespace {
 /// Alpha per second: out quickly, so that a creature is seen as it comes in, and back more gently.
 constexpr float FadeOutSpeed = 12, FadeInSpeed = 3;
 
-/// One of the eight corners of the box, by the bits of `corner`: x, y, z.
-Vec3 cornerOf(const Bounds& box, int corner) {
-    return {corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y, corner & 4 ? box.max.z : box.min.z};
-}
-
 /// A part of a creature's figure and where the main camera draws it, in screen pixels.
 struct DrawnPart {
     Bounds box;
@@ -40,13 +36,9 @@ std::vector<DrawnPart> drawnParts(const Camera& camera, Object& creature) {
         if (!part->isLive()) continue;
         const Bounds box = part->bounds();
         if (box.isEmpty()) continue;
-        Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 seen = camera.worldToScreenPoint(cornerOf(box, corner));
-            if (seen.z <= 0) return {};
-            area = {glm::min(area.min, Vec2(seen)), glm::max(area.max, Vec2(seen))};
-        }
-        parts.push_back({box, area});
+        const std::optional<Area> area = camera.screenAreaOf(box);
+        if (!area) return {};
+        parts.push_back({box, *area});
     }
     return parts;
 }
@@ -88,7 +80,7 @@ bool seesSomeOf(Vec3 eye, const Bounds& box, const std::vector<MeshRenderer*>& b
     const Vec3 middle = box.center();
     if (clear(middle)) return true;
     for (int corner = 0; corner < 8; ++corner) {
-        if (clear(mix(middle, cornerOf(box, corner), 0.5f))) return true;
+        if (clear(mix(middle, box.corner(corner), 0.5f))) return true;
     }
     return false;
 }

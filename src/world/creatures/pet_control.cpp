@@ -1,5 +1,6 @@
 #include "world/creatures/pet_control.h"
 
+#include <algorithm>
 #include <optional>
 #include <ranges>
 
@@ -370,14 +371,20 @@ void PetControl::OnDeath() {
     Creature::OnDeath();
     const auto record = GameData::inst().getPetData(id);
     if (record && mIconCtl) {
-        mIconCtl->type = OperationIconType::item;
         mIconCtl->opdata = std::shared_ptr<ItemList>(record, &record->mItems);
+        mIconCtl->becomeKind(OperationIconType::item);
         mIconCtl->showIcon(true);
     }
     // Its button goes with it, often in the thick of a fight, so the player is told why, and what is left to take.
     const bool carried = record && mIconCtl && !record->mItems.empty();
     PanelMessage::showMessage(format(GameConfig::getString(carried ? "s_petdeath_load" : "s_petdeath"), m_rolename));
     GameData::inst().petOnDeath(id);
+}
+
+// Its time to lie ran out while he searched it: the body went under his hands, the search stopped and nothing came.
+void PetControl::corpseExpired() {
+    if (mIconCtl && std::ranges::count(OperationIconControl::enterList, mIconCtl) > 0) return;
+    destroy();
 }
 
 void PetControl::giveWay(Vec3 from, Vec3 velocity) {

@@ -54,7 +54,8 @@ public:
 private:
     void Think() override;
     void updateState() override;
-    void corpseExpired() override { destroy(); }
+    /// Stays while he stands at the body, as a creature's does.
+    void corpseExpired() override;
     void Pa_onHit() override;
     void Pa_onAnimEnd(std::string_view clip) override { resumeFight(clip); }
     Ref<RoleBase> getTarget(Object& seen) override;

@@ -108,27 +108,33 @@ Area headAndShoulders(const Camera& camera) {
     const std::optional<Bounds> drawn = drawnBounds(player->object());
     const float feet = player->object().position().y;
     if (!drawn || drawn->max.y <= feet + Chest) return {};
-    Area area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 point(corner & 1 ? drawn->max.x : drawn->min.x, corner & 2 ? drawn->max.y : feet + Chest,
-                         corner & 4 ? drawn->max.z : drawn->min.z);
-        const Vec3 seen = camera.worldToScreenPoint(point);
-        if (seen.z <= 0) return {};
-        area = {glm::min(area.min, Vec2(seen)), glm::max(area.max, Vec2(seen))};
-    }
-    return area;
+    return camera.screenAreaOf({{drawn->min.x, feet + Chest, drawn->min.z}, drawn->max}).value_or(Area{});
 }
 
 /// A person or a pet stands about him, and may stand before him.
 bool standsAbout(OperationIconType type) { return type == npc || type == pet; }
 
-/// Over the head of a person or a pet that stands before him, its sign lay over all that showed of him: lifts the icon
-/// clear above `him`, and answers where it is drawn then.
-Area liftClearOf(const Area& him, Object& icon, const Camera& camera) {
+/// Over the head of a person or a pet that stands before him, its sign lay over all that showed of him: moves the icon
+/// clear of `him` toward the side of the screen on which its object stands, or, for one drawn across him, the shortest
+/// way aside or up; answers where it is drawn then. Lifted always above his crown, the sign of one who stood a little
+/// to the side before him rose a head over its own and hung on what stood behind them, as if that spoke.
+Area moveClearOf(const Area& him, Object& icon, const Camera& camera, Vec3 owner) {
     const Area area = drawnWithNumber(icon, camera);
     if (area.isEmpty() || him.isEmpty() || him.within(area.grown(IconGap / 2)).isEmpty()) return area;
-    const Vec3 at = icon.position(), up = camera.object().up();
-    icon.setPosition(at + up * ((him.max.y + IconGap - area.min.y) / pixelsPerMetre(camera, at, up)));
+    const Object& eye = camera.object();
+    const float left = him.min.x - IconGap - area.max.x, right = him.max.x + IconGap - area.min.x;
+    const float up = him.max.y + IconGap - area.min.y;
+    const float standsAt = camera.worldToScreenPoint(owner).x;
+    const Vec3 at = icon.position();
+    float aside = -left < right ? left : right;
+    if (standsAt < him.min.x) aside = left;
+    if (standsAt > him.max.x) aside = right;
+    const bool across = standsAt >= him.min.x && standsAt <= him.max.x;
+    if (!across || std::abs(aside) < up) {
+        icon.setPosition(at + eye.right() * (aside / pixelsPerMetre(camera, at, eye.right())));
+    } else {
+        icon.setPosition(at + eye.up() * (up / pixelsPerMetre(camera, at, eye.up())));
+    }
     return drawnWithNumber(icon, camera);
 }
 
@@ -174,6 +180,15 @@ std::shared_ptr<Texture> OperationIconControl::getIcon() const {
 
 void OperationIconControl::showIcon(bool v) {
     if (IconTransform) IconTransform->setActive(v);
+}
+
+// The sign took its picture when the point started only: over a pet fallen beside two bodies it kept the paw, while
+// the button numbered alike showed the hand of the body that it searched.
+void OperationIconControl::becomeKind(OperationIconType kind) {
+    type = kind;
+    if (const Ref<SpriteRenderer> sprite = IconTransform ? IconTransform->get<SpriteRenderer>() : nullptr)
+        sprite->sprite = getIcon();
+    announceChange();
 }
 
 std::shared_ptr<Texture> OperationIconControl::numberPicture(int number) {
@@ -345,7 +360,7 @@ void OperationIconControl::afterFrame() {
     if (!sprite || !camera) return;
     if (number_ == 0 && standsAbout(type)) {
         IconTransform->setLocalPosition(iconHome_);
-        liftClearOf(headAndShoulders(*camera), *IconTransform, *camera);
+        moveClearOf(headAndShoulders(*camera), *IconTransform, *camera, object().position());
     }
     const Area area = screenAreaOf(*sprite, *camera);
     const float alpha = dimmed_ ? iconAlpha_ * UIHelper::DimmedAlpha : iconAlpha_;
@@ -388,7 +403,7 @@ void OperationIconControl::spreadNumbered() {
         icon.setLocalPosition(point->iconHome_);
         Area area = drawnWithNumber(icon, *camera);
         if (area.isEmpty()) continue;
-        if (standsAbout(point->type)) area = liftClearOf(him, icon, *camera);
+        if (standsAbout(point->type)) area = moveClearOf(him, icon, *camera, point->object().position());
         for (int push = 0; push < MostPushes; ++push) {
             const auto clash = [&](const Area& other) {
                 return !other.grown(IconGap / 2).within(area.grown(IconGap / 2)).isEmpty();

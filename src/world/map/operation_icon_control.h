@@ -63,6 +63,9 @@ public:
     /// The picture of the point's kind, or the one its object's template names for it.
     std::shared_ptr<Texture> getIcon() const;
     void showIcon(bool v);
+    /// Makes the point one of another kind, as a pet that falls becomes a body to search: its sign takes the picture
+    /// of the new kind at once, and the buttons are told.
+    void becomeKind(OperationIconType kind);
     /// The picture that tells operation button `number` (from 1) and the icons of what it is for apart.
     static std::shared_ptr<Texture> numberPicture(int number);
     /// Marks the floating icon with the number of the operation button that offers this point; 0 takes it off.
@@ -104,8 +107,8 @@ private:
     void releaseOnceApart();
     Routine disappearAfter(float seconds);
     /// Once a frame, after the camera has moved: pushes the numbered icons in reach aside on the screen, each in
-    /// the order of its number, until none is drawn over another; a person's or a pet's is first lifted clear of
-    /// the player's head and shoulders.
+    /// the order of its number, until none is drawn over another; a person's or a pet's is first moved clear of
+    /// the player's head and shoulders, to the side that it stands on.
     static void spreadNumbered();
     /// Out of reach, and seen only through a mesh that fades to show the player.
     bool isSeenOnlyThroughWhatGaveWay() const;

@@ -29,6 +29,19 @@ TEST(Camera, ProjectsOntoAScreenThatStartsBottomLeft) {
     for (auto [world, screen] : cases) EXPECT_LT(glm::distance(camera->worldToScreenPoint(world), screen), 1e-3f);
 }
 
+// The screen area of a box is the one over all eight of its corners; a box that reaches behind the eye has none.
+TEST(Camera, DrawsABoxOverTheAreaOfItsCorners) {
+    Application::setScreenSize(200, 100);
+    Ref<Camera> camera = cameraAt({0, 0, -5}, {0, 0, 0});
+    camera->fieldOfView = 90;
+    const std::optional<Area> near = camera->screenAreaOf({{-5, -2.5f, 0}, {0, 0, 5}});
+    ASSERT_TRUE(near);
+    EXPECT_LT(glm::distance(near->min, Vec2(50, 25)), 1e-3f);
+    EXPECT_LT(glm::distance(near->max, Vec2(100, 50)), 1e-3f);
+    EXPECT_FALSE(camera->screenAreaOf({{-1, -1, -6}, {1, 1, 1}}));
+    EXPECT_FALSE(camera->screenAreaOf(Bounds{}));
+}
+
 TEST(Camera, RayAndMatrixAgreeWithTheProjection) {
     Ref<Camera> camera = cameraAt({96, 8, -44}, {100, 0, -40});
     for (Vec3 point : {Vec3(100, 0, -40), Vec3(104, 1, -42), Vec3(97, 0, -33)}) {
