@@ -655,6 +655,42 @@ TEST(TowersInSight, TheRadioMastFadesWhereItsLatticeHidesHim) {
     }
 }
 
+// As a newcomer met it at the outpost's way out to the town: walking through beside a post of the gate, he stood right
+// beyond it from the camera, and the post, with the stone at its foot and the lamp on its top, hid all of him but the
+// tip of his crowbar. A post as wide as his figure is drawn from the side is no strip of him: standing right beyond
+// either post of a gate, facing along the way or across it, he is in sight.
+TEST(GatesInSight, HeIsSeenRightBeyondEitherPostOfAGate) {
+    constexpr int OutpostToTown = 5033, TownToOutpost = 4026;
+    Playtest game = newGameAtTheOutpost();
+    for (const int gate : {OutpostToTown, TownToOutpost}) {
+        SCOPED_TRACE(gate);
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(gate);
+        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+        game.clearCreatures();
+        const Ref<OperationIconControl> point = findLive(OperationIconControl::mInstances, gate);
+        ASSERT_TRUE(point);
+        const Object& frame = point->object();
+        for (const float hand : {-1.0f, 1.0f}) {
+            const Vec3 post = frame.toWorld(Vec3(2.4f * hand, 0, 0));
+            for (const float beyond : {0.55f, 0.8f}) {
+                for (const Vec3& facing : {normalized(flat(frame.forward())), normalized(flat(frame.right()))}) {
+                    const Vec3 spot = Vec3(post.x, game.position().y, post.z) + viewForward() * beyond;
+                    game.teleport(spot);
+                    game.player().object().setRotation(lookRotation(facing));
+                    game.wait(0.8f);
+                    if (distanceOnGround(game.position(), spot) > 0.1f) continue;
+                    const float share = shareInSight(game);
+                    if (share < EnoughInSight) {
+                        game.screenshot(format("sight_gate{0}_post_hidden", gate));
+                        ADD_FAILURE() << "only " << share << " of him in sight " << beyond << " m beyond the post at "
+                                      << where(post) << ", at " << where(game.position());
+                    }
+                }
+            }
+        }
+    }
+}
+
 // As a newcomer met it walking west from the camp's gate, outside its stockade, with the camera inside: the stakes,
 // no taller than he is, covered him up to his shoulders while he pressed against them. Whatever hides his chest,
 // however low, hides him, and fades: the half of him that is his head and shoulders seen from above is not enough.

@@ -241,7 +241,7 @@ std::optional<Vec3> DoorControl::roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 tar
     return way == Vec3{} ? wish : way;
 }
 
-Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish, float radius) const {
+Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish, float radius, float body) const {
     if (!isOpened() || openingWidth_ <= 0) return wish;
     const Vec3 middle = object().position();
     const Vec3 through = normalized(flat(object().forward())), across = normalized(flat(object().right()));
@@ -254,7 +254,8 @@ Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish, float radius) const {
     for (const Leaf& leaf : leaves_) {
         if (const std::optional<Vec3> way = roundLeaf(leaf, feet, target, wish, radius)) return *way;
     }
-    if (std::abs(along) > LeadDepth || std::abs(aside) > openingWidth_ / 2 + LeadBeside) return wish;
+    const float beside = std::max(openingWidth_ / 2 + LeadBeside, reachBeside_ + body);
+    if (std::abs(along) > LeadDepth || std::abs(aside) > beside) return wish;
     if (glm::dot(wish, in) < LeadCone) return wish;
     // Behind an open leaf, the way to the opening runs through the leaf: led there, he would stand pressed into the
     // corner between it and the wall, where his push along the wall would have taken him out. A leaf swung away from
@@ -332,6 +333,14 @@ void DoorControl::started() {
     for (const char* name : Hinges) {
         if (const Ref<Object> hinge = object().find(name))
             leaves_.push_back({hinge, hinge->localRotation(), hinge->localRotation(), {}});
+    }
+    reachBeside_ = 0;
+    if (const Ref<Collider> reach = octl ? octl->reach() : nullptr) {
+        const Volume box = reach->volume();
+        const Vec3 across = normalized(flat(object().right()));
+        reachBeside_ = std::abs(glm::dot(flat(box.center - object().position()), across)) + box.radius;
+        for (int axis = 0; axis < 3; ++axis)
+            reachBeside_ += std::abs(glm::dot(box.axes[axis], across)) * box.half[axis];
     }
     if (const Ref<Object> barrier = object().find("barrier")) {
         if (const Ref<BoxCollider> box = barrier->get<BoxCollider>()) {

@@ -48,8 +48,10 @@ public:
     /// stands before its opening and the stick points through it, that is bent toward the middle of the opening, so
     /// that a push at a slant takes him in rather than along the wall beside it. Behind an open leaf, pushing into it
     /// or at the opening, he is led round its free end, up to a leaf's length and more from the door. Otherwise it is
-    /// `wish`. A body `radius` wide is led round that end too where its way past it would brush it.
-    Vec3 leadThrough(Vec3 feet, Vec3 wish, float radius = 0) const;
+    /// `wish`. A body `radius` wide is led round that end too where its way past it would brush it. One whose body
+    /// reaches `body` from his feet, as the player's does the door's reach, is led from wherever beside the opening
+    /// that reach answers him: its button shows there, and he who opened it from there pushes through it.
+    Vec3 leadThrough(Vec3 feet, Vec3 wish, float radius = 0, float body = 0) const;
     /// Whether a body at `feet` that reaches `reach` from it on the level stands, while the door is open, in its
     /// opening or so near before or behind it that it is in the way through.
     bool isInTheOpening(Vec3 feet, float reach) const;
@@ -106,6 +108,8 @@ private:
     std::vector<Leaf> leaves_;
     float leafLength_ = 0, leafHeight_ = 0;
     float openingWidth_ = 0;
+    /// How far beside its middle its reach runs, across the opening.
+    float reachBeside_ = 0;
     Ref<OperationIconControl> octl;
     Ref<DoorExitPoint> mExit;
     /// A task that begins while the player stands at the door counts his being there, as if he had just come.

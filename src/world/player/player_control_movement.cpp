@@ -56,7 +56,7 @@ Vec3 PlayerControl::walkingDirection() const {
             glm::length(flat(point->object().position() - object().position())) > DoorLeadRange)
             continue;
         if (const Ref<DoorControl> door = point->object().get<DoorControl>()) {
-            const Vec3 way = door->leadThrough(object().position(), level);
+            const Vec3 way = door->leadThrough(object().position(), level, 0, mController->radius());
             if (way != level) return way;
         }
     }

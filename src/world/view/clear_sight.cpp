@@ -32,6 +32,8 @@ constexpr float OpenedOpacity = 0;
 /// him above his waist: a step away toward the camera, it hides at most his legs; pressed against him, as the camp's
 /// stakes are when he walks along them outside, it hid him up to the chest.
 constexpr float TallerThan = 1.9f;
+/// How far out from his middle his figure reaches seen from the side, as a share of how far it reaches seen whole.
+constexpr float FigureFromTheSide = 0.5f;
 
 /// A creature, pet or person stays whole, though the arms of one that bites rise above his head. Trees and rocks,
 /// which never move, fade as the rest of the scenery does.
@@ -95,10 +97,13 @@ void addWhatIsPaintedOn(const MeshRenderer& faded, float opacity, float above,
     }
 }
 
-/// The three lines from the camera to him, each a few points: down his middle and down either side.
+/// The three lines from the camera to him, each a few points: down his middle and down either side. And two more
+/// nearer his middle, as far out as his figure reaches seen from the side: what hides both of those and his middle is
+/// no strip of him but as wide as he is. The post of a gate, 0.26 m square, stood before his middle alone and hid all
+/// of him but a fifth, while a lamp's pole, 0.15 m wide, hides a strip.
 struct SightLines {
     std::array<Vec3, 3> middle;
-    std::array<Vec3, 2> left, right;
+    std::array<Vec3, 2> left, right, nearLeft, nearRight;
 };
 
 /// The collider of the house's roof that `part` belongs to: a house's roof holds all that stands above its walls'
@@ -166,9 +171,12 @@ void ClearSight::fadeWhatHidesThePlayer() {
     const Vec3 side = normalized(flat(camera->object().right())) * 0.25f;
     // His head, his chest and his lowest point down his middle, and his chest and his lowest point down either side.
     const auto linesDownTo = [&](float lowest) {
+        const Vec3 near = side * FigureFromTheSide;
         return SightLines{{feet + Up * 1.6f, feet + Up * 1.1f, feet + Up * lowest},
                           {feet + Up * 1.1f - side, feet + Up * lowest - side},
-                          {feet + Up * 1.1f + side, feet + Up * lowest + side}};
+                          {feet + Up * 1.1f + side, feet + Up * lowest + side},
+                          {feet + Up * 1.1f - near, feet + Up * lowest - near},
+                          {feet + Up * 1.1f + near, feet + Up * lowest + near}};
     };
     // Down to his hips; what is low is looked at only above his waist: pressed against him, the camp's stakes hid
     // everything below his chest, while a crate that he stands behind hides no more than his feet.
@@ -194,6 +202,9 @@ void ClearSight::fadeWhatHidesThePlayer() {
         };
         const SightLines& looked = low ? aboveHisWaist : whole;
         int lines = int(hides(looked.middle)) | int(hides(looked.left)) << 1 | int(hides(looked.right)) << 2;
+        // A person before him is as wide as he is, and he shows over it as it does over him: it stays whole.
+        if (lines == 1 && !door && !part.getInParents<RoleBase>() && hides(looked.nearLeft) && hides(looked.nearRight))
+            lines = 7;
         if (!lines && isLattice(part) && latticeHides(*renderer, eye, feet, side)) lines = 1;
         const float opacity =
             door ? DoorOpacity : (isOfAHouseBesideHim(part, feet) ? OpenedOpacity : SeeThroughObject::FadedOpacity);
