@@ -71,7 +71,7 @@ TEST(TheOutpostBench, TheToolboxBesideItHoldsWhatTheMacheteNeeds) {
     hold("btn_make", 4.2f);
     game.screenshot("outpost_bench_machete");
     EXPECT_EQ(data.getItemCount(Machete), 1) << "scrap " << data.getItemCount(Scrap) << ", leather "
-                                              << data.getItemCount(Leather) << ", wood " << data.getItemCount(Wood);
+                                             << data.getItemCount(Leather) << ", wood " << data.getItemCount(Wood);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ protected:
 
     /// He walks that way. Whatever comes at him he fights as the guide says: he stops and holds the attack from the
     /// moment it shows until nothing is at him, and taps the bandage in his first quick slot when his health falls
-    /// below 40. With `looks` he lets go after each 4 s of holding the attack and looks at the fight for that long; with
-    /// `late` he first looks at what comes for that long, standing, and only then holds the attack.
+    /// below 40. With `looks` he lets go after each 4 s of holding the attack and looks at the fight for that long;
+    /// with `late` he first looks at what comes for that long, standing, and only then holds the attack.
     Trip walk(std::span<const Vec3> way, float looks = 0, float late = 0) {
         constexpr float Leg = 2.5f, Sight = 7, Longest = 300;
         constexpr int LowHealth = 40;
