@@ -1,6 +1,7 @@
 #include "fight_test.h"
 #include "support/ui_driver.h"
 #include "ui/framework/ui_manager.h"
+#include "world/creatures/creature.h"
 
 namespace test::fight {
 namespace {
@@ -103,18 +104,51 @@ protected:
                     throw std::runtime_error(format("he does not get to ({0}, {1})", point.x, point.y));
                 }
                 if (const Ref<MonsterBase> foe = nearestHunter()) {
-                    const Finger thumb("attackjoy");
-                    for (const double held = Time::preciseNow() + 6;
-                         Time::preciseNow() < held && !foe->isDead() && distanceTo(foe) < 4;) {
-                        runFrames(1);
-                        watch();
-                        bindIfBadlyHurt();
-                    }
+                    fight(foe);
                     continue;
                 }
                 game.steer(flat(goal - game.position()), 0.1f, [this] { watch(); });
             }
         }
+    }
+
+    void fight(Ref<MonsterBase> foe) {
+        const Finger thumb("attackjoy");
+        for (const double held = Time::preciseNow() + 6;
+             Time::preciseNow() < held && !foe->isDead() && distanceTo(foe) < 4;) {
+            runFrames(1);
+            watch();
+            bindIfBadlyHurt();
+        }
+    }
+
+    /// Searches that box and takes all that it holds. A creature that sets off after him breaks the search off: he
+    /// waits for it where he stands, fights it, and searches again.
+    void searchFighting(int box) {
+        constexpr float SearchAtMost = 6, Hunting = 12;
+        for (int tries = 0; tries < 4 && !game.isOpen(UIPanelType::Pick); ++tries) {
+            game.use(box);
+            for (const double end = Time::preciseNow() + SearchAtMost;
+                 Time::preciseNow() < end && !game.isOpen(UIPanelType::Pick);) {
+                runFrames(1);
+                watch();
+            }
+            for (const double end = Time::preciseNow() + 30;
+                 !game.isOpen(UIPanelType::Pick) && Time::preciseNow() < end;) {
+                const auto hunters = living([&](const MonsterBase& c) {
+                    const auto* hunter = dynamic_cast<const Creature*>(&c);
+                    return c.mInfo->id != static_cast<int>(Brute) && c.isAttacker() && hunter &&
+                           hunter->target().get() == &game.player() &&
+                           distanceOnGround(c.object().position(), game.position()) < Hunting;
+                });
+                if (hunters.empty()) break;
+                if (const Ref<MonsterBase> foe = nearestHunter()) fight(foe);
+                runFrames(1);
+                watch();
+            }
+        }
+        game.waitForPanel(UIPanelType::Pick);
+        game.tap("btn_pickall");
     }
 
     /// Counts the brute's blows as they land.
@@ -148,7 +182,8 @@ protected:
 // front door, never throws at him.
 TEST_F(RoundTheBrute, ANewcomerWithSixtyHealthGoesInByTheSideDoorAndComesOutWithTheKey) {
     // What he meets does not hang on how long the opening words took to read. With two bandages he came out with the
-    // key on each of the seeds 1 to 18; with none, on 7 of the seeds 1 to 9.
+    // key on 17 of the seeds 1 to 18, 16 to 60 health left; on the seed 7 a spitter and the brute's stones felled him
+    // in the station.
     Random::seed(1);
     game.travelTo(Town);
     game.skipToHour(10);
@@ -171,9 +206,7 @@ TEST_F(RoundTheBrute, ANewcomerWithSixtyHealthGoesInByTheSideDoorAndComesOutWith
     game.use(SideDoor);
     walkFighting(inside);
     game.screenshot("side_door_in");
-    game.use(StationCabinet);
-    game.waitForPanel(UIPanelType::Pick);
-    game.tap("btn_pickall");
+    searchFighting(StationCabinet);
     game.readGuide();  // the radio's word that the key is found
     EXPECT_EQ(data.getItemCount(Key), 1);
     EXPECT_FALSE(data.getTask(FindTheKey));

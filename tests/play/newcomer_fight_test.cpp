@@ -288,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bout{"axe_three_wolves_day_sleepy",              Axe,     {Wolf, Wolf, Wolf}, 10, 30, false, 2, false, 0, 0, true},
         Bout{"knife_three_wolves_around",                Knife,   {Wolf, Wolf, Wolf}, 10, 70, true},
         Bout{"axe_three_wolves_around",                  Axe,     {Wolf, Wolf, Wolf}, 10, 75, true},
+        Bout{"knife_three_wolves_night_around",          Knife,   {Wolf, Wolf, Wolf}, 22, 90, true},
         // The town's walkers and runners by day and at night, held from the first, and as the newcomers there held:
         // 4 s at a time, looking at the fight for 9 s between, from 5 s after they set off.
         //   name                                   weapon   foes                      hour most around preset behind queued rests sleepy holds late

@@ -72,12 +72,13 @@ TEST_P(TownCrossing, WhatComesAtHimIsWhatThePointsByItHold) {
 
 // Where the newcomers fell: the north lane's crossing and a few steps east of it in front of the red house, where the
 // task's way round the police station's brute begins; and the walks there, up the cross street to the lane and along
-// it east, as the task's way goes, and along the main street east past the crossroads.
+// it east, as the task's way goes, and along the main street east past the crossroads. On the task's way no more than
+// three come at him at once: four there killed newcomers with the knife.
 INSTANTIATE_TEST_SUITE_P(Played, TownCrossing,
-                         testing::Values(Crossing{"north_lane_crossing", 0, 31, 5},
-                                         Crossing{"north_lane_red_house", 6, 31, 5},
-                                         Crossing{"up_the_cross_street", -1.5f, 12, 5, 0, 31},
-                                         Crossing{"along_the_north_lane", 0, 31, 5, 27, 31},
+                         testing::Values(Crossing{"north_lane_crossing", 0, 31, 3},
+                                         Crossing{"north_lane_red_house", 6, 31, 3},
+                                         Crossing{"up_the_cross_street", -1.5f, 12, 3, 0, 31},
+                                         Crossing{"along_the_north_lane", 0, 31, 3, 27, 31},
                                          Crossing{"main_street_east", -10, 1, 5, 20, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
