@@ -301,6 +301,41 @@ TEST_F(Story, SerumIsAskedForAfterAnEarlyCall) {
     EXPECT_FALSE(data.getTask(FetchSerum));
 }
 
+// The serum is one errand, whoever asks for it first: once 苏医生 has sent him for it, the convoy's call after the siege
+// adds no second task for the same find, and where the convoy asked first, her errand takes the convoy's place.
+TEST_F(Story, TheSerumIsOneErrandWhoeverAsksForItFirst) {
+    const auto theDoctorAsks = [this] {
+        talk(Doctor, {1, 1});
+        give(Herb, 6);
+        talk(Doctor, {1});
+        talk(Doctor);
+        talk(Doctor, {1, 1});
+        ASSERT_TRUE(data.getTask(402));
+    };
+    const auto serumTasks = [this] { return int(bool(data.getTask(FetchSerum))) + int(bool(data.getTask(402))); };
+    for (const bool doctorFirst : {true, false}) {
+        SCOPED_TRACE(doctorFirst ? "the doctor asks first" : "the convoy asks first");
+        startGame();
+        if (doctorFirst) theDoctorAsks();
+        mendRadio();
+        passHour();
+        passHour();
+        EXPECT_EQ(task(), HoldOut);
+        if (!doctorFirst) {
+            EXPECT_TRUE(data.getTask(FetchSerum));
+            theDoctorAsks();
+        }
+        EXPECT_EQ(serumTasks(), 1);
+        EXPECT_TRUE(data.getTask(402)) << "hers is the errand that pays";
+        passHour();
+        EXPECT_EQ(serumTasks(), 1) << "an hour on";
+        give(Serum);
+        EXPECT_EQ(serumTasks(), 1) << "hers ends as she takes it";
+        talk(Doctor, {1});
+        EXPECT_EQ(serumTasks(), 0);
+    }
+}
+
 TEST_F(Story, AnOldSaveJoinsTheChain) {
     data.playerData.clear();
     GameFunction::inst().run({}, GameConfig::getTaskInfo(TaskData::SaveUpgradeTask)->actionList);
