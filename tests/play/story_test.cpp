@@ -301,8 +301,8 @@ TEST_F(Story, SerumIsAskedForAfterAnEarlyCall) {
     EXPECT_FALSE(data.getTask(FetchSerum));
 }
 
-// The serum is one errand, whoever asks for it first: once 苏医生 has sent him for it, the convoy's call after the siege
-// adds no second task for the same find, and where the convoy asked first, her errand takes the convoy's place.
+// The serum is one errand, whoever asks for it first: once 苏医生 has sent him for it, the convoy's call after the
+// siege adds no second task for the same find, and where the convoy asked first, her errand takes the convoy's place.
 TEST_F(Story, TheSerumIsOneErrandWhoeverAsksForItFirst) {
     const auto theDoctorAsks = [this] {
         talk(Doctor, {1, 1});
