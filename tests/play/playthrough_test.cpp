@@ -5,6 +5,7 @@
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
+#include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
 #include "world/player/player_control.h"
@@ -316,6 +317,51 @@ TEST_F(Training, AHeldAttackTurnsOnTheWalkerAndDraggedTowardItToo) {
     EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
     expectTask(Craft);
 }
+
+// As a newcomer met it: the walker comes up behind the shut gate while he stands before it. One tap on the door's
+// button opens the gate, and it stands open while he holds the attack button and kills the walker in the gateway,
+// for nobody has shut it.
+class GateTapped : public Training, public testing::WithParamInterface<float> {};
+
+TEST_P(GateTapped, TheGateOpensAtOneTapAndStaysOpenThroughTheFightInItsWay) {
+    constexpr float AtTheGate = 2.5f, Longest = 30, SlowFrame = 0.05f;
+    comeToThePaddock();
+    const Ref<DoorControl> gate = findLive(OperationIconControl::mInstances, int(Paddock))->object().get<DoorControl>();
+    ASSERT_FALSE(gate->isOpened());
+    game.waitFor("the walker", [this] { return bool(nearest({PenWalker})); });
+    const Ref<MonsterBase> walker = nearest({PenWalker});
+    game.waitFor(
+        "it to come up behind the gate",
+        [&] { return distanceOnGround(walker->object().position(), gate->object().position()) < AtTheGate; }, 30);
+    std::string seen;
+    for (float waited = 0; waited < GetParam(); waited += 0.1f) {
+        game.wait(0.1f);
+        seen += gate->isOpened() ? 'o' : '.';
+    }
+    const bool openBefore = gate->isOpened();
+    game.use(Paddock);
+    game.wait(0.8f);
+    EXPECT_TRUE(gate->isOpened()) << "0.8 s after one tap on the door button (open before it: " << openBefore << ") " << seen;
+
+    game.readGuide();
+    game.steer(flat(walker->object().position() - game.position()), 0.1f);
+    float shutAt = -1;
+    {
+        const Finger thumb("attackjoy");
+        for (float held = 0; held < Longest && !walker->isDead() && !data.isDead(); held += SlowFrame) {
+            engine::runFrame(SlowFrame);
+            if (shutAt < 0 && !gate->isOpened()) shutAt = held;
+        }
+    }
+    ASSERT_TRUE(walker->isDead());
+    for (float after = 0; after < 5 && shutAt < 0; after += SlowFrame) {
+        engine::runFrame(SlowFrame);
+        if (!gate->isOpened()) shutAt = 100 + after;
+    }
+    EXPECT_LT(shutAt, 0) << "the gate shut " << shutAt << " s into the fight (100 and more: after it)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, GateTapped, testing::Values(0.0f, 2.0f, 7.0f));
 
 /// How a newcomer taps through the first fight: where the walker is when it comes up, how long he takes between two
 /// taps of the attack button, and the health that he must come out of it with.
