@@ -318,9 +318,9 @@ TEST_F(Training, AHeldAttackTurnsOnTheWalkerAndDraggedTowardItToo) {
     expectTask(Craft);
 }
 
-// As a newcomer met it: the walker comes up behind the shut gate while he stands before it. One tap on the door's
-// button opens the gate, and it stands open while he holds the attack button and kills the walker in the gateway,
-// for nobody has shut it.
+// As a newcomer met it: the walker comes up behind the shut gate while he stands before it, and he taps the door's
+// button a while later. One tap opens the gate, and it stands open while he holds the attack button and kills the
+// walker in the gateway, for nobody has shut it.
 class GateTapped : public Training, public testing::WithParamInterface<float> {};
 
 TEST_P(GateTapped, TheGateOpensAtOneTapAndStaysOpenThroughTheFightInItsWay) {
@@ -333,15 +333,11 @@ TEST_P(GateTapped, TheGateOpensAtOneTapAndStaysOpenThroughTheFightInItsWay) {
     game.waitFor(
         "it to come up behind the gate",
         [&] { return distanceOnGround(walker->object().position(), gate->object().position()) < AtTheGate; }, 30);
-    std::string seen;
-    for (float waited = 0; waited < GetParam(); waited += 0.1f) {
-        game.wait(0.1f);
-        seen += gate->isOpened() ? 'o' : '.';
-    }
-    const bool openBefore = gate->isOpened();
+    game.wait(GetParam());
+    ASSERT_FALSE(gate->isOpened()) << "the walker forced the gate, and the tap would shut it";
     game.use(Paddock);
     game.wait(0.8f);
-    EXPECT_TRUE(gate->isOpened()) << "0.8 s after one tap on the door button (open before it: " << openBefore << ") " << seen;
+    EXPECT_TRUE(gate->isOpened()) << "0.8 s after one tap on the door button";
 
     game.readGuide();
     game.steer(flat(walker->object().position() - game.position()), 0.1f);
