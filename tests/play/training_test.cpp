@@ -226,6 +226,33 @@ TEST_F(Trainee, ATapBesideTheRadiosBoxReachesTheBagBelow) {
     listen(Equip);
 }
 
+// As a newcomer met it: the radio speaks on over the bag, and he opens the stick's window beside its box. The box
+// keeps clear of that window, so that it hides neither the item's name nor its picture nor its buttons, and the whole
+// line is written in it; a tap on it still moves it on.
+TEST_F(Trainee, TheRadiosBoxKeepsClearOfTheItemsWindowOpenedBesideIt) {
+    eatOverTheBag();
+    game.tap(guide().object());  // the whole line at once
+    Vec2 stick;
+    for (const Ref<GridComponent> slot : Target("grid_items").get().getAllInChildren<GridComponent>()) {
+        if (slot->Data && slot->Data->def == Stick) stick = Rect::of(slot->object()).screenArea().center();
+    }
+    tapAt(stick);
+    ASSERT_TRUE(game.isOpen(UIPanelType::ItemTips)) << "the stick's tips";
+    ASSERT_TRUE(game.isOpen(UIPanelType::Guide));
+    runFrames();
+    const Area window = Rect::of(UIManager::inst().findOpen(UIPanelType::ItemTips)->child("frame")).screenArea();
+    const Area box = Rect::of(guide().child("sheet")).screenArea(), screen{{}, Application::screenSize()};
+    const Area covered = box.within(window);
+    EXPECT_TRUE(covered.isEmpty()) << "the radio's box covers the item's window from x " << covered.min.x << " to "
+                                   << covered.max.x << ", y " << covered.min.y << " to " << covered.max.y;
+    EXPECT_EQ(box.within(screen).size(), box.size()) << "the box reaches off the screen";
+    game.screenshot("training_radio_beside_the_items_window");
+    game.readGuide();
+    game.tap("PanelItemTips/btn_useitem");
+    EXPECT_TRUE(data.getEquipmentItem(Stick));
+    listen(Equip);
+}
+
 // Whether a tap beside the box is held is asked at each tap, of the panels then open: once the bag is closed beside
 // the box, as over a transition still passing over the map, a tap anywhere is the radio's, once its line is read.
 TEST_F(Trainee, OverTheWorldAloneTheRadioHoldsATapBesideItsBox) {
