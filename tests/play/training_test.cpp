@@ -13,7 +13,7 @@ namespace {
 
 using namespace game;
 
-enum Item : int { Potato = 1110, Stick = 2011, Shirt = 4001 };
+enum Item : int { Potato = 1110, Stick = 2011, Shirt = 4001, Wood = 10001 };
 enum Task : int { MeetZhou = 1010, Search = 1020, Eat = 1030, Equip = 1040, Fight = 1050 };
 enum Place : int { Crate = 2001, Paddock = 2009 };
 constexpr int Zhou = 1, PenWalker = 112;
@@ -251,6 +251,56 @@ TEST_F(Trainee, TheRadiosBoxKeepsClearOfTheItemsWindowOpenedBesideIt) {
     game.tap("PanelItemTips/btn_useitem");
     EXPECT_TRUE(data.getEquipmentItem(Stick));
     listen(Equip);
+}
+
+/// The last lines of its wrapped paragraphs that hold fewer than three characters besides closing marks, such as "做"
+/// or "上。" left alone below the line that they end.
+std::vector<std::string> shortLastLines(const Text& text) {
+    constexpr int Fewest = 3;
+    const std::u32string all = decodeUtf8(text.text()), marks = U" ，。、；：？！）》】」』”’…,.;:?!)\n";
+    const auto lines = text.lines();
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto from = static_cast<std::size_t>(lines[i].firstCharacter);
+        const std::size_t to =
+            i + 1 < lines.size() ? static_cast<std::size_t>(lines[i + 1].firstCharacter) : all.size();
+        if (from == 0 || from > to || to > all.size() || all[from - 1] == U'\n') continue;
+        const std::u32string line = all.substr(from, to - from);
+        if (to != all.size() && !line.ends_with(U'\n')) continue;
+        if (std::ranges::count_if(line, [&](char32_t c) { return marks.find(c) == marks.npos; }) < Fewest)
+            found.push_back(encodeUtf8(line));
+    }
+    return found;
+}
+
+// As a newcomer met it: the radio's first words and the wood's in the bag ended a paragraph with one character alone
+// on its line ("做", "它。"). However the words wrap in the radio's box and an item's window, the last line of a
+// paragraph holds at least three characters.
+TEST(TrainingFarm, NoParagraphEndsWithACharacterAloneOnItsLine) {
+    const auto expectWhole = [](Object& panel, const std::string& where) {
+        for (const Ref<Text> text : panel.getAllInChildren<Text>()) {
+            EXPECT_THAT(shortLastLines(*text), testing::IsEmpty()) << where << ": " << text->text();
+        }
+    };
+    Playtest game = Playtest::atTitle();
+    game.tap("btn_newtrain");
+    game.waitForMap();
+    game.waitForPanel(UIPanelType::Guide);
+    for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
+        ASSERT_LT(taps, 20);
+        game.waitUntilTheGuideIsRead();
+        if (!game.isOpen(UIPanelType::Guide)) break;
+        expectWhole(guide->object(), "the radio");
+        const Area more = Rect::of(*guide->object().findDeep("more")).screenArea();
+        tapAt({more.max.x - more.size().y / 2, more.center().y});
+    }
+    game.give(Wood);
+    game.tap("btn_bag");
+    game.waitForPanel(UIPanelType::Actor);
+    game.tapSlot("grid_items", Wood);
+    game.waitForPanel(UIPanelType::ItemTips);
+    runFrames();
+    expectWhole(UIManager::inst().findOpen(UIPanelType::ItemTips)->object(), "the wood's window");
 }
 
 // Whether a tap beside the box is held is asked at each tap, of the panels then open: once the bag is closed beside

@@ -41,6 +41,9 @@ struct TextBlock {
 
 private:
     std::size_t lineEnd(std::size_t first, float width) const;
+    /// Where the line from `first` that would end at `end` ends instead, so that the last line of its paragraph, when
+    /// that comes next, is not left with a character or two.
+    std::size_t withCompanyForTheLast(std::size_t first, std::size_t end, float width) const;
 
     float fontSize_;
 };
