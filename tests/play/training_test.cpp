@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "core/config/game_config.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
@@ -205,6 +207,26 @@ TEST_F(Trainee, WhatTheCrateGaveIsToldBelowTheReadingsAtTheTop) {
     expectClear("as the radio speaks");
     game.readGuide();
     expectClear("after the radio", false);  // read at a reader's pace, the radio may outlast the lines
+}
+
+// As a newcomer met it: the line of all that the crate gave wrapped between "旧衬衫" and its "+1". However the line
+// wraps, each item's name keeps its count beside it.
+TEST_F(Trainee, WhatTheCrateGaveWrapsBetweenItemsOnly) {
+    emptyTheCrate();
+    runFrames();
+    int told = 0;
+    for (const Ref<Text> line : PanelMessage::inst->object().getAllInChildren<Text>()) {
+        if (!line->object().isActive() || line->text().find('+') == std::string::npos) continue;
+        ++told;
+        const std::u32string all = decodeUtf8(line->text());
+        for (const TextLine& wrapped : line->lines() | std::views::drop(1)) {
+            const char32_t first = all.at(static_cast<std::size_t>(wrapped.firstCharacter));
+            EXPECT_FALSE(first == U'+' || (first >= U'0' && first <= U'9'))
+                << "a count is cut from its name: " << encodeUtf8(all.substr(wrapped.firstCharacter));
+        }
+    }
+    EXPECT_GT(told, 0) << "nothing told what was taken";
+    game.screenshot("training_crate_taken_whole");
 }
 
 // The radio speaks up over the bag as soon as the potato is eaten. A tap on the stick beside its box is meant for the

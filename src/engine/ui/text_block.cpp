@@ -116,12 +116,29 @@ TextBlock::TextBlock(std::string_view text, float fontSize, bool bold, bool rich
     }
 }
 
+bool TextBlock::isJoined(std::size_t at) const {
+    constexpr char32_t NoBreakSpace = 0xA0;
+    const auto parts = [&](std::size_t i) { return letters[i].character == ' ' || letters[i].character == '\n'; };
+    if (at == 0 || parts(at - 1) || parts(at)) return false;
+    for (std::size_t i = at; i < letters.size() && !parts(i); ++i) {
+        if (letters[i].character == NoBreakSpace) return true;
+    }
+    for (std::size_t i = at; i-- > 0 && !parts(i);) {
+        if (letters[i].character == NoBreakSpace) return true;
+    }
+    return false;
+}
+
+bool TextBlock::mayBreakAt(std::size_t at) const {
+    return mayBreakBetween(letters[at - 1].character, letters[at].character) && !isJoined(at);
+}
+
 std::size_t TextBlock::lineEnd(std::size_t first, float width) const {
     std::size_t lastBreak = first;
     float x = 0;
     for (std::size_t i = first; i < letters.size(); ++i) {
         if (letters[i].character == '\n') return i + 1;
-        if (i > first && mayBreakBetween(letters[i - 1].character, letters[i].character)) lastBreak = i;
+        if (i > first && mayBreakAt(i)) lastBreak = i;
         x += letters[i].width;
         if (x > width + Slack && i > first && letters[i].character != ' ') return lastBreak > first ? lastBreak : i;
     }
@@ -129,7 +146,7 @@ std::size_t TextBlock::lineEnd(std::size_t first, float width) const {
 }
 
 std::size_t TextBlock::withCompanyForTheLast(std::size_t first, std::size_t end, float width) const {
-    if (end <= first || letters[end - 1].character == '\n') return end;
+    if (end <= first || end >= letters.size() || letters[end - 1].character == '\n') return end;
     std::size_t paragraph = end;
     while (paragraph < letters.size() && letters[paragraph].character != '\n') ++paragraph;
     if (paragraph < letters.size()) ++paragraph;
@@ -142,7 +159,7 @@ std::size_t TextBlock::withCompanyForTheLast(std::size_t first, std::size_t end,
     if (lineEnd(end, width) < paragraph || characters(end) >= FewestOnALastLine) return end;
     // Down to half the line, so that it does not leave the line above it as short.
     for (std::size_t earlier = end - 1; earlier > first + (end - first) / 2; --earlier) {
-        if (!mayBreakBetween(letters[earlier - 1].character, letters[earlier].character)) continue;
+        if (!mayBreakAt(earlier)) continue;
         if (characters(earlier) < FewestOnALastLine) continue;
         return lineEnd(earlier, width) >= paragraph ? earlier : end;
     }
