@@ -324,7 +324,7 @@ TEST_F(Training, AHeldAttackTurnsOnTheWalkerAndDraggedTowardItToo) {
 class GateTapped : public Training, public testing::WithParamInterface<float> {};
 
 TEST_P(GateTapped, TheGateOpensAtOneTapAndStaysOpenThroughTheFightInItsWay) {
-    constexpr float AtTheGate = 2.5f, Longest = 30, SlowFrame = 0.05f;
+    constexpr float AtTheGate = 2.5f, SlowFrame = 0.05f;
     comeToThePaddock();
     const Ref<DoorControl> gate = findLive(OperationIconControl::mInstances, int(Paddock))->object().get<DoorControl>();
     ASSERT_FALSE(gate->isOpened());
@@ -340,16 +340,20 @@ TEST_P(GateTapped, TheGateOpensAtOneTapAndStaysOpenThroughTheFightInItsWay) {
     EXPECT_TRUE(gate->isOpened()) << "0.8 s after one tap on the door button";
 
     game.readGuide();
-    game.steer(flat(walker->object().position() - game.position()), 0.1f);
-    float shutAt = -1;
-    {
+    // As the radio says: up to it, and the attack button held.
+    constexpr float Near = 1.2f;
+    float shutAt = -1, fought = 0;
+    for (int rounds = 0; !walker->isDead() && !data.isDead() && rounds < 15; ++rounds) {
+        if (distanceTo(walker) > Near + 0.5f) game.walkTo(walker->object().position(), Near);
+        game.steer(flat(walker->object().position() - game.position()), 0.1f);
         const Finger thumb("attackjoy");
-        for (float held = 0; held < Longest && !walker->isDead() && !data.isDead(); held += SlowFrame) {
+        for (float held = 0; held < 2 && !walker->isDead(); held += SlowFrame, fought += SlowFrame) {
             engine::runFrame(SlowFrame);
-            if (shutAt < 0 && !gate->isOpened()) shutAt = held;
+            if (shutAt < 0 && !gate->isOpened()) shutAt = fought;
         }
     }
-    ASSERT_TRUE(walker->isDead());
+    ASSERT_TRUE(walker->isDead()) << "he is at " << data.playerData.hp << " health, " << distanceTo(walker)
+                                  << " m from the walker at " << walker->hp;
     for (float after = 0; after < 5 && shutAt < 0; after += SlowFrame) {
         engine::runFrame(SlowFrame);
         if (!gate->isOpened()) shutAt = 100 + after;
