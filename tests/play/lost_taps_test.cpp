@@ -124,5 +124,26 @@ TEST(Looting, TheTapMeantForTheLootWindowsCrossOpensNoMapUnderIt) {
     EXPECT_TRUE(game.isOpen(UIPanelType::Map)) << "a tap on purpose";
 }
 
+// 全部拾取 empties the loot window and shuts it, which his finger did not ask for: his next tap, meant for the ✕ that
+// lay over the minimap a moment ago, opens no map. A tap on purpose, a moment later, does.
+TEST(Looting, TheTapThatFollowsTakeAllOpensNoMapUnderTheCross) {
+    constexpr int Camp = 1, CampCrate = 1028;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.use(CampCrate);
+    game.waitForPanel(UIPanelType::Pick);
+    const Ref<Object> cross = UIManager::inst().findOpen(UIPanelType::Pick)->object().findDeep("btn_return");
+    const Vec2 spot = Rect::of(*cross).screenArea().center();
+    ASSERT_TRUE(Rect::of(Target("btn_minimap").get()).screenArea().contains(spot)) << "the ✕ lies off the minimap";
+    game.tap("btn_pickall");
+    ASSERT_FALSE(game.isOpen(UIPanelType::Pick)) << "take all shuts the window";
+    game.wait(0.25f);
+    tapAt(spot);
+    game.wait(1);
+    EXPECT_FALSE(game.isOpen(UIPanelType::Map)) << "a tap 0.25 s after 全部拾取 opened the map";
+    game.tap("btn_minimap");
+    EXPECT_TRUE(game.isOpen(UIPanelType::Map)) << "a tap on purpose";
+}
+
 }  // namespace
 }  // namespace test

@@ -5,6 +5,7 @@
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
+#include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
 #include "world/player/player_control.h"
@@ -316,6 +317,51 @@ TEST_F(Training, AHeldAttackTurnsOnTheWalkerAndDraggedTowardItToo) {
     EXPECT_GT(data.playerData.hp, 50) << "the first fight is an easy one";
     expectTask(Craft);
 }
+
+// As a newcomer met it: the walker comes up behind the shut gate while he stands before it, and he taps the door's
+// button a while later. One tap opens the gate, and it stands open while he holds the attack button and kills the
+// walker in the gateway, for nobody has shut it.
+class GateTapped : public Training, public testing::WithParamInterface<float> {};
+
+TEST_P(GateTapped, TheGateOpensAtOneTapAndStaysOpenThroughTheFightInItsWay) {
+    constexpr float AtTheGate = 2.5f, SlowFrame = 0.05f;
+    comeToThePaddock();
+    const Ref<DoorControl> gate = findLive(OperationIconControl::mInstances, int(Paddock))->object().get<DoorControl>();
+    ASSERT_FALSE(gate->isOpened());
+    game.waitFor("the walker", [this] { return bool(nearest({PenWalker})); });
+    const Ref<MonsterBase> walker = nearest({PenWalker});
+    game.waitFor(
+        "it to come up behind the gate",
+        [&] { return distanceOnGround(walker->object().position(), gate->object().position()) < AtTheGate; }, 30);
+    game.wait(GetParam());
+    ASSERT_FALSE(gate->isOpened()) << "the walker forced the gate, and the tap would shut it";
+    game.use(Paddock);
+    game.wait(0.8f);
+    EXPECT_TRUE(gate->isOpened()) << "0.8 s after one tap on the door button";
+
+    game.readGuide();
+    // As the radio says: up to it, and the attack button held.
+    constexpr float Near = 1.2f;
+    float shutAt = -1, fought = 0;
+    for (int rounds = 0; !walker->isDead() && !data.isDead() && rounds < 15; ++rounds) {
+        if (distanceTo(walker) > Near + 0.5f) game.walkTo(walker->object().position(), Near);
+        game.steer(flat(walker->object().position() - game.position()), 0.1f);
+        const Finger thumb("attackjoy");
+        for (float held = 0; held < 2 && !walker->isDead(); held += SlowFrame, fought += SlowFrame) {
+            engine::runFrame(SlowFrame);
+            if (shutAt < 0 && !gate->isOpened()) shutAt = fought;
+        }
+    }
+    ASSERT_TRUE(walker->isDead()) << "he is at " << data.playerData.hp << " health, " << distanceTo(walker)
+                                  << " m from the walker at " << walker->hp;
+    for (float after = 0; after < 5 && shutAt < 0; after += SlowFrame) {
+        engine::runFrame(SlowFrame);
+        if (!gate->isOpened()) shutAt = 100 + after;
+    }
+    EXPECT_LT(shutAt, 0) << "the gate shut " << shutAt << " s into the fight (100 and more: after it)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, GateTapped, testing::Values(0.0f, 2.0f, 7.0f));
 
 /// How a newcomer taps through the first fight: where the walker is when it comes up, how long he takes between two
 /// taps of the attack button, and the health that he must come out of it with.

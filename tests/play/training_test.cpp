@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "core/config/game_config.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
@@ -13,7 +15,7 @@ namespace {
 
 using namespace game;
 
-enum Item : int { Potato = 1110, Stick = 2011, Shirt = 4001 };
+enum Item : int { Potato = 1110, Stick = 2011, Shirt = 4001, Wood = 10001 };
 enum Task : int { MeetZhou = 1010, Search = 1020, Eat = 1030, Equip = 1040, Fight = 1050 };
 enum Place : int { Crate = 2001, Paddock = 2009 };
 constexpr int Zhou = 1, PenWalker = 112;
@@ -207,6 +209,26 @@ TEST_F(Trainee, WhatTheCrateGaveIsToldBelowTheReadingsAtTheTop) {
     expectClear("after the radio", false);  // read at a reader's pace, the radio may outlast the lines
 }
 
+// As a newcomer met it: the line of all that the crate gave wrapped between "旧衬衫" and its "+1". However the line
+// wraps, each item's name keeps its count beside it.
+TEST_F(Trainee, WhatTheCrateGaveWrapsBetweenItemsOnly) {
+    emptyTheCrate();
+    runFrames();
+    int told = 0;
+    for (const Ref<Text> line : PanelMessage::inst->object().getAllInChildren<Text>()) {
+        if (!line->object().isActive() || line->text().find('+') == std::string::npos) continue;
+        ++told;
+        const std::u32string all = decodeUtf8(line->text());
+        for (const TextLine& wrapped : line->lines() | std::views::drop(1)) {
+            const char32_t first = all.at(static_cast<std::size_t>(wrapped.firstCharacter));
+            EXPECT_FALSE(first == U'+' || (first >= U'0' && first <= U'9'))
+                << "a count is cut from its name: " << encodeUtf8(all.substr(wrapped.firstCharacter));
+        }
+    }
+    EXPECT_GT(told, 0) << "nothing told what was taken";
+    game.screenshot("training_crate_taken_whole");
+}
+
 // The radio speaks up over the bag as soon as the potato is eaten. A tap on the stick beside its box is meant for the
 // bag and reaches it; the voice waits for a tap on its own box.
 TEST_F(Trainee, ATapBesideTheRadiosBoxReachesTheBagBelow) {
@@ -224,6 +246,83 @@ TEST_F(Trainee, ATapBesideTheRadiosBoxReachesTheBagBelow) {
     game.tap("PanelItemTips/btn_useitem");
     EXPECT_TRUE(data.getEquipmentItem(Stick));
     listen(Equip);
+}
+
+// As a newcomer met it: the radio speaks on over the bag, and he opens the stick's window beside its box. The box
+// keeps clear of that window, so that it hides neither the item's name nor its picture nor its buttons, and the whole
+// line is written in it; a tap on it still moves it on.
+TEST_F(Trainee, TheRadiosBoxKeepsClearOfTheItemsWindowOpenedBesideIt) {
+    eatOverTheBag();
+    game.tap(guide().object());  // the whole line at once
+    Vec2 stick;
+    for (const Ref<GridComponent> slot : Target("grid_items").get().getAllInChildren<GridComponent>()) {
+        if (slot->Data && slot->Data->def == Stick) stick = Rect::of(slot->object()).screenArea().center();
+    }
+    tapAt(stick);
+    ASSERT_TRUE(game.isOpen(UIPanelType::ItemTips)) << "the stick's tips";
+    ASSERT_TRUE(game.isOpen(UIPanelType::Guide));
+    runFrames();
+    const Area window = Rect::of(UIManager::inst().findOpen(UIPanelType::ItemTips)->child("frame")).screenArea();
+    const Area box = Rect::of(guide().child("sheet")).screenArea(), screen{{}, Application::screenSize()};
+    const Area covered = box.within(window);
+    EXPECT_TRUE(covered.isEmpty()) << "the radio's box covers the item's window from x " << covered.min.x << " to "
+                                   << covered.max.x << ", y " << covered.min.y << " to " << covered.max.y;
+    EXPECT_EQ(box.within(screen).size(), box.size()) << "the box reaches off the screen";
+    game.screenshot("training_radio_beside_the_items_window");
+    game.readGuide();
+    game.tap("PanelItemTips/btn_useitem");
+    EXPECT_TRUE(data.getEquipmentItem(Stick));
+    listen(Equip);
+}
+
+/// The last lines of its wrapped paragraphs that hold fewer than three characters besides closing marks, such as "做"
+/// or "上。" left alone below the line that they end.
+std::vector<std::string> shortLastLines(const Text& text) {
+    constexpr int Fewest = 3;
+    const std::u32string all = decodeUtf8(text.text()), marks = U" ，。、；：？！）》】」』”’…,.;:?!)\n";
+    const auto lines = text.lines();
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto from = static_cast<std::size_t>(lines[i].firstCharacter);
+        const std::size_t to =
+            i + 1 < lines.size() ? static_cast<std::size_t>(lines[i + 1].firstCharacter) : all.size();
+        if (from == 0 || from > to || to > all.size() || all[from - 1] == U'\n') continue;
+        const std::u32string line = all.substr(from, to - from);
+        if (to != all.size() && !line.ends_with(U'\n')) continue;
+        if (std::ranges::count_if(line, [&](char32_t c) { return marks.find(c) == marks.npos; }) < Fewest)
+            found.push_back(encodeUtf8(line));
+    }
+    return found;
+}
+
+// As a newcomer met it: the radio's first words and the wood's in the bag ended a paragraph with one character alone
+// on its line ("做", "它。"). However the words wrap in the radio's box and an item's window, the last line of a
+// paragraph holds at least three characters.
+TEST(TrainingFarm, NoParagraphEndsWithACharacterAloneOnItsLine) {
+    const auto expectWhole = [](Object& panel, const std::string& where) {
+        for (const Ref<Text> text : panel.getAllInChildren<Text>()) {
+            EXPECT_THAT(shortLastLines(*text), testing::IsEmpty()) << where << ": " << text->text();
+        }
+    };
+    Playtest game = Playtest::atTitle();
+    game.tap("btn_newtrain");
+    game.waitForMap();
+    game.waitForPanel(UIPanelType::Guide);
+    for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
+        ASSERT_LT(taps, 20);
+        game.waitUntilTheGuideIsRead();
+        if (!game.isOpen(UIPanelType::Guide)) break;
+        expectWhole(guide->object(), "the radio");
+        const Area more = Rect::of(*guide->object().findDeep("more")).screenArea();
+        tapAt({more.max.x - more.size().y / 2, more.center().y});
+    }
+    game.give(Wood);
+    game.tap("btn_bag");
+    game.waitForPanel(UIPanelType::Actor);
+    game.tapSlot("grid_items", Wood);
+    game.waitForPanel(UIPanelType::ItemTips);
+    runFrames();
+    expectWhole(UIManager::inst().findOpen(UIPanelType::ItemTips)->object(), "the wood's window");
 }
 
 // Whether a tap beside the box is held is asked at each tap, of the panels then open: once the bag is closed beside

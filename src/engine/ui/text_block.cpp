@@ -10,6 +10,10 @@ namespace {
 
 constexpr float TabWidth = 2;  // in font sizes: the indent of a Chinese paragraph
 constexpr float Slack = 0.05f;
+/// When a paragraph takes more than one line, its last holds at least this many characters besides closing marks: one
+/// left alone below the line that it ends reads as dropped there.
+constexpr int FewestOnALastLine = 3;
+constexpr std::u32string_view ClosingMarks = U" ，。、；：？！）》】」』”’…％,.;:?!)]%";
 
 std::optional<Color> parseColor(std::string_view text) {
     static constexpr std::pair<std::string_view, std::uint32_t> names[] = {
@@ -84,7 +88,7 @@ private:
 bool isAmong(char32_t character, std::u32string_view set) { return set.find(character) != set.npos; }
 
 bool mayBreakBetween(char32_t before, char32_t after) {
-    if (isAmong(after, U" ，。、；：？！）》】」』”’…％,.;:?!)]%") || isAmong(before, U"（《【「『“‘([")) return false;
+    if (isAmong(after, ClosingMarks) || isAmong(before, U"（《【「『“‘([")) return false;
     constexpr char32_t FirstWide = 0x2000;
     return before == ' ' || before >= FirstWide || after >= FirstWide;
 }
@@ -112,16 +116,54 @@ TextBlock::TextBlock(std::string_view text, float fontSize, bool bold, bool rich
     }
 }
 
+bool TextBlock::isJoined(std::size_t at) const {
+    constexpr char32_t NoBreakSpace = 0xA0;
+    const auto parts = [&](std::size_t i) { return letters[i].character == ' ' || letters[i].character == '\n'; };
+    if (at == 0 || parts(at - 1) || parts(at)) return false;
+    for (std::size_t i = at; i < letters.size() && !parts(i); ++i) {
+        if (letters[i].character == NoBreakSpace) return true;
+    }
+    for (std::size_t i = at; i-- > 0 && !parts(i);) {
+        if (letters[i].character == NoBreakSpace) return true;
+    }
+    return false;
+}
+
+bool TextBlock::mayBreakAt(std::size_t at) const {
+    return mayBreakBetween(letters[at - 1].character, letters[at].character) && !isJoined(at);
+}
+
 std::size_t TextBlock::lineEnd(std::size_t first, float width) const {
     std::size_t lastBreak = first;
     float x = 0;
     for (std::size_t i = first; i < letters.size(); ++i) {
         if (letters[i].character == '\n') return i + 1;
-        if (i > first && mayBreakBetween(letters[i - 1].character, letters[i].character)) lastBreak = i;
+        if (i > first && mayBreakAt(i)) lastBreak = i;
         x += letters[i].width;
         if (x > width + Slack && i > first && letters[i].character != ' ') return lastBreak > first ? lastBreak : i;
     }
     return letters.size();
+}
+
+std::size_t TextBlock::withCompanyForTheLast(std::size_t first, std::size_t end, float width) const {
+    if (end <= first || end >= letters.size() || letters[end - 1].character == '\n') return end;
+    std::size_t paragraph = end;
+    while (paragraph < letters.size() && letters[paragraph].character != '\n') ++paragraph;
+    if (paragraph < letters.size()) ++paragraph;
+    const auto characters = [&](std::size_t from) {
+        return std::count_if(letters.begin() + static_cast<std::ptrdiff_t>(from),
+                             letters.begin() + static_cast<std::ptrdiff_t>(paragraph), [](const Letter& letter) {
+                                 return letter.character != '\n' && !isAmong(letter.character, ClosingMarks);
+                             });
+    };
+    if (lineEnd(end, width) < paragraph || characters(end) >= FewestOnALastLine) return end;
+    // Down to half the line, so that it does not leave the line above it as short.
+    for (std::size_t earlier = end - 1; earlier > first + (end - first) / 2; --earlier) {
+        if (!mayBreakAt(earlier)) continue;
+        if (characters(earlier) < FewestOnALastLine) continue;
+        return lineEnd(earlier, width) >= paragraph ? earlier : end;
+    }
+    return end;
 }
 
 void TextBlock::flow(float width, float lineSpacing, float letterScale) {
@@ -132,7 +174,7 @@ void TextBlock::flow(float width, float lineSpacing, float letterScale) {
     for (Letter& letter : letters) letter.width = advanceOf(letter.character) * letter.size * scale;
 
     for (std::size_t first = 0, end = 0; first < letters.size(); first = end) {
-        end = lineEnd(first, width);
+        end = withCompanyForTheLast(first, lineEnd(first, width), width);
         TextLine line{first == 0 ? 0 : letters[first].source};
         float x = 0, tallest = 0;
         for (Letter& letter : std::span(letters).subspan(first, end - first)) {

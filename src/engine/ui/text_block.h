@@ -40,7 +40,15 @@ struct TextBlock {
     float scale = 1;
 
 private:
+    /// Whether a line may begin with the letter at `at`, which follows another.
+    bool mayBreakAt(std::size_t at) const;
+    /// Whether the letter at `at` and the one before it lie in a word, between spaces, that a no-break space joins:
+    /// such a word, an item's name with its count for one, does not break.
+    bool isJoined(std::size_t at) const;
     std::size_t lineEnd(std::size_t first, float width) const;
+    /// Where the line from `first` that would end at `end` ends instead, so that the last line of its paragraph, when
+    /// that comes next, is not left with a character or two.
+    std::size_t withCompanyForTheLast(std::size_t first, std::size_t end, float width) const;
 
     float fontSize_;
 };

@@ -52,8 +52,9 @@ public:
     /// action, a search among them, as a step breaks it off, so that no find opens over the fight.
     static bool closesAtABlow(UIPanelType type);
     /// Real time at which such a panel last went by itself, under a finger that may have been on its way to it: shut
-    /// by a blow or a chase after him beginning, or because he no longer stands at what it shows. A panel that his own
-    /// tap closes does not count.
+    /// by a blow or a chase after him beginning, because he no longer stands at what it shows, or at the end of a
+    /// deed of his that did not ask for it (`UIPanelBase::closeUnasked`). A panel that his own tap on its ✕ closes
+    /// does not count.
     double lastShutUnbidden() const { return shutUnbidden_; }
     /// The main screen and what passes over the world rather than being a window to work in: the bars of a timed
     /// action and of a reload, the hurt flash, the motorbike's buttons and the irises of a map's coming and going.

@@ -133,6 +133,8 @@ void UIPanelBase::addGameMessageListen(int id) {
     });
 }
 
+void UIPanelBase::closeUnasked() { UIManager::inst().shutAtABlow(*this); }
+
 void UIPanelBase::closeAsHunted(int creature) {
     // As at a blow, a finger on its way to the window's buttons finds nothing live beneath it for a moment.
     UIManager::inst().shutAtABlow(*this);

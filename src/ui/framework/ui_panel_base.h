@@ -45,6 +45,10 @@ public:
     std::function<void(int result)> m_exitCallback;
 
     void close();
+    /// Closes the panel as the end of a deed that did not ask for it, such as taking all that a search found: the
+    /// finger that did it may be on its way to the panel's ✕, and its next tap finds nothing live beneath for a
+    /// moment, as when a blow shuts the panel.
+    void closeUnasked();
     /// Makes the enter step due again.
     void resetEnter() { needcallenter = true; }
     /// Deactivates the panel and destroys it one frame later.

@@ -34,7 +34,8 @@ std::string lineOf(const SaidCount& said) {
         const ItemInfo* row = GameConfig::getItemInfo(def);
         if (!row) continue;
         if (!line.empty()) line += "  ";
-        line += format(change > 0 ? "{0} +{1}" : "{0} {1}", row->name, change);
+        // A no-break space joins a name and its count: a wrapped line breaks between items, never within one.
+        line += format(change > 0 ? "{0}\u00a0+{1}" : "{0}\u00a0{1}", row->name, change);
     }
     return line;
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 #include "core/config/rows.h"
@@ -19,6 +21,9 @@ constexpr int GuideNpc = 0;
 constexpr int FramesPerCharacter = 2;
 /// In canvas units: the height of a message's line at the top of the screen.
 constexpr float BelowAMessage = 80;
+/// In canvas units: the narrowest room beside a window in which the box stands, its distance from the window and the
+/// screen's edge there, its tallest height there, and the margin of its words on either hand.
+constexpr float NarrowestStrip = 400, StripGap = 24, BesideHeight = 440, BesideMargin = 40;
 
 /// The voice on the radio, from the line of its argument on. The clock stands still meanwhile.
 class PanelGuide final : public TalkPanel {
@@ -36,6 +41,15 @@ public:
     }
 
 private:
+    struct Place {
+        Vec2 anchor, pivot, at;
+    };
+    struct Look {
+        Place place;
+        Vec2 size;
+        Vec2 wordsAt, wordsSize;  ///< of the words within the box
+    };
+
     /// The shade is seen, but whether the radio holds a tap beside its box is `takesPress`'s to say, at each press.
     void takeTapsOnTheBox() {
         if (const Ref<Image> shade = object().get<Image>()) shade->blocks = false;
@@ -68,15 +82,59 @@ private:
     /// Over the main screen the box lies at the bottom, clear of the readings at the top. Over a window it lies at the
     /// top, below the line of a message, since a window keeps its buttons at the bottom: the item box its 销毁 and 拆解
     /// where "tap to go on" is tapped, and a tap that comes as the radio goes then lands on the window's title instead.
+    /// Beside a window that leaves room on a side, such as an item's over the bag, it stands narrowed in that room: at
+    /// the top it hid the item's name and picture.
     void placeTheBox() {
         Rect& box = Rect::of(child("sheet"));
-        if (!bottom_) bottom_ = Place{box.anchorMin(), box.pivot(), box.anchoredPosition()};
+        Rect& words = Rect::of(label().object());
+        if (!template_)
+            template_ = Look{{box.anchorMin(), box.pivot(), box.anchoredPosition()},
+                             box.size(),
+                             words.anchoredPosition(),
+                             words.sizeDelta()};
+        const Look& full = *template_;
         const Place top{{0.5f, 1}, {0.5f, 1}, {0, -BelowAMessage}};
-        const Place& place = takesPress() ? *bottom_ : top;
-        if (box.anchorMin() == place.anchor && box.pivot() == place.pivot && box.anchoredPosition() == place.at) return;
-        box.setAnchors(place.anchor, place.anchor);
-        box.setPivot(place.pivot);
-        box.setAnchoredPosition(place.at);
+        const bool overAWindow = !takesPress();
+        const std::optional<Look> beside = overAWindow ? besideTheWindow() : std::nullopt;
+        const Look& look = beside ? *beside : full;
+        const Place& place = beside ? beside->place : overAWindow ? top : full.place;
+        if (box.anchorMin() != place.anchor || box.pivot() != place.pivot || box.anchoredPosition() != place.at) {
+            box.setAnchors(place.anchor, place.anchor);
+            box.setPivot(place.pivot);
+            box.setAnchoredPosition(place.at);
+        }
+        if (box.size() != look.size) box.setSize(look.size);
+        if (words.anchoredPosition() != look.wordsAt || words.sizeDelta() != look.wordsSize) {
+            words.setAnchoredPosition(look.wordsAt);
+            words.setSizeDelta(look.wordsSize);
+        }
+        for (const char* part : {"radio", "speaker"}) {
+            if (const Ref<Object> shown = findChild(part)) shown->setActive(!beside);
+        }
+    }
+
+    /// The place and size of the box in the wider room beside the topmost window, without its radio and name; none
+    /// when that room is too narrow.
+    std::optional<Look> besideTheWindow() const {
+        Ref<Object> frame;
+        for (const Ref<UIPanelBase>& open : UIManager::inst().showingPanels() | std::views::reverse) {
+            if (!open || open.get() == this || open->Exiting || UIManager::liesOverTheWorld(open->PanelType)) continue;
+            frame = open->object().findDeep("frame");
+            break;
+        }
+        if (!frame || !frame->get<Rect>()) return std::nullopt;
+        const Rect& panel = Rect::of(object());
+        const Area screen = Rect::of(*frame).screenArea();
+        const Area window{panel.toLocal(screen.min), panel.toLocal(screen.max)}, all = panel.area();
+        const float left = window.min.x - all.min.x, right = all.max.x - window.max.x;
+        const float room = std::max(left, right) - 2 * StripGap;
+        if (room < NarrowestStrip) return std::nullopt;
+        const float side = right >= left ? 1.0f : 0.0f, height = std::min(window.size().y, BesideHeight);
+        const Look& full = *template_;
+        return Look{{{side, 0.5f}, {side, 0.5f}, {(1 - 2 * side) * StripGap, window.center().y - all.center().y}},
+                    {room, height},
+                    {0, full.wordsAt.y},
+                    {-2 * BesideMargin, full.wordsSize.y}};
     }
 
     Text& label() const { return *object().getInChildren<Text>(); }
@@ -100,12 +158,8 @@ private:
         if (!btCmdClose) advance();
     }
 
-    struct Place {
-        Vec2 anchor, pivot, at;
-    };
-
-    bool besideTheBox_ = true;     ///< a tap reaches the box's trigger, or else the panel beside it
-    std::optional<Place> bottom_;  ///< where the template puts the box
+    bool besideTheBox_ = true;      ///< a tap reaches the box's trigger, or else the panel beside it
+    std::optional<Look> template_;  ///< where the template puts the box and its words
 };
 
 GAME_PANEL(Guide);

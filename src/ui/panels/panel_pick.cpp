@@ -51,10 +51,10 @@ private:
         if (ownsItsFinds()) {
             for (const ItemPtr& item : finds()) gather(item);
             clearObject();
-            close();
+            closeUnasked();
         } else if (isA(OperationIconType::box)) {
             state().boxTakeItemAll(holderId_);
-            close();
+            closeUnasked();
         }
     }
 

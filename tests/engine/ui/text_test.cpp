@@ -24,8 +24,11 @@ TEST(Text, BreaksLines) {
     } cases[] = {
         {"", {}},
         {"一二三四五", {0, 4}},
-        {"一二三四，五", {0, 3}},
-        {"一二三《四》", {0, 3}},
+        {"一二三四，五六", {0, 3}},
+        {"一二三《四五》", {0, 3}},
+        {"一二三四五六", {0, 3}},  // a paragraph's last line holds three characters
+        {"一二三四五六\n七", {0, 3, 7}},
+        {"一二 三\u00a045", {0, 3}},  // a no-break space joins 三 and 45
         {"一\n\n二", {0, 2, 3}},
         {"一二三 2500g", {0, 4}},
         {"一二<color=#ff0000>三四五</color>", {0, 19}},
@@ -59,7 +62,7 @@ TEST(Text, ShrinksToFitAndReportsWhatStillDoesNot) {
 
 TEST(Text, FindsALinkAcrossLines) {
     Text& text = smallText();
-    text.setText(R"(一二三<link="http://a/?b=c">四五</link>六)");
+    text.setText(R"(一二三<link="http://a/?b=c">四五</link>六七)");
     EXPECT_EQ(text.linkAt({70, 30}), "http://a/?b=c");
     EXPECT_EQ(text.linkAt({10, 10}), "http://a/?b=c");
     EXPECT_EQ(text.linkAt({30, 10}), std::nullopt);

@@ -285,7 +285,12 @@ void Playtest::waitForPanel(UIPanelType panel, float seconds) {
 bool Playtest::shows(const std::string& keyOrWords) const {
     std::string words = keyOrWords;
     GameConfig::getString(keyOrWords, words);
-    return std::ranges::any_of(shownTexts(), [&](const std::string& text) { return holds(text, words); });
+    // A no-break space reads as a space.
+    const auto asRead = [](std::string text) {
+        for (std::size_t at; (at = text.find("\u00a0")) != std::string::npos;) text.replace(at, 2, " ");
+        return text;
+    };
+    return std::ranges::any_of(shownTexts(), [&](const std::string& text) { return holds(asRead(text), words); });
 }
 
 void Playtest::waitFor(const std::string& what, const std::function<bool()>& done, float seconds) {

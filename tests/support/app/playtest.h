@@ -139,7 +139,8 @@ public:
     /// The titles of the task list, as it shows them when opened by the task button, which it closes again.
     std::vector<std::string> taskTitles();
     void waitForPanel(game::UIPanelType panel, float seconds = 10);
-    /// Whether a text on the screen holds that key's text, or else the words themselves.
+    /// Whether a text on the screen holds that key's text, or else the words themselves; a no-break space in a text
+    /// reads as a space.
     bool shows(const std::string& keyOrWords) const;
 
     // ---- Time and checks
