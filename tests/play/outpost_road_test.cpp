@@ -149,8 +149,9 @@ TEST_P(OutpostRoad, WhatWaitsOnTheRoadIsSeenBeforeItBites) {
                                                                 << report();
         }
     }
-    // Two walkers bite once every 2 s each: looking at them for 6 s costs him 6 bites at most, and one as he begins.
-    EXPECT_LE(bites, looks > 0 ? 7 : 1) << report();
+    // Two walkers bite once every 2 s each: looking at them for 6 s costs him 6 bites at most, and one as he begins;
+    // who holds the attack from the first is bitten at most once by each while he deals with the other.
+    EXPECT_LE(bites, looks > 0 ? 7 : 2) << report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Played, OutpostRoad, testing::Values(Walk{"stopping"}, Walk{"walking_on", 6}),

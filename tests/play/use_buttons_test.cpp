@@ -576,6 +576,50 @@ TEST_P(IconsApart, NoTwoUsableThingsOfAMapHangTheirIconsOverEachOther) {
 INSTANTIATE_TEST_SUITE_P(EachMap, IconsApart, testing::Values(1, 2, 3, 4, 5, 240),
                          [](const auto& test) { return format("Map{0}", test.param); });
 
+// A point keeps its own plants apart, but not from another point's or from a usable thing: the squares over which
+// points scatter plants keep a metre off each other and off every usable thing of the map, so that no two icons come
+// within a metre of each other whatever the game's chance draws. (Two points' squares on 河畔营地, 北岭哨站 and the
+// woods met, and one came within half a metre of a box: their icons hung one over the other by the chance of the
+// draws.)
+TEST(PlantSquares, KeepAMetreOffEachOtherAndOffEveryUsableThing) {
+    constexpr float Apart = 1;
+    const Playtest game = Playtest::newGame({.map = 1});  // the tables as the game reads them
+    struct Square {
+        int id;
+        float x, z, half;
+    };
+    const auto gap = [](const Square& a, const Square& b) {
+        return glm::length(Vec2(std::max(0.f, std::abs(a.x - b.x) - a.half - b.half),
+                                std::max(0.f, std::abs(a.z - b.z) - a.half - b.half)));
+    };
+    std::vector<std::string> near;
+    for (const int map : {1, 2, 3, 4, 5, 240}) {
+        std::vector<Square> plants, things;
+        for (const MonGenInfo& point : *GameConfig::getMonGenList(map)) {
+            const MonInfo* kind = point.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(point.monsters.front());
+            if (kind && kind->MonAI == MonsterAI::PLANT && point.isActive())
+                plants.push_back({point.id, point.x, point.z, point.range});
+        }
+        for (const MapObjInfo& row : std::views::values(GameConfig::m_mapObjInfoList)) {
+            if (row.mapsrc == map && row.type != OperationIconType::hideDoor)
+                things.push_back({row.id, row.x, row.z, 0});
+        }
+        for (std::size_t i = 0; i < plants.size(); ++i) {
+            for (std::size_t j = i + 1; j < plants.size(); ++j) {
+                if (gap(plants[i], plants[j]) < Apart)
+                    near.push_back(format("map {0}: points {1} and {2}, {3:0.00} m", map, plants[i].id, plants[j].id,
+                                          gap(plants[i], plants[j])));
+            }
+            for (const Square& thing : things) {
+                if (gap(plants[i], thing) < Apart)
+                    near.push_back(format("map {0}: point {1} and row {2}, {3:0.00} m", map, plants[i].id, thing.id,
+                                          gap(plants[i], thing)));
+            }
+        }
+    }
+    EXPECT_THAT(near, testing::IsEmpty());
+}
+
 // A box searched empty keeps its button, which says so when tapped, but both the button and the icon over the box are
 // drawn faint, so that it does not read as one still to search.
 TEST(EmptiedBox, DrawsItsButtonAndIconFaintAndSaysThatItIsEmpty) {
