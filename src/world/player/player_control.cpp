@@ -5,6 +5,7 @@
 #include "foundation/audio/audio_manage.h"
 #include "foundation/game_message.h"
 #include "foundation/object_helper.h"
+#include "ui/framework/panel_message.h"
 #include "world/flow/game_control.h"
 #include "world/map/map_grid_manage.h"
 #include "world/map/operation_icon_control.h"
@@ -183,6 +184,8 @@ void PlayerControl::exp(int v) { GameData::inst().incExp(v); }
 
 void PlayerControl::OnHurt(int v, Ref<RoleBase> killer) {
     noteBite(killer);
+    // Poison comes with no blow to be seen: its first tick says what takes his health.
+    if (!killer && m_poisonCount == PoisonTicks) PanelMessage::showMessage("s_poisoned");
     GameData::inst().onHurt(v);
     GameMessage::inst().dispatchEvent(GameMessage::EventPlayerHurt, {v});
     m_headBar.show(*this);

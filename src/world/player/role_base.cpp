@@ -6,7 +6,6 @@
 namespace game {
 
 namespace {
-constexpr int PoisonTicks = 5;
 constexpr float LeastDefenseShare = 0.7f;
 constexpr float DefaultBodyRadius = 0.2f;
 }  // namespace

@@ -31,6 +31,8 @@ public:
     float attackDistance = 0.5f;
     float view = 0.1f;
     int sound = 0, deathSound = 0;
+    /// A dose of poison is spread over that many one-second ticks.
+    static constexpr int PoisonTicks = 5;
     int m_poisonCount = 0, m_poisonVal = 0;  ///< ticks still due, and the damage of each
     Ref<CharacterController> mController;    ///< of the same object, while the role is enabled; may be empty
     Ref<RoleBase> m_lastKiller;              ///< who last got through the defence; empty for poison
