@@ -25,9 +25,9 @@ const Texture* overTheDoor(int id) {
 }
 
 // As a newcomer met it in the outpost's armoury: its steel leaf, opened from outside, stood inside across the wall, and
-// seen along the diagonal it looked shut; his tap shut it, and standing in its frame against the leaf, which fades there
-// to show him, he took it for open and pushed out into it for a minute and a half, its button looking the same either
-// way. The door's button and its sign show it shut or open as it stands, and turn with it at each tap.
+// seen along the diagonal it looked shut; his tap shut it, and standing in its frame against the leaf, which fades
+// there to show him, he took it for open and pushed out into it for a minute and a half, its button looking the same
+// either way. The door's button and its sign show it shut or open as it stands, and turn with it at each tap.
 TEST(HeldInDoorways, TheArmourysButtonTellsItsDoorOpenFromShut) {
     Playtest game = Playtest::newGame({.map = 1, .people = false});
     game.give(ArmouryKey);
