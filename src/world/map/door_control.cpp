@@ -30,6 +30,10 @@ constexpr float LeafHalfThickness = 0.06f, LeastTurn = 0.01f;
 constexpr int SweepSteps = 6;
 constexpr const char* Hinges[] = {"hinge_left", "hinge_right"};
 constexpr const char* LeafSolidName = "leaf_solid";
+/// What the button and the sign of an open door show, its kind's picture being a door shut: seen along the diagonal
+/// from above, a leaf swung open across its wall looks much like one shut in it, and a shut leaf fades to show him in
+/// its frame, so the picture is what tells the two apart.
+constexpr const char* OpenDoorPicture = "images/opicon_3_open.png";
 /// How far before an open door, and beside its opening, a walker pushing through it is led into it: beside it, as far
 /// as a door's button reaches, so that he is let out from wherever against the wall he could open it. How near to
 /// straight through the stick must point for that (the cosine of the widest angle), and how far past the middle of
@@ -93,6 +97,7 @@ void DoorControl::setOpened(bool opened) {
     for (Ref<Collider> collider : object().getAllInChildren<Collider>()) {
         if (!collider->isTrigger()) collider->setEnabled(!opened && !isLeafSolid(*collider));
     }
+    if (octl) octl->showPicture(opened ? OpenDoorPicture : "");
 }
 
 void DoorControl::open() {

@@ -172,6 +172,7 @@ int OperationIconControl::paramAt(int index) const {
 }
 
 std::shared_ptr<Texture> OperationIconControl::getIcon() const {
+    if (!shownPicture_.empty()) return ResourcesManager::LoadRes<Texture>(shownPicture_);
     if (const Ref<OperationIconPicture> own = object().get<OperationIconPicture>(); own && !own->picture.empty()) {
         return ResourcesManager::LoadRes<Texture>(own->picture);
     }
@@ -186,6 +187,14 @@ void OperationIconControl::showIcon(bool v) {
 // the button numbered alike showed the hand of the body that it searched.
 void OperationIconControl::becomeKind(OperationIconType kind) {
     type = kind;
+    if (const Ref<SpriteRenderer> sprite = IconTransform ? IconTransform->get<SpriteRenderer>() : nullptr)
+        sprite->sprite = getIcon();
+    announceChange();
+}
+
+void OperationIconControl::showPicture(const std::string& picture) {
+    if (picture == shownPicture_) return;
+    shownPicture_ = picture;
     if (const Ref<SpriteRenderer> sprite = IconTransform ? IconTransform->get<SpriteRenderer>() : nullptr)
         sprite->sprite = getIcon();
     announceChange();

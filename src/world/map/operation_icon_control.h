@@ -66,6 +66,9 @@ public:
     /// Makes the point one of another kind, as a pet that falls becomes a body to search: its sign takes the picture
     /// of the new kind at once, and the buttons are told.
     void becomeKind(OperationIconType kind);
+    /// Shows the picture of resource path `picture` for the point in place of its own, as a door shows itself open;
+    /// empty gives its own back. Its sign takes it at once, and the buttons are told.
+    void showPicture(const std::string& picture);
     /// The picture that tells operation button `number` (from 1) and the icons of what it is for apart.
     static std::shared_ptr<Texture> numberPicture(int number);
     /// Marks the floating icon with the number of the operation button that offers this point; 0 takes it off.
@@ -121,6 +124,7 @@ private:
     Vec3 iconHome_;        ///< the icon's own place above the object, where it hangs while it has no number
     float iconAlpha_ = 1;  ///< the sprite's own, while it is clear of the controls
     int number_ = 0;
+    std::string shownPicture_;  ///< in place of its own, while set
     bool dimmed_ = false;
     bool held_ = false;       ///< in reach past its volume
     bool inVolume_ = false;   ///< the player's body is in its volume
