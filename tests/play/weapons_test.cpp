@@ -166,6 +166,27 @@ TEST_F(Weapons, AGrenadeBurstsAtItsMarker) {
     EXPECT_EQ(data.getItemCount(Grenade), 0);
 }
 
+// A newcomer tapped the grenade button with two infected coming at him from down the screen: it flew up the screen,
+// the way the camera looks, and burst far from them. A tap, with no drag to aim, throws it the way he faces.
+TEST_F(Weapons, AGrenadeTappedFliesTheWayHeFaces) {
+    goToOpenGround(14);
+    game.give(Grenade);
+    const Ref<MonsterBase> ahead = meet(Deer, 10);
+    ahead->moveSpeed = 0;
+    game.tap("joy_grenade");
+    game.waitFor("the throw", [] { return bool(Scenes::findComponent<BulletBase>()); });
+    const Ref<BulletBase> grenade = Scenes::findComponent<BulletBase>();
+    Vec3 burst;
+    game.waitFor("the burst", [&] {
+        if (grenade) burst = grenade->object().position();
+        return !grenade;
+    });
+    EXPECT_LT(distanceOnGround(burst, ahead->object().position()), 2)
+        << "burst " << distanceOnGround(burst, game.position()) << " m from him, "
+        << distanceOnGround(burst, ahead->object().position()) << " m from the deer he faced";
+    EXPECT_TRUE(ahead->isDead());
+}
+
 TEST_F(Weapons, AFishIsCaughtInTheRiver) {
     constexpr int RiverBank = 1041, Casts = 20;
     game.clearCreatures();

@@ -33,7 +33,8 @@ void PlayerControl::throwGrenadeDrag(Vec2 dir) {
 void PlayerControl::throwGrenade(Vec2 dir) {
     throwGenadeCancel();
     if (AnimState() == EPS_THROW || !isOnFoot()) return;
-    face(getFixJoyDir(dir));
+    // A tap, with no drag to aim, throws the way he faces, as his blows go; the stick at rest points nowhere.
+    if (dir != Vec2{}) face(getFixJoyDir(dir));
     setAnimState(EPS_THROW);
     AudioManage::playHumEffect("player-throw");
 }
