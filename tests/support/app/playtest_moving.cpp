@@ -1,4 +1,5 @@
 #include "engine/physics/physics.h"
+#include "engine/ui/canvas.h"
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
@@ -220,8 +221,17 @@ void Playtest::useNearest() {
     tapOperation(static_cast<int>(std::ranges::min_element(near, {}, distance) - near.begin()));
 }
 
-void Playtest::tapOperation(int index) {
+void Playtest::tapOperation(int meantIndex) {
     const auto& near = OperationIconControl::enterList;
+    // Just after a window such as the loot has shut, the main screen takes no tap for a moment: he looks again once it
+    // does, as the buttons may have moved meanwhile.
+    const Ref<OperationIconControl> meant =
+        meantIndex >= 0 && static_cast<std::size_t>(meantIndex) < near.size() ? near[meantIndex] : nullptr;
+    const Ref<CanvasGroup> screen = Target("PanelMain").get().get<CanvasGroup>();
+    for (float waited = 0; screen && !screen->interactable && waited < 2; waited += 0.05f) runSeconds(0.05f);
+    const auto found = std::ranges::find(near, meant);
+    if (!meant || found == near.end()) fail("what was to be used went out of reach");
+    const int index = static_cast<int>(found - near.begin());
     const auto isWell = [&](std::size_t entry) {
         return entry < near.size() && near[entry] && near[entry]->type == OperationIconType::well;
     };
