@@ -60,8 +60,8 @@ TEST_F(PetByWalls, FollowingHimKeepsItsBodyOutOfThem) {
             goat().object().setPosition({start.x, room.y, start.y});
             game.wait(0.2f);
             int frames = 0;
-            const std::string from = format("from ({0:0.0}, {1:0.0}) to him at ({2:0.0}, {3:0.0})", start.x, start.y,
-                                            him.x, him.z);
+            const std::string from =
+                format("from ({0:0.0}, {1:0.0}) to him at ({2:0.0}, {3:0.0})", start.x, start.y, him.x, him.z);
             for (float waited = 0; waited < 6; waited += 0.05f) {
                 game.wait(0.05f);
                 watch(from, frames);
