@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/media/audio_source.h"
+#include "engine/ui/rect.h"
 #include "foundation/audio/audio_manage.h"
 #include "support/app/playtest.h"
 #include "support/app/screenshots.h"
@@ -147,6 +148,32 @@ TEST_F(Station, BenchesThatLookAlikeOfferTheSameRecipes) {
     tap("btn_return");
     visit(1020);
     EXPECT_EQ(textOf("sel_itemname"), "长矛");
+}
+
+TEST_F(Station, TheDialShowsAZoneToAimAtOnlyWhereTheTimingCounts) {
+    // Drawn green: the zone where letting go makes the recipe's own product.
+    const auto greenOnTheDial = [] {
+        const engine::Texture screen = takeScreenshot();
+        const Area area = Rect::of(Target("dial").get()).screenArea();
+        int green = 0;
+        for (int y = toInt(area.min.y); y <= toInt(area.max.y); ++y) {
+            for (int x = toInt(area.min.x); x <= toInt(area.max.x); ++x) {
+                const auto pixel = screen.pixels()[(screen.height() - 1 - y) * screen.width() + x];
+                green += pixel.g > pixel.r + 40 && pixel.g > pixel.b + 60;
+            }
+        }
+        return green;
+    };
+    constexpr int MedicineTable = 1037;
+    visit(MedicineTable);
+    EXPECT_EQ(textOf("sel_itemname"), "绷带");
+    EXPECT_EQ(textOf("hint"), "这一样不挑时候，什么时候松手都能做成");
+    EXPECT_EQ(greenOnTheDial(), 0);
+    tap("btn_return");
+
+    visit(CookingFire);
+    EXPECT_EQ(textOf("sel_itemname"), "烤肉");
+    EXPECT_GT(greenOnTheDial(), 1000);
 }
 
 TEST_F(Station, ARecipeIsOfferedOnceItIsLearned) {

@@ -447,6 +447,34 @@ TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {
     game.waitFor("the dog to come", [&] { return gap() < 3; });
 }
 
+// A newcomer's goat fell to 2 of 150 and he found no way to heal it: tapping his herbal paste in its panel offered only
+// to put it in the goat's load. That is the way, and the panel of a hurt pet says so while its load holds nothing that
+// heals it.
+TEST_F(Pet, ThatIsHurtSaysItEatsWhatItCarries) {
+    constexpr int HerbalPaste = 1303, Healing = 8;
+    constexpr const char* Hint = "它受伤了。把草药、绷带或能补生命的吃食放进它驮着的物品里，伤重时它会自己吃下。";
+    visit();
+    EXPECT_FALSE(isShown("txt_feedhint")) << "unhurt";
+    game.tap("btn_return");
+
+    while (dog().hp > 10) dog().damage(10, {});
+    game.wait(0.5f);
+    const int wounded = record().hp;
+    visit();
+    EXPECT_TRUE(isShown("txt_feedhint"));
+    EXPECT_EQ(textOf("txt_feedhint"), Hint);
+    game.screenshot("pet_hurt");
+    game.give(HerbalPaste);
+    game.tapSlot("bagitemlistview", HerbalPaste);
+    game.tap("btn_putitem");
+    game.waitFor(
+        "the meal", [&] { return record().mItems.empty(); }, 3);
+    EXPECT_EQ(record().hp, wounded + Healing);
+    game.wait(1.2f);
+    EXPECT_EQ(textOf("text_hp"), format("{0}/{1}", wounded + Healing, record().maxhp()));
+    EXPECT_TRUE(isShown("txt_feedhint")) << "still hurt, with nothing left to eat";
+}
+
 TEST_F(Pet, StaysAcrossAMapChangeAndALoadUntilItIsCalled) {
     visit();
     game.tap("btn_stay");

@@ -133,7 +133,9 @@ private:
         setPicture("sel_icon", product->getIconPath());
         setText("desc", itemDescription(*product));
         // The dial's green promises a better thing only where the recipe has a poorer one.
-        setText("hint", tr(timingCounts(*m_curMakeInfo) ? "s_make_hint" : "s_make_hint_any"));
+        const bool aimed = timingCounts(*m_curMakeInfo);
+        setPicture("dial", aimed ? "ui/crafting/dial.png" : "ui/crafting/dial_any.png");
+        setText("hint", tr(aimed ? "s_make_hint" : "s_make_hint_any"));
         for (int line = 0; line < MaterialSlots; ++line) {
             showMaterial(child(format("sel_src{0}", line)), m_curMakeInfo->src[line], m_curMakeInfo->srcCount[line]);
         }

@@ -113,6 +113,10 @@ private:
         setText("txt_petname", kind ? kind->name : "");
         setText("text_hp", kind ? format("{0}/{1}", pet->hp, pet->maxhp()) : "");
         child<Slider>("slider_hp").setValue(kind ? static_cast<float>(pet->hp) / std::max(1, pet->maxhp()) : 0);
+        const auto heals = [](const ItemPtr& item) {
+            return item->count > 0 && item->info() && item->info()->canAddHP();
+        };
+        setShown("txt_feedhint", pet && pet->hp < pet->maxhp() && std::ranges::none_of(pet->mItems, heals));
         if (!pet) return setText("txt_space", "");
 
         showSpace(pet->getItemWeight(), pet->maxWeight);

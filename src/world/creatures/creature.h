@@ -163,6 +163,11 @@ private:
     /// Holds it back from a wall that it faces, so that what it reaches out with stays on its side: cuts the part of
     /// `velocity` that runs into the wall, and adds what backs it off when it stands closer than its reach.
     void keepReachOutOfWalls(Vec3& velocity);
+    /// The wall that its bulk, the box round a long body such as a pet's from nose to rump, lies in, or none.
+    Ref<Collider> wallInBulk() const;
+    /// Pushes it back out where its turn or its step took its bulk into a wall that its capsule kept clear of, as it
+    /// turns by a wall or walks at one on a slant.
+    void keepBulkOutOfWalls();
     /// A figure falls on its back: turns it, where what stands at its back would have it lie across a fence or through
     /// a wall, to where it lies clear.
     void turnToFallClear();

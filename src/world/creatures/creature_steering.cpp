@@ -1,6 +1,7 @@
 #include "world/creatures/creature.h"
 
 #include "core/config/game_config.h"
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game {
@@ -22,6 +23,10 @@ constexpr float ReachProbeHeight = 1.1f;
 constexpr float LongestReach = 2;
 /// A wall that it faces closer than its reach backs it off by at most this much in a frame, so it does not jump.
 constexpr float LongestBackOff = 0.05f;
+/// A body longer than its capsule is wide that turned or stepped into a wall is pushed out by this much at a time, at
+/// most so many times in a frame: it turns by little in a frame.
+constexpr float BulkPush = 0.02f;
+constexpr int MostBulkPushes = 5;
 
 }  // namespace
 
@@ -130,6 +135,33 @@ void Creature::keepReachOutOfWalls(Vec3& velocity) {
     touched(Contact{hit->collider, hit->point, hit->normal});
 }
 
+Ref<Collider> Creature::wallInBulk() const {
+    // Touching a wall is not standing in it.
+    constexpr float Within = 0.03f;
+    const Ref<Object> bulk = object().find("bulk");
+    const Ref<BoxCollider> box = bulk ? bulk->get<BoxCollider>() : nullptr;
+    if (!box) return {};
+    Volume body = box->volume();
+    body.half -= Vec3(Within);
+    std::array<Ref<Collider>, 1> found;
+    const auto walls = Physics::overlapAll(body, found, Layers::bit(GameConfig::Layer_wall), Triggers::Ignore);
+    return walls.empty() ? Ref<Collider>() : walls.front();
+}
+
+void Creature::keepBulkOutOfWalls() {
+    for (int push = 0; push < MostBulkPushes; ++push) {
+        const Ref<Collider> wall = wallInBulk();
+        if (!wall) return;
+        // Away from the wall's point nearest to its middle, which its capsule keeps out of walls.
+        const Volume shape = wall->volume();
+        const Vec3 middle = object().position() + Up * (shape.center.y - object().position().y);
+        const Separation apart = separation(Volume::sphere(middle, 0), shape);
+        const Vec3 away = normalized(flat(apart.normal));
+        if (away == Vec3{}) return;
+        mController->move(away * BulkPush);
+    }
+}
+
 void Creature::move() {
     if (!mController) return;
     const float seconds = Time::delta();
@@ -146,6 +178,7 @@ void Creature::move() {
     }
     keepReachOutOfWalls(velocity);
     if (velocity != Vec3{}) mController->move(velocity * seconds);
+    keepBulkOutOfWalls();
 }
 
 }  // namespace game
