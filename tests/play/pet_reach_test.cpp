@@ -2,12 +2,14 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/image.h"
 #include "support/app/door_walk.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "world/creatures/pet_control.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -140,6 +142,60 @@ TEST(PetsInReach, KeepTheButtonHeSawWhileHeStandsAndTheyStepOffByHim) {
         game.tap("btn_return");
         game.wait(0.3f);
     }
+}
+
+// A newcomer stood at a thing with his goat beside him: 1 was the goat's button, 2 the thing's. The goat wandered off
+// and back while his finger went for 2, and the tap opened the goat's panel. While he stands, each button keeps what it
+// showed as things leave and come again, and a tap acts on what its button showed.
+TEST(PetsInReach, LeaveTheButtonsOfOtherThingsWhereTheyWereAsTheyWanderOffAndBack) {
+    constexpr int Merchant = 1003;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    GameData::inst().addPet(Goat, 0);
+    game.walkTo(Merchant);
+    game.wait(0.5f);
+    const Ref<OperationIconControl> stall = findLive(OperationIconControl::mInstances, Merchant);
+    ASSERT_TRUE(stall);
+    PetControl& goat = *PetControl::pets.at(0);
+    goat.stay(true);
+    const Vec3 at = game.position(), away = normalized(flat(at - stall->object().position()));
+    const Vec3 across = glm::cross(Up, away);
+    const auto inReachOf = [](const Ref<OperationIconControl>& point) {
+        return std::ranges::count(OperationIconControl::enterList, point) > 0;
+    };
+    // Back off the stall with the goat beside him, then step up to it again: the goat's button comes first.
+    for (float back = 0.5f; back < 3 && inReachOf(stall); back += 0.5f) game.walkTo(at + away * back, 0.2f);
+    ASSERT_FALSE(inReachOf(stall));
+    const Vec3 back = game.position();
+    goat.object().setPosition((back + at) / 2.f + across * 0.6f + Up * 0.05f);
+    game.wait(0.5f);
+    ASSERT_TRUE(inReach(goat));
+    game.walkTo(Merchant);
+    game.wait(0.5f);
+    ASSERT_TRUE(inReachOf(stall));
+    ASSERT_TRUE(inReach(goat)) << glm::length(flat(back - game.position())) << " m from where the goat came";
+    const auto offers = [](int button) {
+        return Target(format("btn_opbtn{0}/icon", button)).get().get<Image>()->picture();
+    };
+    ASSERT_TRUE(isShown("btn_opbtn1"));
+    const auto stallsPicture = stall->getIcon();
+    const int stallsButton = offers(1) == stallsPicture ? 1 : 0;
+    ASSERT_EQ(offers(stallsButton), stallsPicture);
+    const std::string button = format("btn_opbtn{0}", stallsButton);
+
+    const Vec3 beside = goat.object().position();
+    walkOff(game, goat, beside + away * 4.5f);
+    game.wait(0.5f);
+    ASSERT_FALSE(inReach(goat)) << glm::length(flat(goat.object().position() - game.position())) << " m off";
+    EXPECT_TRUE(isShown(button) && offers(stallsButton) == stallsPicture) << "with the goat gone, " << button;
+    walkOff(game, goat, beside);
+    game.wait(0.5f);
+    ASSERT_TRUE(inReach(goat));
+    EXPECT_TRUE(isShown(button) && offers(stallsButton) == stallsPicture) << "with the goat back, " << button;
+    game.tap(button);
+    game.wait(0.5f);
+    EXPECT_FALSE(game.isOpen(UIPanelType::Pet)) << "the tap on the stall's button opened the goat's panel";
+    EXPECT_TRUE(game.isOpen(UIPanelType::Shop));
 }
 
 }  // namespace

@@ -190,6 +190,7 @@ void PanelMain::onUpdate() {
     updateStamina();
     updateMiniMap();
     updateRide();
+    if (!state().isRide()) settleButtons();
     dimEmptiedBoxes();
 }
 

@@ -33,6 +33,8 @@ public:
     /// is alike, so of several wells in reach, such as two stretches of one shore where they meet, only the first has
     /// a button; each rain barrel holds water of its own and keeps its button.
     static std::vector<std::size_t> entriesOnButtons(std::size_t buttons);
+    /// What operation button `button` offers, or empty where it is hidden.
+    static Ref<OperationIconControl> offeredOn(std::size_t button);
 
     void onEnter() override;
     void onUpdate() override;
@@ -238,7 +240,17 @@ private:
     void onFillBottleProgress(int result);
     void onWellDrinkProgress(int result);
 
+    /// Deals the points to be shown onto the buttons: while he stands, each keeps the button it showed on.
+    void dealButtons(bool afresh);
+    /// Shows what is in reach on the buttons, dealt afresh in order or keeping their places while he stands.
+    void showButtons(bool afresh);
+    /// Once he has stepped on, buttons that kept their places while he stood take the order of the list again.
+    void settleButtons();
+
     std::vector<Ref<Object>> m_btnOpBtns;
+    /// The point on each operation button, and where he stood when they were dealt.
+    static inline std::vector<Ref<OperationIconControl>> onButtons_;
+    Vec3 dealtAt_{};
 };
 
 }  // namespace game

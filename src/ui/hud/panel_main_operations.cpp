@@ -126,22 +126,72 @@ std::vector<std::size_t> PanelMain::entriesOnButtons(std::size_t buttons) {
     return shown;
 }
 
-void PanelMain::onOperationIconEnter() {
+Ref<OperationIconControl> PanelMain::offeredOn(std::size_t button) {
+    return button < onButtons_.size() ? onButtons_[button] : nullptr;
+}
+
+namespace {
+
+/// Metres he steps from where the buttons were dealt before they are dealt afresh, in order.
+constexpr float StepOff = 0.15f;
+
+Vec3 playerAt() { return PlayerControl::mainPlayer ? player().object().position() : Vec3{}; }
+
+}  // namespace
+
+// A goat beside him walked out of his reach and back while his finger went for the herb's button: the herb slid to
+// the first button and the goat to the second, under the finger. While he stands, a button keeps what it showed as
+// long as that stays on the buttons, and what comes takes a free one; once he steps on they are dealt afresh, in order.
+void PanelMain::dealButtons(bool afresh) {
+    const auto& inReach = OperationIconControl::enterList;
+    std::vector<Ref<OperationIconControl>> coming;
+    for (const std::size_t entry : entriesOnButtons(m_btnOpBtns.size())) coming.push_back(inReach[entry]);
+    const Vec3 at = playerAt();
+    const bool stands = !afresh && glm::length(flat(at - dealtAt_)) < StepOff;
+    std::vector<Ref<OperationIconControl>> dealt(m_btnOpBtns.size());
+    if (stands && onButtons_.size() == dealt.size()) {
+        for (std::size_t i = 0; i < dealt.size(); ++i) {
+            if (onButtons_[i] && std::ranges::count(coming, onButtons_[i]) > 0) dealt[i] = onButtons_[i];
+        }
+    }
+    for (const Ref<OperationIconControl>& point : coming) {
+        if (std::ranges::count(dealt, point) > 0) continue;
+        *std::ranges::find(dealt, Ref<OperationIconControl>{}) = point;
+    }
+    onButtons_ = std::move(dealt);
+    dealtAt_ = at;
+}
+
+void PanelMain::settleButtons() {
+    if (onButtons_.empty() || glm::length(flat(playerAt() - dealtAt_)) < StepOff) return;
+    dealtAt_ = playerAt();
+    const auto& inReach = OperationIconControl::enterList;
+    const auto inOrder = entriesOnButtons(m_btnOpBtns.size());
+    for (std::size_t i = 0; i < onButtons_.size(); ++i) {
+        const Ref<OperationIconControl> due = i < inOrder.size() ? inReach[inOrder[i]] : nullptr;
+        if (onButtons_[i] != due) return showButtons(true);
+    }
+}
+
+void PanelMain::onOperationIconEnter() { showButtons(false); }
+
+void PanelMain::showButtons(bool afresh) {
     // Things come in reach before the map takes taps: their buttons come when it does.
     if (GameControl::IsMapLoading) {
         for (Ref<Object> button : m_btnOpBtns) button->setActive(false);
+        onButtons_.clear();
         return unnumberAll();
     }
     if (state().isRide()) {
+        onButtons_.clear();
         offerGateToRider();
     } else {
-        const auto& inReach = OperationIconControl::enterList;
-        const auto shown = entriesOnButtons(m_btnOpBtns.size());
+        dealButtons(afresh);
         unnumberAll();
-        const bool several = shown.size() > 1;
+        const bool several = std::ranges::count_if(onButtons_, [](const auto& point) { return bool(point); }) > 1;
         for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
             const int number = several ? static_cast<int>(i) + 1 : 0;
-            showOnButton(*m_btnOpBtns[i], i < shown.size() ? inReach[shown[i]] : nullptr, number);
+            showOnButton(*m_btnOpBtns[i], onButtons_[i], number);
         }
         if (isGate(first()) && !isPaused) showGateName();
     }
@@ -151,10 +201,8 @@ void PanelMain::onOperationIconEnter() {
 
 void PanelMain::dimEmptiedBoxes() {
     // A rider's one button is the gate's.
-    const auto& inReach = OperationIconControl::enterList;
-    const auto shown = entriesOnButtons(m_btnOpBtns.size());
     for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
-        const Ref<OperationIconControl> point = i < shown.size() ? inReach[shown[i]] : nullptr;
+        const Ref<OperationIconControl> point = state().isRide() ? nullptr : offeredOn(i);
         const bool empty = point && isSearchedEmpty(*point);
         if (point) point->setDimmed(empty);
         UIHelper::dim(*m_btnOpBtns[i], empty && !state().isRide());
@@ -167,6 +215,8 @@ void PanelMain::offerGateToRider() {
     const auto& inReach = OperationIconControl::enterList;
     const auto gate = std::ranges::find_if(inReach, isGate);
     if (gate == inReach.end() || m_btnOpBtns.empty()) return;
+    onButtons_.assign(m_btnOpBtns.size(), nullptr);
+    onButtons_.front() = *gate;
     OperationIconControl::setIcon(static_cast<int>(gate - inReach.begin()));
     showGateName();
     showOnButton(*m_btnOpBtns.front(), first());
@@ -174,15 +224,22 @@ void PanelMain::offerGateToRider() {
 
 void PanelMain::showGateName() {
     const Ref<UIPanelBase> popup = panels().PushPanel(UIPanelType::MapGate);
-    if (popup && !m_btnOpBtns.empty()) popup->object().setPosition(m_btnOpBtns.front()->position());
+    if (!popup || m_btnOpBtns.empty()) return;
+    // Over the gate's own button, which need not be the first while he stands.
+    const auto gate = std::ranges::find(onButtons_, first());
+    const std::size_t button = gate == onButtons_.end() ? 0 : static_cast<std::size_t>(gate - onButtons_.begin());
+    popup->object().setPosition(m_btnOpBtns[std::min(button, m_btnOpBtns.size() - 1)]->position());
 }
 
 void PanelMain::onBtnPick(int index) {
     if (index < 0 || index >= std::ssize(m_btnOpBtns)) return;
-    const auto shown = entriesOnButtons(m_btnOpBtns.size());
-    if (index >= std::ssize(shown)) return m_btnOpBtns[index]->setActive(false);
+    // The point that the button showed where the finger came down, wherever it stands in the list.
+    const auto& inReach = OperationIconControl::enterList;
+    const Ref<OperationIconControl> shown = offeredOn(static_cast<std::size_t>(index));
+    const auto entry = std::ranges::find(inReach, shown);
+    if (!shown || entry == inReach.end()) return m_btnOpBtns[index]->setActive(false);
 
-    OperationIconControl::setIcon(static_cast<int>(shown[index]));
+    OperationIconControl::setIcon(static_cast<int>(entry - inReach.begin()));
     bus().dispatchEvent(GameMessage::EventUICancel);
     const Ref<OperationIconControl> point = first();
     onOperationIconEnter();

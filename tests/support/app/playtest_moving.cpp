@@ -239,10 +239,14 @@ void Playtest::tapOperation(int meantIndex) {
     const auto offers = [&](std::size_t entry) {
         return entry == static_cast<std::size_t>(index) || (isWell(entry) && isWell(index));
     };
-    const auto shown = PanelMain::entriesOnButtons(OperationButtons);
-    const auto button = std::ranges::find_if(shown, offers);
-    if (button == shown.end()) fail("too many other things are in reach");
-    tap(format("btn_opbtn{0}", button - shown.begin()));
+    // The button that offers it, which keeps its place while he stands as things come and go.
+    for (int button = 0; button < OperationButtons; ++button) {
+        const Ref<OperationIconControl> shown = PanelMain::offeredOn(button);
+        const auto entry = std::ranges::find(near, shown);
+        if (shown && entry != near.end() && offers(static_cast<std::size_t>(entry - near.begin())))
+            return tap(format("btn_opbtn{0}", button));
+    }
+    fail("too many other things are in reach");
 }
 
 void Playtest::passGate(int map) {
