@@ -11,7 +11,7 @@ namespace {
 
 using namespace game;
 
-constexpr int Rack = 1025, Meat = 1106;
+constexpr int Rack = 1025, Meat = 1106, Fish = 1107;
 constexpr int Camp = 1;
 
 struct Corners {
@@ -53,6 +53,27 @@ TEST(DryingRack, LooksAsEmptyAsItsPanelSays) {
     game.screenshot("rack_empty");
     EXPECT_EQ(cornersColoured(rack->object(), meat).matching, 0) << "no meat hangs on a rack whose panel lists nothing";
     EXPECT_EQ(cornersColoured(rack->object(), fish).matching, 0) << "nor fish";
+}
+
+// A piece on the rack says on its slot how long it still has to hang, and the figure falls as it dries: a bar alone
+// tells nothing of hours.
+TEST(DryingRack, APieceSaysHowLongItStillHas) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.give(Fish);
+    game.walkTo(Rack);
+    game.use(Rack);
+    ASSERT_TRUE(game.isOpen(UIPanelType::Dryrack));
+    game.tapSlot("bagitemlistview", Fish);
+    game.tap("PanelItemTips/btn_putitem");
+    ASSERT_EQ(GameData::inst().getStorageItemCount(Rack, Fish), 1);
+    const int total = GameConfig::getDryingInfo(Fish)->time;
+    EXPECT_TRUE(game.shows(format("约{0}小时", total / 60))) << total << " minutes to go";
+    game.screenshot("rack_time_left");
+
+    game.wait(61);  // a second is a minute
+    EXPECT_TRUE(game.shows(format("约{0}小时", total / 60 - 1))) << "an hour later";
+    game.screenshot("rack_time_later");
 }
 
 }  // namespace

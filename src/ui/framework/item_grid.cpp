@@ -23,6 +23,11 @@ Ref<Slot> takeSlot(const char* prefab, Ref<Object> parent) {
 
 std::string countOf(const ItemData& item) { return "x" + std::to_string(item.count); }
 
+/// The time a piece still has to go, in whole hours rounded up, or in minutes within the last hour.
+std::string timeLeft(int minutes) {
+    return minutes < 60 ? tr("s_process_left_minutes", minutes) : tr("s_process_left_hours", (minutes + 59) / 60);
+}
+
 }  // namespace
 
 float wearShown(const ItemData& item, const ItemInfo& info) {
@@ -86,6 +91,8 @@ void ItemGridComponent::updateData() {
     if (!Data) return;
     setWear(0);  // here `durable` counts minutes, which are no wear
     setSlider(Data->np0 > 0 ? 1 - static_cast<float>(Data->durable) / static_cast<float>(Data->np0) : 1);
+    // A piece is one of one, so its corner carries the time still to go in place of the count.
+    if (Data->np0 > 0 && Data->durable > 0) UIHelper::setText(object(), "txt_count", timeLeft(Data->durable));
 }
 
 void ItemGridComponent::setSlider(float v) {

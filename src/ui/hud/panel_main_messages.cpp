@@ -1,3 +1,4 @@
+#include "ui/framework/ui_helper.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
 
@@ -6,6 +7,12 @@ namespace game {
 using namespace hud;
 
 namespace {
+
+/// A point comes unseen otherwise: the 技能 button carries no count, and the page that spends it is two taps away.
+void onSkillPoint(int points) {
+    AudioManage::playAudioEffect("killpoint");
+    say(tr("s_skillpoint_gained", points));
+}
 
 void onPlayerDeath() {
     state().cancelLoadAmmo();
@@ -49,7 +56,7 @@ void PanelMain::onGameMessage(int id, const EventData& data) {
         case M::EventPlayerDeath: return onPlayerDeath();
         case M::EventStatusChanged: return onStatusChanged(data[0], data[1]);
         case M::EventStatusDecHP: return onStatusDecHP(data[0]);
-        case M::EventSkillPoint: AudioManage::playAudioEffect("killpoint"); return;
+        case M::EventSkillPoint: return onSkillPoint(data[0]);
         case M::EventFishingEnd: return say(data[0] == 1 ? "S_1020" : "S_1021");
 
         case M::EventItemDataAdd: onItemDataAdd(data[0], data[1], data[2] == 1); return showBatteryCount();
