@@ -55,7 +55,7 @@ void announceCount(const ItemInfo* row, int change) {
         lastSaid.changes.emplace_back(row->id, change);
     }
     lastSaid.line = lineOf(lastSaid);
-    (gains || sameLoss) ? PanelMessage::showMessage(lastSaid.line, before.line) : say(lastSaid.line);
+    PanelMessage::showCount(lastSaid.line, gains || sameLoss ? before.line : std::string());
 }
 
 }  // namespace
