@@ -1,3 +1,4 @@
+#include "core/config/game_config.h"
 #include "home_test.h"
 #include "support/ui_driver.h"
 #include "world/creatures/npc_control.h"
@@ -27,6 +28,32 @@ TEST_F(GivenInTalk, WhatTheCampLeaderGivesForThePlotStaysInHerTalk) {
     game.screenshot("talk_given");
     ASSERT_TRUE(game.isOpen(UIPanelType::NPCTalk));
     EXPECT_TRUE(game.shows("土豆种薯 +3  番茄种子 +2  肥料 +3"));
+}
+
+// Of two crates in reach, the one he has emptied gives the first button up to the one that still holds something: a
+// thumb that taps the big button out of habit opens what can be taken, not a spent crate's dimmed button.
+TEST(FirstButton, GoesToTheCrateThatStillHoldsSomethingNotToTheOneEmptied) {
+    constexpr int Camp = 1, Emptied = 1054, Full = 1055;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    const auto inReach = [](int id) {
+        return std::ranges::any_of(OperationIconControl::enterList, [&](const auto& point) { return point->id == id; });
+    };
+    game.use(Emptied);
+    game.waitForPanel(UIPanelType::Pick, 15);
+    game.tap("btn_pickall");
+    game.readGuide();
+    ASSERT_FALSE(game.isOpen(UIPanelType::Pick));
+    const MapObjInfo& one = *GameConfig::getMapObjInfo(Emptied);
+    const MapObjInfo& other = *GameConfig::getMapObjInfo(Full);
+    const Vec3 between = (Vec3{one.x, one.y, one.z} + Vec3{other.x, other.y, other.z}) * 0.5f;
+    game.steerUntil(between - game.position(), [&] { return inReach(Full); });
+    game.wait(0.5f);
+    ASSERT_TRUE(inReach(Emptied)) << "both crates are in reach, the emptied one since he searched it";
+    game.screenshot("first_button_crates");
+    game.tap("btn_opbtn0");
+    game.waitFor("the search", [&] { return game.isOpen(UIPanelType::Pick) || game.shows("s_Emptybox"); }, 15);
+    EXPECT_TRUE(game.isOpen(UIPanelType::Pick)) << "the first button searched the emptied crate again";
 }
 
 }  // namespace

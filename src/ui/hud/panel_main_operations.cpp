@@ -117,11 +117,14 @@ std::vector<std::size_t> PanelMain::entriesOnButtons(std::size_t buttons) {
     const auto& inReach = OperationIconControl::enterList;
     std::vector<std::size_t> shown;
     bool water = false;
-    for (std::size_t i = 0; i < inReach.size() && shown.size() < buttons; ++i) {
-        const bool isWell = inReach[i] && inReach[i]->type == Kind::well;
-        if (isWell && water) continue;
-        water = water || isWell;
-        shown.push_back(i);
+    for (const bool spent : {false, true}) {
+        for (std::size_t i = 0; i < inReach.size() && shown.size() < buttons; ++i) {
+            if (inReach[i] && isSearchedEmpty(*inReach[i]) != spent) continue;
+            const bool isWell = inReach[i] && inReach[i]->type == Kind::well;
+            if (isWell && water) continue;
+            water = water || isWell;
+            shown.push_back(i);
+        }
     }
     return shown;
 }
@@ -144,6 +147,8 @@ void PanelMain::onOperationIconEnter() {
             showOnButton(*m_btnOpBtns[i], i < shown.size() ? inReach[shown[i]] : nullptr, number);
         }
         if (isGate(first()) && !isPaused) showGateName();
+        shownOrder_ = {};
+        for (std::size_t entry : shown) shownOrder_.push_back(inReach[entry]);
     }
     // Dimmed from the frame they show, not only from the next update.
     dimEmptiedBoxes();
@@ -153,6 +158,10 @@ void PanelMain::dimEmptiedBoxes() {
     // A rider's one button is the gate's.
     const auto& inReach = OperationIconControl::enterList;
     const auto shown = entriesOnButtons(m_btnOpBtns.size());
+    if (!state().isRide() && !GameControl::IsMapLoading &&
+        !std::ranges::equal(shown, shownOrder_, {}, [&](std::size_t entry) { return inReach[entry]; })) {
+        return onOperationIconEnter();
+    }
     for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
         const Ref<OperationIconControl> point = i < shown.size() ? inReach[shown[i]] : nullptr;
         const bool empty = point && isSearchedEmpty(*point);
