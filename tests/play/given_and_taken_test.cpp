@@ -1,5 +1,6 @@
 #include "core/config/game_config.h"
 #include "home_test.h"
+#include "ui/framework/panel_message.h"
 #include "support/ui_driver.h"
 #include "world/creatures/npc_control.h"
 
@@ -54,6 +55,29 @@ TEST(FirstButton, GoesToTheCrateThatStillHoldsSomethingNotToTheOneEmptied) {
     game.tap("btn_opbtn0");
     game.waitFor("the search", [&] { return game.isOpen(UIPanelType::Pick) || game.shows("s_Emptybox"); }, 15);
     EXPECT_TRUE(game.isOpen(UIPanelType::Pick)) << "the first button searched the emptied crate again";
+}
+
+// The training's crate and the potatoes that the radio's step hands over as the stick comes out of it are told
+// apart: the line of what the crate gave lists what its window showed, and the potatoes have a line of their own.
+TEST(GivenApart, TheCratesLineHoldsOnlyWhatTheCrateHeld) {
+    constexpr int Zhou = 1, Crate = 2001;
+    Playtest game = Playtest::training();
+    game.readGuide();
+    game.talkTo(Zhou);
+    game.readGuide();
+    game.use(Crate);
+    game.waitForPanel(UIPanelType::Pick);
+    game.tap("btn_pickall");
+    runFrames();
+    game.screenshot("given_apart_crate");
+    std::vector<std::string> lines;
+    for (const Ref<Text> line : PanelMessage::inst->object().getAllInChildren<Text>()) {
+        if (line->object().isActive()) lines.push_back(line->text());
+    }
+    const auto holds = [](const std::string& line, const char* words) { return line.find(words) != std::string::npos; };
+    EXPECT_TRUE(std::ranges::any_of(lines, [&](const auto& line) { return line == "烤土豆\u00a0+2"; }));
+    for (const std::string& line : lines)
+        EXPECT_FALSE(holds(line, "罐头") && holds(line, "烤土豆")) << "one line for the crate and the radio's gift: " << line;
 }
 
 }  // namespace
