@@ -1,7 +1,7 @@
 #include "core/config/game_config.h"
 #include "home_test.h"
-#include "ui/framework/panel_message.h"
 #include "support/ui_driver.h"
+#include "ui/framework/panel_message.h"
 #include "world/creatures/npc_control.h"
 
 namespace test::home {
@@ -53,21 +53,16 @@ TEST(FirstButton, GoesToTheCrateThatStillHoldsSomethingNotToTheOneEmptied) {
     ASSERT_TRUE(inReach(Emptied)) << "both crates are in reach, the emptied one since he searched it";
     game.screenshot("first_button_crates");
     game.tap("btn_opbtn0");
-    game.waitFor("the search", [&] { return game.isOpen(UIPanelType::Pick) || game.shows("s_Emptybox"); }, 15);
+    game.waitFor(
+        "the search", [&] { return game.isOpen(UIPanelType::Pick) || game.shows("s_Emptybox"); }, 15);
     EXPECT_TRUE(game.isOpen(UIPanelType::Pick)) << "the first button searched the emptied crate again";
 }
 
 // The training's crate and the potatoes that the radio's step hands over as the stick comes out of it are told
 // apart: the line of what the crate gave lists what its window showed, and the potatoes have a line of their own.
 TEST(GivenApart, TheCratesLineHoldsOnlyWhatTheCrateHeld) {
-    constexpr int Zhou = 1, Crate = 2001;
     Playtest game = Playtest::training();
-    game.readGuide();
-    game.talkTo(Zhou);
-    game.readGuide();
-    game.use(Crate);
-    game.waitForPanel(UIPanelType::Pick);
-    game.tap("btn_pickall");
+    game.emptyTheTrainingCrate();
     runFrames();
     game.screenshot("given_apart_crate");
     std::vector<std::string> lines;
@@ -77,7 +72,8 @@ TEST(GivenApart, TheCratesLineHoldsOnlyWhatTheCrateHeld) {
     const auto holds = [](const std::string& line, const char* words) { return line.find(words) != std::string::npos; };
     EXPECT_TRUE(std::ranges::any_of(lines, [&](const auto& line) { return line == "烤土豆\u00a0+2"; }));
     for (const std::string& line : lines)
-        EXPECT_FALSE(holds(line, "罐头") && holds(line, "烤土豆")) << "one line for the crate and the radio's gift: " << line;
+        EXPECT_FALSE(holds(line, "罐头") && holds(line, "烤土豆"))
+            << "one line for the crate and the radio's gift: " << line;
 }
 
 }  // namespace

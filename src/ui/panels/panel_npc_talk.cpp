@@ -225,7 +225,7 @@ private:
     }
 
     Ref<Object> m_msglv, m_curSelect;
-    Ref<Object> given_;  ///< the line of what the talk gave last
+    Ref<Object> given_;    ///< the line of what the talk gave last
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
     bool answersShown_ = false;    ///< the answers are drawn, faint or not
