@@ -197,6 +197,24 @@ TEST_F(FishingSpots, NoBaitIsLostToAFishThatNeverShowed) {
     EXPECT_EQ(data.getItemCount(Bait), 0);
 }
 
+// Every cast costs a bait, a pull before the bite too: he is told so as he casts, and again when he pulls too soon.
+TEST_F(FishingSpots, APullBeforeTheBiteSaysTheBaitWentAndTheCastSaidSoFirst) {
+    equipTheRod();
+    game.give(Bait, 2);
+    walkToTheNearestSpotInView();
+    game.wait(0.5f);
+    game.tap("attackjoy");
+    game.waitForPanel(UIPanelType::Fishing);
+    game.wait(0.5f);
+    ASSERT_FALSE(game.shows("s_fishing_bite"));
+    game.screenshot("fishing_cast");
+    EXPECT_TRUE(game.shows("咬钩前收竿也要用掉一份鱼饵"));
+    game.tap("btn_exit");
+    EXPECT_TRUE(game.shows("鱼还没咬钩，这份鱼饵白费了"));
+    game.waitFor("the end of the cast", [&] { return !game.isOpen(UIPanelType::Fishing); });
+    EXPECT_EQ(data.getItemCount(Bait), 1);
+}
+
 // The line cast goes out from the rod's tip to the float on the water beyond the landing stage; the rod's slack line,
 // which hung down onto the planks, is put away while it is out.
 TEST_F(FishingSpots, TheCastLineEndsInTheWaterBeyondTheStage) {

@@ -36,7 +36,8 @@ MATCHER_P(liesAt, place, "") { return glm::distance(arg, place) < 0.15f; }
 /// A new game at noon under a clear sky, just south of the site, with an empty bag and no creature about.
 class HomeTest : public testing::Test {
 protected:
-    HomeTest() {
+    /// Without the map's people, unless a test needs them.
+    explicit HomeTest(const NewGame& choices = {.map = 1, .people = false}) : game(Playtest::newGame(choices)) {
         game.clearCreatures();
         data.playerData.m_weather = enumWeatherType::sunny;
         data.playerData.m_weatherEndTime = data.getGameTime() + MinutesPerDay;
@@ -110,7 +111,7 @@ protected:
         game.waitFor(key, [&] { return game.shows(key); });
     }
 
-    Playtest game = Playtest::newGame({.map = 1, .people = false});
+    Playtest game;
     GameData& data = GameData::inst();
 
 private:

@@ -14,8 +14,8 @@ namespace {
 using namespace game;
 
 enum Item : int { Potato = 1110, Stick = 2011 };
-enum Place : int { Crate = 2001, Paddock = 2009 };
-constexpr int Zhou = 1, PenWalker = 112;
+enum Place : int { Paddock = 2009 };
+constexpr int PenWalker = 112;
 
 Ref<MonsterBase> penWalker() {
     for (const Ref<MonsterBase> creature : MonsterBase::MonsterList)
@@ -29,12 +29,7 @@ Ref<MonsterBase> penWalker() {
 TEST(PenWalker, IsInSightFromItsMakingToItsFirstBite) {
     Playtest game = Playtest::training();
     GameData& data = GameData::inst();
-    game.readGuide();
-    game.talkTo(Zhou);
-    game.readGuide();
-    game.use(Crate);
-    game.waitForPanel(UIPanelType::Pick);
-    game.tap("btn_pickall");
+    game.emptyTheTrainingCrate();
     game.readGuide();
     game.tap("btn_bag");
     game.waitForPanel(UIPanelType::Actor);

@@ -1,6 +1,7 @@
 #include "core/script/game_function.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/script/handlers.h"
 #include "core/state/game_data.h"
@@ -68,6 +69,12 @@ int GameFunction::check(std::span<const ConditionInfo> conditions) {
 void GameFunction::run(ScriptSender sender, std::span<const ActionFunctionInfo> actions) {
     if (depth_ >= MaxNesting) throw std::runtime_error("scripts start each other without end");
     Nesting nesting(depth_);
+    runs_ = runs_ == std::numeric_limits<int>::max() ? 1 : runs_ + 1;
+    running_.push_back(runs_);
+    struct Done {
+        std::vector<int>& running;
+        ~Done() { running.pop_back(); }
+    } done{running_};
     for (ActionFunctionInfo action : actions) {
         ActionParamProcess(action);
         script::perform(sender, action);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "core/script/clauses.h"
 #include "foundation/singleton.h"
@@ -31,6 +32,9 @@ public:
     /// 0 when every condition passes, else `FirstFailedCondition` + the index of the first that fails.
     int check(std::span<const ConditionInfo> conditions);
     void run(ScriptSender sender, std::span<const ActionFunctionInfo> actions);
+    /// A number of the innermost `run` under way, new for each call, or 0 outside every run: what one list of actions
+    /// gives is told apart from what the player took himself in the same step, and from what another list gave.
+    int runUnderWay() const { return running_.empty() ? 0 : running_.back(); }
     /// Advances the current tasks that wait for this kind of event, and completes those at their goal.
     void onEvent(TASKEVENTTYPE type, int p1 = 0, int p2 = 0, int p3 = 0, int p4 = 0);
 
@@ -44,7 +48,9 @@ public:
 private:
     void completeAtGoal(TaskData& task, const TaskInfo& info);
 
-    int depth_ = 0;  ///< of calls of `run` under way
+    int depth_ = 0;             ///< of calls of `run` under way
+    int runs_ = 0;              ///< calls of `run` so far
+    std::vector<int> running_;  ///< the numbers of those under way, the innermost last
 };
 
 }  // namespace game

@@ -102,6 +102,13 @@ void PanelMessage::showMessage(const std::string& text) {
     line->add<FadeInOut>()->fadeOut(ShownSeconds, FadePerSecond);
 }
 
+void PanelMessage::showCount(const std::string& line, const std::string& replaced) {
+    if (!inst) return;
+    const auto& panels = UIManager::inst().showingPanels();
+    if (!panels.empty() && panels.back()) panels.back()->keepCount(line, replaced);
+    replaced.empty() ? showMessage(line) : showMessage(line, replaced);
+}
+
 void PanelMessage::clearMessages() {
     if (inst) GOPool::inst().DestroyAllChildren(inst->object());
 }

@@ -15,6 +15,9 @@ public:
     static void showMessage(const std::string& text);
     /// The same, taking the line `replaced` off if it is still on show: for a count that grew within a frame.
     static void showMessage(const std::string& text, const std::string& replaced);
+    /// A line of counts, as the first form with an empty `replaced` and as the second otherwise; the panel on top may
+    /// keep it too (`UIPanelBase::keepCount`).
+    static void showCount(const std::string& line, const std::string& replaced);
     /// Takes every line off at once, for a change of scene that leaves what was said behind.
     static void clearMessages();
 

@@ -74,6 +74,10 @@ public:
     /// For every button there was at the enter step, except "PanelClickClose", which closes the panel.
     virtual void onButtonClick(Object& /*button*/) {}
     virtual void onGameMessage(int /*id*/, const EventData& /*data*/) {}
+    /// A line of what the bag gained or lost, said while the panel is on top, where the toasts show only briefly at the
+    /// screen's edge. A panel that the player reads at length, such as a talk, keeps it among its own lines. `replaced`
+    /// is the line that it grows out of, said within the same frame, or empty.
+    virtual void keepCount(const std::string& /*line*/, const std::string& /*replaced*/) {}
 
     // Children, by name: the panel's own object first, then depth first, inactive ones included.
 

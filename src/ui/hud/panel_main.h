@@ -29,7 +29,8 @@ public:
     /// The time until the tide under way ends, or until the next begins, in words: in hours within a day of it,
     /// else in the days of the calendar, so that the count falls as the date turns.
     static std::string tideCountdown();
-    /// The entries of the enter list that `buttons` operation buttons show, in the list's order. Every well's water
+    /// The entries of the enter list that `buttons` operation buttons show, in the list's order, except that boxes
+    /// searched empty come after everything else: the first button goes to what can still be used. Every well's water
     /// is alike, so of several wells in reach, such as two stretches of one shore where they meet, only the first has
     /// a button; each rain barrel holds water of its own and keeps its button.
     static std::vector<std::size_t> entriesOnButtons(std::size_t buttons);
@@ -221,7 +222,8 @@ private:
 
     void onOperationIconEnter();
     void offerGateToRider();
-    /// Keeps the buttons of boxes in reach dimmed while they are searched empty, as they are emptied or refill.
+    /// Keeps the buttons of boxes in reach dimmed while they are searched empty, as they are emptied or refill, and
+    /// gives their places to the rest once they are.
     void dimEmptiedBoxes();
     void showGateName();
     void onBtnPick(int index);

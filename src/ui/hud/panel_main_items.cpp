@@ -1,3 +1,6 @@
+#include <ranges>
+
+#include "core/script/game_function.h"
 #include "ui/framework/button_cd.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
@@ -18,15 +21,17 @@ ItemPtr quickStack(int index) {
     return serial > 0 ? state().getItemData(serial) : nullptr;
 }
 
-/// What was said last of counts, so that several stacks that one step filled or emptied read as one line, and so
-/// that everything one step gave (a task's reward of several items) reads as one line too: over any other panel only
-/// the newest line shows, and separate lines would hide all but the last item.
+/// What was said of counts in this frame, so that several stacks that one step filled or emptied read as one line, and
+/// so that everything one step gave (a task's reward of several items) reads as one line too: over any other panel only
+/// the newest line shows, and separate lines would hide all but the last item. What a list of actions gave, though,
+/// has a line of its own, apart from what the player took in the same step: a crate's line lists what the crate held.
 struct SaidCount {
     int frame = -1;
+    int source = 0;                            // the run of actions that gave it, 0 for none
     std::vector<std::pair<int, int>> changes;  // item definition, change; gains of several items, or one loss
     std::string line;
 };
-SaidCount lastSaid;
+std::vector<SaidCount> saidThisFrame;
 
 std::string lineOf(const SaidCount& said) {
     std::string line;
@@ -42,20 +47,24 @@ std::string lineOf(const SaidCount& said) {
 
 void announceCount(const ItemInfo* row, int change) {
     if (!row || change == 0) return;
-    const SaidCount before = lastSaid;
-    const bool sameStep = before.frame == Time::frameCount() && !before.changes.empty();
-    const bool gains = change > 0 && sameStep && before.changes.front().second > 0;
-    const bool sameLoss = change < 0 && sameStep && before.changes.size() == 1 &&
-                          before.changes.front().first == row->id && before.changes.front().second < 0;
-    if (!gains && !sameLoss) lastSaid = {Time::frameCount(), {}, ""};
-    auto same = std::ranges::find(lastSaid.changes, row->id, &std::pair<int, int>::first);
-    if (same != lastSaid.changes.end()) {
+    const int frame = Time::frameCount(), source = GameFunction::inst().runUnderWay();
+    if (!saidThisFrame.empty() && saidThisFrame.front().frame != frame) saidThisFrame.clear();
+    // The latest line of the same source that this change joins: gains join gains, a loss only the same item's loss.
+    const auto joined = std::ranges::find_if(saidThisFrame | std::views::reverse, [&](const SaidCount& said) {
+        if (said.source != source || said.changes.empty()) return false;
+        const auto [def, earlier] = said.changes.front();
+        return change > 0 ? earlier > 0 : said.changes.size() == 1 && def == row->id && earlier < 0;
+    });
+    SaidCount& said = joined != saidThisFrame.rend() ? *joined : saidThisFrame.emplace_back(SaidCount{frame, source});
+    const std::string before = said.line;
+    auto same = std::ranges::find(said.changes, row->id, &std::pair<int, int>::first);
+    if (same != said.changes.end()) {
         same->second = safeAdd(same->second, change);
     } else {
-        lastSaid.changes.emplace_back(row->id, change);
+        said.changes.emplace_back(row->id, change);
     }
-    lastSaid.line = lineOf(lastSaid);
-    (gains || sameLoss) ? PanelMessage::showMessage(lastSaid.line, before.line) : say(lastSaid.line);
+    said.line = lineOf(said);
+    PanelMessage::showCount(said.line, before);
 }
 
 }  // namespace

@@ -117,11 +117,14 @@ std::vector<std::size_t> PanelMain::entriesOnButtons(std::size_t buttons) {
     const auto& inReach = OperationIconControl::enterList;
     std::vector<std::size_t> shown;
     bool water = false;
-    for (std::size_t i = 0; i < inReach.size() && shown.size() < buttons; ++i) {
-        const bool isWell = inReach[i] && inReach[i]->type == Kind::well;
-        if (isWell && water) continue;
-        water = water || isWell;
-        shown.push_back(i);
+    for (const bool spent : {false, true}) {
+        for (std::size_t i = 0; i < inReach.size() && shown.size() < buttons; ++i) {
+            if (inReach[i] && isSearchedEmpty(*inReach[i]) != spent) continue;
+            const bool isWell = inReach[i] && inReach[i]->type == Kind::well;
+            if (isWell && water) continue;
+            water = water || isWell;
+            shown.push_back(i);
+        }
     }
     return shown;
 }
@@ -201,6 +204,16 @@ void PanelMain::showButtons(bool afresh) {
 
 void PanelMain::dimEmptiedBoxes() {
     // A rider's one button is the gate's.
+    // A box searched empty, as he stands at it, gives its button to what can still be used.
+    if (!state().isRide() && !GameControl::IsMapLoading) {
+        bool spentBefore = false;
+        for (const Ref<OperationIconControl>& point : onButtons_) {
+            if (!point) continue;
+            const bool spent = isSearchedEmpty(*point);
+            if (!spent && spentBefore) return showButtons(true);
+            spentBefore = spentBefore || spent;
+        }
+    }
     for (std::size_t i = 0; i < m_btnOpBtns.size(); ++i) {
         const Ref<OperationIconControl> point = state().isRide() ? nullptr : offeredOn(i);
         const bool empty = point && isSearchedEmpty(*point);

@@ -47,7 +47,9 @@ public:
     }
 
     void onButtonClick(Object& button) override {
-        if (button.name() == "btn_exit" && !m_exit) start(endCast(!m_Catch, "s_fishing_reel"));
+        // The bait goes with every cast, a pull before the bite too.
+        if (button.name() == "btn_exit" && !m_exit)
+            start(endCast(!m_Catch, m_Catch ? "s_fishing_reel" : "s_fishing_reel_early"));
         if (button.name() == "btn_left") GameData::inst().prevBait();
         if (button.name() == "btn_right") GameData::inst().nextBait();
         showBait();

@@ -50,6 +50,7 @@ public:
         m_msglv = child("msg_lv");
         UIHelper::clearRows(*m_msglv);
         m_curSelect = {};
+        given_ = {};
         if (!npc || !npc->info()) return close();
         setText("window_title", npc->info()->name);
         listen({GameMessage::EventNpcTalkPushLine});
@@ -77,6 +78,20 @@ public:
 
     void onButtonClick(Object& button) override {
         if (button.name() == "btn_return") close();
+    }
+
+    /// What the talk gives or takes stays in it, between the words that did it and those that follow.
+    void keepCount(const std::string& line, const std::string& replaced) override {
+        if (Exiting || !m_msglv) return;
+        const bool grows = given_ && !replaced.empty() && m_msglv->child(m_msglv->childCount() - 1) == given_ &&
+                           UIHelper::child<Text>(*given_, "text_msg").text() == replaced;
+        if (!grows) {
+            dropOldest();
+            given_ = UIHelper::addRow(*m_msglv, "ui/panelNPCTalk-LineGiven.prefab");
+        }
+        UIHelper::setText(*given_, "text_msg", line);
+        updateLayout();
+        m_msglv->getInParents<ScrollView>()->scrollToBottom();
     }
 
 private:
@@ -210,6 +225,7 @@ private:
     }
 
     Ref<Object> m_msglv, m_curSelect;
+    Ref<Object> given_;    ///< the line of what the talk gave last
     bool btCmdGo = false;  ///< a script has shown a line during this tap
     bool growing_ = false;
     bool answersShown_ = false;    ///< the answers are drawn, faint or not

@@ -107,6 +107,8 @@ public:
     void passGate(int map);
     /// Walks to a person of the map and reads his talk to its end, always giving the first answer.
     void talkTo(int npc);
+    /// In the training, from its first words: through 老周's talk to 全部拾取 at the crate beside him.
+    void emptyTheTrainingCrate();
 
     // ---- Short cuts, for what a test is not about
 

@@ -212,6 +212,16 @@ void Playtest::talkTo(int npc) {
     }
 }
 
+void Playtest::emptyTheTrainingCrate() {
+    constexpr int Zhou = 1, Crate = 2001;
+    readGuide();
+    talkTo(Zhou);
+    readGuide();
+    use(Crate);
+    waitForPanel(UIPanelType::Pick);
+    tap("btn_pickall");
+}
+
 void Playtest::useNearest() {
     const auto& near = OperationIconControl::enterList;
     if (near.empty()) fail("nothing is in reach");
