@@ -37,7 +37,8 @@ TEST(Searching, ATapMeantForTakeAllFiresNoRoundWhileTheBarRuns) {
         game.wait(0.2f);
         tapAt(takeAll);
         game.wait(0.4f);
-        EXPECT_EQ(data.weaponInHand()->np0, loaded) << "rounds in the rifle after a tap " << after << " s into the search";
+        EXPECT_EQ(data.weaponInHand()->np0, loaded)
+            << "rounds in the rifle after a tap " << after << " s into the search";
         EXPECT_TRUE(game.isOpen(UIPanelType::PickProgress) || game.isOpen(UIPanelType::Pick))
             << "the search was broken off by a tap " << after << " s into it";
     }
