@@ -5,7 +5,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/input.h"
 #include "engine/runtime/scenes.h"
@@ -20,7 +19,6 @@
 #include "world/player/player_control.h"
 #include "world/player/player_ride_control.h"
 #include "world/view/camera_control_roll.h"
-#include "world/view/see_through_object.h"
 
 namespace test {
 namespace {
@@ -727,47 +725,6 @@ TEST_F(Motorbike, BacksAndTurnsAwayFromTheCampsEastTower) {
     EXPECT_GT(distanceOnGround(game.position(), Tower), 5) << "away from the tower";
 }
 
-// As a newcomer got off the bike: the view turned back from the bike's heading to its own, and a tree that had stood
-// beyond him now stood between him and the camera. Its crown gives way to show him as the view settles, as it does for
-// one that he walks behind: a birch that can be felled, and the standing trees of the camp's meadows.
-TEST_F(Motorbike, ACrownThatTheViewTurnsBeforeHimAsHeGetsOffFades) {
-    constexpr int Birch = 501;
-    constexpr float Settled = 1.0f, Fading = 0.4f;  // seconds: the view's turn, and what it takes a crown to give way
-    constexpr int Trees = 6;
-    const Vec3 homeAhead{std::sin(glm::radians(45.0f)), 0, std::cos(glm::radians(45.0f))};
-    constexpr Vec3 Meadow{-33, Ground, 4};
-    std::vector<Ref<MeshRenderer>> crowns;
-    const Ref<MonsterBase> birch = Monster::create(Birch, Meadow - homeAhead * 1.6f, Quat{});
-    for (const Ref<MeshRenderer> part : birch->object().getAllInChildren<MeshRenderer>()) {
-        if (part->object().name() == "sway") crowns.push_back(part);
-    }
-    ASSERT_EQ(crowns.size(), 1u) << "the birch's crown";
-    std::vector<MeshRenderer*> standing;
-    for (MeshRenderer* part : MeshRenderer::live()) {
-        if (part->object().tag() == std::string_view("Tree") && part->bounds().max.y > 3) standing.push_back(part);
-    }
-    std::ranges::sort(standing, {},
-                      [&](MeshRenderer* tree) { return distanceOnGround(tree->object().position(), Meadow); });
-    for (MeshRenderer* tree : standing | std::views::take(Trees)) crowns.emplace_back(tree);
-    ASSERT_EQ(crowns.size(), 1u + Trees) << "the trees nearest the meadow";
-    for (const Ref<MeshRenderer> crown : crowns) {
-        const Vec3 foot = crown == crowns.front() ? Meadow - homeAhead * 1.6f : crown->object().position();
-        const Vec3 at = foot + homeAhead * 1.6f;
-        game.teleportTo(Bike);
-        getOn();
-        place(at.x, at.z, 225);
-        game.wait(1);
-        const std::string tree = format("the tree at ({0:0.0}, {1:0.0})", foot.x, foot.z);
-        ASSERT_FALSE(crown->object().get<SeeThroughObject>()) << tree << ", beyond him, seen from behind the bike";
-        game.tap("btn_motor_off");
-        float waited = 0;
-        for (; waited < Settled + 2 && !crown->object().get<SeeThroughObject>(); waited += FrameSeconds) runFrames(1);
-        if (crown == crowns.front()) game.screenshot("bike_got_off_by_a_birch");
-        EXPECT_LE(waited, Settled + Fading) << "seconds from 下车 until " << tree << " gave way";
-        game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
-    }
-}
-
 // Ridden into a wrecked car, the bike stops at it, and gets away from it by backing or by turning away.
 TEST_F(Motorbike, StopsAtACarAndGetsAwayByBackingOrTurning) {
     constexpr int Wreck = 4035;
@@ -863,7 +820,9 @@ TEST_F(Motorbike, TheViewSwingsTheShorterWayBehindTheBikeAsTheRiderGetsOn) {
     }
 }
 
-TEST_F(Motorbike, TheViewTurnsBackToTheMinimapsWayWhenTheRiderGetsOff) {
+// Getting off leaves the view turned as the bike left it: what lay ahead of the rider lies the same way on the screen
+// when he stands beside the bike.
+TEST_F(Motorbike, TheViewStaysAsTheBikeLeftItWhenTheRiderGetsOff) {
     const auto yaw = [] { return CameraControlRoll::inst()->object().eulerAngles().y; };
     const float onFoot = yaw();
     game.teleportTo(Bike);
@@ -873,10 +832,21 @@ TEST_F(Motorbike, TheViewTurnsBackToTheMinimapsWayWhenTheRiderGetsOff) {
         const Finger throttle("btn_motor_up");
         hold("btn_motor_left", 2.5f);
     }
-    ASSERT_GT(std::abs(game.player().object().eulerAngles().y - onFoot), 60) << "the bike has turned";
-    getOff();
     game.wait(1);
-    EXPECT_NEAR(yaw(), onFoot, 0.5f);
+    const float ridden = yaw();
+    ASSERT_GT(std::abs(deltaAngle(ridden, onFoot)), 60) << "the bike has turned";
+    const Vec3 ahead = game.position() + game.player().object().forward() * 6.0f;
+    const auto onScreen = [&] {
+        const Camera& camera = *Camera::main();
+        const Vec3 way = camera.worldToScreenPoint(ahead) - camera.worldToScreenPoint(game.position());
+        return glm::degrees(std::atan2(way.x, way.y));
+    };
+    const float before = onScreen();
+    game.screenshot("bike_off_before");
+    getOff();
+    game.wait(1.5f);
+    EXPECT_NEAR(deltaAngle(yaw(), ridden), 0, 1) << "degrees the view turned as he got off";
+    EXPECT_NEAR(deltaAngle(onScreen(), before), 0, 20) << "degrees the point ahead of the bike moved round him";
     game.screenshot("bike_off_view");
 }
 

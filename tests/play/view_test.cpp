@@ -164,7 +164,8 @@ struct Steadiness {
 
 // Players have read the view as turning by itself while they walk. Along a newcomer's way it keeps its heading, its
 // tilt and its distance, and each key walks him the way it points on the screen, facing where he goes: at the camp, by
-// the stick past its buildings, after a sleep, after a ride on the bike, after a load and beyond a gate.
+// the stick past its buildings, after a sleep, after a ride on the bike (which leaves it turned as the bike was), after
+// a load and beyond a gate.
 TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
     constexpr int Bike = 1004, LodgeBed = 1031, Woods = 3;
     Playtest game = Playtest::newGame();
@@ -200,11 +201,17 @@ TEST(TheView, KeepsItsStandAndTheKeysTheirWaysAlongANewcomersPath) {
         hold("btn_motor_right", 2);
     }
     ASSERT_GT(degreesApart(game.player().object().eulerAngles().y, view.first.yaw), 30) << "the bike has turned";
+    const Vec3 bike = game.position();
     game.tap("btn_motor_off");
     game.waitFor("both feet on the ground", [&] { return !game.player().isRide(); });
     game.wait(1.5f);
-    expectSteady("after a ride");
+    // The view stays turned as the bike left it, and keeps that stand while he walks.
+    EXPECT_LT(degreesApart(Stand::now(game).yaw, game.player().object().eulerAngles().y), 1) << "as the bike left it";
+    Steadiness ridden(game);
+    game.steer(flat(game.position() - bike), 1, [&] { ridden.measure(); });
+    ridden.expectSteady("after a ride");
 
+    // A load starts the view afresh, turned as at the start.
     game.saveAndContinue();
     game.clearCreatures();
     expectSteady("after a load");

@@ -184,6 +184,7 @@ void PanelMain::publishControlAreas() {
 
 void PanelMain::onUpdate() {
     giveWayToTheRadio();
+    holdFireWhileSearching();
     publishControlAreas();
     updateTargetPos();
     if (GrenadeBtnTM > 0) GrenadeBtnTM -= Time::delta();
@@ -237,6 +238,11 @@ void PanelMain::giveWayToTheRadio() {
     }
     const double shut = panels().lastShutUnbidden() + AfterABlowSeconds;
     object().get<CanvasGroup>()->interactable = !held && Time::realNow() >= std::max(liveAgainAt_, shut);
+}
+
+void PanelMain::holdFireWhileSearching() {
+    if (!attackJoy || !attackJoy->object().isInside(object())) return;
+    attackJoy->object().getOrAdd<CanvasGroup>()->interactable = !panels().isOpen(UIPanelType::PickProgress);
 }
 
 void PanelMain::open(UIPanelType type, ExitCallback callback, PanelArgs args) {

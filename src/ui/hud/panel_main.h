@@ -66,6 +66,9 @@ private:
     /// While the radio speaks over this screen, it holds every tap there: the screen's controls look off meanwhile,
     /// and come back to take taps a moment after it has done, or after a blow has shut a window over them.
     void giveWayToTheRadio();
+    /// While the bar of a timed action runs, the attack stick takes no press: the loot window that a search opens lies
+    /// over it, and a finger on its way to 全部拾取 a moment too soon must spend no round.
+    void holdFireWhileSearching();
     void subscribe();
     /// Opens a panel whose result goes to `callback`, unless this one is gone by then.
     void open(UIPanelType type, ExitCallback callback, PanelArgs args = {});

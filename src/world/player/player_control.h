@@ -97,6 +97,9 @@ public:
 
     /// The best creature for the weapon in hand. With `anySide`, a melee weapon takes one in reach behind him too.
     Ref<RoleBase> searchTarget(bool anySide = false) const;
+    /// Whether the rounds that he fires at the creature would meet something else on the way, such as a palisade's
+    /// stakes or a wall that it stands behind. Another creature hides nothing, as a round that lands on it is no miss.
+    bool isOutOfHisShots(const MonsterBase& creature) const;
     /// What a swing turns to: a creature in reach that has just bitten him, keeping the one he swings at when it is
     /// one of them; else a creature in reach in front of him, else one in reach at any side; else a hostile creature
     /// that hunts him a few steps off, so that he faces it as it comes; and a rock or a plant only when none of these

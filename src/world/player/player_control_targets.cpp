@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -40,6 +41,8 @@ std::optional<float> gunRange(const PlayerControl& player, const MonsterBase& cr
     const Vec3 offset = creature.object().position() - player.object().position();
     const bool onAnotherFloor = std::abs(offset.y) >= FloorHeight && glm::length(flat(offset)) < FloorRadius;
     if (isScenery(creature) || onAnotherFloor || glm::length(offset) >= player.view) return {};
+    // Chosen, its ring would draw his rounds into what stands between.
+    if (player.isOutOfHisShots(creature)) return {};
     return glm::length(offset);
 }
 
@@ -90,6 +93,21 @@ Ref<RoleBase> PlayerControl::searchTarget(bool anySide) const {
         best[kind] = creature;
     }
     return best[0] ? best[0] : best[1];
+}
+
+bool PlayerControl::isOutOfHisShots(const MonsterBase& creature) const {
+    const Vec3 muzzle = m_munmuzzle ? m_munmuzzle->position() : object().position() + Up;
+    const Vec3 path = aimAt(creature, muzzle);
+    if (path == object().forward()) return false;  // it stands against the barrel
+    // As a round flies: over the ground, through the interface's markers, his pets and himself.
+    const LayerMask solid = ~Layers::mask({"UI", "ground", "pets"});
+    std::array<Hit, 16> hits;
+    for (const Hit& hit : Physics::raycastAll(muzzle, path, glm::length(path), hits, solid, Triggers::Ignore)) {
+        const Object& struck = hit.object();
+        if (struck.isInside(object()) || struck.tag() == "opicon" || struck.tag() == "ui") continue;
+        return !struck.getInParents<RoleBase>();
+    }
+    return false;
 }
 
 Ref<RoleBase> PlayerControl::meleeTarget() const {

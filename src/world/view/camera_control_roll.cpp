@@ -85,12 +85,10 @@ void CameraControlRoll::onGetOn() {
     m_motorGetOnTm = BlendSeconds;
 }
 
-/// On foot the view turns back to where it began, so that the screen again matches the minimap.
+/// The view keeps the way the bike left it, so that what lay ahead of the rider lies the same way on foot; the
+/// minimap's north badge goes on showing where north is, and the view's button turns it home.
 void CameraControlRoll::onGetOff() {
-    if (!std::exchange(m_motorOn, false)) return;
-    m_motorGetOnTm = BlendSeconds;
-    tween::kill(object());
-    tween::rotate(object(), HomeAngles, BlendSeconds);
+    if (std::exchange(m_motorOn, false)) m_motorGetOnTm = BlendSeconds;
 }
 
 void CameraControlRoll::followRide() {

@@ -6,7 +6,7 @@
 namespace game {
 
 /// The main camera's rig. It sits on the player and carries the yaw; the camera is its child, behind and above.
-/// While the player rides, it turns with the motorbike, and turns back when he gets off.
+/// While the player rides, it turns with the motorbike, and keeps that way when he gets off.
 class CameraControlRoll final : public CameraRig {
 public:
     /// Empty when the scene has none.

@@ -65,7 +65,7 @@ TEST_F(CameraRigs, RidingBlendsToTheHighViewBehindTheBikeAndBack) {
     player->setEulerAngles({});
     runSeconds(0.6f);
     EXPECT_THAT(eye->localPosition(), isNear(Normal));
-    EXPECT_NEAR(yaw(), 45, 0.1) << "turned back to the view it began with";
+    EXPECT_NEAR(yaw(), 80, 0.1) << "left as the bike turned it";
 
     GameData::inst().setViewHigh(1);
     raise(GameMessage::EventViewHighChange);
