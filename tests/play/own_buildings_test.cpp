@@ -1,3 +1,4 @@
+#include "foundation/object_helper.h"
 #include "home_test.h"
 #include "world/creatures/monster_base.h"
 #include "world/view/see_through_object.h"
@@ -67,6 +68,7 @@ TEST_F(OwnBuilding, APieceIsNotPutDownWhereAnotherOfHisStands) {
 // the plot. What the camp grows again comes only where nothing he built stands.
 TEST(OwnPlot, NothingGrowsAgainInsideWhatHeBuilt) {
     constexpr int LooseStones = 406, Days = 2;
+    constexpr float StonesReach = 0.45f;  // from a pile's middle to its farthest stone
     Playtest game = Playtest::newGame({.map = 1, .people = false});
     GameData& data = GameData::inst();
     const MonGenInfo* patch = GameConfig::getMonGenInfo(154);
@@ -94,22 +96,8 @@ TEST(OwnPlot, NothingGrowsAgainInsideWhatHeBuilt) {
     data.playerData.items.clear();
     data.recaleWeight();
     game.walkTo(spot, 2.5f);
-    const BuildInfo& row = *GameConfig::getBuildInfo(Plot);
-    for (int slot = 0; slot < MaterialSlots; ++slot) {
-        if (row.src[slot] > 0) game.give(row.src[slot], row.srcCount[slot]);
-        if (row.tool[slot] > 0 && !data.getItemDataByDef(row.tool[slot])) game.give(row.tool[slot]);
-    }
-    game.tap("btn_build");
-    for (Ref<BuildGridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<BuildGridComponent>()) {
-        if (slot->id == Plot) game.tap(slot->object());
-    }
-    game.tap("btn_make");
-    runFrames(3);
-    {
-        Finger finger("img_center");
-        finger.moveBy({60, 0});
-        finger.moveTo(Vec2(Camera::main()->worldToScreenPoint(spot)));
-    }
+    chooseToBuild(game, Plot);
+    dragCrosshairTo(spot);
     game.tap("btn_ok");
     ASSERT_FALSE(game.isOpen(UIPanelType::Put)) << "the plot was refused over the stones' place";
     runFrames(3);
@@ -124,6 +112,21 @@ TEST(OwnPlot, NothingGrowsAgainInsideWhatHeBuilt) {
     }
     game.screenshot("own_plot_days_later");
     EXPECT_EQ(stonesAt(), 0);
+    // Nor does the pile of the point beside it, which grows again, reach into the plot.
+    const Ref<BuildingController> plot = BuildingController::buildingList.back();
+    const Bounds own = ObjectHelper::GetCollidersBounds(plot->object(), false);
+    int beside = 0;
+    for (const Ref<MonsterBase>& one : MonsterBase::MonsterList) {
+        if (!one || one->isDead() || one->defId() != LooseStones) continue;
+        const Vec3 at = one->object().position() - plot->object().position();
+        if (glm::length(flat(at - spot + plot->object().position())) > 3) continue;
+        ++beside;
+        EXPECT_TRUE(at.x < own.min.x - StonesReach || at.x > own.max.x + StonesReach ||
+                    at.z < own.min.z - StonesReach || at.z > own.max.z + StonesReach)
+            << "a pile at " << at.x << ", " << at.z << " from the plot, which reaches from " << own.min.x << ", "
+            << own.min.z << " to " << own.max.x << ", " << own.max.z;
+    }
+    EXPECT_GE(beside, 1);
 }
 
 }  // namespace

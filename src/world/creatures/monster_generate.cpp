@@ -30,8 +30,9 @@ constexpr int WakerTries = 12;
 /// it is struck, then stand clear of each other on the screen.
 constexpr float PlantsApart = 1.6f;
 constexpr int PlacingTries = 12;
-/// How far from what he built a creature or plant of a point must be made: about the reach of a pile of stones.
-constexpr float ClearOfBuildings = 0.3f;
+/// How far from what he built a creature or plant of a point must be made: the stones of a pile lie up to half a metre
+/// from its middle.
+constexpr float ClearOfBuildings = 0.5f;
 
 /// Whether `at` lies, on the ground plane, within the solid parts of something that the player built or put down: a
 /// pile of stones that had lain where he laid his plot grew again the next day inside it.
