@@ -204,8 +204,11 @@ TEST_F(Home, AHunterDoesNotBiteThroughWhatThePlayerBuilt) {
         game.player().setPosAndRotate(across - Forward * 0.5f, {});
         game.wait(0.5f);
         const Ref<MonsterBase> wolf = Monster::create(Wolf, across + Forward * 0.75f, lookRotation(-Forward));
+        // Each piece is tried alone, and a door shut, as in the pet's case below.
+        const Ref<DoorControl> door = building(piece)->object().getInChildren<DoorControl>();
         int blows = 0;  // begun, whether at the player or at the piece
         for (int step = 0; step < 160; ++step) {
+            if (door && door->isOpened()) door->reset();
             const bool striking = wolf->state == Creature::EMS_ATTACK;
             game.wait(0.05f);
             if (!striking && wolf->state == Creature::EMS_ATTACK) ++blows;
@@ -218,7 +221,7 @@ TEST_F(Home, AHunterDoesNotBiteThroughWhatThePlayerBuilt) {
         EXPECT_EQ(wolf->hp, health) << recipe;
         game.screenshot(format("bite_through_{0}", static_cast<int>(recipe)));
         wolf->doDestroy();
-        building(piece)->damage(building(piece)->hp, {});
+        building(piece)->kill();
         game.wait(1);
     }
 }
@@ -251,7 +254,7 @@ TEST_F(Home, APetDoesNotBiteThroughWhatThePlayerBuilt) {
         EXPECT_EQ(wolf->hp, wolf->maxHp()) << recipe;
         game.screenshot(format("pet_bite_through_{0}", static_cast<int>(recipe)));
         wolf->doDestroy();
-        building(piece)->damage(building(piece)->hp, {});
+        building(piece)->kill();
         game.wait(1);
     }
 }

@@ -33,6 +33,28 @@ constexpr Vec3 Site{-34, 0.5f, 4};
 
 MATCHER_P(liesAt, place, "") { return glm::distance(arg, place) < 0.15f; }
 
+/// Gives the player what it takes to build that and chooses it in the build menu.
+inline void chooseToBuild(Playtest& game, Recipe recipe) {
+    const BuildInfo& row = *GameConfig::getBuildInfo(recipe);
+    for (int slot = 0; slot < MaterialSlots; ++slot) {
+        if (row.src[slot] > 0) game.give(row.src[slot], row.srcCount[slot]);
+        if (row.tool[slot] > 0 && !GameData::inst().getItemDataByDef(row.tool[slot])) game.give(row.tool[slot]);
+    }
+    game.tap("btn_build");
+    for (Ref<BuildGridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<BuildGridComponent>()) {
+        if (slot->id == recipe) game.tap(slot->object());
+    }
+    game.tap("btn_make");
+    runFrames(3);
+}
+
+/// Drags the placing crosshair there.
+inline void dragCrosshairTo(Vec3 point) {
+    Finger finger("img_center");
+    finger.moveBy({60, 0});
+    finger.moveTo(Vec2(Camera::main()->worldToScreenPoint(point)));
+}
+
 /// A new game at noon under a clear sky, just south of the site, with an empty bag and no creature about.
 class HomeTest : public testing::Test {
 protected:
@@ -49,26 +71,10 @@ protected:
     }
 
     /// Gives the player what it takes and chooses it in the build menu.
-    void choose(Recipe recipe) {
-        const BuildInfo& row = *GameConfig::getBuildInfo(recipe);
-        for (int slot = 0; slot < MaterialSlots; ++slot) {
-            if (row.src[slot] > 0) game.give(row.src[slot], row.srcCount[slot]);
-            if (row.tool[slot] > 0 && !data.getItemDataByDef(row.tool[slot])) game.give(row.tool[slot]);
-        }
-        game.tap("btn_build");
-        for (Ref<BuildGridComponent> slot : Target("Makeitemlistview").get().getAllInChildren<BuildGridComponent>()) {
-            if (slot->id == recipe) game.tap(slot->object());
-        }
-        game.tap("btn_make");
-        runFrames(3);
-    }
+    void choose(Recipe recipe) { chooseToBuild(game, recipe); }
 
     /// Drags the crosshair there.
-    static void aimAt(Vec3 point) {
-        Finger finger("img_center");
-        finger.moveBy({60, 0});
-        finger.moveTo(Vec2(Camera::main()->worldToScreenPoint(point)));
-    }
+    static void aimAt(Vec3 point) { dragCrosshairTo(point); }
 
     /// Answers the id of the building that the piece in hand has become.
     int putDownAt(Vec3 point) {

@@ -39,6 +39,8 @@ void makeUsable(const OperationIconSet& set, const BuildingData& building) {
 
 BuildingController::BuildingController() : m_headBar(HeadBarType::MON, HeadBarHeight) {
     RoleType = EnumRoleType::building;
+    // It stands where he put it: it fades when it hides him, as the scenery's walls do, and is no walker kept whole.
+    moveSpeed = 0;
 }
 
 Ref<BuildingController> BuildingController::createFromObject(Ref<Object> go, const BuildingData& bd) {

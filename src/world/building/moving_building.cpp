@@ -1,5 +1,6 @@
 #include "world/building/moving_building.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/config/game_config.h"
@@ -7,6 +8,7 @@
 #include "foundation/audio/audio_manage.h"
 #include "foundation/object_helper.h"
 #include "world/building/build_socket.h"
+#include "world/building/building_controller.h"
 
 namespace game {
 
@@ -15,10 +17,36 @@ namespace {
 /// The piece is lowered into its place from this high, and stops just short of it.
 constexpr float DropHeight = 1, DropLength = 0.99f;
 constexpr float FootingRayHeight = 0.05f, FootingRayLength = 0.35f;
+/// Share of the smaller of two pieces that may lie within the other: walls meet at a corner and stand on a floor's
+/// edge, but a door snapped onto the edge where a wall already stood lay within it whole.
+constexpr float MostWithinAnother = 0.5f;
+
+float volumeOf(const Bounds& box) {
+    const Vec3 size = glm::max(box.max - box.min, Vec3(0));
+    return size.x * size.y * size.z;
+}
+
+/// Around the solid colliders of `thing`, in the world.
+Bounds solidBounds(Object& thing) {
+    const Bounds own = ObjectHelper::GetCollidersBounds(Ref(&thing), false);
+    return {own.min + thing.position(), own.max + thing.position()};
+}
 
 }  // namespace
 
-bool MovingBuilding::checkDown() { return canDown = !isBlocked() && (locked || hasFooting()); }
+bool MovingBuilding::checkDown() { return canDown = !isBlocked() && !isWithinAnother() && (locked || hasFooting()); }
+
+bool MovingBuilding::isWithinAnother() const {
+    const Bounds piece = solidBounds(object());
+    if (piece.isEmpty()) return false;
+    return std::ranges::any_of(BuildingController::buildingList, [&](const Ref<BuildingController>& other) {
+        if (!other || &other->object() == &object() || other->isDead()) return false;
+        const Bounds there = solidBounds(other->object());
+        if (there.isEmpty()) return false;
+        const float shared = volumeOf({glm::max(piece.min, there.min), glm::min(piece.max, there.max)});
+        return shared > MostWithinAnother * std::min(volumeOf(piece), volumeOf(there));
+    });
+}
 
 bool MovingBuilding::isBlocked() const {
     if (m_bounds.isEmpty()) return false;

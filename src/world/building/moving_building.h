@@ -18,7 +18,8 @@ public:
     bool locked = false;  ///< snapped in the latest frame
     bool canDown = true;  ///< the latest answer of `checkDown`
 
-    /// Whether nothing but buildings is in the way, and the piece is snapped or has something to stand on.
+    /// Whether nothing but buildings is in the way, the piece does not stand within another of his for the most part,
+    /// and it is snapped or has something to stand on.
     bool checkDown();
 
     void enabled() override;
@@ -30,6 +31,7 @@ private:
     Routine measureTwice();
     void measure();
     bool isBlocked() const;
+    bool isWithinAnother() const;
     bool hasFooting() const;
 
     std::vector<Ref<BuildSocket>> sockets;

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
+#include "foundation/object_helper.h"
+#include "world/building/building_controller.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/monster_manage.h"
 #include "world/map/map_grid_manage.h"
@@ -27,6 +30,22 @@ constexpr int WakerTries = 12;
 /// it is struck, then stand clear of each other on the screen.
 constexpr float PlantsApart = 1.6f;
 constexpr int PlacingTries = 12;
+/// How far from what he built a creature or plant of a point must be made: the stones of a pile lie up to half a metre
+/// from its middle.
+constexpr float ClearOfBuildings = 0.5f;
+
+/// Whether `at` lies, on the ground plane, within the solid parts of something that the player built or put down: a
+/// pile of stones that had lain where he laid his plot grew again the next day inside it.
+bool withinWhatHeBuilt(Vec3 at) {
+    return std::ranges::any_of(BuildingController::buildingList, [&](const Ref<BuildingController>& building) {
+        if (!building || building->isDead()) return false;
+        const Bounds own = ObjectHelper::GetCollidersBounds(building->object(), false);
+        if (own.isEmpty()) return false;
+        const Vec3 from = building->object().position() + own.min, to = building->object().position() + own.max;
+        return at.x >= from.x - ClearOfBuildings && at.x <= to.x + ClearOfBuildings &&
+               at.z >= from.z - ClearOfBuildings && at.z <= to.z + ClearOfBuildings;
+    });
+}
 
 }  // namespace
 
@@ -50,8 +69,13 @@ int MonsterGenerate::fill() {
             comeForTheSleeper();
             continue;
         }
-        const Vec3 at = placeWithin();
-        spawn(at, static_cast<float>(info.rotationY == AnyYaw ? Random::range(1, 360) : info.rotationY));
+        // Nothing is made inside what he built: a point without scatter waits until its spot is free again.
+        std::optional<Vec3> at;
+        for (int tries = 0; tries < PlacingTries && !at; ++tries) {
+            if (const Vec3 drawn = placeWithin(); !withinWhatHeBuilt(drawn)) at = drawn;
+            if (info.range <= 0) break;
+        }
+        if (at) spawn(*at, static_cast<float>(info.rotationY == AnyYaw ? Random::range(1, 360) : info.rotationY));
     }
     return wanted;
 }
