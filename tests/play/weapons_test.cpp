@@ -32,6 +32,18 @@ float brightnessRoundHim(const Playtest& game) {
     return counted ? static_cast<float>(sum / (3.0 * counted)) : 0;
 }
 
+/// Waits for the grenade he throws and gives where it bursts.
+Vec3 whereTheThrowBursts(Playtest& game) {
+    game.waitFor("the throw", [] { return bool(Scenes::findComponent<BulletBase>()); });
+    const Ref<BulletBase> grenade = Scenes::findComponent<BulletBase>();
+    Vec3 burst;
+    game.waitFor("the burst", [&] {
+        if (grenade) burst = grenade->object().position();
+        return !grenade;
+    });
+    return burst;
+}
+
 TEST_F(Weapons, ATorchTakenInHandLightsTheGroundRoundHimAtNight) {
     constexpr float PlainlyBrighter = 1.3f;
     goToOpenGround();
@@ -150,13 +162,7 @@ TEST_F(Weapons, AGrenadeBurstsAtItsMarker) {
         game.screenshot("fight_grenade_aim");
     }
     EXPECT_LT(distanceOnGround(marker, under->object().position()), 2);
-    game.waitFor("the throw", [] { return bool(Scenes::findComponent<BulletBase>()); });
-    const Ref<BulletBase> grenade = Scenes::findComponent<BulletBase>();
-    Vec3 burst;
-    game.waitFor("the burst", [&] {
-        if (grenade) burst = grenade->object().position();
-        return !grenade;
-    });
+    const Vec3 burst = whereTheThrowBursts(game);
     runFrames(10);
     game.screenshot("fight_grenade_burst");
 
@@ -174,13 +180,7 @@ TEST_F(Weapons, AGrenadeTappedFliesTheWayHeFaces) {
     const Ref<MonsterBase> ahead = meet(Deer, 10);
     ahead->moveSpeed = 0;
     game.tap("joy_grenade");
-    game.waitFor("the throw", [] { return bool(Scenes::findComponent<BulletBase>()); });
-    const Ref<BulletBase> grenade = Scenes::findComponent<BulletBase>();
-    Vec3 burst;
-    game.waitFor("the burst", [&] {
-        if (grenade) burst = grenade->object().position();
-        return !grenade;
-    });
+    const Vec3 burst = whereTheThrowBursts(game);
     EXPECT_LT(distanceOnGround(burst, ahead->object().position()), 2)
         << "burst " << distanceOnGround(burst, game.position()) << " m from him, "
         << distanceOnGround(burst, ahead->object().position()) << " m from the deer he faced";
