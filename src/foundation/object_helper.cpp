@@ -76,12 +76,17 @@ Bounds ObjectHelper::GetBounds(Ref<Object> obj) {
     return bounds;
 }
 
-Bounds ObjectHelper::GetCollidersBounds(Ref<Object> obj, bool includetrigger) {
+Bounds ObjectHelper::GetCollidersWorldBounds(Ref<Object> obj, bool includetrigger) {
     Bounds bounds = NoBounds;
     for (Ref<Collider> collider : obj->getAllInChildren<Collider>()) {
         const bool solid = !collider->isTrigger() && !collider.as<CharacterController>();
         if (solid || includetrigger) bounds.include(collider->bounds());
     }
+    return bounds;
+}
+
+Bounds ObjectHelper::GetCollidersBounds(Ref<Object> obj, bool includetrigger) {
+    const Bounds bounds = GetCollidersWorldBounds(obj, includetrigger);
     return {bounds.min - obj->position(), bounds.max - obj->position()};
 }
 

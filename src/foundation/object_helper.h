@@ -46,6 +46,8 @@ struct ObjectHelper {
     /// Around the tree's active colliders, relative to the object's position but along the world's axes.
     /// Triggers and character controllers count only with `includetrigger`. Of negative size when none counts.
     static Bounds GetCollidersBounds(Ref<Object> obj, bool includetrigger);
+    /// The same box where it stands in the world.
+    static Bounds GetCollidersWorldBounds(Ref<Object> obj, bool includetrigger);
 };
 
 /// Around the tree's active colliders, in the object's own space; of no size at the origin when there is none.

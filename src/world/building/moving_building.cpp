@@ -26,22 +26,16 @@ float volumeOf(const Bounds& box) {
     return size.x * size.y * size.z;
 }
 
-/// Around the solid colliders of `thing`, in the world.
-Bounds solidBounds(Object& thing) {
-    const Bounds own = ObjectHelper::GetCollidersBounds(Ref(&thing), false);
-    return {own.min + thing.position(), own.max + thing.position()};
-}
-
 }  // namespace
 
 bool MovingBuilding::checkDown() { return canDown = !isBlocked() && !isWithinAnother() && (locked || hasFooting()); }
 
 bool MovingBuilding::isWithinAnother() const {
-    const Bounds piece = solidBounds(object());
+    const Bounds piece = ObjectHelper::GetCollidersWorldBounds(Ref(&object()), false);
     if (piece.isEmpty()) return false;
     return std::ranges::any_of(BuildingController::buildingList, [&](const Ref<BuildingController>& other) {
         if (!other || &other->object() == &object() || other->isDead()) return false;
-        const Bounds there = solidBounds(other->object());
+        const Bounds there = ObjectHelper::GetCollidersWorldBounds(Ref(&other->object()), false);
         if (there.isEmpty()) return false;
         const float shared = volumeOf({glm::max(piece.min, there.min), glm::min(piece.max, there.max)});
         return shared > MostWithinAnother * std::min(volumeOf(piece), volumeOf(there));

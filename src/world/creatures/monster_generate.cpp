@@ -39,11 +39,10 @@ constexpr float ClearOfBuildings = 0.5f;
 bool withinWhatHeBuilt(Vec3 at) {
     return std::ranges::any_of(BuildingController::buildingList, [&](const Ref<BuildingController>& building) {
         if (!building || building->isDead()) return false;
-        const Bounds own = ObjectHelper::GetCollidersBounds(building->object(), false);
-        if (own.isEmpty()) return false;
-        const Vec3 from = building->object().position() + own.min, to = building->object().position() + own.max;
-        return at.x >= from.x - ClearOfBuildings && at.x <= to.x + ClearOfBuildings &&
-               at.z >= from.z - ClearOfBuildings && at.z <= to.z + ClearOfBuildings;
+        const Bounds solid = ObjectHelper::GetCollidersWorldBounds(building->object(), false);
+        if (solid.isEmpty()) return false;
+        return at.x >= solid.min.x - ClearOfBuildings && at.x <= solid.max.x + ClearOfBuildings &&
+               at.z >= solid.min.z - ClearOfBuildings && at.z <= solid.max.z + ClearOfBuildings;
     });
 }
 
