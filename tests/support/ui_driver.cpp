@@ -134,14 +134,14 @@ bool canTap(const Target& target) {
 std::string textOf(const Target& target) {
     Object& object = target.get();
     if (Ref<InputField> field = object.get<InputField>()) return field->text();
-    if (Ref<Text> text = object.getInChildren<Text>()) return text->text();
+    if (Ref<Text> text = object.getInChildren<Text>()) return text->shownText();
     fail(object, "has no text");
 }
 
 std::vector<std::string> shownTexts() {
     std::vector<std::string> texts;
     for (Ref<Text> text : textsOnScreen()) {
-        if (shown(text->object())) texts.push_back(text->text());
+        if (shown(text->object())) texts.push_back(text->shownText());
     }
     return texts;
 }

@@ -35,9 +35,16 @@ void Text::invalidate() {
 }
 
 void Text::setText(std::string text) {
+    shown_ = -1;
     if (text == text_) return;
     text_ = std::move(text);
     invalidate();
+}
+
+std::string Text::shownText() const {
+    if (shown_ < 0) return text_;
+    const std::u32string characters = decodeUtf8(text_);
+    return encodeUtf8(std::u32string_view(characters).substr(0, std::size_t(shown_)));
 }
 
 void Text::setFontSize(float size) {
@@ -111,6 +118,7 @@ void Text::draw(Painter& painter) {
         int line = -1;
         Vec2 baseline;
         for (const TextBlock::Letter& letter : laid.letters) {
+            if (shown_ >= 0 && letter.source >= shown_) break;
             if (std::exchange(line, letter.line) != letter.line) {
                 baseline = lineOrigin(line) + shift - Vec2(0, laid.boxes[line].height * Font::BaselineDrop);
             }

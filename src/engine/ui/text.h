@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <span>
@@ -27,6 +28,8 @@ public:
     ~Text() override;
 
     const std::string& text() const { return text_; }
+    /// What is drawn of it: the whole text unless `showFirst` holds some back.
+    std::string shownText() const;
     /// Costs nothing when the text is the same.
     void setText(std::string text);
     float fontSize() const { return size_; }
@@ -34,6 +37,9 @@ public:
     void setAlign(Align align) { align_ = align; }
     /// Whether tags are obeyed.
     void setRich(bool rich);
+    /// Draws only the characters before `characters` (tags counted, as in `TextLine`), the rest laid out unseen, so
+    /// that a text shown a character at a time keeps its lines. Setting a text shows it whole again.
+    void showFirst(int characters) { shown_ = std::max(characters, 0); }
 
     // As laid out for the rectangle's present size.
 
@@ -72,6 +78,7 @@ private:
     float lineSpacing_ = 1.3f;
     Align align_ = Align::Center;
     bool bold_ = false, wrap_ = true, rich_ = true;
+    int shown_ = -1;       ///< -1: every character
     bool shrink_ = false;  ///< the letters get smaller, down to 60%, until the text fits
     /// With a fitted width, the widest it grows before its lines break; 0 for no limit.
     float widest_ = 0;

@@ -16,7 +16,9 @@ void Typewriter::type(Component& owner, Text& label, std::string text) {
     finish();
     label_ = label;
     text_ = std::move(text);
-    label.setText("");
+    // Laid out whole from the first character, so that a word does not jump to the next line as it is typed.
+    label.setText(text_);
+    label.showFirst(0);
     running_ = owner.start(run());
 }
 
@@ -30,7 +32,7 @@ Routine Typewriter::run() {
     for (std::size_t shown = 0; shown < characters.size();) {
         for (int frame = 1; frame < framesPerCharacter_; ++frame) co_await nextFrame();
         shown = endOfCharacter(characters, shown);
-        label_->setText(encodeUtf8(characters.substr(0, shown)));
+        label_->showFirst(int(shown));
         co_await nextFrame();
     }
     label_ = {};

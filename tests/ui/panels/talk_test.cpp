@@ -115,6 +115,35 @@ TEST_F(Talk, TheRadioGoesOnAtATapOnceItsWordsCouldBeReadAsTheyCame) {
         << "up for a reader's time from its first character, whole for " << reading + 0.2f - typing << " s";
 }
 
+/// A word does not jump to the next line as it is typed: each character is drawn, from the frame it comes, where the
+/// finished line has it, on the radio and in a person's talk alike.
+TEST_F(Talk, ATypedLineKeepsEachCharacterWhereTheWholeLineHasIt) {
+    const std::string advice = "先去井边喝口水，记得把瓶子也灌满。路上渴了可没地方找水，瓶子灌满了才好出门。";
+    for (const auto& [panel, line] : {std::pair{UIPanelType::Guide, "txt_guide"}, {UIPanelType::NPCTalk, "text_msg"}}) {
+        SCOPED_TRACE(line);
+        const bool radio = panel == UIPanelType::Guide;
+        script(radio ? Guide : Farmer, {(radio ? "7," : "1,") + advice});
+        open(panel, {radio ? 7 : Farmer});
+        std::vector<std::pair<int, Vec2>> seen;  // a character and where it was drawn when it came
+        for (int frame = 0; frame < 200 && characterCount(textOf(line)) < characterCount(advice); ++frame) {
+            const Text& text = *Target(line).get().getInChildren<Text>();
+            const int shown = characterCount(textOf(line));
+            if (shown > 0 && (seen.empty() || seen.back().first < shown - 1))
+                seen.emplace_back(shown - 1, text.characterPosition(shown - 1));
+            runFrames(1);
+        }
+        const Text& whole = *Target(line).get().getInChildren<Text>();
+        ASSERT_EQ(whole.shownText(), advice);
+        ASSERT_GT(whole.lines().size(), 1u) << "the line wraps";
+        for (const auto& [character, at] : seen) {
+            EXPECT_LT(glm::distance(at, whole.characterPosition(character)), 1.0f)
+                << "character " << character << " of " << characterCount(advice) << " moved once the line stood whole";
+        }
+        UIManager::inst().popPanelWithType(panel);
+        runFrames(2);
+    }
+}
+
 TEST_F(Talk, TheGuideStopsTheClockAndActsBeforeItSpeaks) {
     const std::string advice = "听得到吗？用左边的摇杆走动，靠近箱子以后，点右边出现的按钮就能搜索。";
     script(Guide, {"7," + advice + R"x(,"GIVEITEM(10001,1)")x", "8,保重。,CLOSE", "9,下一课"});
