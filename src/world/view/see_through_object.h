@@ -12,7 +12,7 @@ namespace game {
 class SeeThroughObject final : public Component, public IGOPollCacheObject {
 public:
     /// Share of the mesh's own opacity that is left while it is faded.
-    static constexpr float FadedOpacity = 0.2f;
+    static constexpr float FadedOpacity = 0.4f;
 
     /// For `sec` seconds from now, down to `opacity`, a share of the mesh's own.
     void keepFaded(float sec, float opacity = FadedOpacity);
