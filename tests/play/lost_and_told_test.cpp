@@ -7,6 +7,7 @@
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
+#include "world/creatures/pet_control.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -49,6 +50,45 @@ TEST(ShutAtABlow, TheLootWindowSaysThatWhatWasNotTakenIsStillThere) {
         game.wait(3);
     }
 }
+
+/// A dog follows him on the camp, dead or alive as the case wants, and he goes through to the woods from far off.
+class PetLeftBehind : public testing::TestWithParam<bool> {
+protected:
+    static constexpr int Dog = 301, Woods = 3;
+
+    bool fell() const { return GetParam(); }
+
+    Playtest game = Playtest::newGame({.map = Camp});
+};
+
+// A newcomer's goat fell to wolves in the woods while a window covered the screen, and the word of it was gone before
+// he looked; he reached the outpost without it and nothing said why. A pet that fell on the map he leaves is named as
+// he comes to the next, with where it fell; one that lives but was left far behind comes with him.
+TEST_P(PetLeftBehind, OneThatFellIsSaidAtTheNextMapAndOneThatLivesComesAlong) {
+    constexpr Vec3 Meadow{-33, 0.5f, 4};
+    game.clearCreatures();
+    game.teleport(Meadow);
+    GameData::inst().addPet(Dog, 0);
+    game.wait(0.2f);
+    PetControl& dog = *PetControl::pets.at(0);
+    const std::string word = tr("s_petfellbehind", dog.m_rolename, GameConfig::GetMapInfo(Camp)->name);
+    if (fell()) dog.kill();
+    // Far enough that it has not caught up by the time he is through.
+    game.teleport({-10, 0.5f, 52});
+    game.passGate(Woods);
+    if (fell()) {
+        EXPECT_TRUE(game.shows(word)) << "nothing said that the dog did not come, nor why";
+        EXPECT_TRUE(PetControl::pets.empty());
+        game.screenshot("pet_fell_behind");
+    } else {
+        EXPECT_FALSE(game.shows(word));
+        ASSERT_EQ(PetControl::pets.size(), 1u) << "the dog that lives did not come along";
+        EXPECT_LT(glm::distance(PetControl::pets.at(0)->object().position(), game.position()), 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Played, PetLeftBehind, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Fallen" : "Alive"; });
 
 }  // namespace
 }  // namespace test
