@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/config/game_config.h"
 #include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/monster_base.h"
@@ -89,6 +93,46 @@ TEST_P(PetLeftBehind, OneThatFellIsSaidAtTheNextMapAndOneThatLivesComesAlong) {
 
 INSTANTIATE_TEST_SUITE_P(Played, PetLeftBehind, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Fallen" : "Alive"; });
+
+/// The picture that the bag's slot of that item shows, or none.
+std::shared_ptr<Texture> slotPicture(int itemdef) {
+    for (const Ref<GridComponent> slot : Target("grid_items").get().getAllInChildren<GridComponent>()) {
+        if (slot->Data && slot->Data->def == itemdef)
+            return UIHelper::child<Image>(slot->object(), "img_icon").picture();
+    }
+    return nullptr;
+}
+
+// A newcomer drank from his bottle of water and found a 瓶装水 x1 in his bag with the same picture, and could not tell
+// at a glance whether it was empty: it holds four sips. Its slot shows how much is left after each, unlike after any
+// other, until the last leaves the empty bottle.
+TEST(ABottle, ShowsInTheBagHowMuchIsLeftInIt) {
+    constexpr int Water = 1201, EmptyBottle = 1202;
+    Playtest game = Playtest::newGame({.map = Camp});
+    GameData& data = GameData::inst();
+    // A new game begins with one.
+    ASSERT_EQ(data.getItemCount(Water), 1);
+    game.tap("btn_bag");
+    std::vector<std::shared_ptr<Texture>> seen{slotPicture(Water)};
+    ASSERT_TRUE(seen.front());
+    const int sips = GameConfig::getItemInfo(Water)->durable;
+    for (int sip = 1; sip < sips; ++sip) {
+        data.playerData.thirsty = 0;
+        game.tapSlot("grid_items", Water);
+        game.tap("PanelItemTips/btn_eatitem");
+        game.readGuide();
+        ASSERT_EQ(data.getItemCount(Water), 1) << "after sip " << sip;
+        const std::shared_ptr<Texture> picture = slotPicture(Water);
+        EXPECT_TRUE(picture) << "after sip " << sip;
+        EXPECT_EQ(std::ranges::count(seen, picture), 0) << "after sip " << sip << " it looks as it did before";
+        seen.push_back(picture);
+    }
+    game.screenshot("bottle_last_sip");
+    game.tapSlot("grid_items", Water);
+    game.tap("PanelItemTips/btn_eatitem");
+    EXPECT_EQ(data.getItemCount(Water), 0);
+    EXPECT_EQ(data.getItemCount(EmptyBottle), 1);
+}
 
 }  // namespace
 }  // namespace test
