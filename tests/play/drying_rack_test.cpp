@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/app/playtest.h"
@@ -18,16 +21,20 @@ struct Corners {
     int all = 0, matching = 0;
 };
 
-/// The corners of a world object's model, and those of them drawn in this colour.
+/// The corners of a world object's model that are drawn, and those of them drawn in this colour: a corner's own
+/// colour as its mesh's renderer tints it.
 Corners cornersColoured(const Object& thing, Texture::Pixel colour) {
     Corners corners;
     for (const Ref<MeshRenderer> renderer : thing.getAllInChildren<MeshRenderer>()) {
-        if (!renderer->mesh()) continue;
+        if (!renderer->isLive() || !renderer->mesh()) continue;
+        const Color tint = renderer->color();
         for (const Mesh::Part& part : renderer->mesh()->parts()) {
             for (const Mesh::Vertex& corner : part.vertices) {
+                const Texture::Pixel drawn =
+                    Texture::Pixel::of({corner.color.r / 255.0f * tint.r, corner.color.g / 255.0f * tint.g,
+                                        corner.color.b / 255.0f * tint.b});
                 ++corners.all;
-                corners.matching +=
-                    corner.color.r == colour.r && corner.color.g == colour.g && corner.color.b == colour.b;
+                corners.matching += drawn.r == colour.r && drawn.g == colour.g && drawn.b == colour.b;
             }
         }
     }
@@ -74,6 +81,64 @@ TEST(DryingRack, APieceSaysHowLongItStillHas) {
     game.wait(61);  // a second is a minute
     EXPECT_TRUE(game.shows(format("约{0}小时", total / 60 - 1))) << "an hour later";
     game.screenshot("rack_time_later");
+}
+
+/// The meshes that its model draws now.
+std::vector<Ref<MeshRenderer>> drawnParts(const Object& thing) {
+    std::vector<Ref<MeshRenderer>> drawn;
+    for (const Ref<MeshRenderer> renderer : thing.getAllInChildren<MeshRenderer>()) {
+        if (renderer->isLive() && renderer->mesh()) drawn.push_back(renderer);
+    }
+    return drawn;
+}
+
+// A newcomer hung a fish on the rack and came back two days later for the dried fish, and the rack stood bare all the
+// while. What hangs on it is drawn on it, one piece for each, until it is taken; a piece dried looks otherwise than it
+// did fresh.
+TEST(DryingRack, ShowsWhatHangsOnItUntilItIsTaken) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.give(Fish, 2);
+    game.walkTo(Rack);
+    const Ref<OperationIconControl> rack = findLive(OperationIconControl::mInstances, Rack);
+    ASSERT_TRUE(rack);
+    const std::vector<Ref<MeshRenderer>> bare = drawnParts(rack->object());
+    const auto hung = [&] {
+        game.wait(1);
+        std::vector<Color> pieces;
+        for (const Ref<MeshRenderer> part : drawnParts(rack->object())) {
+            if (std::ranges::count(bare, part) == 0) pieces.push_back(part->color());
+        }
+        return pieces;
+    };
+    const auto openTheRack = [&] {
+        game.use(Rack);
+        ASSERT_TRUE(game.isOpen(UIPanelType::Dryrack));
+    };
+    openTheRack();
+    game.tapSlot("bagitemlistview", Fish);
+    game.tap("PanelItemTips/btn_putitem");
+    game.tap("btn_add");
+    game.tap("PanelItemNum/btn_putitem");
+    ASSERT_EQ(GameData::inst().getStorageItemCount(Rack, Fish), 2);
+    game.tap("btn_return");
+    const std::vector<Color> fresh = hung();
+    ASSERT_EQ(fresh.size(), 2u) << "two fish hang on a rack that shows none";
+    EXPECT_GT(cornersColoured(rack->object(), Texture::Pixel::of(Color::rgb(0xa7b0b6))).matching, 0) << "nor as fish";
+    game.screenshot("rack_fish_hung");
+
+    game.skipMinutes(GameConfig::getDryingInfo(Fish)->time + 10);
+    openTheRack();
+    game.tap("btn_return");
+    const std::vector<Color> dried = hung();
+    ASSERT_EQ(dried.size(), 2u);
+    EXPECT_NE(dried.front(), fresh.front()) << "the dried fish looks as it did fresh";
+    game.screenshot("rack_fish_dried");
+
+    openTheRack();
+    game.tap("btn_pickall");
+    if (game.isOpen(UIPanelType::Dryrack)) game.tap("btn_return");
+    EXPECT_TRUE(hung().empty()) << "what was taken still hangs there";
 }
 
 }  // namespace

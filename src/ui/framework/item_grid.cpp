@@ -1,5 +1,7 @@
 #include "ui/framework/item_grid.h"
 
+#include <algorithm>
+
 #include "core/config/game_config.h"
 #include "ui/framework/sprite_pool.h"
 #include "ui/framework/ui_helper.h"
@@ -34,6 +36,14 @@ float wearShown(const ItemData& item, const ItemInfo& info) {
     if (info.durable < 1) return info.isRot() ? 1 : 0;
     const float lost = 1 - static_cast<float>(item.durable) / static_cast<float>(info.durable);
     return lost < LeastShownWear ? 0 : clamp01(lost);
+}
+
+std::string iconOf(const ItemData& item, const ItemInfo& info) {
+    constexpr int Quarters = 4;
+    if (info.itemType != ITEMTYPE_BOTTLE || item.durable <= 0 || item.durable >= info.durable)
+        return info.getIconPath();
+    const int left = std::clamp((item.durable * Quarters + info.durable - 1) / info.durable, 1, Quarters - 1);
+    return format("item/icon/item{0}_{1}.png", info.img, left);
 }
 
 void GridComponent::created() { setWear(0); }
@@ -77,7 +87,7 @@ void ItemGridComponent::setItem(ItemPtr data) {
     Data = std::move(data);
     const ItemInfo* info = Data ? Data->info() : nullptr;
     // A slot from the pool still shows what it last held.
-    info ? showFace(info->getIconPath(), info->name, countOf(*Data)) : showFace("", "", "");
+    info ? showFace(iconOf(*Data, *info), info->name, countOf(*Data)) : showFace("", "", "");
     setWear(info ? wearShown(*Data, *info) : 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/state/item_data.h"
 #include "engine/ui/ui.h"
@@ -11,6 +12,9 @@ namespace game {
 /// How strongly a slot's background shows the stack's wear or lost freshness: 0 while it has lost less than 30%, then
 /// the share lost; 1 for a kind that is spoiled or worn out by its row.
 float wearShown(const ItemData& item, const ItemInfo& info);
+/// The stack's picture: its row's, but for a bottle drunk from, which shows the quarters of its sips still in it
+/// (`item{img}_{quarters}`), so that one not yet empty is told from a full one at a glance.
+std::string iconOf(const ItemData& item, const ItemInfo& info);
 
 /// What all slots share. A slot comes from the pool, and the component removes itself when it goes back.
 class GridComponent : public Component, public IGOPollCacheObject {

@@ -136,7 +136,7 @@ void PanelItemTips::onEnter() {
 }
 
 void PanelItemTips::showDetails(const ItemInfo& info) {
-    setPicture("img_selitem_icon", info.getIconPath());
+    setPicture("img_selitem_icon", iconOf(*m_itemdata, info));
     setText("txt_item_name", info.name);
     setText("txt_item_desc", itemDescription(info));
     UIHelper::scrollToTop(child("txt_item_desc"));

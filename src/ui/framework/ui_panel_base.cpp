@@ -125,8 +125,7 @@ void UIPanelBase::addGameMessageListen(int id) {
     // A dispatch that is under way still reaches a panel that one of its earlier handlers closed.
     GameMessage::inst().addEventListener(id, this, [this](int heard, const EventData& data) {
         if (Exiting) return;
-        if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType))
-            return UIManager::inst().shutAtABlow(*this);
+        if (heard == GameMessage::EventPlayerHurt && UIManager::closesAtABlow(PanelType)) return closeAtABlow();
         if (heard == GameMessage::EventPlayerHunted && UIManager::closesAtABlow(PanelType))
             return closeAsHunted(data[0]);
         onGameMessage(heard, data);
@@ -134,6 +133,11 @@ void UIPanelBase::addGameMessageListen(int id) {
 }
 
 void UIPanelBase::closeUnasked() { UIManager::inst().shutAtABlow(*this); }
+
+void UIPanelBase::closeAtABlow() {
+    UIManager::inst().shutAtABlow(*this);
+    if (const std::string word = wordAtABlow(); !word.empty()) PanelMessage::showMessage(word);
+}
 
 void UIPanelBase::closeAsHunted(int creature) {
     // As at a blow, a finger on its way to the window's buttons finds nothing live beneath it for a moment.

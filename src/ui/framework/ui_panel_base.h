@@ -78,6 +78,9 @@ public:
     /// screen's edge. A panel that the player reads at length, such as a talk, keeps it among its own lines. `replaced`
     /// is the line that it grows out of, said within the same frame, or empty.
     virtual void keepCount(const std::string& /*line*/, const std::string& /*replaced*/) {}
+    /// The key of what the main screen says when a blow shuts the panel (`UIManager::closesAtABlow`), or empty: a
+    /// tap on its way to the panel's buttons is lost with it, and the player must learn that it did nothing.
+    virtual const char* wordAtABlow() const { return ""; }
 
     // Children, by name: the panel's own object first, then depth first, inactive ones included.
 
@@ -130,6 +133,8 @@ private:
     /// A window that he works in hides the world around him while it runs on: it closes as a chase after him begins,
     /// not at the first bite, and says what comes.
     void closeAsHunted(int creature);
+    /// A bite that came before any chase was seen, or while it went on, still shuts it, so that he can fight back.
+    void closeAtABlow();
 
     bool needcallenter = false;
     bool wired_ = false;

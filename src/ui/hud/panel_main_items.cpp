@@ -2,6 +2,7 @@
 
 #include "core/script/game_function.h"
 #include "ui/framework/button_cd.h"
+#include "ui/framework/item_grid.h"
 #include "ui/hud/panel_main.h"
 #include "ui/hud/shorthands.h"
 
@@ -79,7 +80,7 @@ void PanelMain::onQuickChange(int index) {
     slot->get<ButtonCD>()->CD = QuickSlotRest;
     if (stack && !row) return;
     icon->setActive(row != nullptr);
-    if (row) icon->get<Image>()->setPicture(SpritePool::GetSprite(row->getIconPath()));
+    if (row) icon->get<Image>()->setPicture(SpritePool::GetSprite(iconOf(*stack, *row)));
     slot->getInChildren<Text>()->setText(row ? format("x{0}", stack->count) : "");
 }
 

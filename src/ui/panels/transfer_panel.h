@@ -20,6 +20,8 @@ public:
     /// Closes on `EventOperationIconEnter` when the holder is no longer first in reach; a blow closes it too
     /// (`UIManager::closesAtABlow`).
     void onGameMessage(int id, const EventData& data) override;
+    /// Nothing moves at a blow: what he meant to take or put is where it was.
+    const char* wordAtABlow() const override { return "s_blowshut"; }
 
 protected:
     using Move = std::function<void(int count)>;

@@ -378,6 +378,8 @@ void PetControl::OnDeath() {
     // Its button goes with it, often in the thick of a fight, so the player is told why, and what is left to take.
     const bool carried = record && mIconCtl && !record->mItems.empty();
     PanelMessage::showMessage(format(GameConfig::getString(carried ? "s_petdeath_load" : "s_petdeath"), m_rolename));
+    const MapInfo* map = GameConfig::GetMapInfo(GameData::inst().playerData.map);
+    fellHere.push_back(format(GameConfig::getString("s_petfellbehind"), m_rolename, map ? map->name : ""));
     GameData::inst().petOnDeath(id);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/state/pet_data.h"
@@ -18,6 +19,9 @@ class PetControl final : public Creature {
 public:
     /// The enabled ones. Walk a copy to remove any.
     static inline std::vector<Ref<PetControl>> pets;
+    /// What is to be said of the pets that fell on this map, should he go on to another without them: the word of
+    /// their fall passes in a moment, often under a window or in the thick of a fight.
+    static inline std::vector<std::string> fellHere;
 
     /// Empty without a row or a template.
     static Ref<PetControl> create(const PetData& data, Vec3 position, Quat rotation);

@@ -118,7 +118,8 @@ private:
     float m_updateSecTime = 0;
     int lastTimeHour = 0;
     bool restarting_ = false;
-    bool playerIsStale_ = true;  ///< his object does not show the game that was started or loaded yet
+    bool playerIsStale_ = true;                  ///< his object does not show the game that was started or loaded yet
+    std::vector<std::string> petsFallenBehind_;  ///< said as he comes on from the map where they fell
     RunningRoutine entering_;
 
     int m_putdownTentItem = 0;  ///< bag serial

@@ -111,6 +111,9 @@ void GameControl::screenLoaded() {
         if (camera->object().name() != "mainCamera") destroy(camera);
     }
 
+    // Only he comes on from the map that they fell on; a game loaded there starts afresh.
+    petsFallenBehind_ = std::exchange(PetControl::fellHere, {});
+    if (playerIsStale_) petsFallenBehind_.clear();
     clearGame();
     findStartPoints();
     m_mapvolume = Scenes::findComponent<PostVolume>();
@@ -233,6 +236,7 @@ Routine GameControl::delaySceneEnterCB() {
     co_await waitSeconds(SettleSeconds);
 
     IsMapLoading = false;
+    for (const std::string& word : std::exchange(petsFallenBehind_, {})) PanelMessage::showMessage(word);
     mMonMng.start();
     // The use buttons wait for the map, which now takes their taps.
     GameMessage::inst().dispatchEvent(GameMessage::EventOperationIconEnter);
