@@ -629,6 +629,55 @@ TEST(Favours, TheCaptainMeetsAStrangerOnceAndAsksAgainAsOfOneWhoHeardHim) {
     EXPECT_TRUE(GameData::inst().getTask(Raiders));
 }
 
+// As a newcomer played it: he took on the captain's favour, mended the radio that the captain had kept watch over for
+// two months, and came back to him; the captain only told him again how to come at the raiders. He answers the mended
+// radio once, the favour still standing, and then speaks of the raiders as before.
+TEST(Favours, TheCaptainAnswersTheMendedRadioOnceWhileHisFavourStands) {
+    constexpr int Outpost = 5, Captain = 5, Raiders = 501, RadioHut = 5005, Key = 9001, Valve = 9002, Wire = 9003;
+    const std::string radioAnswered = "电台是你修好的？", briefing = "三个人，都有枪。";
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    const auto heard = [](const std::string& words) {
+        return std::ranges::any_of(talkHistory(), [&](const auto& line) { return line.second.find(words) == 0; });
+    };
+    talkTo(game, Captain);
+    listen(game);
+    answer(game, 1);  // I'll see to them
+    ASSERT_TRUE(GameData::inst().getTask(Raiders));
+    listen(game);
+    ASSERT_TRUE(heard(briefing));
+    answer(game, 2);  // on my way
+    listen(game);
+    ASSERT_FALSE(game.isOpen(UIPanelType::NPCTalk));
+
+    for (const int find : {Key, Valve, Wire}) {
+        game.give(find);
+        game.readGuide();
+    }
+    game.walkTo(RadioHut);
+    game.readGuide();
+    ASSERT_EQ(GameData::inst().getVal("radio"), "1");
+
+    talkTo(game, Captain);
+    listen(game);
+    game.screenshot("talk_captain_radio_mended");
+    EXPECT_TRUE(heard(radioAnswered)) << "he says nothing of the mended radio";
+    EXPECT_TRUE(heard(briefing));
+    const auto titles = choicesOffered();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "掠夺者清除了") << "the favour no longer stands";
+    answer(game, 2);  // on my way
+    listen(game);
+    ASSERT_FALSE(game.isOpen(UIPanelType::NPCTalk));
+
+    talkTo(game, Captain);
+    listen(game);
+    EXPECT_FALSE(heard(radioAnswered)) << "he answers the radio at every talk";
+    EXPECT_TRUE(heard(briefing));
+    EXPECT_TRUE(GameData::inst().getTask(Raiders));
+}
+
 struct PutOff {
     const char* who;
     int map, npc, from;
