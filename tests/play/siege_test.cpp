@@ -60,16 +60,30 @@ protected:
         return distanceOnGround(creature->object().position(), game.position());
     }
 
-    int hurt() const {
-        return static_cast<int>(std::ranges::count_if(besiegers, [](const Besieger& b) {
-            return b.dead || !b.creature || b.creature->hp < b.creature->maxHp();
-        }));
+    /// Those that anyone has got a blow through to. One that wandered out of everybody's reach and was taken away
+    /// took none.
+    int struck() const {
+        return static_cast<int>(std::ranges::count_if(besiegers, [](const Besieger& b) { return bool(b.lastHurtBy); }));
+    }
+
+    int living() const {
+        return static_cast<int>(std::ranges::count_if(
+            besiegers, [](const Besieger& b) { return !b.dead && b.creature && !b.creature->isDead(); }));
     }
 
     int felledByHim() const {
         return static_cast<int>(std::ranges::count_if(besiegers, [](const Besieger& b) {
             return b.dead && b.lastHurtBy && b.lastHurtBy->RoleType == EnumRoleType::player;
         }));
+    }
+
+    /// As a newcomer does where he has been sent, before he goes on.
+    void lookRound() {
+        constexpr float LookingRound = 10;
+        for (float waited = 0; waited < LookingRound; waited += FrameSeconds) {
+            runFrames();
+            watch();
+        }
     }
 
     /// Strikes at the nearest besieger, walking up to it first, until the siege is over.
@@ -107,22 +121,19 @@ TEST_F(TheSiege, HeMeetsTheBesiegersOnTheRoadBelowTheGateBeforeTheSentriesDo) {
     game.walkTo(RadioHut);
     game.readGuide();
     ASSERT_EQ(task(), Siege);
-    // He stops inside the shut gate and looks round before he opens it, as a newcomer does.
-    constexpr float LookingRound = 10;
+    // He stops inside the shut gate and looks round before he opens it, and again once he is through.
     game.walkUntil({0, game.position().y, 4}, [this] { return watch(); });
-    for (float waited = 0; waited < LookingRound; waited += FrameSeconds) {
-        runFrames();
-        watch();
-    }
+    lookRound();
     game.walkUntil({0, game.position().y, -3}, [this] { return watch(); });
-    game.walkUntil({0, game.position().y, -14}, [this] {
+    lookRound();
+    game.walkUntil({0, game.position().y, -18}, [this] {
         watch();
         const Ref<MonsterBase> foe = nearestBesieger();
         return foe && distanceTo(foe) < 4;
     });
     game.screenshot("siege_met");
-    EXPECT_EQ(besiegers.size(), 5u);
-    EXPECT_EQ(hurt(), 0) << "of " << besiegers.size() << " besiegers had met the sentries before him";
+    EXPECT_EQ(living(), 5);
+    EXPECT_EQ(struck(), 0) << "of " << besiegers.size() << " besiegers had met the sentries before him";
     fightAtTheGate();
     EXPECT_EQ(task(), HoldOut);
     EXPECT_GE(felledByHim(), 1) << "of " << besiegers.size();
