@@ -115,8 +115,8 @@ protected:
 };
 
 // As a newcomer played it: the radio sends him to hold the gate, and the sentries outside it had killed three of the
-// besiegers before he was through it; he saw none and struck none. They come up the road below the gate, beyond the sentries'
-// reach, so that he meets them whole when he goes out, and he fights them there with the sentries beside him.
+// besiegers before he was through it; he saw none and struck none. They come up the road below the gate, beyond the
+// sentries' reach, so that he meets them whole when he goes out, and he fights them there with the sentries beside him.
 TEST_F(TheSiege, HeMeetsTheBesiegersOnTheRoadBelowTheGateBeforeTheSentriesDo) {
     game.walkTo(RadioHut);
     game.readGuide();
