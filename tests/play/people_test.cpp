@@ -536,6 +536,29 @@ TEST(Favours, TheDoctorHearsTheAnswersAndTellsNoSickPlayerThatHeIsWell) {
     }
 }
 
+/// Whether a line of the talk so far begins with those words.
+bool heard(const std::string& words) {
+    return std::ranges::any_of(talkHistory(), [&](const auto& line) { return line.second.find(words) == 0; });
+}
+
+/// A new game in the camp, taken up to the outpost and cleared of its creatures.
+Playtest atTheOutpost() {
+    constexpr int Outpost = 5;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.travelTo(Outpost);
+    game.clearCreatures();
+    return game;
+}
+
+/// He answers the captain that he is on his way, which ends the talk, and comes back to talk again.
+void onMyWayAndBack(Playtest& game, int captain) {
+    answer(game, 2);
+    listen(game);
+    EXPECT_FALSE(game.isOpen(UIPanelType::NPCTalk)) << "the talk goes on";
+    talkTo(game, captain);
+    listen(game);
+}
+
 /// The words on the choices now offered, first to last.
 std::vector<std::string> choicesOffered() {
     std::vector<std::string> titles;
@@ -551,10 +574,8 @@ std::vector<std::string> choicesOffered() {
 // once, then the question again in other words, without the answer just heard, so that the talk leads on and does not
 // go round.
 TEST(Favours, TheCaptainsAnswersComeWithHisQuestionAndAskingFirstLeadsOn) {
-    constexpr int Outpost = 5, Captain = 5, Raiders = 501;
-    Playtest game = Playtest::newGame({.map = 1});
-    game.travelTo(Outpost);
-    game.clearCreatures();
+    constexpr int Captain = 5, Raiders = 501;
+    Playtest game = atTheOutpost();
     talkTo(game, Captain);
     const NpcData& captain = *GameData::inst().getNpcData(Captain);
     const auto offered = [] { return isShown("panelNPCTalk-select-1"); };
@@ -592,14 +613,9 @@ TEST(Favours, TheCaptainsAnswersComeWithHisQuestionAndAskingFirstLeadsOn) {
 // The captain stops a stranger once. Whoever comes back after turning his favour down, or after taking it on, is
 // not met as a stranger again, nor asked for the favour in the words of its first asking.
 TEST(Favours, TheCaptainMeetsAStrangerOnceAndAsksAgainAsOfOneWhoHeardHim) {
-    constexpr int Outpost = 5, Captain = 5, Raiders = 501;
+    constexpr int Captain = 5, Raiders = 501;
     const std::string firstMeeting = "站住。", firstAsking = "西边岔路上有三个掠夺者";
-    Playtest game = Playtest::newGame({.map = 1});
-    game.travelTo(Outpost);
-    game.clearCreatures();
-    const auto heard = [](const std::string& words) {
-        return std::ranges::any_of(talkHistory(), [&](const auto& line) { return line.second.find(words) == 0; });
-    };
+    Playtest game = atTheOutpost();
     talkTo(game, Captain);
     listen(game);
     ASSERT_TRUE(heard(firstMeeting));
@@ -618,14 +634,48 @@ TEST(Favours, TheCaptainMeetsAStrangerOnceAndAsksAgainAsOfOneWhoHeardHim) {
     EXPECT_EQ(titles.front(), "我去解决他们") << "the favour can still be taken on";
     answer(game, 1);
     EXPECT_TRUE(GameData::inst().getTask(Raiders));
+    onMyWayAndBack(game, Captain);
+    EXPECT_FALSE(heard(firstMeeting)) << "met as a stranger after taking his favour on";
+    EXPECT_FALSE(heard(firstAsking)) << "asked again for a favour already taken on";
+    EXPECT_TRUE(GameData::inst().getTask(Raiders));
+}
+
+// As a newcomer played it: he took on the captain's favour, mended the radio that the captain had kept watch over for
+// two months, and came back to him; the captain only told him again how to come at the raiders. He answers the mended
+// radio once, the favour still standing, and then speaks of the raiders as before.
+TEST(Favours, TheCaptainAnswersTheMendedRadioOnceWhileHisFavourStands) {
+    constexpr int Captain = 5, Raiders = 501, RadioHut = 5005, Key = 9001, Valve = 9002, Wire = 9003;
+    const std::string radioAnswered = "电台是你修好的？", briefing = "三个人，都有枪。";
+    Playtest game = atTheOutpost();
+    talkTo(game, Captain);
+    listen(game);
+    answer(game, 1);  // I'll see to them
+    ASSERT_TRUE(GameData::inst().getTask(Raiders));
+    listen(game);
+    ASSERT_TRUE(heard(briefing));
     answer(game, 2);  // on my way
     listen(game);
     ASSERT_FALSE(game.isOpen(UIPanelType::NPCTalk));
 
+    for (const int find : {Key, Valve, Wire}) {
+        game.give(find);
+        game.readGuide();
+    }
+    game.walkTo(RadioHut);
+    game.readGuide();
+    ASSERT_EQ(GameData::inst().getVal("radio"), "1");
+
     talkTo(game, Captain);
     listen(game);
-    EXPECT_FALSE(heard(firstMeeting)) << "met as a stranger after taking his favour on";
-    EXPECT_FALSE(heard(firstAsking)) << "asked again for a favour already taken on";
+    game.screenshot("talk_captain_radio_mended");
+    EXPECT_TRUE(heard(radioAnswered)) << "he says nothing of the mended radio";
+    EXPECT_TRUE(heard(briefing));
+    const auto titles = choicesOffered();
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.front(), "掠夺者清除了") << "the favour no longer stands";
+    onMyWayAndBack(game, Captain);
+    EXPECT_FALSE(heard(radioAnswered)) << "he answers the radio at every talk";
+    EXPECT_TRUE(heard(briefing));
     EXPECT_TRUE(GameData::inst().getTask(Raiders));
 }
 
@@ -645,9 +695,6 @@ class FavourPutOff : public testing::TestWithParam<PutOff> {};
 // way. The second favours start where the first were handed in.
 TEST_P(FavourPutOff, IsAskedAgainAsOfOneWhoHeardIt) {
     const PutOff& c = GetParam();
-    const auto heard = [](const std::string& words) {
-        return std::ranges::any_of(talkHistory(), [&](const auto& line) { return line.second.find(words) == 0; });
-    };
     Playtest game = Playtest::newGame({.map = 1});
     if (c.map != 1) game.travelTo(c.map);
     game.clearCreatures();

@@ -113,8 +113,10 @@ protected:
         expectTask(MendRadio);
     }
 
-    /// The siege at the outpost's gate: the sentries thin the infected out first, then he fights those left.
+    /// The siege at the outpost's gate: as the radio says, he goes out onto the road below it, where the infected
+    /// come up, and fights them there with the sentries beside him.
     void holdTheGate(const std::function<void()>& fightAtHand) {
+        game.walkTo(Vec3(0, game.position().y, -4));
         for (int seconds = 0; seconds < 30 && task() == Siege; ++seconds) {
             game.wait(1);
             fightAtHand();
