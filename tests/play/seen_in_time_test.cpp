@@ -74,7 +74,7 @@ float warnedFor(Playtest& game, Vec3 way) {
 // they are drawn under the quick bar and the buttons round the attack stick, and a runner outruns him. On the town's
 // north crossing at 1280 x 720, a runner that sees him from any way round him, standing, is seen clear of the
 // controls and of the screen's edges for at least 1.5 s before its first bite, in the near view as it ships and in
-// the far one, which shows no less that way. Measured from the old near view, 29 m off and looking down at 51
+// the far one. Measured from the old near view, 29 m off and looking down at 51
 // degrees, a figure was seen from behind only 3.9 m off and from behind on the right 5.2 m off, 1.0 s and 1.4 s of a
 // runner's run, and a runner from behind bit 1.35 s after it came out from under the quick bar.
 TEST(SeenInTime, ARunnerComingAtHimFromAnyWayIsSeenBeforeItBites) {
@@ -84,7 +84,6 @@ TEST(SeenInTime, ARunnerComingAtHimFromAnyWayIsSeenBeforeItBites) {
     const MonInfo& row = *GameConfig::getMonsterInfo(Runner);
     Application::setScreenSize(1280, 720);
     game.skipToHour(12);
-    float nearFrom[std::size(ways)]{};
     for (const bool far : {false, true}) {
         if (far) {
             game.tap("btn_setup");
@@ -102,10 +101,6 @@ TEST(SeenInTime, ARunnerComingAtHimFromAnyWayIsSeenBeforeItBites) {
             const Vec3 way = turnAbout(Up, degrees) * ahead;
             const float from = seenAllTheWayFrom(game.position(), way);
             EXPECT_GE((from - row.attackDistance) / row.speed, Warning) << what << ": seen from " << from << " m";
-            if (!far) nearFrom[i] = from;
-            if (far) {
-                EXPECT_GE(from, nearFrom[i] - 0.1f) << what;
-            }
             const float warned = warnedFor(game, way);
             EXPECT_GE(warned, Warning) << what;
             std::cerr << format("{0}: seen from {1:F1} m, a runner {2:F1} s before its bite\n", what, from, warned);

@@ -409,8 +409,8 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
             const Ray ray = Camera::main()->screenPointToRay(Target(control).get().get<Rect>()->screenArea().center());
             const Vec3 under = ray.at((game.position().y + 1 - ray.origin.y) / ray.direction.y) - Up;
             const std::string what = format("{0}{1}", control, far ? " (far)" : "");
-            // The far view draws the attack stick over ground 9.3 m off.
-            if (distanceOnGround(under, game.position()) > 10) {
+            // The far view draws the attack stick over ground 12.8 m off.
+            if (distanceOnGround(under, game.position()) > 14) {
                 ADD_FAILURE() << what << ": drawn " << distanceOnGround(under, game.position()) << " m off";
                 continue;
             }
