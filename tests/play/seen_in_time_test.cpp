@@ -85,11 +85,7 @@ TEST(SeenInTime, ARunnerComingAtHimFromAnyWayIsSeenBeforeItBites) {
     Application::setScreenSize(1280, 720);
     game.skipToHour(12);
     for (const bool far : {false, true}) {
-        if (far) {
-            game.tap("btn_setup");
-            game.tap("toggle_high");
-            game.tap("btn_return");
-        }
+        if (far) game.chooseView(true);
         for (size_t i = 0; i < std::size(ways); ++i) {
             const auto [name, degrees] = ways[i];
             const std::string what = std::string(name) + (far ? " (far)" : "");

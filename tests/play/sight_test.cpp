@@ -138,11 +138,7 @@ class PlayerInSight : public testing::TestWithParam<Place> {
 protected:
     void SetUp() override {
         if (map() != Camp) game.travelTo(map());
-        if (GetParam().far) {
-            game.tap("btn_setup");
-            game.tap("toggle_high");
-            game.tap("btn_return");
-        }
+        if (GetParam().far) game.chooseView(true);
         controller = game.player().object().get<CharacterController>();
     }
 
@@ -396,11 +392,7 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
     game.travelTo(Town);
     game.skipToHour(15);
     for (const bool far : {false, true}) {
-        if (far) {
-            game.tap("btn_setup");
-            game.tap("toggle_high");
-            game.tap("btn_return");
-        }
+        if (far) game.chooseView(true);
         for (const char* control : {"btn_quick1", "btn_roll", "btn_weaponswitch", "attackjoy", "joybg"}) {
             game.clearCreatures();
             game.teleport(Vec3(0, 0.5f, 31));
