@@ -67,10 +67,12 @@ struct Shapes {
     }
 };
 
+/// The lenses were weighed looking down at 51 degrees, as the camera then did.
 void showThrough(float fieldOfView, Vec3 offset) {
     Camera& camera = *Camera::main();
     camera.fieldOfView = fieldOfView;
     camera.object().setLocalPosition(offset);
+    camera.object().setLocalEulerAngles({51, 0, 0});
     runFrames();
 }
 
@@ -120,13 +122,14 @@ TEST(TheLens, ALongerLensFromFartherOffShowsTheSameGroundWithTruerShapes) {
 // As the game ships, near and far view, on a common screen and on a wide one, showing no less round him than before. On
 // the wide one of 2400 x 1080 the lens of 38 degrees leaned what stands at the top corners by 33.5, at the sides
 // by 43.4 and at the bottom corners by 58.7, and turned a line on the ground by 63.6 side to side and 16.2 top to
-// bottom; the lens of 20 gives 21.7, 25.8, 31.7, 35.2 and 8.2.
+// bottom; the lens of 20 gives 21.7, 25.8, 31.7, 35.2 and 8.2 looking down at 51 degrees, and 22.3, 26.6, 32.9 at
+// the corners and sides looking down at 52, as it does so that more is seen behind him.
 TEST(TheLens, KeepsWhatStandsAtTheSidesNearlyUprightAndLinesOnTheGroundNearlyStill) {
     Playtest game = Playtest::newGame();
     const struct {
         int width, height;
         float leanTopCorner, leanSide, leanBottomCorner, turnAcross, turnDown;
-    } screens[] = {{1280, 720, 18, 22, 27, 29, 9}, {2400, 1080, 22, 26, 32, 36, 9}};
+    } screens[] = {{1280, 720, 18.5f, 22, 27.5f, 29, 9}, {2400, 1080, 22.5f, 27, 33, 36, 9}};
     for (const int high : {0, 1}) {
         GameData::inst().setViewHigh(high);
         for (const auto& [width, height, topCorner, side, bottomCorner, across, down] : screens) {

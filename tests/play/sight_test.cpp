@@ -138,11 +138,7 @@ class PlayerInSight : public testing::TestWithParam<Place> {
 protected:
     void SetUp() override {
         if (map() != Camp) game.travelTo(map());
-        if (GetParam().far) {
-            game.tap("btn_setup");
-            game.tap("toggle_high");
-            game.tap("btn_return");
-        }
+        if (GetParam().far) game.chooseView(true);
         controller = game.player().object().get<CharacterController>();
     }
 
@@ -396,11 +392,7 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
     game.travelTo(Town);
     game.skipToHour(15);
     for (const bool far : {false, true}) {
-        if (far) {
-            game.tap("btn_setup");
-            game.tap("toggle_high");
-            game.tap("btn_return");
-        }
+        if (far) game.chooseView(true);
         for (const char* control : {"btn_quick1", "btn_roll", "btn_weaponswitch", "attackjoy", "joybg"}) {
             game.clearCreatures();
             game.teleport(Vec3(0, 0.5f, 31));
@@ -409,8 +401,8 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
             const Ray ray = Camera::main()->screenPointToRay(Target(control).get().get<Rect>()->screenArea().center());
             const Vec3 under = ray.at((game.position().y + 1 - ray.origin.y) / ray.direction.y) - Up;
             const std::string what = format("{0}{1}", control, far ? " (far)" : "");
-            // The far view draws the attack stick over ground 9.3 m off.
-            if (distanceOnGround(under, game.position()) > 10) {
+            // The far view draws the attack stick over ground 12.8 m off.
+            if (distanceOnGround(under, game.position()) > 14) {
                 ADD_FAILURE() << what << ": drawn " << distanceOnGround(under, game.position()) << " m off";
                 continue;
             }

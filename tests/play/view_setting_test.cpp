@@ -61,7 +61,8 @@ protected:
 
 // The settings' 远 shows plainly more of the ground round the player than 近, and at both the crosshair places a
 // piece anywhere on the screen's part of the ground that it is placed on, and picks it out there for removal: the
-// camera stands 29 and 38.5 m off, farther than the crosshair's 30 m reach counts from.
+// camera stands 38.5 and 45 m off, farther than the crosshair's 30 m reach counts from. 远 stands no farther off, so
+// that the sides of the screen stay short of where creatures are made, 15 m from him.
 TEST_F(TheViewSetting, FarShowsPlainlyMoreGroundThanNearAndBuildsAsFar) {
     float shown[2] = {};
     const char* toggles[] = {"toggle_low", "toggle_high"};
@@ -91,7 +92,7 @@ TEST_F(TheViewSetting, FarShowsPlainlyMoreGroundThanNearAndBuildsAsFar) {
         game.tap("btn_cancel");
         runFrames(2);
     }
-    EXPECT_GT(shown[1], 1.6f * shown[0]) << "远 shows " << shown[1] << " m2, 近 " << shown[0];
+    EXPECT_GT(shown[1], 1.3f * shown[0]) << "远 shows " << shown[1] << " m2, 近 " << shown[0];
 }
 
 }  // namespace

@@ -151,9 +151,10 @@ TEST_F(WorldIcons, AreHiddenWhereTheScreensEdgeWouldCutThem) {
     }
 }
 
+// The attack stick is drawn over ground farther off than he keeps a target; the swap button beside it is not.
 TEST_F(WorldIcons, TheTargetsMarkerKeepsOutOfTheControlsToo) {
     game.wait(0.5f);
-    const Area stick = Target("attackjoy").get().get<Rect>()->screenArea();
+    const Area stick = Target("btn_weaponswitch").get().get<Rect>()->screenArea();
     const Vec2 open = Application::screenSize() * Vec2(0.5f, 0.65f);
     const auto marker = [] { return Target("img_aim").get().get<Image>(); };
     // The marker stands a metre above the creature.
@@ -162,7 +163,7 @@ TEST_F(WorldIcons, TheTargetsMarkerKeepsOutOfTheControlsToo) {
         game.player().m_targetMon = rabbit;
         runFrames(2);
         ASSERT_TRUE(Target("img_aim").get().isActive());
-        EXPECT_EQ(marker()->alpha() > 0, seen) << (seen ? "over the open ground" : "under the attack stick");
+        EXPECT_EQ(marker()->alpha() > 0, seen) << (seen ? "over the open ground" : "under the swap button");
         EXPECT_TRUE(canTap("attackjoy"));
         MonsterBase::destroyAll();
         runFrames(2);

@@ -27,12 +27,12 @@ public:
     /// How much of a reading is left over a creature.
     static constexpr float FadedAlpha = 0.1f;
     /// How much of a control is left over a creature: enough for the thumb to find it again.
-    static constexpr float ControlFadedAlpha = 0.25f;
+    static constexpr float ControlFadedAlpha = 0.15f;
     /// How much of a control is left over a thing to use that lies near him: enough to see the thing through it.
     static constexpr float ControlOverAThingAlpha = 0.4f;
     /// How far from him a thing to use makes the controls give way: the lower corners of the screen show the ground
     /// up to about that far from him.
-    static constexpr float ThingsNear = 8;
+    static constexpr float ThingsNear = 10;
 
     void started() override;
     void afterFrame() override;

@@ -232,6 +232,12 @@ void Playtest::clearCreatures() {
     runFrames();
 }
 
+void Playtest::chooseView(bool far) {
+    tap("btn_setup");
+    tap(far ? "toggle_high" : "toggle_low");
+    tap("btn_return");
+}
+
 void Playtest::tapSlot(const Target& list, int itemdef) {
     for (const Ref<GridComponent> slot : list.get().getAllInChildren<GridComponent>()) {
         if (slot->Data && slot->Data->def == itemdef) return tap(slot->object());

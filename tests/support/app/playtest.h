@@ -126,6 +126,8 @@ public:
     void skipToHour(int hour);
     /// Removes this map's creatures and spawn points.
     void clearCreatures();
+    /// Takes the settings' far view (远) or the near one (近), through the settings panel.
+    void chooseView(bool far);
 
     // ---- The interface; see ui_driver.h for holding, dragging and typing
 
