@@ -125,5 +125,61 @@ TEST_F(PlantsInSight, GrowBackBehindTheClinicOnlyWhereHeDoesNotSeeThem) {
     EXPECT_TRUE(watch.seen.empty()) << watch.seen;
 }
 
+// A point of plants fills as he comes near it, before the screen shows any of it, so that what he walks up to he
+// finds there and never sees come up: from every side, with the near view and with the far one. With the far view
+// they came up on the screen's edge 13.9 to 14.3 m from him, from three sides of eight.
+TEST_F(PlantsInSight, AreThereWhenHeWalksUpToThemFromAnySideNearOrFar) {
+    constexpr float Sides = 8;
+    game.travelTo(Town);
+    const MonGenInfo& east = *GameConfig::getMonGenInfo(402);  // the far side of the town
+    const Vec3 far{east.x, game.position().y, east.z};
+    const auto inTheYard = [](const MonsterBase& one) {
+        return one.isPlant() && std::ranges::find(YardPoints, one.MonID) != std::end(YardPoints);
+    };
+    const Vec3 yard{-33, far.y, 20};
+    ASSERT_GT(distanceOnGround(far, yard), 40);
+    game.teleport(yard);
+    game.waitFor("the yard's plants", [&] { return !living(inTheYard).empty(); });
+    const std::size_t all = living(inTheYard).size();
+    std::vector<std::string> faults;
+    int walks = 0;
+    for (const char* view : {"toggle_low", "toggle_high"}) {
+        game.tap("btn_setup");
+        game.tap(view);
+        game.tap("btn_return");
+        for (float side = 0; side < Sides; ++side) {
+            const Vec3 way = turnAbout(Up, 360 * side / Sides) * Forward;
+            for (const float from : {30.0f, 27.0f}) {
+                // Off to the far side of the town, until what grew in the yard has been taken away, then to where he
+                // sets out.
+                game.teleport(far);
+                for (const Ref<MonsterBase> hunter : living(&MonsterBase::isAttacker)) hunter->kill();
+                data.playerData.hp = game.player().hp = game.player().maxHp();
+                ASSERT_TRUE(runUntil([&] { return living(inTheYard).empty(); }, 15));
+                game.teleport(yard + way * from);
+                PlantsWatch watch;
+                try {
+                    game.walkUntil(yard, [&] {
+                        watch.look(game.position());
+                        return distanceOnGround(game.position(), yard) < 3;
+                    });
+                } catch (const std::exception&) {
+                    continue;  // no way in from there
+                }
+                ++walks;
+                game.wait(0.5f);
+                watch.look(game.position());
+                if (!watch.seen.empty()) faults.push_back(format("{0} from {1}: {2}", view, side, watch.seen));
+                if (living(inTheYard).size() != all)
+                    faults.push_back(format("{0} from {1}: {2} of {3} plants there as he comes", view, side,
+                                            living(inTheYard).size(), all));
+                break;
+            }
+        }
+    }
+    EXPECT_GE(walks, 10);
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace test::fight

@@ -65,6 +65,29 @@ const MonInfo* firstKind(const MonGenInfo& info) {
     return info.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(info.monsters.front());
 }
 
+bool growsInPlace(const MonGenInfo& info) {
+    const MonInfo* kind = firstKind(info);
+    return kind && (kind->MonAI == MonsterAI::PLANT || kind->MonAI == MonsterAI::Tree);
+}
+
+/// How far from the player, on the ground at his height, the screen's corners show: with the far view more than the
+/// wake distance, so that a point woken there filled on the screen's edge.
+float sightReach() {
+    const Ref<Camera> camera = Camera::main();
+    const Ref<PlayerControl> player = PlayerControl::mainPlayer;
+    if (!camera || !player) return 0;
+    const Vec3 feet = player->object().position();
+    const Vec2 screen = Application::screenSize();
+    float farthest = 0;
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(screen.x, 0), screen, Vec2(0, screen.y)}) {
+        const Ray ray = camera->screenPointToRay(corner);
+        if (ray.direction.y >= 0) continue;
+        const Vec3 ground = ray.origin + ray.direction * ((feet.y - ray.origin.y) / ray.direction.y);
+        farthest = std::max(farthest, glm::length(flat(ground - feet)));
+    }
+    return farthest;
+}
+
 /// Whether `at` lies, on the ground plane, within the solid parts of something that the player built or put down: a
 /// pile of stones that had lain where he laid his plot grew again the next day inside it.
 bool withinWhatHeBuilt(Vec3 at) {
@@ -79,18 +102,23 @@ bool withinWhatHeBuilt(Vec3 at) {
 
 }  // namespace
 
+float MonsterGenerate::wakeDistance() const {
+    // What grows in place is made before the screen shows any of its scatter, where he does not see it come up.
+    if (!growsInPlace(info)) return WakeDistance;
+    return std::max(WakeDistance, sightReach() + std::max(info.range, 0.0f) + DrawnAround);
+}
+
 bool MonsterGenerate::isDue() const {
     if (!isActive) return false;
     const bool mayRefill = nexttime == 0 || (info.type != Once && GameData::inst().getGameTime() >= nexttime);
-    return (mayRefill || loadMonCount > 0) && MapGridManage::inst().checkPlayerDistance(info.x, info.z, WakeDistance);
+    return (mayRefill || loadMonCount > 0) && MapGridManage::inst().checkPlayerDistance(info.x, info.z, wakeDistance());
 }
 
 int MonsterGenerate::fill(Sight sight) {
     const GameData& data = GameData::inst();
     const MonInfo* kind = firstKind(info);
-    const bool growsInPlace = kind && (kind->MonAI == MonsterAI::PLANT || kind->MonAI == MonsterAI::Tree);
     const float height = kind && kind->MonAI == MonsterAI::Tree ? TreeHeight : PlantHeight;
-    const bool mayBeSeen = growsInPlace && sight == Sight::InPlay;
+    const bool mayBeSeen = growsInPlace(info) && sight == Sight::InPlay;
     int wanted = std::exchange(loadMonCount, 0);
     if (wanted <= 0) {
         const float wait = data.getGameOptionValue(GameOptionType::mon_gen) * static_cast<float>(info.interval);
@@ -213,8 +241,11 @@ void MonsterGenerate::sweep(Ref<Component> spared) {
 bool MonsterGenerate::keeps(const MonsterBase& monster) const {
     const Vec3 at = monster.object().position();
     const float spread = info.range + Drift;
+    // What grows in place is held for as far as it was woken from, and a little more, so that it goes out of sight.
+    const float held =
+        std::max(MonsterBase::DespawnDistance, wakeDistance() + (MonsterBase::DespawnDistance - WakeDistance));
     return std::abs(at.x - info.x) <= spread && std::abs(at.z - info.z) <= spread &&
-           MapGridManage::inst().checkPlayerDistance(info.x, info.z, MonsterBase::DespawnDistance);
+           MapGridManage::inst().checkPlayerDistance(info.x, info.z, held);
 }
 
 void MonsterGenerate::save() const {

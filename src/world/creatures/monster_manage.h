@@ -25,6 +25,8 @@ struct MonsterGenerate {
 
     explicit MonsterGenerate(const MonGenInfo& row) : info(row), isActive(row.isActive()) {}
 
+    /// How near a player wakes it: for plants and trees, also as far as the screen shows round him and their scatter.
+    float wakeDistance() const;
     /// Whether it wants creatures and a player is near.
     bool isDue() const;
     /// Where what it makes may be seen being made: in play, or only under the cover of a map's loading.
