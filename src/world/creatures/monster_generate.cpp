@@ -71,8 +71,10 @@ bool growsInPlace(const MonGenInfo& info) {
 }
 
 /// How far from the player, on the ground at his height, the screen's corners show: with the far view more than the
-/// wake distance, so that a point woken there filled on the screen's edge.
+/// wake distance, so that a point woken there filled on the screen's edge. A camera not yet come to him, as a map is
+/// built, wakes no more than the farthest view would.
 float sightReach() {
+    constexpr float MostSight = 25;
     const Ref<Camera> camera = Camera::main();
     const Ref<PlayerControl> player = PlayerControl::mainPlayer;
     if (!camera || !player) return 0;
@@ -85,7 +87,7 @@ float sightReach() {
         const Vec3 ground = ray.origin + ray.direction * ((feet.y - ray.origin.y) / ray.direction.y);
         farthest = std::max(farthest, glm::length(flat(ground - feet)));
     }
-    return farthest;
+    return std::min(farthest, MostSight);
 }
 
 /// Whether `at` lies, on the ground plane, within the solid parts of something that the player built or put down: a
