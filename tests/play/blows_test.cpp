@@ -183,9 +183,8 @@ protected:
 TEST_F(RoundTheBrute, ANewcomerWithSixtyHealthGoesInByTheSideDoorAndComesOutWithTheKey) {
     // What he meets does not hang on how long the opening words took to read. With two bandages he came out with the
     // key on 17 of the seeds 1 to 18, 16 to 60 health left; on the seed 7 a spitter and the brute's stones felled him
-    // in the station. Since the plants and trees of a point are made before the screen shows them, from farther off,
-    // the town's chances fall otherwise: he comes out on 15 of them, and falls on the seeds 1, 8 and 11.
-    Random::seed(2);
+    // in the station.
+    Random::seed(1);
     game.travelTo(Town);
     game.skipToHour(10);
     data.setTask(FindTheKey, 0);

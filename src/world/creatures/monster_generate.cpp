@@ -36,9 +36,9 @@ constexpr int PlacingTries = 12;
 /// from its middle.
 constexpr float ClearOfBuildings = 0.5f;
 
-/// How far round its spot, and how high above it, what grows in place is drawn.
+/// How far round its spot, and how high above it, a plant is drawn.
 constexpr float DrawnAround = 1;
-constexpr float PlantHeight = 1.2f, TreeHeight = 7;
+constexpr float PlantHeight = 1.2f;
 
 /// Whether the camera draws anything of what would grow at `at`, up to that height, on the screen: behind the
 /// clinic five herb bushes came up at once on the ground that a newcomer stood looking at.
@@ -60,14 +60,16 @@ bool inSight(Vec3 at, float height) {
     return false;
 }
 
-/// The kind that a point makes first, which tells whether what it makes grows in place.
+/// The kind that a point makes first, which tells what it makes.
 const MonInfo* firstKind(const MonGenInfo& info) {
     return info.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(info.monsters.front());
 }
 
-bool growsInPlace(const MonGenInfo& info) {
+/// A plant to pick: herbs, berries, mushrooms, flax, branches, loose stones. Trees, rocks and heaps, which are felled
+/// and broken, keep to the rule of every other creature.
+bool isPlants(const MonGenInfo& info) {
     const MonInfo* kind = firstKind(info);
-    return kind && (kind->MonAI == MonsterAI::PLANT || kind->MonAI == MonsterAI::Tree);
+    return kind && kind->MonAI == MonsterAI::PLANT;
 }
 
 /// How far from the player, on the ground at his height, the screen's corners show: with the far view more than the
@@ -105,8 +107,8 @@ bool withinWhatHeBuilt(Vec3 at) {
 }  // namespace
 
 float MonsterGenerate::wakeDistance() const {
-    // What grows in place is made before the screen shows any of its scatter, where he does not see it come up.
-    if (!growsInPlace(info)) return WakeDistance;
+    // Plants are made before the screen shows any of its scatter, where he does not see it come up.
+    if (!isPlants(info)) return WakeDistance;
     return std::max(WakeDistance, sightReach() + std::max(info.range, 0.0f) + DrawnAround);
 }
 
@@ -118,9 +120,7 @@ bool MonsterGenerate::isDue() const {
 
 int MonsterGenerate::fill(Sight sight) {
     const GameData& data = GameData::inst();
-    const MonInfo* kind = firstKind(info);
-    const float height = kind && kind->MonAI == MonsterAI::Tree ? TreeHeight : PlantHeight;
-    const bool mayBeSeen = growsInPlace(info) && sight == Sight::InPlay;
+    const bool mayBeSeen = isPlants(info) && sight == Sight::InPlay;
     int wanted = std::exchange(loadMonCount, 0);
     if (wanted <= 0) {
         const float wait = data.getGameOptionValue(GameOptionType::mon_gen) * static_cast<float>(info.interval);
@@ -135,12 +135,12 @@ int MonsterGenerate::fill(Sight sight) {
             continue;
         }
         // Nothing is made inside what he built: a point without scatter waits until its spot is free again. Nor does
-        // what grows in place come up before his eyes: it is owed until there is a spot that he does not see.
+        // does a plant come up before his eyes: it is owed until there is a spot that he does not see.
         std::optional<Vec3> at;
         bool seen = false;
         for (int tries = 0; tries < PlacingTries && !at; ++tries) {
             const Vec3 drawn = placeWithin();
-            if (mayBeSeen && inSight(drawn, height))
+            if (mayBeSeen && inSight(drawn, PlantHeight))
                 seen = true;
             else if (!withinWhatHeBuilt(drawn))
                 at = drawn;
@@ -243,7 +243,7 @@ void MonsterGenerate::sweep(Ref<Component> spared) {
 bool MonsterGenerate::keeps(const MonsterBase& monster) const {
     const Vec3 at = monster.object().position();
     const float spread = info.range + Drift;
-    // What grows in place is held for as far as it was woken from, and a little more, so that it goes out of sight.
+    // Plants are held for as far as it was woken from, and a little more, so that it goes out of sight.
     const float held =
         std::max(MonsterBase::DespawnDistance, wakeDistance() + (MonsterBase::DespawnDistance - WakeDistance));
     return std::abs(at.x - info.x) <= spread && std::abs(at.z - info.z) <= spread &&

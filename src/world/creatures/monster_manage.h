@@ -25,14 +25,14 @@ struct MonsterGenerate {
 
     explicit MonsterGenerate(const MonGenInfo& row) : info(row), isActive(row.isActive()) {}
 
-    /// How near a player wakes it: for plants and trees, also as far as the screen shows round him and their scatter.
+    /// How near a player wakes it: for plants to pick, also as far as the screen shows round him and their scatter.
     float wakeDistance() const;
     /// Whether it wants creatures and a player is near.
     bool isDue() const;
     /// Where what it makes may be seen being made: in play, or only under the cover of a map's loading.
     enum class Sight { InPlay, Covered };
     /// Brings back the creatures that it is owed, or else tops it up. Answers how many it tried to make. In play, a
-    /// plant or tree is not made where the camera would draw it: it stays owed until its spot is out of sight.
+    /// plant to pick is not made where the camera would draw it: it stays owed until its spot is out of sight.
     int fill(Sight sight = Sight::InPlay);
     /// A random spot within its scatter. What grows in place is put apart from what the point already has, when its
     /// scatter leaves room, so that two icons over them are not drawn one over the other.
