@@ -132,7 +132,9 @@ TEST_F(Felling, ABirchTakesEverySwingThatFacesItWithinReach) {
     }
 }
 
-// Fists do not fell a birch: each swing at one says what does, instead of wearing it down unseen.
+// Fists do not fell a birch: each swing at one says what does, instead of wearing it down unseen. So it does from a
+// step short of it too: a newcomer bare-handed there was told to walk nearer, and there was told that fists do not fell
+// it.
 TEST_F(Felling, AFistAtABirchSaysWhatFellsIt) {
     constexpr int Swings = 5;
     ASSERT_FALSE(data.weaponInHand());
@@ -140,14 +142,21 @@ TEST_F(Felling, AFistAtABirchSaysWhatFellsIt) {
     game.wait(2);
     const Ref<MonsterBase> tree = nearest(Birch);
     ASSERT_TRUE(tree);
-    game.walkTo(tree->object(), 1.1f);
-    game.steer(flat(tree->object().position() - game.position()), 0.1f);
-    for (int swing = 0; swing < Swings; ++swing) {
-        game.tap("attackjoy");
-        game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
-        EXPECT_TRUE(game.shows("s_barehanded_501")) << "swing " << swing;
+    for (const float within : {2.0f, 1.1f}) {
+        game.walkTo(tree->object(), within);
+        game.steer(flat(tree->object().position() - game.position()), 0.1f);
+        const float off = distanceOnGround(game.position(), tree->object().position());
+        const bool beyondHisFist = off > game.player().attackDistance + tree->BodyRadius();
+        for (int swing = 0; swing < Swings; ++swing) {
+            game.tap("attackjoy");
+            game.waitFor("the swing's end", [&] { return game.player().AnimState() == EPS_IDLE; });
+            EXPECT_TRUE(game.shows("s_barehanded_501")) << "swing " << swing << " from " << off << " m";
+            if (beyondHisFist) {
+                EXPECT_FALSE(game.shows("够不着")) << "swing " << swing << " from " << off << " m";
+            }
+        }
+        game.screenshot(format("gather_birch_by_hand_{0:0.0}", within));
     }
-    game.screenshot("gather_birch_by_hand");
     EXPECT_EQ(tree->hp, tree->maxHp());
 }
 

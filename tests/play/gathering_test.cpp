@@ -167,8 +167,12 @@ TEST_F(Gathering, TheCampsBerryBushesAnswerWhateverHeHolds) {
                             last = gap;
                             return shown || still > StillFrames;
                         });
-                        // Something else, often the patch's other bush, stops him on that side short of this one.
-                        const bool walled = last > StoppedShort;
+                        // Something else, often the patch's other bush or a tree that it grows against, stops him
+                        // on that side short of this one.
+                        const auto inTheWay =
+                            Physics::raycast(game.position() + Up, -way, last, AllLayers, Triggers::Ignore);
+                        const bool walled =
+                            last > StoppedShort || (inTheWay && !inTheWay->object().getInParents<MonsterBase>());
                         if (!shown && !walled)
                             silent.push_back(
                                 fmt::format("{}, {} in hand: bush at ({:.1f}, {:.1f}) from ({}, {}): "

@@ -58,6 +58,9 @@ TEST_F(Spawning, APointRemembersItsSurvivorsAcrossAMapChangeAndASaveAndThenRefil
     game.skipToHour(17);
     EXPECT_EQ(visitFlax().size(), 2u);
     game.skipToHour(19);
+    EXPECT_EQ(visitFlax().size(), 2u) << "nothing grows again before his eyes";
+    const MonGenInfo& acrossTheCamp = *GameConfig::getMonGenInfo(112);
+    game.teleport({acrossTheCamp.x, game.position().y, acrossTheCamp.z});
     EXPECT_EQ(visitFlax().size(), 4u) << "what grows near the camp comes back every evening";
 }
 

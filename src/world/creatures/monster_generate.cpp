@@ -5,6 +5,8 @@
 
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/application.h"
 #include "foundation/object_helper.h"
 #include "world/building/building_controller.h"
 #include "world/creatures/monster.h"
@@ -34,6 +36,62 @@ constexpr int PlacingTries = 12;
 /// from its middle.
 constexpr float ClearOfBuildings = 0.5f;
 
+/// How far round its spot, and how high above it, a plant is drawn.
+constexpr float DrawnAround = 1;
+constexpr float PlantHeight = 1.2f;
+
+/// Whether the camera draws anything of what would grow at `at`, up to that height, on the screen: behind the
+/// clinic five herb bushes came up at once on the ground that a newcomer stood looking at.
+bool inSight(Vec3 at, float height) {
+    const Ref<Camera> camera = Camera::main();
+    if (!camera) return false;
+    const Vec2 screen = Application::screenSize();
+    const auto drawn = [&](Vec3 point) {
+        const Vec3 onScreen = camera->worldToScreenPoint(point);
+        return onScreen.z > 0 && onScreen.x >= 0 && onScreen.y >= 0 && onScreen.x <= screen.x && onScreen.y <= screen.y;
+    };
+    for (const float x : {-DrawnAround, DrawnAround}) {
+        for (const float z : {-DrawnAround, DrawnAround}) {
+            for (const float up : {0.0f, height}) {
+                if (drawn(at + Vec3(x, up, z))) return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// The kind that a point makes first, which tells what it makes.
+const MonInfo* firstKind(const MonGenInfo& info) {
+    return info.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(info.monsters.front());
+}
+
+/// A plant to pick: herbs, berries, mushrooms, flax, branches, loose stones. Trees, rocks and heaps, which are felled
+/// and broken, keep to the rule of every other creature.
+bool isPlants(const MonGenInfo& info) {
+    const MonInfo* kind = firstKind(info);
+    return kind && kind->MonAI == MonsterAI::PLANT;
+}
+
+/// How far from the player, on the ground at his height, the screen's corners show: with the far view more than the
+/// wake distance, so that a point woken there filled on the screen's edge. A camera not yet come to him, as a map is
+/// built, wakes no more than the farthest view would.
+float sightReach() {
+    constexpr float MostSight = 25;
+    const Ref<Camera> camera = Camera::main();
+    const Ref<PlayerControl> player = PlayerControl::mainPlayer;
+    if (!camera || !player) return 0;
+    const Vec3 feet = player->object().position();
+    const Vec2 screen = Application::screenSize();
+    float farthest = 0;
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(screen.x, 0), screen, Vec2(0, screen.y)}) {
+        const Ray ray = camera->screenPointToRay(corner);
+        if (ray.direction.y >= 0) continue;
+        const Vec3 ground = ray.origin + ray.direction * ((feet.y - ray.origin.y) / ray.direction.y);
+        farthest = std::max(farthest, glm::length(flat(ground - feet)));
+    }
+    return std::min(farthest, MostSight);
+}
+
 /// Whether `at` lies, on the ground plane, within the solid parts of something that the player built or put down: a
 /// pile of stones that had lain where he laid his plot grew again the next day inside it.
 bool withinWhatHeBuilt(Vec3 at) {
@@ -48,14 +106,21 @@ bool withinWhatHeBuilt(Vec3 at) {
 
 }  // namespace
 
+float MonsterGenerate::wakeDistance() const {
+    // Plants are made before the screen shows any of its scatter, where he does not see it come up.
+    if (!isPlants(info)) return WakeDistance;
+    return std::max(WakeDistance, sightReach() + std::max(info.range, 0.0f) + DrawnAround);
+}
+
 bool MonsterGenerate::isDue() const {
     if (!isActive) return false;
     const bool mayRefill = nexttime == 0 || (info.type != Once && GameData::inst().getGameTime() >= nexttime);
-    return (mayRefill || loadMonCount > 0) && MapGridManage::inst().checkPlayerDistance(info.x, info.z, WakeDistance);
+    return (mayRefill || loadMonCount > 0) && MapGridManage::inst().checkPlayerDistance(info.x, info.z, wakeDistance());
 }
 
-int MonsterGenerate::fill() {
+int MonsterGenerate::fill(Sight sight) {
     const GameData& data = GameData::inst();
+    const bool mayBeSeen = isPlants(info) && sight == Sight::InPlay;
     int wanted = std::exchange(loadMonCount, 0);
     if (wanted <= 0) {
         const float wait = data.getGameOptionValue(GameOptionType::mon_gen) * static_cast<float>(info.interval);
@@ -63,20 +128,32 @@ int MonsterGenerate::fill() {
         wanted = safeSub(info.countAt(data.getGameOption(GameOptionType::mon_num)), static_cast<int>(mons.size()));
     }
     wanted = std::clamp(wanted, 0, MostPerPoint);
+    int unseen = 0;
     for (int index = 0; index < wanted; ++index) {
         if (wakesSleeper) {
             comeForTheSleeper();
             continue;
         }
-        // Nothing is made inside what he built: a point without scatter waits until its spot is free again.
+        // Nothing is made inside what he built: a point without scatter waits until its spot is free again. Nor does
+        // does a plant come up before his eyes: it is owed until there is a spot that he does not see.
         std::optional<Vec3> at;
+        bool seen = false;
         for (int tries = 0; tries < PlacingTries && !at; ++tries) {
-            if (const Vec3 drawn = placeWithin(); !withinWhatHeBuilt(drawn)) at = drawn;
+            const Vec3 drawn = placeWithin();
+            if (mayBeSeen && inSight(drawn, PlantHeight))
+                seen = true;
+            else if (!withinWhatHeBuilt(drawn))
+                at = drawn;
             if (info.range <= 0) break;
+        }
+        if (!at && seen) {
+            ++unseen;
+            continue;
         }
         if (at) spawn(*at, static_cast<float>(info.rotationY == AnyYaw ? Random::range(1, 360) : info.rotationY));
     }
-    return wanted;
+    loadMonCount = safeAdd(loadMonCount, unseen);
+    return wanted - unseen;
 }
 
 Vec3 MonsterGenerate::placeWithin() const {
@@ -85,7 +162,7 @@ Vec3 MonsterGenerate::placeWithin() const {
         const float z = info.z + Random::range(-info.range, info.range);
         return Vec3(x, info.y, z);
     };
-    const MonInfo* kind = info.monsters.empty() ? nullptr : GameConfig::getMonsterInfo(info.monsters.front());
+    const MonInfo* kind = firstKind(info);
     if (!kind || (kind->MonAI != MonsterAI::PLANT && kind->MonAI != MonsterAI::Tree)) return draw();
     const auto room = [&](Vec3 at) {
         float nearest = std::numeric_limits<float>::max();
@@ -166,8 +243,11 @@ void MonsterGenerate::sweep(Ref<Component> spared) {
 bool MonsterGenerate::keeps(const MonsterBase& monster) const {
     const Vec3 at = monster.object().position();
     const float spread = info.range + Drift;
+    // Plants are held for as far as it was woken from, and a little more, so that it goes out of sight.
+    const float held =
+        std::max(MonsterBase::DespawnDistance, wakeDistance() + (MonsterBase::DespawnDistance - WakeDistance));
     return std::abs(at.x - info.x) <= spread && std::abs(at.z - info.z) <= spread &&
-           MapGridManage::inst().checkPlayerDistance(info.x, info.z, MonsterBase::DespawnDistance);
+           MapGridManage::inst().checkPlayerDistance(info.x, info.z, held);
 }
 
 void MonsterGenerate::save() const {

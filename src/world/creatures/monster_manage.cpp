@@ -18,6 +18,8 @@ constexpr float TideNearest = 8, TideFarthest = 10;
 /// The ray that looks for a spot starts this far above the player's height.
 constexpr float checkDownDistance = 8;
 constexpr float TideHeightTolerance = 0.5f;
+/// Farther than he goes between two passes, even on the motorbike.
+constexpr float Jump = 3;
 
 bool isBuiltOver(const Object& surface) {
     const int layer = surface.layer();
@@ -60,6 +62,8 @@ void MonsterManage::load(int mapid) {
 
 void MonsterManage::clear() {
     mRuning = false;
+    passedAt_.reset();
+    coveredLeft_ = 0;
     mMongenList.clear();
     tideIndex_ = -1;
 }
@@ -90,6 +94,11 @@ void MonsterManage::pass() {
     updateTick = 0;
     const Ref<PlayerControl> player = PlayerControl::mainPlayer;
     const Ref<RoleBase> spared = player ? player->m_targetMon : nullptr;
+    if (player) {
+        const Vec3 at = player->object().position();
+        if (passedAt_ && glm::distance(*passedAt_, at) > Jump) coveredLeft_ = mMongenList.size();
+        passedAt_ = at;
+    }
     if (mLastIndex >= mMongenList.size()) mLastIndex = 0;
     for (int spawned = 0; mLastIndex < mMongenList.size();) {
         if (spawned >= SpawnsPerPass) {
@@ -97,7 +106,9 @@ void MonsterManage::pass() {
             return;
         }
         MonsterGenerate& point = mMongenList[mLastIndex++];
-        const int made = point.isDue() ? point.fill() : 0;
+        const auto sight = coveredLeft_ > 0 ? MonsterGenerate::Sight::Covered : MonsterGenerate::Sight::InPlay;
+        if (coveredLeft_ > 0) --coveredLeft_;
+        const int made = point.isDue() ? point.fill(sight) : 0;
         if (made == 0) point.sweep(spared);
         spawned += made;
     }
@@ -105,7 +116,7 @@ void MonsterManage::pass() {
 
 void MonsterManage::fillAroundPlayer() {
     for (MonsterGenerate& point : mMongenList) {
-        if (point.isDue()) point.fill();
+        if (point.isDue()) point.fill(MonsterGenerate::Sight::Covered);
     }
 }
 

@@ -25,10 +25,15 @@ struct MonsterGenerate {
 
     explicit MonsterGenerate(const MonGenInfo& row) : info(row), isActive(row.isActive()) {}
 
+    /// How near a player wakes it: for plants to pick, also as far as the screen shows round him and their scatter.
+    float wakeDistance() const;
     /// Whether it wants creatures and a player is near.
     bool isDue() const;
-    /// Brings back the creatures that it is owed, or else tops it up. Answers how many it tried to make.
-    int fill();
+    /// Where what it makes may be seen being made: in play, or only under the cover of a map's loading.
+    enum class Sight { InPlay, Covered };
+    /// Brings back the creatures that it is owed, or else tops it up. Answers how many it tried to make. In play, a
+    /// plant to pick is not made where the camera would draw it: it stays owed until its spot is out of sight.
+    int fill(Sight sight = Sight::InPlay);
     /// A random spot within its scatter. What grows in place is put apart from what the point already has, when its
     /// scatter leaves room, so that two icons over them are not drawn one over the other.
     Vec3 placeWithin() const;
@@ -98,6 +103,10 @@ private:
     int tideIndex_ = -1;
     float tideTm = 50;     ///< seconds since the attackers were counted; the first count is due at once
     int tideMonCount = 0;  ///< tide creatures still to come
+    /// Where the player stood at the last pass, to tell a step from a jump of the view.
+    std::optional<Vec3> passedAt_;
+    /// Points still to be handled as at a map's loading: after a jump, all that the screen shows is new to it.
+    std::size_t coveredLeft_ = 0;
 };
 
 }  // namespace game

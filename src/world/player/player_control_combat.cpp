@@ -74,6 +74,11 @@ const MonsterBase* resourceNode(const RoleBase& role) {
     return creature && creature->MonAI() == MonsterAI::Tree ? creature : nullptr;
 }
 
+/// What it takes to fell or break a resource of that kind, which a fist does not.
+void sayWhatItTakes(int kind) {
+    PanelMessage::showMessage(GameConfig::getStr(format("s_barehanded_{0}", kind), "s_needtool"));
+}
+
 }  // namespace
 
 int PlayerControl::getPower() const { return GameData::inst().power(); }
@@ -281,7 +286,7 @@ void PlayerControl::swing() {
         if (role->isDead()) m_felledInThisAttack = true;
     }
     if (!hit && untouched != 0) {
-        PanelMessage::showMessage(GameConfig::getStr(format("s_barehanded_{0}", untouched), "s_needtool"));
+        sayWhatItTakes(untouched);
     } else if (!hit && !m_felledInThisAttack) {
         // Swings held on after a felling were meant for what fell, not for the tree or boulder behind it.
         if (!explainBlowAtScenery()) tellWhatIsOutOfReach();
@@ -326,8 +331,12 @@ bool PlayerControl::explainBlowAtScenery() const {
 
 void PlayerControl::tellWhatIsOutOfReach() const {
     // A knife's reach is short: a rock that looks within it may stand a step too far.
-    if (const Ref<MonsterBase> node = resourceJustOutOfReach())
-        PanelMessage::showMessage(format(GameConfig::getStr("s_outofreach"), node->m_rolename));
+    const Ref<MonsterBase> node = resourceJustOutOfReach();
+    if (!node) return;
+    // Bare-handed, a step nearer would not help: a newcomer told to walk up to a birch was told there that fists do
+    // not fell it.
+    if (!GameData::inst().weaponInHand()) return sayWhatItTakes(node->defId());
+    PanelMessage::showMessage(format(GameConfig::getStr("s_outofreach"), node->m_rolename));
 }
 
 void PlayerControl::updateFireLine() {
