@@ -101,7 +101,7 @@ TEST_F(PlantsInSight, GrowBackBehindTheClinicOnlyWhereHeDoesNotSeeThem) {
     // He walks off up the screen, out of the yard, far enough that the camera shows none of the yard, and there they
     // grow, unseen.
     const Vec3 yard{-33, game.position().y, 20}, away = glm::normalize(flat(Camera::main()->object().forward()));
-    game.walkUntil(yard + away * 12.0f, [&] {
+    game.walkUntil(yard + away * 16.0f, [&] {
         watch.look(game.position());
         return false;
     });
