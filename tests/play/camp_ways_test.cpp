@@ -47,10 +47,7 @@ TEST(CampWays, FromBesideTheGirlHeWalksOnToTheFire) {
             for (const bool byKeys : {true, false}) {
                 game.teleport(from);
                 game.wait(0.3f);
-                if (byKeys)
-                    holdKeys(keysToward(way), Walk);
-                else
-                    game.steer(way, Walk);
+                walkToward(game, way, Walk, byKeys);
                 if (const float moved = distanceOnGround(game.position(), from); moved < GoesOn)
                     held.push_back(format(
                         "draw {0}, from ({1:0.00}, {2:0.00}) by the {3}: held at ({4:0.00}, "
