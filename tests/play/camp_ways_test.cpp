@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/runtime/scenes.h"
 #include "support/app/keys_toward.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
@@ -53,6 +56,73 @@ TEST(CampWays, FromBesideTheGirlHeWalksOnToTheFire) {
                         "draw {0}, from ({1:0.00}, {2:0.00}) by the {3}: held at ({4:0.00}, "
                         "{5:0.00}) after {6:0.00} m",
                         draw, from.x, from.z, byKeys ? "keys" : "stick", game.position().x, game.position().z, moved));
+            }
+        }
+    }
+    std::string listed;
+    for (const std::string& one : held) listed += "\n" + one;
+    EXPECT_TRUE(held.empty()) << listed;
+}
+
+/// The ends of the camp's stockade where its gaps open, west, north and east: each with the way out along the piece
+/// past it and the way across the piece.
+struct StockadeEnd {
+    Vec3 end, out, across;
+    float thick;
+};
+
+std::vector<StockadeEnd> endsAtTheStockadesGaps() {
+    const Vec3 gaps[] = {{-20, 0, 1.5f}, {-12, 0, 23}, {24, 0, 2}};
+    std::vector<Volume> pieces;
+    for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
+        if (collider->isLive() && !collider->isTrigger() && collider->object().name().starts_with("stockade"))
+            pieces.push_back(collider->volume());
+    }
+    std::vector<StockadeEnd> ends;
+    for (const Volume& piece : pieces) {
+        const Vec3 along = normalized(flat(piece.axes[2])), across = normalized(flat(piece.axes[0]));
+        for (const float sign : {-1.f, 1.f}) {
+            const Vec3 end = flat(piece.center) + along * (sign * piece.half[2]);
+            const bool met = std::ranges::any_of(pieces, [&](const Volume& other) {
+                return &other != &piece && glm::length(flat(other.center) - end) < other.half[2] + 0.3f;
+            });
+            const bool atAGap = std::ranges::any_of(gaps, [&](const Vec3& gap) { return glm::length(end - gap) < 4; });
+            if (!met && atAGap) ends.push_back({end, along * sign, across, 2 * piece.half[0]});
+        }
+    }
+    return ends;
+}
+
+// Going out of the camp by the gap in its stockade beside the north watchtower, a newcomer came round the end of the
+// stockade from inside and held the keys up the screen and to the left, square into its last stakes, where his body
+// already reached past their end: for 3 s he did not move, and only a push along the stockade took him out onto the
+// road. At either end of each gap in the stockade, from either side, pushed square into it so near its end that his
+// body reaches past it, by the keys or the stick, he steps on round the end.
+TEST(CampWays, AtTheEndsOfTheStockadeHeStepsRoundThem) {
+    constexpr float Push = 3, GoesOn = 1;
+    Playtest game = Playtest::newGame({.map = 1});
+    game.clearCreatures();
+    const float radius = game.player().mController->radius();
+    const std::vector<StockadeEnd> ends = endsAtTheStockadesGaps();
+    ASSERT_EQ(ends.size(), 6u);
+    std::vector<std::string> held;
+    for (const StockadeEnd& end : ends) {
+        for (const float side : {-1.f, 1.f}) {
+            for (const float short_ : {0.05f, 0.15f, 0.25f}) {
+                const Vec3 from = end.end - end.out * short_ + end.across * (side * (end.thick / 2 + radius + 0.3f)) +
+                                  Up * game.position().y;
+                for (const bool byKeys : {true, false}) {
+                    game.teleport(from);
+                    game.wait(0.3f);
+                    const Vec3 at = game.position();
+                    walkToward(game, -end.across * side, Push, byKeys);
+                    if (const float moved = distanceOnGround(game.position(), at); moved < GoesOn)
+                        held.push_back(
+                            format("end at ({0:0.00}, {1:0.00}), {2:0.00} m short of it, by the {3}: "
+                                   "held at ({4:0.00}, {5:0.00}) after {6:0.00} m",
+                                   end.end.x, end.end.z, short_, byKeys ? "keys" : "stick", game.position().x,
+                                   game.position().z, moved));
+                }
             }
         }
     }

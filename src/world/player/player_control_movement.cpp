@@ -30,8 +30,9 @@ constexpr const char* OverloadedMessage = "S_1004";
 constexpr float ThinPostRadius = 0.25f;
 /// Off dead centre by less than this share of his own radius, he would not slide off it within a step.
 constexpr float DeadCentreShare = 0.1f;
-/// A barrier no thicker than this, and lower than he is tall, is a rail whose end he steps round.
-constexpr float ThinRail = 0.3f;
+/// A barrier no thicker than this, and no taller than he is, is a rail whose end he steps round: a low rail, a
+/// fence, or the stakes of a stockade, 0.35 m thick.
+constexpr float ThinRail = 0.4f;
 /// How far past a rail's end he steps on before his push takes him by it.
 constexpr float PastTheEnd = 0.05f;
 /// Pushed within this share of square into a rail, he would not slide along it within a step.
