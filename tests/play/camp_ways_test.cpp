@@ -22,6 +22,13 @@ Vec3 whereIs(Playtest& game, int objid) {
     return {row.x, game.position().y, row.z};
 }
 
+/// One to a line, for a failure's message.
+std::string eachOnALine(const std::vector<std::string>& found) {
+    std::string lines;
+    for (const std::string& one : found) lines += "\n" + one;
+    return lines;
+}
+
 /// The birches beside the start, drawn again as a new day may draw them.
 void growBirchesAgain(Playtest& game, int draw) {
     game.clearCreatures();
@@ -59,9 +66,7 @@ TEST(CampWays, FromBesideTheGirlHeWalksOnToTheFire) {
             }
         }
     }
-    std::string listed;
-    for (const std::string& one : held) listed += "\n" + one;
-    EXPECT_TRUE(held.empty()) << listed;
+    EXPECT_TRUE(held.empty()) << eachOnALine(held);
 }
 
 /// The ends of the camp's stockade where its gaps open, west, north and east: each with the way out along the piece
@@ -126,9 +131,55 @@ TEST(CampWays, AtTheEndsOfTheStockadeHeStepsRoundThem) {
             }
         }
     }
-    std::string listed;
-    for (const std::string& one : held) listed += "\n" + one;
-    EXPECT_TRUE(held.empty()) << listed;
+    EXPECT_TRUE(held.empty()) << eachOnALine(held);
+}
+
+// By the camp's fire a newcomer stood south of its ring, beside the end of a seat, and held the keys up the screen and
+// to the left, straight along the seat into its end: for 2.5 s he did not move, and only backing off first let him go.
+// The end of a seat is narrower than he is, and pushed square into it he steps off it to the side that is open, and
+// goes on along the seat, at every fire with seats, from either end, by the keys or the stick.
+TEST(CampWays, PushedIntoTheEndOfAFiresSeatHeGoesOnAlongIt) {
+    constexpr float Before = 1, Push = 2.5f, GoesOn = 1.5f;
+    Playtest game = Playtest::newGame({.map = 1});
+    std::vector<std::string> held;
+    int pushes = 0;
+    for (const int id : {1001, 2003, 3001, 3040}) {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+        game.clearCreatures();
+        game.teleport({row.x, game.position().y, row.z + 6});
+        game.wait(1);
+        for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
+            if (!collider->isLive() || collider->isTrigger() || !collider->object().name().starts_with("seat"))
+                continue;
+            const Volume seat = collider->volume();
+            if (glm::length(flat(seat.center) - Vec3(row.x, 0, row.z)) > 2) continue;
+            const int length = seat.half[0] > seat.half[2] ? 0 : 2;
+            const Vec3 along = normalized(flat(seat.axes[length])), across = normalized(flat(seat.axes[2 - length]));
+            for (const float end : {-1.f, 1.f}) {
+                for (const float off : {-0.15f, 0.f, 0.15f}) {
+                    const Vec3 from = flat(seat.center) + along * (end * (seat.half[length] + Before)) + across * off +
+                                      Up * game.position().y;
+                    for (const bool byKeys : {true, false}) {
+                        game.teleport(from);
+                        game.wait(0.3f);
+                        const Vec3 at = game.position();
+                        walkToward(game, -along * end, Push, byKeys);
+                        ++pushes;
+                        if (const float moved = distanceOnGround(game.position(), at); moved < GoesOn)
+                            held.push_back(
+                                format("row {0}, seat at ({1:0.00}, {2:0.00}), from ({3:0.00}, {4:0.00}) "
+                                       "by the {5}: held at ({6:0.00}, {7:0.00}) after {8:0.00} m",
+                                       id, seat.center.x, seat.center.z, at.x, at.z, byKeys ? "keys" : "stick",
+                                       game.position().x, game.position().z, moved));
+                    }
+                }
+            }
+        }
+        GameData::inst().playerData.hp = GameData::inst().playerData.hunger = 100;  // the day goes by
+    }
+    EXPECT_EQ(pushes, 60);
+    EXPECT_TRUE(held.empty()) << eachOnALine(held);
 }
 
 }  // namespace
