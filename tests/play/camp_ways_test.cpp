@@ -3,6 +3,7 @@
 #include "core/config/game_config.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/scenes.h"
 #include "support/app/keys_toward.h"
 #include "support/app/playtest.h"
@@ -180,6 +181,40 @@ TEST(CampWays, PushedIntoTheEndOfAFiresSeatHeGoesOnAlongIt) {
     }
     EXPECT_EQ(pushes, 60);
     EXPECT_TRUE(held.empty()) << eachOnALine(held);
+}
+
+// Between a fire's ring and the end of a seat beside it lies a slot narrower than he is, closed by a body from the
+// seat's end to the ring. Drawn as bare ground, it looked like a way between the stones and the log, and newcomers at
+// the camp's fire pushed into it and stood held there. Every solid body of every fire's seats is drawn.
+TEST(CampWays, WhatClosesTheSlotBesideAFiresSeatIsDrawn) {
+    Playtest game = Playtest::newGame({.map = 1});
+    std::vector<std::string> unseen;
+    int bodies = 0;
+    for (const int id : {1001, 2003, 3001, 3040}) {
+        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+        game.teleport({row.x, game.position().y, row.z + 5});
+        game.wait(1);
+        for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
+            if (!collider->isLive() || collider->isTrigger()) continue;
+            const Object& body = collider->object();
+            const Ref<Object> seat = body.name().starts_with("seat") ? Ref<Object>() : body.parent();
+            if (!body.name().starts_with("seat") && !(seat && seat->name().starts_with("seat"))) continue;
+            if (glm::length(flat(body.position()) - Vec3(row.x, 0, row.z)) > 2.5f) continue;
+            ++bodies;
+            const Ref<MeshRenderer> drawn = body.get<MeshRenderer>();
+            if (!drawn || !drawn->mesh())
+                unseen.push_back(format("row {0}: {1} at ({2:0.00}, {3:0.00})", id, body.name(), body.position().x,
+                                        body.position().z));
+        }
+        if (id == 1001) {
+            game.teleport({row.x + 0.6f, game.position().y, row.z - 1.6f});
+            game.wait(0.5f);
+            game.screenshot("camp_fire_seats");
+        }
+    }
+    EXPECT_GT(bodies, 10);
+    EXPECT_TRUE(unseen.empty()) << eachOnALine(unseen);
 }
 
 }  // namespace
