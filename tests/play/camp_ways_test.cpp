@@ -30,6 +30,32 @@ std::string eachOnALine(const std::vector<std::string>& found) {
     return lines;
 }
 
+/// The fires with seats beside them, of the camp, the old farm and the woods.
+constexpr int SeatedFires[] = {1001, 2003, 3001, 3040};
+
+/// Takes him to the map of a fire's row, a few steps north of it, with nothing about that could hurt him.
+const MapObjInfo& nearFire(Playtest& game, int id) {
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
+    if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
+    game.clearCreatures();
+    game.teleport({row.x, game.position().y, row.z + 5});
+    game.wait(1);
+    return row;
+}
+
+/// The solid bodies of the seats by that fire: the logs, and what closes the slot between each end and the ring.
+std::vector<Ref<Collider>> seatBodies(const MapObjInfo& fire) {
+    std::vector<Ref<Collider>> bodies;
+    for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
+        if (!collider->isLive() || collider->isTrigger()) continue;
+        const Object& body = collider->object();
+        const Ref<Object> owner = body.parent();
+        if (!body.name().starts_with("seat") && !(owner && owner->name().starts_with("seat"))) continue;
+        if (glm::length(flat(body.position()) - Vec3(fire.x, 0, fire.z)) < 2.5f) bodies.push_back(collider);
+    }
+    return bodies;
+}
+
 /// The birches beside the start, drawn again as a new day may draw them.
 void growBirchesAgain(Playtest& game, int draw) {
     game.clearCreatures();
@@ -144,17 +170,11 @@ TEST(CampWays, PushedIntoTheEndOfAFiresSeatHeGoesOnAlongIt) {
     Playtest game = Playtest::newGame({.map = 1});
     std::vector<std::string> held;
     int pushes = 0;
-    for (const int id : {1001, 2003, 3001, 3040}) {
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
-        game.clearCreatures();
-        game.teleport({row.x, game.position().y, row.z + 6});
-        game.wait(1);
-        for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
-            if (!collider->isLive() || collider->isTrigger() || !collider->object().name().starts_with("seat"))
-                continue;
+    for (const int id : SeatedFires) {
+        const MapObjInfo& row = nearFire(game, id);
+        for (const Ref<Collider> collider : seatBodies(row)) {
+            if (!collider->object().name().starts_with("seat")) continue;  // the log itself
             const Volume seat = collider->volume();
-            if (glm::length(flat(seat.center) - Vec3(row.x, 0, row.z)) > 2) continue;
             const int length = seat.half[0] > seat.half[2] ? 0 : 2;
             const Vec3 along = normalized(flat(seat.axes[length])), across = normalized(flat(seat.axes[2 - length]));
             for (const float end : {-1.f, 1.f}) {
@@ -190,17 +210,10 @@ TEST(CampWays, WhatClosesTheSlotBesideAFiresSeatIsDrawn) {
     Playtest game = Playtest::newGame({.map = 1});
     std::vector<std::string> unseen;
     int bodies = 0;
-    for (const int id : {1001, 2003, 3001, 3040}) {
-        const MapObjInfo& row = *GameConfig::getMapObjInfo(id);
-        if (row.mapsrc != GameData::inst().playerData.map) game.travelTo(row.mapsrc);
-        game.teleport({row.x, game.position().y, row.z + 5});
-        game.wait(1);
-        for (const Ref<Collider> collider : Scenes::findComponents<Collider>()) {
-            if (!collider->isLive() || collider->isTrigger()) continue;
+    for (const int id : SeatedFires) {
+        const MapObjInfo& row = nearFire(game, id);
+        for (const Ref<Collider> collider : seatBodies(row)) {
             const Object& body = collider->object();
-            const Ref<Object> seat = body.name().starts_with("seat") ? Ref<Object>() : body.parent();
-            if (!body.name().starts_with("seat") && !(seat && seat->name().starts_with("seat"))) continue;
-            if (glm::length(flat(body.position()) - Vec3(row.x, 0, row.z)) > 2.5f) continue;
             ++bodies;
             const Ref<MeshRenderer> drawn = body.get<MeshRenderer>();
             if (!drawn || !drawn->mesh())
