@@ -33,6 +33,8 @@ constexpr float DeadCentreShare = 0.1f;
 /// A barrier no thicker than this, and no taller than he is, is a rail whose end he steps round: a low rail, a
 /// fence, or the stakes of a stockade, 0.35 m thick.
 constexpr float ThinRail = 0.4f;
+/// A box end no higher than this over his feet, and narrower than he is, is one that he steps off to its side.
+constexpr float LowEnd = 1;
 /// How far past a rail's end he steps on before his push takes him by it.
 constexpr float PastTheEnd = 0.05f;
 /// Pushed within this share of square into a rail, he would not slide along it within a step.
@@ -131,9 +133,9 @@ void PlayerControl::meetRail(const Collider& rail) {
     const float from = glm::dot(offset, along), aside = glm::dot(offset, across);
     const float reach = box.half[length], width = box.half[thin];
     if (std::abs(from) > reach && std::abs(aside) < width + PastTheEnd) {
-        // Before its end, a face narrower than he is, such as a seat's end: he steps off it to a free side, the
-        // nearer first, as off a thin post.
-        if (width >= radius) return;
+        // Before its end, a low face narrower than he is, such as a seat's end: he steps off it to a free side, the
+        // nearer first, as off a thin post. A taller one, such as a signpost's boards, he stands at.
+        if (width >= radius || box.center.y + high > feet.y + LowEnd) return;
         const Vec3 face = flat(box.center) + along * (from < 0 ? -reach : reach);
         for (const float side : {aside < 0 ? -1.f : 1.f, aside < 0 ? 1.f : -1.f}) {
             const Vec3 out = across * side;
