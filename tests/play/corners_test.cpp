@@ -42,15 +42,9 @@ std::pair<Vec3, float> inAndOut(Playtest& game, Vec3 start, Vec3 in, Vec3 out, b
     game.clearCreatures();
     game.teleport(start);
     game.wait(0.3f);
-    if (byKeys)
-        holdKeys(keysToward(in), walk);
-    else
-        game.steer(in, walk);
+    walkToward(game, in, walk, byKeys);
     const Vec3 at = game.position();
-    if (byKeys)
-        holdKeys(keysToward(out), back);
-    else
-        game.steer(out, back);
+    walkToward(game, out, back, byKeys);
     return {at, distanceOnGround(game.position(), at)};
 }
 

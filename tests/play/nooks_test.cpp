@@ -38,6 +38,7 @@ class WalledPlace : public testing::TestWithParam<Enclosure> {};
 // Each walled place is a test of its own, so that the pushes into the nooks of one take no longer than a test may.
 TEST_P(WalledPlace, LetsOutWhomeverItLetIn) {
     const Enclosure& place = GetParam();
+    constexpr float Outside = 1;
     // Without people: steered straight at the clinic's doctor from behind, he stops at her back, as at anyone's.
     Playtest game = Playtest::newGame({.map = 1, .people = false});
     std::vector<std::string> traps;
@@ -56,6 +57,10 @@ TEST_P(WalledPlace, LetsOutWhomeverItLetIn) {
                 game.wait(0.1f);
                 game.steer(turnAbout(Up, angle) * Vec3(0, 0, 1), 1.5f);
                 const Vec3 nook = game.position();
+                // Out past a wall's free end at an open side, he has left the place: that is no nook of it.
+                if (nook.x < place.min.x - Outside || nook.x > place.max.x + Outside ||
+                    nook.z < place.min.y - Outside || nook.z > place.max.y + Outside)
+                    continue;
                 for (float left = 5; left > 0 && distanceOnGround(game.position(), home) > 0.3f; left -= 0.1f)
                     game.steer(home - game.position(), 0.1f);
                 if (distanceOnGround(game.position(), home) > 0.5f)

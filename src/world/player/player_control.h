@@ -177,10 +177,14 @@ private:
     /// A thin post met dead centre would hold him where he stands: he steps to the side of it he is nearer.
     void sidestepPost(Vec3 velocity);
     /// Pushed square into a low rail so near its end that his body reaches past it, he would stand held beside the
-    /// gap he sees: he steps on round the end.
+    /// gap he sees, and pushed square into the end of a box narrower than he is, such as a seat, he would stand
+    /// held as at a post: he steps on round the end or the edge.
     void slipRoundRailEnd(Vec3 velocity);
-    /// Notes the end of a box that he ran into if it is a low rail, he stands so near its end and the end is free.
+    /// Notes the end of a box that he ran into if it is a low rail, he stands so near its end and the end is free;
+    /// or the free edge of its end when that is narrower than he is and he stands before it.
     void meetRail(const Collider& rail);
+    /// Whether he would stand clear of everything but `rail` once past its end or edge, `shortOfTheEnd` on along `out`.
+    bool isFreePast(const Collider& rail, Vec3 feet, Vec3 out, float shortOfTheEnd) const;
     /// A pet is not a wall: one that he walks into gives way, or it could hold him against a wall or a bed.
     void pushThroughPet(Vec3 velocity, Vec3 start);
     void touched(const Contact& contact) override;

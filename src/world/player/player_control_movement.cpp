@@ -30,8 +30,11 @@ constexpr const char* OverloadedMessage = "S_1004";
 constexpr float ThinPostRadius = 0.25f;
 /// Off dead centre by less than this share of his own radius, he would not slide off it within a step.
 constexpr float DeadCentreShare = 0.1f;
-/// A barrier no thicker than this, and lower than he is tall, is a rail whose end he steps round.
-constexpr float ThinRail = 0.3f;
+/// A barrier no thicker than this, and no taller than he is, is a rail whose end he steps round: a low rail, a
+/// fence, or the stakes of a stockade, 0.35 m thick.
+constexpr float ThinRail = 0.4f;
+/// A box end no higher than this over his feet, and narrower than he is, is one that he steps off to its side.
+constexpr float LowEnd = 1;
 /// How far past a rail's end he steps on before his push takes him by it.
 constexpr float PastTheEnd = 0.05f;
 /// Pushed within this share of square into a rail, he would not slide along it within a step.
@@ -121,24 +124,44 @@ void PlayerControl::meetRail(const Collider& rail) {
     if (box.half[level[0]] > box.half[level[1]]) std::swap(level[0], level[1]);
     const int thin = level[0], length = level[1];
     const Vec3 feet = object().position();
+    const float radius = mController->radius();
     // A square post, however thin, is no rail: it has no end that he could be beside.
-    if (2 * box.half[thin] > ThinRail || box.half[length] < mController->radius() ||
-        box.center.y + high > feet.y + mController->height())
+    if (box.half[length] < radius || box.center.y + high > feet.y + mController->height()) return;
+    const Vec3 along = normalized(flat(box.axes[length])), across = normalized(flat(box.axes[thin]));
+    if (along == Vec3{} || across == Vec3{}) return;
+    const Vec3 offset = flat(feet - box.center);
+    const float from = glm::dot(offset, along), aside = glm::dot(offset, across);
+    const float reach = box.half[length], width = box.half[thin];
+    if (std::abs(from) > reach && std::abs(aside) < width + PastTheEnd) {
+        // Before its end, a low face narrower than he is, such as a seat's end: he steps off it to a free side, the
+        // nearer first, as off a thin post. A taller one, such as a signpost's boards, he stands at.
+        if (width >= radius || box.center.y + high > feet.y + LowEnd) return;
+        const Vec3 face = flat(box.center) + along * (from < 0 ? -reach : reach);
+        for (const float side : {aside < 0 ? -1.f : 1.f, aside < 0 ? 1.f : -1.f}) {
+            const Vec3 out = across * side;
+            if (!isFreePast(rail, feet, out, width - aside * side)) continue;
+            railEndMet_ = RailEnd{face + out * width, out};
+            return;
+        }
         return;
-    const Vec3 along = normalized(flat(box.axes[length]));
-    const float from = glm::dot(flat(feet - box.center), along), reach = box.half[length];
+    }
+    if (2 * width > ThinRail) return;
     const float shortOfTheEnd = reach - std::abs(from);
-    if (along == Vec3{} || shortOfTheEnd < -PastTheEnd || shortOfTheEnd >= mController->radius()) return;
-    const Vec3 out = from < 0 ? -along : along, end = flat(box.center) + out * reach;
+    if (shortOfTheEnd < -PastTheEnd || shortOfTheEnd >= radius) return;
+    const Vec3 out = from < 0 ? -along : along;
     // Only a free end: one that meets something else, such as a seat's end at a fire's ring, is a corner.
+    if (isFreePast(rail, feet, out, shortOfTheEnd)) railEndMet_ = RailEnd{flat(box.center) + out * reach, out};
+}
+
+bool PlayerControl::isFreePast(const Collider& rail, Vec3 feet, Vec3 out, float shortOfTheEnd) const {
     const float radius = mController->radius();
     const Vec3 beyond = feet + out * (shortOfTheEnd + radius + PastTheEnd) + Up * (mController->stepOffset + radius);
     std::array<Ref<Collider>, 8> buffer;
     for (const Ref<Collider> found :
          Physics::overlapAll(Volume::sphere(beyond, radius), buffer, Physics::defaultMask(), Triggers::Ignore)) {
-        if (found.get() != &rail && !found->object().get<CharacterController>()) return;
+        if (found.get() != &rail && !found->object().get<CharacterController>()) return false;
     }
-    railEndMet_ = RailEnd{end, out};
+    return true;
 }
 
 void PlayerControl::slipRoundRailEnd(Vec3 velocity) {

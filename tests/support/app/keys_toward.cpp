@@ -1,5 +1,7 @@
 #include "support/app/keys_toward.h"
 
+#include "support/app/playtest.h"
+#include "support/ui_driver.h"
 #include "world/player/player_control.h"
 
 namespace test {
@@ -15,6 +17,13 @@ Vec2 keysToward(Vec3 way) {
         if (match > nearest) nearest = match, best = keys;
     }
     return best;
+}
+
+void walkToward(Playtest& game, Vec3 way, float seconds, bool byKeys) {
+    if (byKeys)
+        holdKeys(keysToward(way), seconds);
+    else
+        game.steer(way, seconds);
 }
 
 }  // namespace test
