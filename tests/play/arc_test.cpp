@@ -197,7 +197,8 @@ protected:
                 fightOff();
                 useFromBag(Berries, [&] { return player.hunger < Sated; });
             }
-            for (Item food : {Berries, Potato, Mushroom, Can}) {
+            // Not the mushrooms: eaten raw, says their text, they may upset him.
+            for (Item food : {Berries, Potato, Can}) {
                 if (player.hunger < Sated && data.getItemCount(food) > 0)
                     useFromBag(food, [&] { return player.hunger < Sated; });
             }
