@@ -55,10 +55,20 @@ TEST_F(Blows, TheBrutesRockByThePoliceStationHitsOnceAtItsRowsPace) {
     const Ref<MonsterBase> brute = brutes[0];
     for (const int hour : {9, 22}) {
         game.skipToHour(hour);
-        // The night brings a spitter's poison too: only the brute's blows are measured.
+        // The night brings a spitter's poison too, and more come while he stands there: only the brute's blows are
+        // measured.
         data.playerData.m_stateSleepy = 0;  // a sleepy player loses health of his own
-        for (Ref<MonsterBase> other : living([&](const MonsterBase& c) { return &c != &*brute; })) other->doDestroy();
-        const std::vector<Wound> wounds = woundsWithin(game.player(), 13, [&] { runFrames(1); });
+        const auto sendTheOthersAway = [&] {
+            for (Ref<MonsterBase> other : living([&](const MonsterBase& c) { return &c != &*brute; }))
+                other->doDestroy();
+        };
+        sendTheOthersAway();
+        // A rock may infect him, and the infection takes health of its own.
+        const std::vector<Wound> wounds = woundsWithin(game.player(), 13, [&] {
+            data.setStatus(StatusType::Infected, false);
+            runFrames(1);
+            sendTheOthersAway();
+        });
         game.screenshot(format("blows_brute_{0}", hour));
         expectRowsBlows(wounds, *brute, 3, format("brute at {0}:00", hour));
     }

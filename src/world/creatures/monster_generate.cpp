@@ -32,6 +32,8 @@ constexpr int WakerTries = 12;
 /// it is struck, then stand clear of each other on the screen.
 constexpr float PlantsApart = 1.6f;
 constexpr int PlacingTries = 12;
+constexpr float PlantsNoNearer = 1.0f;
+constexpr int MostPlacingTries = 4 * PlacingTries;
 /// How far from what he built a creature or plant of a point must be made: the stones of a pile lie up to half a metre
 /// from its middle.
 constexpr float ClearOfBuildings = 0.5f;
@@ -193,7 +195,10 @@ Vec3 MonsterGenerate::placeWithin() const {
         }
         return best;
     }
-    for (int tries = 1; tries < PlacingTries && roomiest < PlantsApart; ++tries) consider(draw());
+    int tries = 1;
+    for (; tries < PlacingTries && roomiest < PlantsApart; ++tries) consider(draw());
+    // Nearer than that, their signs hang over each other: a few more spots are tried before one is taken so near.
+    for (; tries < MostPlacingTries && roomiest < PlantsNoNearer; ++tries) consider(draw());
     return best;
 }
 
