@@ -65,5 +65,27 @@ TEST_F(SwungShort, AtACreatureThatWentOnToHisGoatTheWordsNameItAndNotTheTreeBesi
     EXPECT_TRUE(saidReach) << "nothing said that the runner is beyond his reach";
 }
 
+// The ring on a runner that lay low over his goat, biting it, was taken for a ring on a body that would rise again. The
+// ring leaves a creature in the frame after it falls, and what falls lies still until it goes.
+TEST_F(SwungShort, TheRingLeavesWhatFallsAndWhatFallsLiesStill) {
+    const Ref<MonsterBase> runner = meet(Runner, 1.1f);
+    bool ringedDead = true;
+    {
+        const Finger thumb("attackjoy");
+        game.waitFor(
+            "the kill", [&] { return runner->isDead(); }, 10);
+        // The blow lands after the main screen has placed the ring for the frame.
+        runFrames(1);
+        ringedDead = Target("img_aim").get().isActive();
+    }
+    const Vec3 lies = runner->object().position();
+    game.wait(5);
+    game.screenshot("swung_short_fallen");
+    EXPECT_FALSE(ringedDead) << "the ring stayed on the body";
+    ASSERT_TRUE(runner);
+    EXPECT_TRUE(runner->isDead());
+    EXPECT_LT(distanceOnGround(runner->object().position(), lies), 0.01f);
+}
+
 }  // namespace
 }  // namespace test

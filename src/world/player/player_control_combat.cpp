@@ -308,8 +308,8 @@ void PlayerControl::tellWeakBlow(int power) {
 }
 
 bool PlayerControl::tellTargetOutOfReach() const {
-    // A creature that he had in reach runs on beyond it, to his pet or round him: his swings, turned to it with its ring
-    // on it, fell short of it. Whatever they met at his side, a tree of the scenery, they were not meant for it.
+    // A creature that he had in reach runs on beyond it, to his pet or round him: his swings, turned to it with its
+    // ring on it, fell short of it. Whatever they met at his side, a tree of the scenery, they were not meant for it.
     const Ref<MonsterBase> creature = m_targetMon ? m_targetMon.as<MonsterBase>() : nullptr;
     if (!creature || creature->isDead() || creature->isPlant() || creature->isRock() || PlayerInput::isAiming())
         return false;
