@@ -209,6 +209,9 @@ private:
     Vec3 aimAt(const RoleBase& target, Vec3 muzzle) const;
     void Pa_onAnimHitCallback();
     void swing();
+    /// A swing that met nothing says so when it was turned to a creature, his target, that stands beyond his reach.
+    /// Whether it said so.
+    bool tellTargetOutOfReach() const;
     /// A swing that met only a boulder or a tree of the scenery says that nothing is to be had from it. Whether it
     /// said so.
     bool explainBlowAtScenery() const;

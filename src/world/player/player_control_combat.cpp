@@ -289,7 +289,7 @@ void PlayerControl::swing() {
         sayWhatItTakes(untouched);
     } else if (!hit && !m_felledInThisAttack) {
         // Swings held on after a felling were meant for what fell, not for the tree or boulder behind it.
-        if (!explainBlowAtScenery()) tellWhatIsOutOfReach();
+        if (!tellTargetOutOfReach() && !explainBlowAtScenery()) tellWhatIsOutOfReach();
     }
     if (hit && power < getPower()) tellWeakBlow(power);
     checkMonsterInView(true);
@@ -310,6 +310,18 @@ void PlayerControl::tellWeakBlow(int power) {
     m_weakBlowTold = words;
     m_weakBlowToldAt = Time::preciseNow();
     PanelMessage::showMessage(words);
+}
+
+bool PlayerControl::tellTargetOutOfReach() const {
+    // A creature that he had in reach runs on beyond it, to his pet or round him: his swings, turned to it with its
+    // ring on it, fell short of it. Whatever they met at his side, a tree of the scenery, they were not meant for it.
+    const Ref<MonsterBase> creature = m_targetMon ? m_targetMon.as<MonsterBase>() : nullptr;
+    if (!creature || creature->isDead() || creature->isPlant() || creature->isRock() || PlayerInput::isAiming())
+        return false;
+    const float gap = glm::distance(creature->object().position(), object().position()) - creature->BodyRadius();
+    if (gap <= attackDistance) return false;
+    PanelMessage::showMessage(format(GameConfig::getStr("s_outofreach"), creature->m_rolename));
+    return true;
 }
 
 bool PlayerControl::explainBlowAtScenery() const {
