@@ -17,6 +17,7 @@
 #include "support/app/path_finder.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
+#include "ui/hud/panel_main.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/npc_control.h"
 #include "world/creatures/pet_control.h"
@@ -99,8 +100,11 @@ TEST(TalkButton, IsOfferedToAPlayerWhoStopsAStepBeforeAPerson) {
                 game.wait(0.5f);
                 const std::string where =
                     format("{0} from {1} degrees, {2:0.00} m away", npc->mInfo->name, angle, gap());
-                const auto& near = OperationIconControl::enterList;
-                const auto button = format("btn_opbtn{0}", std::ranges::find(near, talk) - near.begin());
+                // The button that offers it, which keeps its place while he stands as things come and go: a cabinet
+                // that his figure was drawn against on the way may have held the first.
+                int offering = 0;
+                while (offering < 2 && PanelMain::offeredOn(offering) != talk) ++offering;
+                const auto button = format("btn_opbtn{0}", offering);
                 ASSERT_TRUE(isShown(button)) << where;
                 if (sides == 1) {
                     game.screenshot(format("talk_offered_{0}", npc->id()));

@@ -297,9 +297,9 @@ Ref<Collider> OperationIconControl::reach() const {
 // 1.4 m on: a thing a step beyond him on the screen's way up looks as if he stood against it. Its volume reaches him
 // only at his body, so his body is drawn out that much farther away from the camera, as far as nothing stops him, and
 // the nearest volume that it meets answers him as his own does. A wall stops it, so nothing answers him through a
-// wall; and it answers only while his body is in the reach of nothing else, so that two buttons come no nearer each
-// other than they did.
-Ref<OperationIconControl> OperationIconControl::drawnAheadInto(const Collider& body, Vec3 away) {
+// wall; and it answers only while his body is in the reach of nothing else but a pet or a person, so that two buttons
+// come no nearer each other than they did.
+Ref<OperationIconControl> OperationIconControl::drawnAheadInto(const Collider& body, Vec3 away, bool byAPerson) {
     constexpr float Knee = 0.4f, Thinner = 0.05f;
     const Volume own = body.volume();
     // Raised off the ground that he stands on, and a little thinner than he is, so that what he touches already on his
@@ -316,7 +316,9 @@ Ref<OperationIconControl> OperationIconControl::drawnAheadInto(const Collider& b
     for (const Ref<Collider>& volume : Physics::overlapAll(drawn, buffer, Physics::defaultMask(), Triggers::Hit)) {
         if (!volume->isTrigger()) continue;
         const Ref<OperationIconControl> point = volume->object().getInParents<OperationIconControl>();
-        if (!point || point->reach() != volume || keepsToHisBody(point->type)) continue;
+        // What his body reaches answers him already: the person beside him is not what his figure is drawn against.
+        if (!point || point->reach() != volume || keepsToHisBody(point->type) || (byAPerson && point->type == npc))
+            continue;
         const float gap = glm::length(flat(point->object().position() - own.center));
         if (gap < nearness) std::tie(nearest, nearness) = std::tuple(point, gap);
     }
@@ -330,11 +332,17 @@ void OperationIconControl::reachDrawnAhead() {
     const Ref<Camera> camera = Camera::main();
     const Ref<Collider> body = player ? player->mController : nullptr;
     const Vec3 away = camera ? flat(camera->object().forward()) : Vec3{};
+    // A pet at his heels, or a person whose talk reaches him from two steps round, stands beside whatever he walks
+    // at: counted, they would keep back the bench that his figure is drawn against, as long as they stood by him.
     const bool inOtherReach = std::ranges::any_of(enterList, [](const Ref<OperationIconControl>& point) {
-        return point && (point->inVolume_ || point->held_) && point->type != pet;
+        return point && (point->inVolume_ || point->held_) && point->type != pet && point->type != npc;
+    });
+    // One whom his body reaches is not looked for beyond him, where the bench that his figure is drawn against stands.
+    const bool byAPerson = std::ranges::any_of(enterList, [](const Ref<OperationIconControl>& point) {
+        return point && point->inVolume_ && point->type == npc;
     });
     const Ref<OperationIconControl> into = body && body->isEnabled() && !inOtherReach && glm::length(away) > 0.1f
-                                               ? drawnAheadInto(*body, glm::normalize(away))
+                                               ? drawnAheadInto(*body, glm::normalize(away), byAPerson)
                                                : nullptr;
     const std::vector<Ref<OperationIconControl>> points = mInstances;
     for (const Ref<OperationIconControl>& point : points) {

@@ -34,7 +34,7 @@ public:
     std::shared_ptr<ItemList> opdata;
 
     /// How much farther his body reaches away from the camera, on the ground, where his figure is drawn over what
-    /// lies a step beyond him, while he is in the reach of nothing else. A wall stops it short.
+    /// lies a step beyond him, while he is in the reach of nothing else but a pet or a person. A wall stops it short.
     static constexpr float DrawnAhead = 0.4f;
 
     /// Every enabled point.
@@ -103,7 +103,7 @@ private:
     /// body, and lets them into reach or out of it as he comes and goes.
     static void reachDrawnAhead();
     /// The nearest point, not one of those that keep to his body, whose volume his body meets drawn out `away`.
-    static Ref<OperationIconControl> drawnAheadInto(const Collider& body, Vec3 away);
+    static Ref<OperationIconControl> drawnAheadInto(const Collider& body, Vec3 away, bool byAPerson);
     void arrive(Collider& player);
     void leave(Collider& player);
     /// Lets a point held in reach go once he moves on or it strays too far from him.
