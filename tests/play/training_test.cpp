@@ -1,14 +1,19 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <map>
 #include <ranges>
 
 #include "core/config/game_config.h"
+#include "engine/render/camera.h"
+#include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/monster_base.h"
 #include "world/creatures/npc_control.h"
+#include "world/map/operation_icon_control.h"
 
 namespace test {
 namespace {
@@ -388,6 +393,64 @@ TEST_F(Trainee, WhoComesToTheGateUnarmedIsToldWhatToDoAndGoesOnFromThere) {
     game.walkTo(Paddock);
     listen(Fight);
     EXPECT_LT(distanceOnGround(game.position(), gate), 4) << "back where he was told";
+}
+
+/// Where the letters of a one-line text are drawn, in screen pixels.
+Area lettersOf(const Text& text) {
+    const float half = text.contentSize().y / 2;
+    const Vec2 left = text.characterPosition(0), right = text.characterPosition(std::numeric_limits<int>::max());
+    const Vec2 a = text.rect().toScreen(left - Vec2(0, half)), b = text.rect().toScreen(right + Vec2(0, half));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+// As the fight begins at the paddock's gate, its goal is written across the middle of the screen, where the gate hangs
+// its sign: while the letters show, the signs of the world give way beneath them, as they do under the controls.
+TEST_F(Trainee, TheSignsOfTheWorldGiveWayUnderANewGoal) {
+    constexpr int Gate = Paddock, Fire = 2010;
+    takeTheStick();
+    wear(Stick);
+    wear(Shirt);
+    closeTheBag();
+    // By the fire beside the gate first, where the goal tells him to save.
+    game.walkTo(Fire);
+    const auto found = std::ranges::find(OperationIconControl::mInstances, Gate, [](auto point) { return point->id; });
+    ASSERT_NE(found, OperationIconControl::mInstances.end());
+    const Ref<OperationIconControl> gate = *found;
+    game.walkUntil(gate->object().position(), [this] { return task() == Fight; });
+    const std::string goal = GameConfig::getTaskInfo(Fight)->title;
+    bool written = false, overTheGate = false, pictured = false;
+    std::map<std::string, std::string> seenUnder;  // each sign, where it first showed under the letters
+    std::ignore = runUntil(
+        [&] {
+            const Ref<Object> banner = Target("textNewTaskTitle").find();
+            const Ref<Text> text = banner ? banner->get<Text>() : Ref<Text>();
+            if (!text || !isShown(banner) || text->text() != goal || text->alpha() <= 0) return written;
+            const Area letters = lettersOf(*text);
+            if (letters.isEmpty()) return written;  // flown to the task button
+            written = true;
+            for (Ref<OperationIconControl> point : OperationIconControl::mInstances) {
+                const Ref<Object> icon = point->object().find("op_icon");
+                if (!icon || !icon->isActive()) continue;
+                const Vec2 middle(Camera::main()->worldToScreenPoint(icon->position()));
+                overTheGate = overTheGate || (point->id == Gate && letters.contains(middle));
+                const Area drawn = drawnSprite(*icon);
+                if (drawn.within(letters).isEmpty()) continue;
+                seenUnder.try_emplace(point->object().name(),
+                                      format("from ({0:0}, {1:0}) to ({2:0}, {3:0}), under the letters from ({4:0}, "
+                                             "{5:0}) to ({6:0}, {7:0})",
+                                             drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y, letters.min.x,
+                                             letters.min.y, letters.max.x, letters.max.y));
+            }
+            if (overTheGate && text->alpha() >= 1 && !std::exchange(pictured, true))
+                game.screenshot("training_goal_over_the_gate");
+            return false;
+        },
+        8);
+    EXPECT_TRUE(written) << "the goal was never written";
+    EXPECT_TRUE(overTheGate) << "the gate's sign never stood under the goal";
+    for (const auto& [sign, where] : seenUnder) ADD_FAILURE() << "the sign of " << sign << " showed " << where;
+    runFrames();
+    EXPECT_FALSE(drawnSprite(*gate->object().find("op_icon")).isEmpty()) << "the gate's sign stayed away";
 }
 
 /// Picks the recipe on the open crafting panel.

@@ -111,6 +111,14 @@ Vec2 Text::characterPosition(int index) const {
     return lineOrigin(letter.line) + Vec2(letter.x + (next == letters.end() ? letter.width : 0), 0);
 }
 
+Area Text::linesArea() const {
+    const Area area = rect().area();
+    const Vec2 size = block().size;
+    const Vec2 spare = (area.size() - size) * spareBefore(align_);
+    const Vec2 topLeft{area.min.x + spare.x, area.max.y - spare.y};
+    return {{topLeft.x, topLeft.y - size.y}, {topLeft.x + size.x, topLeft.y}};
+}
+
 void Text::draw(Painter& painter) {
     if (text_.empty() || color_.a <= 0) return;
     const TextBlock& laid = block();

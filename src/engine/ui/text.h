@@ -52,6 +52,8 @@ public:
     std::optional<std::string> linkAt(Vec2 screenPoint) const;
     /// The middle of the left edge of a character, in the rectangle's own space; past the last one, of its right edge.
     Vec2 characterPosition(int index) const;
+    /// The box that its lines fill, in the rectangle's own space; empty for no text.
+    Area linesArea() const;
 
     /// A rim around the letters, for text over the world.
     std::optional<Color> outline;

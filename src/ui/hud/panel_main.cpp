@@ -30,10 +30,8 @@ constexpr float FadeSeconds = 0.8f;
 constexpr float AfterTheRadioSeconds = 1, AfterABlowSeconds = 0.5f;
 constexpr float AttackDeadZone = 0.3f;
 constexpr float AttackStartRadius = 0.8f;
-/// Room, in canvas units, between a control and an icon of the world beside it.
-constexpr float ControlMargin = 8;
 /// What lies over the world itself rather than over a control: the camera strip under everything, the hurt flash,
-/// the target marker and the new task's banner.
+/// the target marker and the new task's banner, under whose letters the signs of the world give way (`writing`).
 constexpr std::array<std::string_view, 4> OverTheWorld = {"panelCameraSlider", "bg_blood", "img_aim",
                                                           "textNewTaskTitle"};
 
@@ -115,6 +113,7 @@ void PanelMain::findChildren() {
 
     m_btnTask = child("btn_task");
     m_textNewTaskTitle = child<Text>("textNewTaskTitle");
+    writing = m_textNewTaskTitle;
     m_newTextPos = m_textNewTaskTitle->rect().anchoredPosition();
     m_tideMsg = child<Text>("txt_tideMsg");
     m_mapmsg = child<Text>("txt_mapmsg");
@@ -202,6 +201,7 @@ void PanelMain::onExit() {
     }
     OperationIconControl::clear();
     controlAreas.clear();
+    if (writing && writing->object().isInside(object())) writing = {};
     if (mStrengthLowSound != AudioManage::NoChannel) {
         AudioManage::stopAudioEffect(std::exchange(mStrengthLowSound, AudioManage::NoChannel));
     }

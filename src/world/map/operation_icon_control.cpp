@@ -381,7 +381,8 @@ void OperationIconControl::afterFrame() {
     }
     const Area area = screenAreaOf(*sprite, *camera);
     const float alpha = dimmed_ ? iconAlpha_ * UIHelper::DimmedAlpha : iconAlpha_;
-    const bool hidden = !area.isEmpty() && (PlayerInput::coversControls(area) || !isWhollyOnScreen(area));
+    const bool hidden = !area.isEmpty() && (PlayerInput::coversControls(area) || PlayerInput::coversWriting(area) ||
+                                            !isWhollyOnScreen(area));
     sprite->color.a = hidden || isSeenOnlyThroughWhatGaveWay() ? 0 : alpha;
     if (number_ == 0) return;
     if (const Ref<Object> mark = IconTransform->find("number")) {

@@ -69,6 +69,25 @@ TEST(Text, FindsALinkAcrossLines) {
     EXPECT_EQ(text.linkAt({50, 30}), std::nullopt);
 }
 
+// Where its letters lie, for whatever keeps clear of them: the box of its lines, placed as the alignment places it.
+TEST(Text, TellsTheBoxItsLinesFill) {
+    const struct {
+        Align align;
+        Area lines;
+    } cases[] = {{Align::TopLeft, {{0, 20}, {40, 40}}},
+                 {Align::Center, {{20, 10}, {60, 30}}},
+                 {Align::BottomRight, {{40, 0}, {80, 20}}}};
+    Text& text = smallText();
+    text.setText("一二");
+    for (const auto& [align, lines] : cases) {
+        text.setAlign(align);
+        EXPECT_EQ(text.linesArea().min, lines.min) << int(align);
+        EXPECT_EQ(text.linesArea().max, lines.max) << int(align);
+    }
+    text.setText("");
+    EXPECT_TRUE(text.linesArea().isEmpty());
+}
+
 TEST(InputField, EditsByCharacterWhileItHasTheFocus) {
     showInterface(
         R"({"name": "field", "Rect": {"size": [400, 80]}, "InputField": {"label": "label", "placeholder": "hint", "limit": 4},
