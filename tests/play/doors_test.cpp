@@ -450,6 +450,28 @@ float clearanceOfLeaves(const DoorControl& door, const CharacterController& body
 
 // A leaf swings open through where a walker stands behind the door, and shut through where the player stands: it
 // pushes the walker aside, and waits for the player to step out of its way, and goes through neither.
+// As a newcomer met it at the outpost's barracks: standing in its open doorway he tapped its button, looked a few
+// seconds, and stepped out. The leaf, swung in out of his sight, had waited for him to clear its way: it shut behind
+// him then, and as he came back to it, or stood in it and pushed to go in, it held him out.
+TEST_F(ShippedDoors, ShutByATapInTheirWayOnlyWhileHeStepsOffTheLeaf) {
+    for (const Door id : {Barracks, Lodge}) {
+        SCOPED_TRACE(id);
+        goTo(id);
+        game.walkTo(id);
+        game.readGuide();
+        if (!door->isOpened()) game.use(id);
+        game.walkTo(threshold, 0.05f);
+        game.use(id);
+        game.wait(6);  // a look between two actions
+        ASSERT_TRUE(door->isOpened()) << "shut with him in the opening";
+        EXPECT_TRUE(getsOut());
+        game.wait(1);
+        EXPECT_TRUE(door->isOpened()) << "shut behind him by a tap made in its way seconds before";
+        game.walkTo(threshold - Forward * 2.0f, 0.2f);
+        EXPECT_TRUE(getsIn());
+    }
+}
+
 TEST_F(ShippedDoors, SwingNotThroughWhoeverStandsInTheirWay) {
     constexpr float Leeway = 0.03f;
     const struct {

@@ -28,6 +28,8 @@ constexpr float LongestFirstTry = 10, LongestRetry = 2, ForceChance = 0.4f;
 /// Half a leaf's thickness, and the least turn in a frame at which it pushes; the steps of a shutting leaf's sweep.
 constexpr float LeafHalfThickness = 0.06f, LeastTurn = 0.01f;
 constexpr int SweepSteps = 6;
+/// How long a shut door waits for whoever stands in its way to step clear before it stays open after all.
+constexpr float LongestHold = 2;
 constexpr const char* Hinges[] = {"hinge_left", "hinge_right"};
 constexpr const char* LeafSolidName = "leaf_solid";
 /// What the button and the sign of an open door show, its kind's picture being a door shut: seen along the diagonal
@@ -194,8 +196,13 @@ void DoorControl::pushAsideByLeaves() {
 
 Routine DoorControl::closeAfter(float seconds) {
     co_await waitSeconds(seconds);
-    // Shut on someone in the opening, it would hold him inside its leaf, free to leave by either side.
-    while (isInTheWay()) co_await nextFrame();
+    // Shut on someone in the opening, it would hold him inside its leaf, free to leave by either side. He is waited for
+    // as long as a step off its leaf takes, and no longer: a tap made as he stood in its way, the leaf swung in out of
+    // his sight, shut the door seconds or a minute later, as he came back to it or stood in it and pushed to go in.
+    for (float held = 0; isInTheWay(); held += Time::delta()) {
+        if (held >= LongestHold) co_return;
+        co_await nextFrame();
+    }
     AudioManage::playHumEffect("opendoor");
     reset();
 }

@@ -36,7 +36,8 @@ public:
     /// Never without an animator.
     bool isOpened() const;
     void open();
-    /// Once the delay is over and nobody stands in the opening.
+    /// Once the delay is over and nobody stands in the opening; one who still stands there two seconds later keeps it
+    /// open.
     void close(float delaysec);
     /// Closes at once and in silence.
     void reset();
