@@ -47,19 +47,9 @@ constexpr float PlantHeight = 1.2f;
 bool inSight(Vec3 at, float height) {
     const Ref<Camera> camera = Camera::main();
     if (!camera) return false;
-    const Vec2 screen = Application::screenSize();
-    const auto drawn = [&](Vec3 point) {
-        const Vec3 onScreen = camera->worldToScreenPoint(point);
-        return onScreen.z > 0 && onScreen.x >= 0 && onScreen.y >= 0 && onScreen.x <= screen.x && onScreen.y <= screen.y;
-    };
-    for (const float x : {-DrawnAround, DrawnAround}) {
-        for (const float z : {-DrawnAround, DrawnAround}) {
-            for (const float up : {0.0f, height}) {
-                if (drawn(at + Vec3(x, up, z))) return true;
-            }
-        }
-    }
-    return false;
+    const Bounds drawn{at - Vec3(DrawnAround, 0, DrawnAround), at + Vec3(DrawnAround, height, DrawnAround)};
+    const std::optional<Area> area = camera->screenAreaOf(drawn);
+    return area && !area->within({Vec2(0), Application::screenSize()}).isEmpty();
 }
 
 /// The kind that a point makes first, which tells what it makes.
@@ -137,7 +127,7 @@ int MonsterGenerate::fill(Sight sight) {
             continue;
         }
         // Nothing is made inside what he built: a point without scatter waits until its spot is free again. Nor does
-        // does a plant come up before his eyes: it is owed until there is a spot that he does not see.
+        // a plant come up before his eyes: it is owed until there is a spot that he does not see.
         std::optional<Vec3> at;
         bool seen = false;
         for (int tries = 0; tries < PlacingTries && !at; ++tries) {
