@@ -1,7 +1,7 @@
 #!/bin/bash
 # Plays the real window from a shell: a display of its own (Xvfb), the game on it, screenshots, taps and keys.
 #
-#   tools/play.sh start [--display N] [--size WxH] [--data DIR] [--fresh] [-- GAME_OPTIONS...]
+#   tools/play.sh start [--display N] [--size WxH] [--data DIR] [--fresh] [--live] [-- GAME_OPTIONS...]
 #   tools/play.sh shot [FILE]              a PNG of the screen; prints its name
 #   tools/play.sh tap X Y                  a click at a pixel of the screenshot (from the top left)
 #   tools/play.sh press X Y SECONDS        holds the button down there
@@ -13,12 +13,31 @@
 #   tools/play.sh status | stop
 #
 # PLAY_DIR (default build/play) keeps the state of one session: its display, the data folder, the screenshots.
+# Between two commands the game stands still, as if it were watched without a pause: each tap, press, drag, key and
+# wait runs it for its own length and a moment after. `start --live` lets it run on between commands instead.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 state=${PLAY_DIR:-$top/build/play}
 
 die() { echo "play: $*" >&2; exit 1; }
 alive() { [[ -f $state/$1.pid ]] && kill -0 "$(cat "$state/$1.pid")" 2>/dev/null; }
+
+# The moment a command runs the game on after its last input, for the game to take it in and draw what follows.
+Settle=0.5
+still() { [[ -f $state/still ]]; }
+resume() {
+    if still && alive game; then
+        while [[ -f $state/halting ]]; do sleep 0.05; done
+        kill -CONT "$(cat "$state/game.pid")"
+    fi
+}
+halt() { if still && alive game; then sleep "$Settle"; kill -STOP "$(cat "$state/game.pid")"; fi; }
+# running COMMAND...: the game runs while COMMAND does, then stands still again.
+running() {
+    resume
+    "$@"
+    halt
+}
 display() { [[ -f $state/display ]] || die "nothing runs: tools/play.sh start"; cat "$state/display"; }
 on_display() { DISPLAY=:$(display) "$@"; }
 
@@ -31,9 +50,10 @@ free_display() {
 }
 
 start() {
-    local number="" size=1280x720 data="$state/data" fresh=0
+    local number="" size=1280x720 data="$state/data" fresh=0 live=0
     while (($#)); do
         case $1 in
+            --live) live=1; shift ;;
             --display) number=${2#:}; shift 2 ;;
             --size) size=$2; shift 2 ;;
             --data) data=$2; shift 2 ;;
@@ -62,24 +82,39 @@ start() {
     done
     [[ -e /tmp/.X11-unix/X$number ]] || { cat "$state/xvfb.out"; die "Xvfb did not start on :$number"; }
 
-    DISPLAY=:$number SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    # A session of its own: a stopped process whose parent leaves is sent a hangup, so the game must not hang on the
+    # shell that started it.
+    DISPLAY=:$number SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy setsid \
         "$top/build/release/bin/holdout" --data-dir "$data" --size "$size" "$@" >"$state/game.out" 2>&1 &
     echo $! >"$state/game.pid"
     echo "$data" >"$state/data-dir"
-    echo "the game runs on :$number at $size; data in $data"
+    rm -f "$state/still" "$state/halting"
+    if ((live)); then
+        echo "the game runs on :$number at $size; data in $data"
+    else
+        # Long enough to open the window and show the first screen; a first start installs the content and may want a
+        # wait more.
+        touch "$state/still" "$state/halting"
+        sleep 6
+        # It stands still once this shell has left, for the reason above.
+        setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 0.05; done; kill -STOP "$2"; rm -f "$3"' \
+            halt $$ "$(cat "$state/game.pid")" "$state/halting" </dev/null >/dev/null 2>&1 &
+        echo "the game runs on :$number at $size, standing still between commands; data in $data"
+    fi
 }
 
 stop() {
     local what
     for what in game xvfb; do
         if alive "$what"; then
+            [[ $what == game ]] && kill -CONT "$(cat "$state/$what.pid")"
             kill "$(cat "$state/$what.pid")"
             for _ in $(seq 30); do alive "$what" || break; sleep 0.1; done
             alive "$what" && kill -9 "$(cat "$state/$what.pid")"
         fi
         rm -f "$state/$what.pid"
     done
-    rm -f "$state/display"
+    rm -f "$state/display" "$state/still" "$state/halting"
 }
 
 shot() {
@@ -124,7 +159,13 @@ log() {
 }
 
 status() {
-    if alive game; then echo "the game runs on :$(display) at $(cat "$state/size")"; else echo "the game does not run"; fi
+    if ! alive game; then
+        echo "the game does not run"
+    elif still; then
+        echo "the game runs on :$(display) at $(cat "$state/size"), standing still between commands"
+    else
+        echo "the game runs on :$(display) at $(cat "$state/size")"
+    fi
 }
 
 command=${1:-}
@@ -133,13 +174,13 @@ case $command in
     start) start "$@" ;;
     stop) stop ;;
     shot) shot "$@" ;;
-    tap) (($# == 2)) || die "tap X Y"; tap "$@" ;;
-    press) (($# == 3)) || die "press X Y SECONDS"; press "$@" ;;
-    drag) (($# >= 4)) || die "drag X1 Y1 X2 Y2 [SECONDS]"; drag "$@" ;;
-    key) (($# >= 1)) || die "key KEY [SECONDS]"; key "$@" ;;
-    keys) keys "$@" ;;
-    wait) sleep "${1:-1}" ;;
+    tap) (($# == 2)) || die "tap X Y"; running tap "$@" ;;
+    press) (($# == 3)) || die "press X Y SECONDS"; running press "$@" ;;
+    drag) (($# >= 4)) || die "drag X1 Y1 X2 Y2 [SECONDS]"; running drag "$@" ;;
+    key) (($# >= 1)) || die "key KEY [SECONDS]"; running key "$@" ;;
+    keys) (($# >= 2)) || die "keys KEY... SECONDS"; running keys "$@" ;;
+    wait) Settle=0 running sleep "${1:-1}" ;;
     log) log "$@" ;;
     status) status ;;
-    *) sed -n '2,15s/^# \{0,1\}//p' "$0"; [[ -z $command ]] || exit 1 ;;
+    *) sed -n '2,17s/^# \{0,1\}//p' "$0"; [[ -z $command ]] || exit 1 ;;
 esac
