@@ -199,8 +199,10 @@ Routine DoorControl::closeAfter(float seconds) {
     // Shut on someone in the opening, it would hold him inside its leaf, free to leave by either side. He is waited for
     // as long as a step off its leaf takes, and no longer: a tap made as he stood in its way, the leaf swung in out of
     // his sight, shut the door seconds or a minute later, as he came back to it or stood in it and pushed to go in.
+    // An automatic door shuts because he has gone, not because he asked: it waits for its way to come clear, or it
+    // would stand open behind a pet or a creature that had lingered in it, until he came by again.
     for (float held = 0; isInTheWay(); held += Time::delta()) {
-        if (held >= LongestHold) co_return;
+        if (held >= LongestHold && mode() != DoorMode::Automatic) co_return;
         co_await nextFrame();
     }
     AudioManage::playHumEffect("opendoor");

@@ -85,6 +85,24 @@ TEST_F(Doors, AnAutomaticDoorFollowsThePlayerAndOpensOnRequest) {
     EXPECT_FALSE(automatic->isOpened());
 }
 
+TEST_F(Doors, AnAutomaticDoorShutsOnceWhatStoodInItsWayHasGone) {
+    const auto automatic = door(DoorMode::Automatic);
+    standAt(Before);
+    ASSERT_TRUE(automatic->isOpened());
+    MonInfo row;
+    row.MonAI = MonsterAI::ANIMAL;
+    const auto creature = lurk(row);
+    creature->object().setPosition({0, 0, 0});
+    standAt(FarAway);
+    runSeconds(4);
+    EXPECT_TRUE(automatic->isOpened()) << "a creature stands in its opening";
+
+    creature->object().setPosition(FarAway + Vec3(3, 0, 0));
+    runSeconds(0.5f);
+    EXPECT_FALSE(automatic->isOpened()) << "left open after its way came clear, with nobody by it";
+    destroy(creature->object());
+}
+
 TEST_F(Doors, ALockedDoorTakesItsKeyOnce) {
     loadTable("objs", "id,type,param_array\n7,door,2_9001\n");
     const auto locked = door(DoorMode::Locked, Key);
