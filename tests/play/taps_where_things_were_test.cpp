@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <ostream>
+
+#include "engine/ui/rect.h"
+#include "support/app/playtest.h"
+#include "ui/framework/ui_manager.h"
+#include "world/map/operation_icon_control.h"
+#include "world/map/registry.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+
+constexpr int Camp = 1;
+
+bool inReach(int id) {
+    return std::ranges::any_of(OperationIconControl::enterList, [&](const auto& point) { return point->id == id; });
+}
+
+// In the camp's infirmary the medicine cabinet (1) and the lab table beside it (2) are both in reach. He searches the
+// cabinet with its button and takes all; a few seconds later his thumb goes for the 2 that was the table's, and it
+// still is: emptying the cabinet dims its button but moves no number from one thing to another.
+TEST(NumberedButtons, KeepTheirThingsWhenOneIsSearchedEmpty) {
+    constexpr int LabTable = 1037, Cabinet = 1038;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.walkTo(Cabinet);
+    const Ref<OperationIconControl> table = findLive(OperationIconControl::mInstances, LabTable);
+    ASSERT_TRUE(table);
+    game.steerUntil(flat(table->object().position() - game.position()), [] { return inReach(LabTable); });
+    game.wait(0.5f);
+    ASSERT_TRUE(inReach(Cabinet) && inReach(LabTable)) << "the cabinet and the table are both in reach";
+    ASSERT_EQ(OperationIconControl::FirstIcon()->id, Cabinet) << "the cabinet came in reach first";
+
+    game.tap("btn_opbtn0");
+    game.waitForPanel(UIPanelType::Pick);
+    game.wait(1.5f);
+    game.tap("btn_pickall");
+    game.readGuide();
+    game.wait(2);
+    game.screenshot("numbers_after_a_search");
+    game.tap("btn_opbtn1");
+    game.wait(0.5f);
+    EXPECT_FALSE(game.shows("s_Emptybox")) << "button 2 searched the emptied cabinet";
+    EXPECT_TRUE(game.isOpen(UIPanelType::Make)) << "button 2 was the table's";
+}
+
+// 全部拾取 shuts the loot window by itself. A player who looked at it a moment ago taps its ✕ out of habit, seconds
+// later, where it lay over the minimap: that tap opens no map. A tap on the minimap beside that spot, or on the spot
+// once the moment has passed, or a second tap, opens it.
+struct AfterTakeAll {
+    const char* name;
+    float after;
+    bool atTheCross, opens;
+};
+void PrintTo(const AfterTakeAll& tap, std::ostream* out) { *out << tap.name; }
+class TapAfterTakeAll : public testing::TestWithParam<AfterTakeAll> {};
+
+TEST_P(TapAfterTakeAll, OpensTheMapOnlyWhenNotMeantForTheLootWindowsCross) {
+    constexpr int CampCrate = 1028;
+    const AfterTakeAll& one = GetParam();
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    game.use(CampCrate);
+    game.waitForPanel(UIPanelType::Pick);
+    const Ref<Object> cross = UIManager::inst().findOpen(UIPanelType::Pick)->object().findDeep("btn_return");
+    const Area crossArea = Rect::of(*cross).screenArea();
+    const Area minimap = Rect::of(Target("btn_minimap").get()).screenArea();
+    ASSERT_TRUE(minimap.contains(crossArea.center())) << "the ✕ lies off the minimap";
+    // Below the ✕, on the minimap.
+    const Vec2 beside{crossArea.center().x, crossArea.min.y - 12};
+    ASSERT_TRUE(minimap.contains(beside) && !crossArea.contains(beside));
+    game.wait(1.5f);
+    game.tap("btn_pickall");
+    ASSERT_FALSE(game.isOpen(UIPanelType::Pick)) << "take all shuts the window";
+    game.wait(one.after);
+    tapAt(one.atTheCross ? crossArea.center() : beside);
+    game.wait(1);
+    EXPECT_EQ(game.isOpen(UIPanelType::Map), one.opens) << one.name;
+    if (game.isOpen(UIPanelType::Map)) return;
+    game.wait(2);
+    tapAt(crossArea.center());
+    game.wait(1);
+    EXPECT_TRUE(game.isOpen(UIPanelType::Map)) << "a second tap";
+}
+
+// 全部拾取 shuts the loot window by itself. A player who looked at it a moment ago taps its ✕ out of habit, seconds
+// later, where it lay over the minimap: that tap opens no map. A tap on the minimap beside that spot, or on the spot
+// once the moment has passed, or a second tap, opens it.
+INSTANTIATE_TEST_SUITE_P(Looting, TapAfterTakeAll,
+                         testing::Values(AfterTakeAll{"CrossThreeSecondsAfter", 3, true, false},
+                                         AfterTakeAll{"MinimapBesideTheCrossTwoSecondsAfter", 2, false, true},
+                                         AfterTakeAll{"CrossSevenSecondsAfter", 7, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace test
