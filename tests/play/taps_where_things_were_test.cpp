@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <ostream>
 
+#include "core/config/game_config.h"
+#include "core/state/game_data.h"
 #include "engine/ui/rect.h"
+#include "support/app/panel_test.h"
 #include "support/app/playtest.h"
 #include "ui/framework/ui_manager.h"
 #include "world/map/operation_icon_control.h"
@@ -93,6 +96,35 @@ INSTANTIATE_TEST_SUITE_P(Looting, TapAfterTakeAll,
                                          AfterTakeAll{"MinimapBesideTheCrossTwoSecondsAfter", 2, false, true},
                                          AfterTakeAll{"CrossSevenSecondsAfter", 7, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With the bag open he dismantles one of three stones: throwing stones come into the bag while he looks at it. Two
+// seconds later he taps the stones again where he saw them, and they are there: what arrives while the bag is open
+// takes the end of its list and moves no cell under his finger. Opened again, the bag is sorted by kind.
+TEST(OpenBag, MovesNoCellWhenSomethingArrives) {
+    constexpr int Stone = 10003, ThrowingStone = 3013;
+    Playtest game = Playtest::newGame();
+    game.give(Stone, 3);
+    game.tap("btn_bag");
+    game.wait(1);
+    const Vec2 stonesAt = Rect::of(slotOf("grid_items", Stone)).screenArea().center();
+    game.tapSlot("grid_items", Stone);
+    game.tap("PanelItemTips/btn_recovery");
+    game.tap("PanelItemNum/btn_putitem");
+    ASSERT_GT(GameData::inst().getItemCount(ThrowingStone), 0);
+    ASSERT_EQ(GameData::inst().getItemCount(Stone), 2);
+    game.wait(2);
+    tapAt(stonesAt);
+    game.wait(0.3f);
+    ASSERT_TRUE(game.isOpen(UIPanelType::ItemTips));
+    EXPECT_EQ(textOf("PanelItemTips/txt_item_name"), GameConfig::getItemInfo(Stone)->name)
+        << "the stones' cell was taken by what came";
+    game.tap("PanelItemTips/btn_return");
+    game.tap("btn_return");
+    game.wait(1);
+    game.tap("btn_bag");
+    const std::vector<int> reopened = itemsIn("grid_items");
+    EXPECT_TRUE(std::ranges::is_sorted(reopened)) << "the bag opened again is sorted by kind";
+}
 
 }  // namespace
 }  // namespace test
