@@ -4,8 +4,10 @@
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/text.h"
 #include "support/app/panel_test.h"
 #include "support/app/playtest.h"
+#include "ui/framework/item_grid.h"
 #include "ui/framework/ui_manager.h"
 #include "world/map/operation_icon_control.h"
 #include "world/map/registry.h"
@@ -124,6 +126,68 @@ TEST(OpenBag, MovesNoCellWhenSomethingArrives) {
     game.tap("btn_bag");
     const std::vector<int> reopened = itemsIn("grid_items");
     EXPECT_TRUE(std::ranges::is_sorted(reopened)) << "the bag opened again is sorted by kind";
+}
+
+// With four rows of stacks the bag's list shows three and a part: pushed up, its last row shows whole, labels and all.
+TEST(OpenBag, ShowsItsLastRowWholeOnceItIsPushedUp) {
+    const int kinds[] = {1101, 1102, 1120, 1301, 1302, 1403, 1406, 1411, 1110, 1201, 1202, 1505, 3013, 10003, 4001};
+    Playtest game = Playtest::newGame();
+    for (const int kind : kinds) game.give(kind);
+    game.tap("btn_bag");
+    game.wait(1);
+    Object& list = Target("grid_items").get();
+    ASSERT_GE(itemsIn("grid_items").size(), 19u);
+    const Area view = Rect::of(*list.parent()).screenArea();
+    const auto lowestLabel = [&] {
+        float lowest = view.max.y;
+        for (const Ref<ItemGridComponent> slot : list.getAllInChildren<ItemGridComponent>()) {
+            for (const Ref<Text> text : slot->object().getAllInChildren<Text>()) {
+                if (text->object().isActive() && !text->text().empty())
+                    lowest = std::min(lowest, Rect::of(text->object()).screenArea().min.y);
+            }
+        }
+        return lowest;
+    };
+    ASSERT_LT(lowestLabel(), view.min.y) << "the last row is cut as the bag opens";
+    for (int push = 0; push < 3; ++push) drag("grid_items", {0, 600});
+    game.wait(1);
+    game.screenshot("bag_pushed_up");
+    EXPECT_GE(lowestLabel(), view.min.y) << "the foot of the last row's label against the list's lower edge";
+}
+
+// Walking up the town's north street to the road to 北岭哨站, the minimap names that exit on its rim beside the round
+// north mark: the name keeps clear of the mark, and of the minimap's own name, by a gap that the eye sees.
+TEST(MinimapExitName, KeepsClearOfTheNorthMark) {
+    constexpr int Town = 4, RoadNorth = 4026;
+    constexpr float Gap = 3;
+    Playtest game = Playtest::newGame({.map = Town});
+    game.clearCreatures();
+    const auto gapBetween = [](const Area& a, const Area& b) {
+        return glm::length(glm::max(Vec2(0), glm::max(a.min - b.max, b.min - a.max)));
+    };
+    int seen = 0;
+    for (const float z : {30.f, 44.f, 50.f}) {
+        game.walkTo(Vec3{0, 0.5f, z}, 1.5f);
+        for (int turn = 0; turn < 12; ++turn) {
+            // A drag on the world turns the view, and the minimap with it.
+            if (turn > 0) drag(Target("panelCameraSlider"), {60, 0});
+            game.wait(0.3f);
+            const Ref<Object> holder = Target("btn_minimap").get().findDeep(format("exitname_{0}", RoadNorth));
+            const Ref<Object> name = holder ? holder->findDeep("txt_name") : nullptr;
+            if (!name || !name->isActive()) continue;
+            ++seen;
+            const Vec2 scale = Rect::of(*name).screenArea().size() / Rect::of(*name).size();
+            Area letters = Rect::of(*name).screenArea();
+            const Vec2 spare = glm::max(Vec2(0), letters.size() - name->get<Text>()->contentSize() * scale);
+            letters.min += spare * 0.5f;
+            letters.max -= spare * 0.5f;
+            for (const char* badge : {"btn_minimap/north", "btn_minimap/name"}) {
+                EXPECT_GE(gapBetween(letters, Rect::of(Target(badge).get()).screenArea()), Gap)
+                    << badge << " at z " << z << " after " << turn << " drags";
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "the minimap never named the road north";
 }
 
 }  // namespace
