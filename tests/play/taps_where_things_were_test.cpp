@@ -155,39 +155,46 @@ TEST(OpenBag, ShowsItsLastRowWholeOnceItIsPushedUp) {
     EXPECT_GE(lowestLabel(), view.min.y) << "the foot of the last row's label against the list's lower edge";
 }
 
-// Walking up the town's north street to the road to 北岭哨站, the minimap names that exit on its rim beside the round
-// north mark: the name keeps clear of the mark, and of the minimap's own name, by a gap that the eye sees.
+// Walking up the road to 北岭哨站, in the town and in the woods, the minimap names that exit on its rim, where the
+// round north mark also goes as the view turns: the name keeps clear of the mark, and of the minimap's own name, by a
+// gap that the eye sees.
 TEST(MinimapExitName, KeepsClearOfTheNorthMark) {
-    constexpr int Town = 4, RoadNorth = 4026;
     constexpr float Gap = 3;
-    Playtest game = Playtest::newGame({.map = Town});
-    game.clearCreatures();
+    const struct {
+        int map, gate;
+        float x;
+    } roads[] = {{4, 4026, 0}, {3, 3030, 30}};
+    Playtest game = Playtest::newGame({.map = roads[0].map});
     const auto gapBetween = [](const Area& a, const Area& b) {
         return glm::length(glm::max(Vec2(0), glm::max(a.min - b.max, b.min - a.max)));
     };
-    int seen = 0;
-    for (const float z : {30.f, 44.f, 50.f}) {
-        game.walkTo(Vec3{0, 0.5f, z}, 1.5f);
-        for (int turn = 0; turn < 12; ++turn) {
-            // A drag on the world turns the view, and the minimap with it.
-            if (turn > 0) drag(Target("panelCameraSlider"), {60, 0});
-            game.wait(0.3f);
-            const Ref<Object> holder = Target("btn_minimap").get().findDeep(format("exitname_{0}", RoadNorth));
-            const Ref<Object> name = holder ? holder->findDeep("txt_name") : nullptr;
-            if (!name || !name->isActive()) continue;
-            ++seen;
-            const Vec2 scale = Rect::of(*name).screenArea().size() / Rect::of(*name).size();
-            Area letters = Rect::of(*name).screenArea();
-            const Vec2 spare = glm::max(Vec2(0), letters.size() - name->get<Text>()->contentSize() * scale);
-            letters.min += spare * 0.5f;
-            letters.max -= spare * 0.5f;
-            for (const char* badge : {"btn_minimap/north", "btn_minimap/name"}) {
-                EXPECT_GE(gapBetween(letters, Rect::of(Target(badge).get()).screenArea()), Gap)
-                    << badge << " at z " << z << " after " << turn << " drags";
+    for (const auto& road : roads) {
+        if (road.map != GameData::inst().playerData.map) game.travelTo(road.map);
+        game.clearCreatures();
+        int seen = 0;
+        for (const float z : {30.f, 44.f, 50.f}) {
+            game.walkTo(Vec3{road.x, 0.5f, z}, 1.5f);
+            for (int turn = 0; turn < 12; ++turn) {
+                // A drag on the world turns the view, and the minimap with it.
+                if (turn > 0) drag(Target("panelCameraSlider"), {60, 0});
+                game.wait(0.3f);
+                const Ref<Object> holder = Target("btn_minimap").get().findDeep(format("exitname_{0}", road.gate));
+                const Ref<Object> name = holder ? holder->findDeep("txt_name") : nullptr;
+                if (!name || !name->isActive()) continue;
+                ++seen;
+                const Vec2 scale = Rect::of(*name).screenArea().size() / Rect::of(*name).size();
+                Area letters = Rect::of(*name).screenArea();
+                const Vec2 spare = glm::max(Vec2(0), letters.size() - name->get<Text>()->contentSize() * scale);
+                letters.min += spare * 0.5f;
+                letters.max -= spare * 0.5f;
+                for (const char* badge : {"btn_minimap/north", "btn_minimap/name"}) {
+                    EXPECT_GE(gapBetween(letters, Rect::of(Target(badge).get()).screenArea()), Gap)
+                        << badge << " on map " << road.map << " at z " << z << " after " << turn << " drags";
+                }
             }
         }
+        EXPECT_GT(seen, 0) << "the minimap never named the road north on map " << road.map;
     }
-    EXPECT_GT(seen, 0) << "the minimap never named the road north";
 }
 
 }  // namespace
