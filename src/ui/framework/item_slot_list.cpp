@@ -60,11 +60,8 @@ void ItemSlotList::put(const ItemPtr& item) {
     if (const Ref<ItemGridComponent> slot = find(item->id)) {
         fill(*slot, item);
     } else if (admits(*item)) {
-        const auto after = [&](const Ref<ItemGridComponent>& slot) {
-            return slot->Data && slot->Data->def > item->def;
-        };
-        add(item,
-            sorted ? static_cast<std::size_t>(std::ranges::find_if(slots_, after) - slots_.begin()) : slots_.size());
+        // Put among the sorted slots, it pushed those after it on under a finger that was on its way to one of them.
+        add(item, slots_.size());
     }
 }
 

@@ -26,8 +26,8 @@ public:
     Footer footer = Footer::none;
     /// When set, shown while the list has no slot: it says why, where a filter may leave the list empty.
     Ref<Object> emptyNote;
-    /// The slots are in order of definition, as `show` was given them: a stack that arrives later takes its place
-    /// among them, so that the list looks as it will when it is shown again.
+    /// The list is built in order of definition. A stack that arrives while it is shown goes to its end, as every
+    /// arrival does, so that no slot moves while the player looks at it; it takes its place at the next build.
     bool sorted = false;
 
     ItemSlotList() = default;
@@ -38,7 +38,7 @@ public:
 
     /// Replaces the list and scrolls to its top.
     void show(const ItemList& items);
-    /// Fills the stack's slot again, or adds one at the end (at its place when `sorted`). Nothing for null.
+    /// Fills the stack's slot again, or adds one at the end. Nothing for null.
     void put(const ItemPtr& item);
     /// The same, but adds no slot.
     void refresh(const ItemPtr& item);

@@ -8,6 +8,7 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/ui/pointer_router.h"
 #include "foundation/resources/resources_manager.h"
+#include "ui/framework/cross_left_behind.h"
 #include "ui/framework/panel_message.h"
 
 namespace game {
@@ -100,6 +101,8 @@ Ref<UIPanelBase> UIManager::PushPanel(UIPanelType type, bool bTop, PanelArgs arg
     const Ref<UIPanelBase> panel = entry->second;
     std::erase(m_ShowingPanels, panel);
     if (!panel) throw std::runtime_error("ui error " + nameOf(type));
+    // A new window may have a button where the ✕ of the one that shut by itself was.
+    if (!liesOverTheWorld(type)) CrossLeftBehind::clear();
 
     if (!m_ShowingPanels.empty()) m_ShowingPanels.back()->onPause();
     if (panel->HideOther) {
@@ -140,6 +143,8 @@ bool UIManager::closesAtABlow(UIPanelType type) {
 
 void UIManager::shutAtABlow(UIPanelBase& panel) {
     shutUnbidden_ = Time::realNow();
+    if (const Ref<Object> cross = panel.object().findDeep("btn_return"))
+        CrossLeftBehind::leave(Rect::of(*cross), m_panelTop);
     panel.close();
 }
 

@@ -30,7 +30,8 @@ public:
     /// else in the days of the calendar, so that the count falls as the date turns.
     static std::string tideCountdown();
     /// The entries of the enter list that `buttons` operation buttons show, in the list's order, except that boxes
-    /// searched empty come after everything else: the first button goes to what can still be used. Every well's water
+    /// searched empty come after everything else: the first button goes to what can still be used. A box emptied
+    /// while it showed a number keeps its place among the rest as long as it stays in reach. Every well's water
     /// is alike, so of several wells in reach, such as two stretches of one shore where they meet, only the first has
     /// a button; each rain barrel holds water of its own and keeps its button.
     static std::vector<std::size_t> entriesOnButtons(std::size_t buttons);
@@ -226,7 +227,7 @@ private:
     void onOperationIconEnter();
     void offerGateToRider();
     /// Keeps the buttons of boxes in reach dimmed while they are searched empty, as they are emptied or refill, and
-    /// gives their places to the rest once they are.
+    /// gives their places to the rest once they are, unless such a box was emptied under its number.
     void dimEmptiedBoxes();
     void showGateName();
     void onBtnPick(int index);
@@ -255,6 +256,8 @@ private:
     std::vector<Ref<Object>> m_btnOpBtns;
     /// The point on each operation button, and where he stood when they were dealt.
     static inline std::vector<Ref<OperationIconControl>> onButtons_;
+    /// What showed a number and could still be used at the last look, and the boxes emptied under their numbers.
+    static inline std::vector<Ref<OperationIconControl>> numberedLive_, emptiedInPlace_;
     Vec3 dealtAt_{};
 };
 

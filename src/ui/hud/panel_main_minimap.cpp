@@ -115,9 +115,12 @@ void PanelMain::showWholeExitNames(float turn) {
     if (!names || !view) return;
     const Area window = Rect::of(*view).screenArea();
     const float radius = window.size().y / 2;
+    // Touching the round north mark, a name read as written over it: it keeps a gap that the eye sees, at any size.
+    const float gap = radius * 0.06f;
     std::vector<Area> badges;
     for (const char* badge : {"name", "north"}) {
-        if (const Ref<Object> found = minimap->findDeep(badge)) badges.push_back(Rect::of(*found).screenArea());
+        if (const Ref<Object> found = minimap->findDeep(badge))
+            badges.push_back(Rect::of(*found).screenArea().grown(gap));
     }
     // His own arrow is what the minimap is for: no name lies over it.
     if (m_playerPoint) badges.push_back(Rect::of(m_playerPoint->object()).screenArea());

@@ -117,9 +117,12 @@ std::vector<std::size_t> PanelMain::entriesOnButtons(std::size_t buttons) {
     const auto& inReach = OperationIconControl::enterList;
     std::vector<std::size_t> shown;
     bool water = false;
+    const auto outOfTheWay = [](const Ref<OperationIconControl>& point) {
+        return isSearchedEmpty(*point) && std::ranges::count(emptiedInPlace_, point) == 0;
+    };
     for (const bool spent : {false, true}) {
         for (std::size_t i = 0; i < inReach.size() && shown.size() < buttons; ++i) {
-            if (inReach[i] && isSearchedEmpty(*inReach[i]) != spent) continue;
+            if (inReach[i] && outOfTheWay(inReach[i]) != spent) continue;
             const bool isWell = inReach[i] && inReach[i]->type == Kind::well;
             if (isWell && water) continue;
             water = water || isWell;
@@ -203,13 +206,29 @@ void PanelMain::showButtons(bool afresh) {
 }
 
 void PanelMain::dimEmptiedBoxes() {
+    // A car (1) and a body (2) in reach: he searched the car, took all, and tapped 2 for the body a few seconds
+    // later, but the emptied car had moved behind the body and took the tap. A box emptied under its number keeps it
+    // while it stays in reach; one that was already empty when it came gives the first button up.
+    const auto& inReach = OperationIconControl::enterList;
+    std::erase_if(emptiedInPlace_,
+                  [&](const auto& point) { return !point || std::ranges::count(inReach, point) == 0; });
+    for (const Ref<OperationIconControl>& point : numberedLive_) {
+        if (point && isSearchedEmpty(*point) && std::ranges::count(emptiedInPlace_, point) == 0 &&
+            std::ranges::count(onButtons_, point) > 0)
+            emptiedInPlace_.push_back(point);
+    }
+    numberedLive_.clear();
+    const bool several = std::ranges::count_if(onButtons_, [](const auto& point) { return bool(point); }) > 1;
+    for (const Ref<OperationIconControl>& point : onButtons_) {
+        if (several && point && !isSearchedEmpty(*point)) numberedLive_.push_back(point);
+    }
     // A rider's one button is the gate's.
     // A box searched empty, as he stands at it, gives its button to what can still be used.
     if (!state().isRide() && !GameControl::IsMapLoading) {
         bool spentBefore = false;
         for (const Ref<OperationIconControl>& point : onButtons_) {
             if (!point) continue;
-            const bool spent = isSearchedEmpty(*point);
+            const bool spent = isSearchedEmpty(*point) && std::ranges::count(emptiedInPlace_, point) == 0;
             if (!spent && spentBefore) return showButtons(true);
             spentBefore = spentBefore || spent;
         }
