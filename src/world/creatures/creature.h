@@ -45,6 +45,8 @@ public:
     Motion motion() const { return motion_; }
     /// Empty while it is hidden.
     Ref<HeadBar> headBar() const { return m_headBar.bar(); }
+    /// Shows its name and health over it for a while.
+    void showHeadBar() { m_headBar.show(*this); }
     void setTitle(std::string s) { m_rolename = std::move(s); }
     /// Whether a shove could move it back that far before something solid stops it.
     bool hasRoomBehind(float room) const;
@@ -108,7 +110,6 @@ protected:
     void setTargetObject(Ref<RoleBase> t, float locktime = TargetLock);
     /// The target when it is alive, or empty.
     Ref<RoleBase> livingTarget() const;
-    void showHeadBar() { m_headBar.show(*this); }
     /// One of the table's sound numbers; nothing for 0.
     static void playSound(int number);
 

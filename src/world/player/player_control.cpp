@@ -130,6 +130,7 @@ bool PlayerControl::isOnFoot() const { return !isRide() && AnimState() != EPS_DI
 void PlayerControl::onUpdate() {
     if (GameControl::IsMapLoading) return;
     checkTarget(false);
+    nameTarget();
     m_headBar.update(*this);
     if (isDead() || !mController) return;
     updateThrow();

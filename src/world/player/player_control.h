@@ -111,6 +111,8 @@ public:
     void noteBite(const Ref<RoleBase>& biter);
     /// Drops a target that is gone or out of sight, or with `nearattack` out of reach.
     void checkTarget(bool nearattack);
+    /// Keeps the name and health of the creature that his ring is on over it, as his blows would; not of scenery.
+    void nameTarget() const;
     /// The hunter that stands near enough in front to be shoved.
     Ref<MonsterBase> checkFrontMon() const;
     /// Whether that creature was shoved by him, and is fought now rather than shoved again.

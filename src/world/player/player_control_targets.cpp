@@ -193,6 +193,13 @@ void PlayerControl::checkTarget(bool nearattack) {
     m_targetLost = true;
 }
 
+void PlayerControl::nameTarget() const {
+    // Before his first blow lands, the only name over a fight may be that of his pet as it is bitten, and a newcomer
+    // took it for his target: the goat's, over the runner that bit it.
+    const Ref<MonsterBase> creature = m_targetMon ? m_targetMon.as<MonsterBase>() : nullptr;
+    if (creature && isPresent(*creature) && !isScenery(*creature)) creature->showHeadBar();
+}
+
 Ref<MonsterBase> PlayerControl::checkFrontMon() const {
     for (float offset : ShoveOffsets) {
         const std::optional<Hit> hit = Physics::raycast(object().position() + Up + Right * offset, object().forward(),
