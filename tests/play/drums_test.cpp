@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/state/game_data.h"
@@ -74,9 +75,8 @@ TEST(Drums, WhoWalksAtThemAndPushesOnAtASlantSlidesOff) {
         }
     }
     ASSERT_GT(walks, 300);
-    std::string lines;
-    for (const std::string& one : held) lines += "\n" + one;
-    EXPECT_TRUE(held.empty()) << held.size() << " of " << walks << " walks held:" << lines;
+    EXPECT_TRUE(held.empty()) << held.size() << " of " << walks << " walks held:\n"
+                              << fmt::format("{}", fmt::join(held, "\n"));
 }
 
 }  // namespace

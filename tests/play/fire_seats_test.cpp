@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/config/game_config.h"
@@ -71,9 +72,8 @@ TEST(FireSeats, TheFiresButtonComesAStepBeforeHeStopsAtASeat) {
         }
     }
     ASSERT_GE(walks, 25);
-    std::string lines;
-    for (const std::string& one : short_) lines += "\n" + one;
-    EXPECT_TRUE(short_.empty()) << short_.size() << " of " << walks << " walks:" << lines;
+    EXPECT_TRUE(short_.empty()) << short_.size() << " of " << walks << " walks:\n"
+                                << fmt::format("{}", fmt::join(short_, "\n"));
 }
 
 }  // namespace
