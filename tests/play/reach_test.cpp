@@ -41,6 +41,15 @@ bool isWalled(const MapObjInfo& row, Vec3 way) {
     return inWall && std::abs(way.x) > 0.5f;
 }
 
+/// A side of a fire's row along which the map lays a seat, whose reach runs on over the seat so that its button comes a
+/// step before he stops at the seat (`FireSeats`): away from the map, nothing stops him there short of the ring.
+bool isSeatSide(const MapObjInfo& row, Vec3 way) {
+    constexpr int Campfire = 10;
+    constexpr float RingsReach = 1.6f;
+    const Vec3 centre(row.ccx, 0, row.ccz), half(row.csx / 2, 0, row.csz / 2);
+    return row.src == Campfire && glm::dot(centre, way) + glm::dot(half, glm::abs(way)) > RingsReach + 0.01f;
+}
+
 /// What the player walks through, such as a fishing spot, a gate or a door, answers him on his way and is not held to
 /// the nearness of what he stops at.
 bool isPassable(OperationIconType type) {
@@ -153,7 +162,8 @@ TEST_F(Reach, EveryUsableThingShowsItsButtonAStepBeforeThePlayerStopsAtIt) {
         const float start = std::max(row.csx, row.csz) / 2 + glm::length(Vec2(row.ccx, row.ccz)) + 1.5f;
         check(
             fmt::format("obj{} (row {})", row.src, row.id), *point, *entry.object(),
-            [&](Vec3 way) { return isWalled(row, way); }, start, isPassable(row.type), farFor(row.type));
+            [&](Vec3 way) { return isWalled(row, way) || isSeatSide(row, way); }, start, isPassable(row.type),
+            farFor(row.type));
         entry.unload();
         game.wait(0.2f);
     }
