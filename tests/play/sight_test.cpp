@@ -777,6 +777,60 @@ TEST_P(PlayerInSight, AndThePersonHeWalksUpToAlongTheView) {
     if (walkedUpTo == 0) GTEST_SKIP() << "he came up against nobody here";
 }
 
+// At the town's first crossing a newcomer stood by the red house while an infected went round behind it, out of sight
+// under its roof, and came back round it to bite him from behind: the house hid it whole. An infected that comes at
+// him from behind a house is seen through what of the house stands before it, as he would be, from the moment it
+// hunts him until it reaches him.
+TEST(CreaturesInSight, AnInfectedComingRoundAHouseAtHimIsSeenThroughIt) {
+    constexpr Vec3 RedHouse{13, 0, 39.5f};
+    constexpr float Sample = 0.2f;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(Town);
+    game.skipToHour(15);
+    game.clearCreatures();
+    Bounds house;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        const Ref<Object> part = Ref(&renderer->object());
+        if (part->layer() != GameConfig::Layer_roof || !part->get<Collider>() || !part->parent()) continue;
+        if (distanceOnGround(part->parent()->position(), RedHouse) > 1) continue;
+        for (const Ref<MeshRenderer> piece : part->parent()->getAllInChildren<MeshRenderer>())
+            house.include(piece->bounds());
+    }
+    ASSERT_FALSE(house.isEmpty()) << "the red house";
+    // The camera looks north-east, over the house's south and west walls: its north side lies behind it. He stands
+    // at its north-west corner, clear of it, and the infected comes at him along its north wall.
+    ASSERT_GT(glm::dot(viewForward(), normalized(Vec3(1, 0, 1))), 0.99f);
+    const Ref<CharacterController> controller = game.player().object().get<CharacterController>();
+    const std::optional<Vec3> stand = footing(*controller, Vec3(house.min.x - 0.8f, house.min.y, house.max.z + 0.3f));
+    ASSERT_TRUE(stand) << "room at the corner";
+    game.teleport(*stand + Up * CharacterController::Skin);
+    game.wait(1);
+    const Vec3 behind{house.min.x + 5.5f, stand->y, house.max.z + 1.2f};
+    const Ref<MonsterBase> walker = Monster::create(Walker, behind, lookRotation(flat(*stand - behind)));
+    float hidden = 0, longest = 0, least = 1, hunted = 0;
+    bool shot = false;
+    for (float waited = 0; waited < 20; waited += Sample) {
+        game.wait(Sample);
+        if (distanceOnGround(walker->object().position(), game.position()) < 1.5f) break;
+        if (walker->target().get() != &game.player()) continue;
+        hunted += Sample;
+        if (std::abs(hunted - 1) < Sample / 2) game.screenshot("sight_hunting_behind_the_red_house");
+        const float share = shareInSight(walker->object());
+        least = std::min(least, share);
+        hidden = share < EnoughInSight ? hidden + Sample : 0;
+        longest = std::max(longest, hidden);
+        if (share < EnoughInSight && !shot) {
+            game.screenshot("sight_behind_the_red_house");
+            shot = true;
+        }
+    }
+    game.screenshot("sight_round_the_red_house");
+    EXPECT_GT(hunted, 0) << "it never came at him: it stands at " << where(walker->object().position()) << ", he at "
+                         << where(game.position()) << ", made at " << where(behind);
+    EXPECT_EQ(longest, 0) << "hidden for " << longest << " s in a row of " << hunted << " s hunting him, down to "
+                          << least << " of it in sight";
+}
+
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,
                          testing::Values(Place{Camp}, Place{Farm}, Place{Woods}, Place{Town}, Place{Outpost},
                                          Place{Zone}),
