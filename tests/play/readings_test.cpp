@@ -82,14 +82,14 @@ TEST(ReadingsGiveWay, AnInfectedInsideTheShopLeavesThemToBeRead) {
     } readings[] = {{"clock", ReadingsGiveWay::FadedAlpha},
                     {"txt_tideMsg", ReadingsGiveWay::FadedAlpha},
                     {"txt_mapmsg", ReadingsGiveWay::FadedAlpha},
-                    {"btn_setup", ReadingsGiveWay::ControlFadedAlpha},
-                    {"btn_help", ReadingsGiveWay::ControlFadedAlpha}};
+                    {"btn_setup", ReadingsGiveWay::ControlBodyFadedAlpha},
+                    {"btn_help", ReadingsGiveWay::ControlBodyFadedAlpha}};
     std::map<std::string, float> fadedForNothing;  // seconds, by reading
     int shots = 0;
     const auto look = [&] {
         for (const auto& [name, faded] : readings) {
             const Ref<CanvasGroup> fader = Target(name).get().get<CanvasGroup>();
-            if (!fader || fader->alpha() > faded + 0.01f) continue;
+            if (!fader || fader->alpha() * fader->bodyAlpha() > faded + 0.01f) continue;
             const Area area = Rect::of(Target(name).get()).screenArea().grown(Edge);
             if (pixelsWithin(hostile(), area) > 0) continue;
             fadedForNothing[name] += FrameSeconds * 5;

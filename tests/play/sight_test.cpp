@@ -44,6 +44,9 @@ constexpr int Birch = 501, Walker = 105;
 constexpr float EnoughInSight = 0.5f;
 /// Of the contrast that a creature is drawn with where nothing of the interface lies over it.
 constexpr float EnoughThroughTheReadings = 0.7f;
+/// Of the contrast that a control's outlines, and its pictures, are drawn with over the same world while it is whole. A
+/// picture drawn whole stands out less over the bright ground than over the control's own dark body.
+constexpr float PlainEnough = 0.9f, PicturePlainEnough = 0.6f;
 
 std::string where(Vec3 point) { return format("({0:0.0}, {1:0.0}, {2:0.0})", point.x, point.y, point.z); }
 
@@ -385,7 +388,7 @@ TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
 // As newcomers met them on the town's north crossroads: an infected under the quick bar, a runner under the swap and
 // roll buttons, a raider under the attack stick, all within a few steps, and one of them striking. Wherever one stands
 // under the controls, in the near view and the far, the screen shows most of it, and the controls still take the
-// thumb.
+// thumb and read as themselves: faded whole, the attack stick was a faint ring over the infected that it had to strike.
 TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
     constexpr int Raider = 110;
     Playtest game = Playtest::newGame({.map = Camp});
@@ -393,14 +396,22 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
     game.skipToHour(15);
     for (const bool far : {false, true}) {
         if (far) game.chooseView(true);
-        for (const char* control : {"btn_quick1", "btn_roll", "btn_weaponswitch", "attackjoy", "joybg"}) {
+        // Under the middle of each, and under the attack stick's ring beside its weapon as well as under the weapon.
+        const struct {
+            const char* control;
+            float aside;  // pixels to the right of its middle
+        } spots[] = {{"btn_quick1", 0}, {"btn_roll", 0},    {"btn_weaponswitch", 0},
+                     {"attackjoy", 0},  {"attackjoy", 110}, {"joybg", 0}};
+        for (const auto [control, aside] : spots) {
             game.clearCreatures();
             game.teleport(Vec3(0, 0.5f, 31));
             game.wait(1);
-            // Its middle, a metre up, drawn under the middle of the control.
-            const Ray ray = Camera::main()->screenPointToRay(Target(control).get().get<Rect>()->screenArea().center());
+            // Its middle, a metre up, drawn there.
+            const Vec2 at = Target(control).get().get<Rect>()->screenArea().center() + Vec2(aside, 0);
+            const Ray ray = Camera::main()->screenPointToRay(at);
             const Vec3 under = ray.at((game.position().y + 1 - ray.origin.y) / ray.direction.y) - Up;
-            const std::string what = format("{0}{1}", control, far ? " (far)" : "");
+            const std::string what =
+                format("{0}{1}{2}", control, aside > 0 ? " beside its picture" : "", far ? " (far)" : "");
             // The far view draws the attack stick over ground 12.8 m off.
             if (distanceOnGround(under, game.position()) > 14) {
                 ADD_FAILURE() << what << ": drawn " << distanceOnGround(under, game.position()) << " m off";
@@ -415,6 +426,10 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
             const float share = contrastThroughTheInterface(figure);
             game.screenshot("sight_under_" + fileName(what));
             EXPECT_GE(share, EnoughThroughTheReadings) << what << ": " << where(under);
+            EXPECT_GE(plainnessOf(control, Plain::Outlines), PlainEnough) << what << ": its outline";
+            if (aside > 0) {
+                EXPECT_GE(plainnessOf(control, Plain::Pictures), PicturePlainEnough) << what << ": its picture";
+            }
             EXPECT_TRUE(canTap(control)) << what;
         }
     }
