@@ -48,7 +48,8 @@ void Canvas::enabled() {
 void Canvas::disabled() { std::erase(liveCanvases(), this); }
 
 void CanvasGroup::style(Painter& painter) {
-    painter.tint({1, 1, 1, clamp01(alpha_)});
+    const float dark = clamp01(shade);
+    painter.tint({dark, dark, dark, clamp01(alpha_)});
     painter.fadeBodies(bodyAlpha_, pictureAlpha_);
 }
 

@@ -40,13 +40,18 @@ public:
     void setBodyAlpha(float alpha) { bodyAlpha_ = clamp01(alpha); }
     float pictureAlpha() const { return pictureAlpha_; }
     void setPictureAlpha(float alpha) { pictureAlpha_ = clamp01(alpha); }
+    /// Darkens everything below it, 1 leaving its colours as they are: a look of being out of use that, unlike a fade,
+    /// lets no more of what lies behind show through.
+    float shade = 1;
 
     /// When false, the controls below it do not react.
     bool interactable = true;
     /// When false, pointers pass through everything below it. The alpha has no say in that.
     bool blocks = true;
 
-    void fields(Fields& f) override { ENGINE_FIELDS(f, alpha_, bodyAlpha_, pictureAlpha_, interactable, blocks); }
+    void fields(Fields& f) override {
+        ENGINE_FIELDS(f, alpha_, bodyAlpha_, pictureAlpha_, shade, interactable, blocks);
+    }
     void style(Painter& painter) override;
 
 private:
