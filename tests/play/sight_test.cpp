@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <utility>
 
 #include "core/config/game_config.h"
 #include "engine/physics/character_controller.h"
@@ -126,6 +127,20 @@ float contrastInSight(const Playtest& game) {
     sun->shadows = true;
     return whole > 0 ? float(seen / whole) : 0;
 }
+
+/// Samples of how much of something is seen: the least, and the longest run of them in which too little was.
+struct Glimpses {
+    float least = 1, hidden = 0, longest = 0;
+    bool missed = false;
+
+    /// Counts a sample `seconds` long; true at the first in which less than `enough` was seen.
+    bool add(float share, float enough, float seconds) {
+        least = std::min(least, share);
+        hidden = share < enough ? hidden + seconds : 0;
+        longest = std::max(longest, hidden);
+        return share < enough && !std::exchange(missed, true);
+    }
+};
 
 Vec3 viewForward() { return normalized(flat(Camera::main()->object().forward())); }
 
@@ -359,8 +374,7 @@ TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
     const Vec3 way = normalized(flat(under - game.position()));
     const Vec3 start = game.position() + way * (distanceOnGround(under, game.position()) + 3);
     const Ref<MonsterBase> walker = Monster::create(Walker, start, lookRotation(-way));
-    float hidden = 0, longest = 0, least = 1;
-    bool shot = false;
+    Glimpses seen;
     float waited = 0;
     while (distanceOnGround(walker->object().position(), game.position()) > 1.5f) {
         if ((waited += Sample) > 30) FAIL() << "they never met";
@@ -372,17 +386,12 @@ TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
         for (const Ref<MeshRenderer> part : walker->object().getAllInChildren<MeshRenderer>()) {
             if (part->isEnabled()) figure.push_back(part);
         }
-        const float share = contrastThroughTheInterface(figure);
-        least = std::min(least, share);
-        hidden = share < EnoughThroughTheReadings ? hidden + Sample : 0;
-        longest = std::max(longest, hidden);
-        if (share < EnoughThroughTheReadings && !shot) {
+        if (seen.add(contrastThroughTheInterface(figure), EnoughThroughTheReadings, Sample))
             game.screenshot("sight_under_the_readings");
-            shot = true;
-        }
     }
     game.screenshot("sight_out_from_under_the_readings");
-    EXPECT_EQ(longest, 0) << "dim for " << longest << " s in a row, down to " << least << " of its contrast";
+    EXPECT_EQ(seen.longest, 0) << "dim for " << seen.longest << " s in a row, down to " << seen.least
+                               << " of its contrast";
 }
 
 // As newcomers met them on the town's north crossroads: an infected under the quick bar, a runner under the swap and
@@ -822,28 +831,22 @@ TEST(CreaturesInSight, AnInfectedComingRoundAHouseAtHimIsSeenThroughIt) {
     game.wait(1);
     const Vec3 behind{house.min.x + 5.5f, stand->y, house.max.z + 1.2f};
     const Ref<MonsterBase> walker = Monster::create(Walker, behind, lookRotation(flat(*stand - behind)));
-    float hidden = 0, longest = 0, least = 1, hunted = 0;
-    bool shot = false;
+    Glimpses seen;
+    float hunted = 0;
     for (float waited = 0; waited < 20; waited += Sample) {
         game.wait(Sample);
         if (distanceOnGround(walker->object().position(), game.position()) < 1.5f) break;
         if (walker->target().get() != &game.player()) continue;
         hunted += Sample;
         if (std::abs(hunted - 1) < Sample / 2) game.screenshot("sight_hunting_behind_the_red_house");
-        const float share = shareInSight(walker->object());
-        least = std::min(least, share);
-        hidden = share < EnoughInSight ? hidden + Sample : 0;
-        longest = std::max(longest, hidden);
-        if (share < EnoughInSight && !shot) {
+        if (seen.add(shareInSight(walker->object()), EnoughInSight, Sample))
             game.screenshot("sight_behind_the_red_house");
-            shot = true;
-        }
     }
     game.screenshot("sight_round_the_red_house");
     EXPECT_GT(hunted, 0) << "it never came at him: it stands at " << where(walker->object().position()) << ", he at "
                          << where(game.position()) << ", made at " << where(behind);
-    EXPECT_EQ(longest, 0) << "hidden for " << longest << " s in a row of " << hunted << " s hunting him, down to "
-                          << least << " of it in sight";
+    EXPECT_EQ(seen.longest, 0) << "hidden for " << seen.longest << " s in a row of " << hunted
+                               << " s hunting him, down to " << seen.least << " of it in sight";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,

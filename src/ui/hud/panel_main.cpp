@@ -7,6 +7,7 @@
 #include "engine/ui/pointer.h"
 #include "platform/manager/sdk_manager.h"
 #include "ui/framework/ui_event_listener.h"
+#include "ui/framework/ui_helper.h"
 #include "ui/hud/readings_give_way.h"
 #include "ui/hud/shorthands.h"
 #include "world/map/operation_icon_control.h"
@@ -27,8 +28,6 @@ constexpr float FadeSeconds = 0.8f;
 /// finger on its way to it. For these whiles the controls come back to sight and take no tap, the sticks as well as
 /// the buttons.
 constexpr float AfterTheRadioSeconds = 1, AfterABlowSeconds = 0.5f;
-/// How bright the main screen is drawn while the radio holds every tap.
-constexpr float HeldShade = 0.6f;
 constexpr float AttackDeadZone = 0.3f;
 constexpr float AttackStartRadius = 0.8f;
 /// What lies over the world itself rather than over a control: the camera strip under everything, the hurt flash,
@@ -226,7 +225,7 @@ void PanelMain::fadeTo(bool shown, float seconds) {
     group->blocks = shown;  // what cannot be seen cannot be tapped
     // Held by the radio, it looks out of use by going darker, not see-through: faded, the date in the readings was
     // lost among the bright flowers behind it.
-    group->shade = shown && heldByTheRadio_ ? HeldShade : 1;
+    group->shade = shown && heldByTheRadio_ ? UIHelper::DimmedAlpha : 1;
     fading_.kill();
     fading_ = tween::fade(group, shown ? 1 : 0, seconds);
 }
