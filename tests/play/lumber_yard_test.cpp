@@ -100,7 +100,7 @@ TEST(LumberYard, AWolfAtTheTopOfTheScreenFadesTheSettingsButtonOverIt) {
     game.wait(1);
     const auto shown = [] {
         const Ref<CanvasGroup> fader = Target("btn_setup").get().get<CanvasGroup>();
-        return fader ? fader->alpha() : 1.0f;
+        return fader ? fader->alpha() * fader->bodyAlpha() : 1.0f;
     };
     const Ray ray = Camera::main()->screenPointToRay(Target("btn_setup").get().get<Rect>()->screenArea().center());
     const Vec3 under = ray.at((game.position().y - ray.origin.y) / ray.direction.y);
@@ -111,7 +111,7 @@ TEST(LumberYard, AWolfAtTheTopOfTheScreenFadesTheSettingsButtonOverIt) {
         least = std::min(least, shown());
     }
     game.screenshot("lumber_yard_wolf_under_the_settings");
-    EXPECT_LE(least, ReadingsGiveWay::ControlFadedAlpha)
+    EXPECT_LE(least, ReadingsGiveWay::ControlBodyFadedAlpha)
         << "over a wolf " << distanceOnGround(wolf->object().position(), game.position()) << " m off";
     game.tap("btn_setup");
     EXPECT_TRUE(game.isOpen(UIPanelType::Pause));

@@ -32,11 +32,11 @@ std::string waitForTheLastWord() {
     return shown;
 }
 
-/// How opaque an object is drawn, through the groups that it lies in.
+/// How strongly an object is drawn, through the groups that it lies in: how opaque, and how bright.
 float seenAlpha(Object& object) {
     float alpha = 1;
     for (Object* at = &object; at; at = at->parent().get()) {
-        if (const Ref<CanvasGroup> group = at->get<CanvasGroup>()) alpha *= group->alpha();
+        if (const Ref<CanvasGroup> group = at->get<CanvasGroup>()) alpha *= group->alpha() * group->shade;
     }
     return alpha;
 }

@@ -82,14 +82,14 @@ TEST(ReadingsGiveWay, AnInfectedInsideTheShopLeavesThemToBeRead) {
     } readings[] = {{"clock", ReadingsGiveWay::FadedAlpha},
                     {"txt_tideMsg", ReadingsGiveWay::FadedAlpha},
                     {"txt_mapmsg", ReadingsGiveWay::FadedAlpha},
-                    {"btn_setup", ReadingsGiveWay::ControlFadedAlpha},
-                    {"btn_help", ReadingsGiveWay::ControlFadedAlpha}};
+                    {"btn_setup", ReadingsGiveWay::ControlBodyFadedAlpha},
+                    {"btn_help", ReadingsGiveWay::ControlBodyFadedAlpha}};
     std::map<std::string, float> fadedForNothing;  // seconds, by reading
     int shots = 0;
     const auto look = [&] {
         for (const auto& [name, faded] : readings) {
             const Ref<CanvasGroup> fader = Target(name).get().get<CanvasGroup>();
-            if (!fader || fader->alpha() > faded + 0.01f) continue;
+            if (!fader || fader->alpha() * fader->bodyAlpha() > faded + 0.01f) continue;
             const Area area = Rect::of(Target(name).get()).screenArea().grown(Edge);
             if (pixelsWithin(hostile(), area) > 0) continue;
             fadedForNothing[name] += FrameSeconds * 5;
@@ -109,6 +109,46 @@ TEST(ReadingsGiveWay, AnInfectedInsideTheShopLeavesThemToBeRead) {
     game.screenshot("readings_at_the_shop_corner");
     EXPECT_TRUE(std::ranges::any_of(hostile(), inTheShop)) << "the infected left the shop";
     EXPECT_EQ(fadedForNothing, (std::map<std::string, float>{})) << "seconds faded with nothing drawn under them";
+}
+
+/// How much of the world shows through the readings at the top right: the change that drawing the world makes to the
+/// pixels under the clock, on average over them.
+double worldThroughTheClock() {
+    const Area area = Rect::of(Target("clock").get()).screenArea();
+    std::vector<Ref<MeshRenderer>> world;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        if (renderer->isEnabled()) world.emplace_back(renderer);
+    }
+    const Texture with = takeScreenshot();
+    for (const Ref<MeshRenderer>& renderer : world) renderer->setEnabled(false);
+    const Texture without = takeScreenshot();
+    for (const Ref<MeshRenderer>& renderer : world) renderer->setEnabled(true);
+    double change = 0;
+    int pixels = 0;
+    for (int y = int(area.min.y); y < int(area.max.y); ++y) {
+        for (int x = int(area.min.x); x < int(area.max.x); ++x) {
+            const std::size_t i = std::size_t(with.height() - 1 - y) * with.width() + x;
+            const Texture::Pixel a = with.pixels()[i], b = without.pixels()[i];
+            change += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            ++pixels;
+        }
+    }
+    return pixels ? change / pixels : 0;
+}
+
+// A newcomer at the start of the training read the date as "日8:1" while the radio spoke: the main screen, dimmed to
+// show that it takes no tap meanwhile, let the bright flowers behind the readings through. Dimmed, it lets no more of
+// the world through the readings than it does in play, here as the radio first speaks in the camp.
+TEST(ReadingsUnderTheRadio, ShowNoMoreOfTheWorldThanInPlay) {
+    Playtest game = Playtest::newGame({.map = Camp, .readTheGuide = false});
+    game.waitForPanel(UIPanelType::Guide);
+    game.wait(1.5f);
+    game.screenshot("readings_under_the_radio");
+    const double held = worldThroughTheClock();
+    game.readGuide();
+    game.wait(1.5f);
+    const double inPlay = worldThroughTheClock();
+    EXPECT_LE(held, inPlay * 1.1) << "of the world under the clock, on average per pixel";
 }
 
 }  // namespace

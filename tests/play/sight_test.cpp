@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <utility>
 
 #include "core/config/game_config.h"
 #include "engine/physics/character_controller.h"
@@ -44,6 +45,9 @@ constexpr int Birch = 501, Walker = 105;
 constexpr float EnoughInSight = 0.5f;
 /// Of the contrast that a creature is drawn with where nothing of the interface lies over it.
 constexpr float EnoughThroughTheReadings = 0.7f;
+/// Of the contrast that a control's outlines, and its pictures, are drawn with over the same world while it is whole. A
+/// picture drawn whole stands out less over the bright ground than over the control's own dark body.
+constexpr float PlainEnough = 0.9f, PicturePlainEnough = 0.6f;
 
 std::string where(Vec3 point) { return format("({0:0.0}, {1:0.0}, {2:0.0})", point.x, point.y, point.z); }
 
@@ -123,6 +127,20 @@ float contrastInSight(const Playtest& game) {
     sun->shadows = true;
     return whole > 0 ? float(seen / whole) : 0;
 }
+
+/// Samples of how much of something is seen: the least, and the longest run of them in which too little was.
+struct Glimpses {
+    float least = 1, hidden = 0, longest = 0;
+    bool missed = false;
+
+    /// Counts a sample `seconds` long; true at the first in which less than `enough` was seen.
+    bool add(float share, float enough, float seconds) {
+        least = std::min(least, share);
+        hidden = share < enough ? hidden + seconds : 0;
+        longest = std::max(longest, hidden);
+        return share < enough && !std::exchange(missed, true);
+    }
+};
 
 Vec3 viewForward() { return normalized(flat(Camera::main()->object().forward())); }
 
@@ -356,8 +374,7 @@ TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
     const Vec3 way = normalized(flat(under - game.position()));
     const Vec3 start = game.position() + way * (distanceOnGround(under, game.position()) + 3);
     const Ref<MonsterBase> walker = Monster::create(Walker, start, lookRotation(-way));
-    float hidden = 0, longest = 0, least = 1;
-    bool shot = false;
+    Glimpses seen;
     float waited = 0;
     while (distanceOnGround(walker->object().position(), game.position()) > 1.5f) {
         if ((waited += Sample) > 30) FAIL() << "they never met";
@@ -369,23 +386,18 @@ TEST(CreaturesInSight, AnInfectedComingFromUnderTheReadingsIsSeenThroughThem) {
         for (const Ref<MeshRenderer> part : walker->object().getAllInChildren<MeshRenderer>()) {
             if (part->isEnabled()) figure.push_back(part);
         }
-        const float share = contrastThroughTheInterface(figure);
-        least = std::min(least, share);
-        hidden = share < EnoughThroughTheReadings ? hidden + Sample : 0;
-        longest = std::max(longest, hidden);
-        if (share < EnoughThroughTheReadings && !shot) {
+        if (seen.add(contrastThroughTheInterface(figure), EnoughThroughTheReadings, Sample))
             game.screenshot("sight_under_the_readings");
-            shot = true;
-        }
     }
     game.screenshot("sight_out_from_under_the_readings");
-    EXPECT_EQ(longest, 0) << "dim for " << longest << " s in a row, down to " << least << " of its contrast";
+    EXPECT_EQ(seen.longest, 0) << "dim for " << seen.longest << " s in a row, down to " << seen.least
+                               << " of its contrast";
 }
 
 // As newcomers met them on the town's north crossroads: an infected under the quick bar, a runner under the swap and
 // roll buttons, a raider under the attack stick, all within a few steps, and one of them striking. Wherever one stands
 // under the controls, in the near view and the far, the screen shows most of it, and the controls still take the
-// thumb.
+// thumb and read as themselves: faded whole, the attack stick was a faint ring over the infected that it had to strike.
 TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
     constexpr int Raider = 110;
     Playtest game = Playtest::newGame({.map = Camp});
@@ -393,14 +405,22 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
     game.skipToHour(15);
     for (const bool far : {false, true}) {
         if (far) game.chooseView(true);
-        for (const char* control : {"btn_quick1", "btn_roll", "btn_weaponswitch", "attackjoy", "joybg"}) {
+        // Under the middle of each, and under the attack stick's ring beside its weapon as well as under the weapon.
+        const struct {
+            const char* control;
+            float aside;  // pixels to the right of its middle
+        } spots[] = {{"btn_quick1", 0}, {"btn_roll", 0},    {"btn_weaponswitch", 0},
+                     {"attackjoy", 0},  {"attackjoy", 110}, {"joybg", 0}};
+        for (const auto [control, aside] : spots) {
             game.clearCreatures();
             game.teleport(Vec3(0, 0.5f, 31));
             game.wait(1);
-            // Its middle, a metre up, drawn under the middle of the control.
-            const Ray ray = Camera::main()->screenPointToRay(Target(control).get().get<Rect>()->screenArea().center());
+            // Its middle, a metre up, drawn there.
+            const Vec2 at = Target(control).get().get<Rect>()->screenArea().center() + Vec2(aside, 0);
+            const Ray ray = Camera::main()->screenPointToRay(at);
             const Vec3 under = ray.at((game.position().y + 1 - ray.origin.y) / ray.direction.y) - Up;
-            const std::string what = format("{0}{1}", control, far ? " (far)" : "");
+            const std::string what =
+                format("{0}{1}{2}", control, aside > 0 ? " beside its picture" : "", far ? " (far)" : "");
             // The far view draws the attack stick over ground 12.8 m off.
             if (distanceOnGround(under, game.position()) > 14) {
                 ADD_FAILURE() << what << ": drawn " << distanceOnGround(under, game.position()) << " m off";
@@ -415,6 +435,10 @@ TEST(CreaturesInSight, AnInfectedUnderTheControlsIsSeenThroughThem) {
             const float share = contrastThroughTheInterface(figure);
             game.screenshot("sight_under_" + fileName(what));
             EXPECT_GE(share, EnoughThroughTheReadings) << what << ": " << where(under);
+            EXPECT_GE(plainnessOf(control, Plain::Outlines), PlainEnough) << what << ": its outline";
+            if (aside > 0) {
+                EXPECT_GE(plainnessOf(control, Plain::Pictures), PicturePlainEnough) << what << ": its picture";
+            }
             EXPECT_TRUE(canTap(control)) << what;
         }
     }
@@ -775,6 +799,54 @@ TEST_P(PlayerInSight, AndThePersonHeWalksUpToAlongTheView) {
         }
     }
     if (walkedUpTo == 0) GTEST_SKIP() << "he came up against nobody here";
+}
+
+// At the town's first crossing a newcomer stood by the red house while an infected went round behind it, out of sight
+// under its roof, and came back round it to bite him from behind: the house hid it whole. An infected that comes at
+// him from behind a house is seen through what of the house stands before it, as he would be, from the moment it
+// hunts him until it reaches him.
+TEST(CreaturesInSight, AnInfectedComingRoundAHouseAtHimIsSeenThroughIt) {
+    constexpr Vec3 RedHouse{13, 0, 39.5f};
+    constexpr float Sample = 0.2f;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.travelTo(Town);
+    game.skipToHour(15);
+    game.clearCreatures();
+    Bounds house;
+    for (MeshRenderer* renderer : MeshRenderer::live()) {
+        const Ref<Object> part = Ref(&renderer->object());
+        if (part->layer() != GameConfig::Layer_roof || !part->get<Collider>() || !part->parent()) continue;
+        if (distanceOnGround(part->parent()->position(), RedHouse) > 1) continue;
+        for (const Ref<MeshRenderer> piece : part->parent()->getAllInChildren<MeshRenderer>())
+            house.include(piece->bounds());
+    }
+    ASSERT_FALSE(house.isEmpty()) << "the red house";
+    // The camera looks north-east, over the house's south and west walls: its north side lies behind it. He stands
+    // at its north-west corner, clear of it, and the infected comes at him along its north wall.
+    ASSERT_GT(glm::dot(viewForward(), normalized(Vec3(1, 0, 1))), 0.99f);
+    const Ref<CharacterController> controller = game.player().object().get<CharacterController>();
+    const std::optional<Vec3> stand = footing(*controller, Vec3(house.min.x - 0.8f, house.min.y, house.max.z + 0.3f));
+    ASSERT_TRUE(stand) << "room at the corner";
+    game.teleport(*stand + Up * CharacterController::Skin);
+    game.wait(1);
+    const Vec3 behind{house.min.x + 5.5f, stand->y, house.max.z + 1.2f};
+    const Ref<MonsterBase> walker = Monster::create(Walker, behind, lookRotation(flat(*stand - behind)));
+    Glimpses seen;
+    float hunted = 0;
+    for (float waited = 0; waited < 20; waited += Sample) {
+        game.wait(Sample);
+        if (distanceOnGround(walker->object().position(), game.position()) < 1.5f) break;
+        if (walker->target().get() != &game.player()) continue;
+        hunted += Sample;
+        if (std::abs(hunted - 1) < Sample / 2) game.screenshot("sight_hunting_behind_the_red_house");
+        if (seen.add(shareInSight(walker->object()), EnoughInSight, Sample))
+            game.screenshot("sight_behind_the_red_house");
+    }
+    game.screenshot("sight_round_the_red_house");
+    EXPECT_GT(hunted, 0) << "it never came at him: it stands at " << where(walker->object().position()) << ", he at "
+                         << where(game.position()) << ", made at " << where(behind);
+    EXPECT_EQ(seen.longest, 0) << "hidden for " << seen.longest << " s in a row of " << hunted
+                               << " s hunting him, down to " << seen.least << " of it in sight";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMap, PlayerInSight,

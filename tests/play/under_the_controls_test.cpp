@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "support/app/playtest.h"
+#include "support/app/screenshots.h"
 #include "ui/hud/readings_give_way.h"
 #include "world/map/registry.h"
 #include "world/player/player_control.h"
@@ -30,9 +31,10 @@ void standWithUnder(Playtest& game, Vec3 site, const char* control) {
     }
 }
 
+/// What is left of the control's body.
 float alphaOf(const char* control) {
     const Ref<CanvasGroup> group = Target(control).get().get<CanvasGroup>();
-    return group ? group->alpha() : 1.0f;
+    return group ? group->alpha() * group->bodyAlpha() : 1.0f;
 }
 
 // A newcomer at the camp saw its fire, and a farm plot he had just built, under the buttons at the bottom right, and
@@ -51,6 +53,10 @@ TEST(UnderTheControls, AThingToUseAFewStepsOffShowsThroughTheControlOverIt) {
         const float apart = distanceOnGround(game.position(), fire);
         EXPECT_LE(alphaOf(control.c_str()), ReadingsGiveWay::ControlOverAThingAlpha)
             << control << ", the fire " << apart << " m from him";
+        // Its outline and picture stay: over the camp's new plot the talk button, faded whole, was hard to find.
+        // Drawn whole, a picture stands out less over the bright ground than over the control's dark body.
+        EXPECT_GE(plainnessOf(control.c_str(), Plain::Outlines), 0.9f) << control << ": its outline";
+        EXPECT_GE(plainnessOf(control.c_str(), Plain::Pictures), 0.6f) << control << ": its picture";
         if (control != controls.front()) continue;
         game.screenshot("fire_under_the_controls");
         for (const std::string& other : controls) {

@@ -47,7 +47,11 @@ void Canvas::enabled() {
 
 void Canvas::disabled() { std::erase(liveCanvases(), this); }
 
-void CanvasGroup::style(Painter& painter) { painter.tint({1, 1, 1, clamp01(alpha_)}); }
+void CanvasGroup::style(Painter& painter) {
+    const float dark = clamp01(shade);
+    painter.tint({dark, dark, dark, clamp01(alpha_)});
+    painter.fadeBodies(bodyAlpha_, pictureAlpha_);
+}
 
 bool Mask::admits(Vec2 screenPoint) const {
     if (!round) return rect().screenArea().contains(screenPoint);

@@ -72,13 +72,26 @@ void Image::drawPart(Painter& painter, const Area& area) const {
     if (material) return painter.shaded(material, picture_, area, uv, paint);
     if (color_.a <= 0) return;
 
+    // A shape whose body a group fades keeps its edge, drawn the plainer the clearer the body.
+    const float body = painter.bodies();
     if (shadow > 0) {
-        const bool covered = look_ == Look::Shape && paint.bottom.a > 0.9f;
-        painter.shadow(area, radius, shadow, shadowColor.withAlpha(shadowColor.a * color_.a), covered);
+        const bool covered = look_ == Look::Shape && paint.bottom.a * body > 0.9f;
+        painter.shadow(area, radius, shadow, shadowColor.withAlpha(shadowColor.a * color_.a * body), covered);
     }
-    if (look_ == Look::Shape) painter.roundBox(area, radius, 0, paint);
-    if (picture_ && picture_->width() > 0 && picture_->height() > 0) painter.picture(picture_, area, uv, slice, paint);
-    if (outline && outlineWidth > 0) painter.roundBox(area, radius, outlineWidth, *outline);
+    if (look_ == Look::Shape) {
+        Painter::Paint faded = paint;
+        faded.top.a *= body;
+        faded.bottom.a *= body;
+        painter.roundBox(area, radius, 0, faded);
+    }
+    if (picture_ && picture_->width() > 0 && picture_->height() > 0) {
+        Painter::Paint faded = paint;
+        faded.top.a *= painter.pictures();
+        faded.bottom.a *= painter.pictures();
+        painter.picture(picture_, area, uv, slice, faded);
+    }
+    if (outline && outlineWidth > 0)
+        painter.roundBox(area, radius, outlineWidth, outline->withAlpha(outline->a + (1 - outline->a) * (1 - body)));
 }
 
 }  // namespace engine

@@ -29,9 +29,19 @@ public:
     // For `Widget::style`.
 
     void tint(Color color);
+    /// Multiplies the shares of their alpha that the bodies of shapes and pictures keep; see `bodies`.
+    void fadeBodies(float bodies, float pictures) {
+        state_.bodies *= bodies;
+        state_.pictures *= pictures;
+    }
     void scaleAbout(Vec2 screenPoint, float factor);
 
     // For `Widget::draw`.
+
+    /// The share of its alpha that the body of a shape keeps, its fill and its shadow, and that a picture keeps: 1
+    /// unless a group fades them. Outlines and letters keep theirs.
+    float bodies() const { return state_.bodies; }
+    float pictures() const { return state_.pictures; }
 
     void box(const Area& area, const Paint& paint);
     /// Filled when `thickness` is 0, else a line that wide inside the edge.
@@ -60,6 +70,7 @@ private:
     /// What an object passes on to its children.
     struct State {
         Color tint;
+        float bodies = 1, pictures = 1;
         Area clip;
         float scale = 1;
         Vec2 shift;

@@ -223,8 +223,11 @@ void PanelMain::show() {
 void PanelMain::fadeTo(bool shown, float seconds) {
     const Ref<CanvasGroup> group = object().get<CanvasGroup>();
     group->blocks = shown;  // what cannot be seen cannot be tapped
+    // Held by the radio, it looks out of use by going darker, not see-through: faded, the date in the readings was
+    // lost among the bright flowers behind it.
+    group->shade = shown && heldByTheRadio_ ? UIHelper::DimmedAlpha : 1;
     fading_.kill();
-    fading_ = tween::fade(group, !shown ? 0 : heldByTheRadio_ ? UIHelper::DimmedAlpha : 1, seconds);
+    fading_ = tween::fade(group, shown ? 1 : 0, seconds);
 }
 
 void PanelMain::giveWayToTheRadio() {

@@ -130,6 +130,19 @@ std::vector<Vec2> thingsNear(const Camera& camera, float near) {
     return things;
 }
 
+/// Where the pictures of a control lie on the screen, its icon or the weapon in the attack stick.
+std::vector<Area> picturesOf(Object& control) {
+    std::vector<Area> areas;
+    for (const Ref<Image> image : control.getAllInChildren<Image>()) {
+        if (image->isLive() && image->picture()) areas.push_back(image->rect().screenArea());
+    }
+    return areas;
+}
+
+bool anyTouches(const std::vector<Area>& areas, const std::vector<Area>& others) {
+    return std::ranges::any_of(areas, [&](const Area& area) { return touchesAny(area, others); });
+}
+
 bool hidesAny(const Area& shown, const std::vector<Vec2>& points) {
     return std::ranges::any_of(points, [&](Vec2 point) { return shown.contains(point); });
 }
@@ -154,7 +167,7 @@ void ReadingsGiveWay::started() {
     for (const char* name : Readings) {
         if (add(name, FadedAlpha, false)) readings_.back().fader->blocks = false;
     }
-    for (const char* name : Controls) add(name, ControlFadedAlpha, true);
+    for (const char* name : Controls) add(name, 1, true);
 }
 
 void ReadingsGiveWay::afterFrame() {
@@ -172,15 +185,26 @@ void ReadingsGiveWay::afterFrame() {
             std::ranges::move(seenUnder(*camera, creature->object(), shown), std::back_inserter(creatures));
         }
     }
+    const auto towards = [](float now, float faded) {
+        if (now > faded) return std::max(faded, now - Time::delta() * FadeOutSpeed);
+        return std::min(faded, now + Time::delta() * FadeInSpeed);
+    };
     for (std::size_t i = 0; i < readings_.size(); ++i) {
         const Reading& reading = readings_[i];
         if (!reading.object || !reading.fader) continue;
-        const float faded = touchesAny(shown[i], creatures)                   ? reading.faded
-                            : reading.isControl && hidesAny(shown[i], things) ? ControlOverAThingAlpha
-                                                                              : 1.0f;
-        const float alpha = reading.fader->alpha();
-        if (alpha > faded) reading.fader->setAlpha(std::max(faded, alpha - Time::delta() * FadeOutSpeed));
-        if (alpha < faded) reading.fader->setAlpha(std::min(faded, alpha + Time::delta() * FadeInSpeed));
+        // A control gives way by its body, and by its picture only where a creature lies under that; its outline stays.
+        float alpha = 1, body = 1, picture = 1;
+        if (!touchesAny(shown[i], creatures)) {
+            if (reading.isControl && hidesAny(shown[i], things)) body = ControlOverAThingAlpha;
+        } else if (reading.isControl) {
+            body = ControlBodyFadedAlpha;
+            if (anyTouches(picturesOf(*reading.object), creatures)) picture = ControlPictureFadedAlpha;
+        } else {
+            alpha = reading.faded;
+        }
+        reading.fader->setAlpha(towards(reading.fader->alpha(), alpha));
+        reading.fader->setBodyAlpha(towards(reading.fader->bodyAlpha(), body));
+        reading.fader->setPictureAlpha(towards(reading.fader->pictureAlpha(), picture));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "world/creatures/monster_base.h"
 #include "world/map/door_control.h"
 #include "world/map/operation_icon_control.h"
 #include "world/player/role_base.h"
@@ -146,6 +147,22 @@ Object* thingOnHisButton() {
     return &first->object();
 }
 
+/// The creatures that come at him, or stand close enough to strike: what hides one of them from the camera hides
+/// where the blow will come from. Pressed against the corner of a house at the town's crossing, he lost an infected
+/// behind the house, under its roof from the camera's side, until it came round the corner and bit him.
+std::vector<Object*> huntersOf(const RoleBase& him) {
+    constexpr float Close = 3, Farthest = 15;
+    std::vector<Object*> hunters;
+    const Vec3 at = him.object().position();
+    for (const Ref<MonsterBase> creature : MonsterBase::MonsterList) {
+        if (!creature || creature->isDead() || !creature->isHostile() || !creature->object().isActive()) continue;
+        const float away = glm::length(flat(creature->object().position() - at));
+        if (away > Farthest || (away > Close && creature->target().get() != &him)) continue;
+        hunters.push_back(&creature->object());
+    }
+    return hunters;
+}
+
 /// Three points across what is drawn of `thing`, at half its height: its middle and either side of it as seen.
 std::optional<std::array<Vec3, 3>> pointsAcross(Object& thing, Vec3 side) {
     const std::optional<Bounds> drawn = drawnBounds(thing);
@@ -233,6 +250,9 @@ void ClearSight::fadeWhatHidesThePlayer() {
     }
     if (std::popcount(unsigned(narrowlyHidden)) >= 2) inTheWay.insert(inTheWay.end(), narrow.begin(), narrow.end());
     if (Object* thing = thingOnHisButton()) fadeWhatHides(*thing, eye, feet, side, inTheWay);
+    if (const Ref<RoleBase> him = object().get<RoleBase>()) {
+        for (Object* hunter : huntersOf(*him)) fadeWhatHides(*hunter, eye, hunter->position(), side, inTheWay);
+    }
     for (size_t index = 0, found = inTheWay.size(); index < found; ++index) {
         const auto [renderer, opacity] = inTheWay[index];
         if (!doorOf(renderer->object())) addWhatIsPaintedOn(*renderer, opacity, feet.y + TallerThan, inTheWay);
@@ -242,8 +262,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
     }
 }
 
-// Only what stands taller than he is, as for himself, and only where it hides most of the thing: a post before it hides
-// a strip.
+// Only what stands taller than he is above the thing's `feet`, as for himself, and only where it hides most of the
+// thing: a post before it hides a strip.
 void ClearSight::fadeWhatHides(Object& thing, Vec3 eye, Vec3 feet, Vec3 side,
                                std::vector<std::pair<Ref<MeshRenderer>, float>>& inTheWay) {
     const auto points = pointsAcross(thing, side);

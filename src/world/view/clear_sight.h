@@ -12,8 +12,8 @@ namespace game {
 /// walls; a door less, but for the trim of its leaves. Things no taller than he is, such as crates, stay as they
 /// are, and so do a post narrower than he is, lamps with a switch, and creatures, pets and people, however high they
 /// raise their arms: a person's body keeps him far enough off that the one behind shows head and shoulders over the
-/// other. So too for the thing that his first button is for, other than a door or a way out: what stands taller than
-/// he is before most of it fades.
+/// other. So too for the thing that his first button is for, other than a door or a way out, and for a creature that
+/// comes at him or stands close enough to strike: what stands taller than he is before most of it fades.
 class ClearSight final : public Component {
 public:
     /// Looks once, now.
@@ -28,7 +28,8 @@ public:
     };
 
 private:
-    /// Adds to `inTheWay` what stands taller than he is and hides most of `thing` from the camera.
+    /// Adds to `inTheWay` what stands taller than he is above `feet`, the thing's own, and hides most of `thing` from
+    /// the camera.
     void fadeWhatHides(Object& thing, Vec3 eye, Vec3 feet, Vec3 side,
                        std::vector<std::pair<Ref<MeshRenderer>, float>>& inTheWay);
 

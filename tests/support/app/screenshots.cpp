@@ -1,10 +1,15 @@
 #include "support/app/screenshots.h"
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "desktop/window.h"
 #include "engine/base/files.h"
 #include "engine/runtime/application.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 
 namespace test {
@@ -37,6 +42,44 @@ int brightestOf(const Target& control) {
         }
     }
     return brightest;
+}
+
+float plainnessOf(const Target& control, Plain what) {
+    Object& object = control.get();
+    std::vector<Ref<Image>> pictures, outlined;
+    for (const Ref<Image> image : object.getAllInChildren<Image>()) {
+        if (!image->isLive()) continue;
+        if (what == Plain::Pictures && image->picture()) pictures.push_back(image);
+        if (what == Plain::Outlines && image->outline) outlined.push_back(image);
+    }
+    const auto change = [&] {
+        const Texture with = takeScreenshot();
+        std::vector<std::optional<Color>> outlines;
+        for (const Ref<Image>& image : pictures) image->setEnabled(false);
+        for (const Ref<Image>& image : outlined) outlines.push_back(std::exchange(image->outline, std::nullopt));
+        const Texture without = takeScreenshot();
+        for (const Ref<Image>& image : pictures) image->setEnabled(true);
+        for (std::size_t i = 0; i < outlined.size(); ++i) outlined[i]->outline = outlines[i];
+        double total = 0;
+        for (std::size_t i = 0; i < with.pixels().size(); ++i) {
+            const Texture::Pixel a = with.pixels()[i], b = without.pixels()[i];
+            total += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+        return total;
+    };
+    // A slot of the quick bar fades with the bar.
+    const Ref<CanvasGroup> group = object.getInParents<CanvasGroup>();
+    const double seen = change();
+    if (!group) return 1;
+    const float alpha = group->alpha(), body = group->bodyAlpha(), picture = group->pictureAlpha();
+    group->setAlpha(1);
+    group->setBodyAlpha(1);
+    group->setPictureAlpha(1);
+    const double whole = change();
+    group->setAlpha(alpha);
+    group->setBodyAlpha(body);
+    group->setPictureAlpha(picture);
+    return whole > 0 ? float(seen / whole) : 1;
 }
 
 void saveScreenshot(const std::string& name) {
