@@ -141,7 +141,16 @@ void PetControl::Think() {
 
 void PetControl::eatIfHurt() {
     if (static_cast<float>(hp) > GameConfig::PetLowHP * static_cast<float>(maxHp())) return;
-    if (const int healed = GameData::inst().petAutoEat(id); healed > 0) hp = healed;
+    const auto record = GameData::inst().getPetData(id);
+    const ItemPtr meal = record ? record->nextMeal() : nullptr;
+    const int healed = GameData::inst().petAutoEat(id);
+    if (healed <= 0) return;
+    // What was put in its load goes without a trace there: he is told where it went.
+    if (meal && meal->info() && healed > hp) {
+        PanelMessage::showMessage(
+            format(GameConfig::getString("s_pet_ate"), m_rolename, meal->info()->name, healed - hp));
+    }
+    hp = healed;
 }
 
 void PetControl::followMaster() {
