@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/config/game_config.h"
@@ -566,9 +567,14 @@ TEST_F(Pet, ThatFallsToAWolfIsSaidToHaveFallen) {
     game.waitFor(
         "the dog's death", [&] { return dog().isDead(); }, 30);
     game.clearCreatures();
-    game.wait(0.5f);
+    const std::string word = format(GameConfig::getString("s_petdeath_load"), dog().mInfo->name);
+    // Newcomers who looked a screenshot at a time, 12 to 18 s apart in a fight, never read the word: it was up for 4 s.
+    float since = 0;
+    for (float look : {0.5f, 8.0f, 18.0f}) {
+        game.wait(look - std::exchange(since, look));
+        EXPECT_TRUE(game.shows(word)) << look << " s after the fall";
+    }
     game.screenshot("pet_fallen");
-    EXPECT_TRUE(game.shows(format(GameConfig::getString("s_petdeath_load"), dog().mInfo->name)));
 }
 
 TEST_F(Pet, ADeadOneIsLooted) {

@@ -384,9 +384,11 @@ void PetControl::OnDeath() {
         mIconCtl->becomeKind(OperationIconType::item);
         mIconCtl->showIcon(true);
     }
-    // Its button goes with it, often in the thick of a fight, so the player is told why, and what is left to take.
+    // Its button goes with it, often in the thick of a fight, so the player is told why, and what is left to take;
+    // for as long as its body lies, since he may look up from the fight only seconds later.
     const bool carried = record && mIconCtl && !record->mItems.empty();
-    PanelMessage::showMessage(format(GameConfig::getString(carried ? "s_petdeath_load" : "s_petdeath"), m_rolename));
+    PanelMessage::showLasting(format(GameConfig::getString(carried ? "s_petdeath_load" : "s_petdeath"), m_rolename),
+                              GameConfig::BodyShowTime);
     const MapInfo* map = GameConfig::GetMapInfo(GameData::inst().playerData.map);
     fellHere.push_back(format(GameConfig::getString("s_petfellbehind"), m_rolename, map ? map->name : ""));
     GameData::inst().petOnDeath(id);
