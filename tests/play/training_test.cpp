@@ -300,6 +300,22 @@ std::vector<std::string> shortLastLines(const Text& text) {
     return found;
 }
 
+/// The lines of its wrapped paragraphs, but their last, that end more than a character and a half short of the box:
+/// words dropped to the line below before their time, as "吃一个。" below "打开背包，点选烤土豆，".
+std::vector<std::string> earlyBreaks(const Text& text) {
+    const std::u32string all = decodeUtf8(text.text());
+    const auto lines = text.lines();
+    const float box = Rect::of(text.object()).size().x, shortBy = 1.5f * text.fontSize();
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const auto from = static_cast<std::size_t>(lines[i].firstCharacter);
+        const auto to = static_cast<std::size_t>(lines[i + 1].firstCharacter);
+        if (from >= to || to > all.size() || all[to - 1] == U'\n') continue;
+        if (lines[i].width < box - shortBy) found.push_back(encodeUtf8(all.substr(from, to - from)));
+    }
+    return found;
+}
+
 // As a newcomer met it: the radio's first words and the wood's in the bag ended a paragraph with one character alone
 // on its line ("做", "它。"). However the words wrap in the radio's box and an item's window, the last line of a
 // paragraph holds at least three characters.
@@ -328,6 +344,33 @@ TEST(TrainingFarm, NoParagraphEndsWithACharacterAloneOnItsLine) {
     game.waitForPanel(UIPanelType::ItemTips);
     runFrames();
     expectWhole(UIManager::inst().findOpen(UIPanelType::ItemTips)->object(), "the wood's window");
+}
+
+// As a newcomer met them: "打开背包，点选烤土豆，" above "吃一个。", half a line left empty so that the last line
+// should not hold a character alone. Where the rest of a paragraph fits once its marks are closed up, it is set so.
+TEST_F(Trainee, TheRadiosLinesBreakNoEarlierThanTheyMust) {
+    const auto readEachLine = [&](const std::string& when) {
+        for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
+            ASSERT_LT(taps, 20);
+            game.waitUntilTheGuideIsRead();
+            if (!game.isOpen(UIPanelType::Guide)) break;
+            for (const Ref<Text> text : guide->object().getAllInChildren<Text>()) {
+                EXPECT_THAT(earlyBreaks(*text), testing::IsEmpty()) << when << ": " << text->text();
+                EXPECT_THAT(shortLastLines(*text), testing::IsEmpty()) << when << ": " << text->text();
+            }
+            game.screenshot("training_radio_" + when.substr(when.rfind(' ') + 1) + std::to_string(taps));
+            const Area more = Rect::of(*guide->object().findDeep("more")).screenArea();
+            tapAt({more.max.x - more.size().y / 2, more.center().y});
+        }
+    };
+    emptyTheCrate();
+    readEachLine("after the crate");
+    game.tap("btn_bag");
+    game.waitForPanel(UIPanelType::Actor);
+    game.tapSlot("grid_items", Potato);
+    game.tap("PanelItemTips/btn_eatitem");
+    runFrames();
+    readEachLine("after the potato");
 }
 
 // Whether a tap beside the box is held is asked at each tap, of the panels then open: once the bag is closed beside
