@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "support/app/playtest.h"
+#include "support/app/wrapped_lines.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/npc_control.h"
 
@@ -16,6 +17,24 @@ std::string newestWords() {
     for (int entry = list.childCount() - 1; entry >= 0; --entry)
         if (Target words{list.child(entry)->findDeep("text_msg")}; words.find()) return textOf(words);
     return {};
+}
+
+// As a newcomer met 林岚's welcome: "篝火和工作台也" above "随便用。", the line above left short so that the last
+// should not hold a character alone. Closed up, the rest fits on the line above.
+TEST(TalkLines, BreakNoEarlierThanTheyMust) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    const auto person = std::ranges::find(NPCControl::npcs, Lin, [](auto each) { return each->id(); });
+    ASSERT_NE(person, NPCControl::npcs.end());
+    game.walkTo((*person)->object());
+    game.useNearest();
+    game.waitForPanel(UIPanelType::NPCTalk);
+    game.wait(3);
+    game.screenshot("talk_welcome");
+    const Ref<Text> words = Target("msg_lv").get().child(0)->findDeep("text_msg")->get<Text>();
+    ASSERT_TRUE(words);
+    EXPECT_THAT(earlyBreaks(*words), testing::IsEmpty()) << words->text();
+    EXPECT_THAT(shortLastLines(*words), testing::IsEmpty()) << words->text();
 }
 
 // A hurried player taps on and on at one spot to move a talk on. Where the answers come under 林岚's question, those
