@@ -19,16 +19,21 @@ std::string newestWords() {
     return {};
 }
 
-// As a newcomer met 林岚's welcome: "篝火和工作台也" above "随便用。", the line above left short so that the last
-// should not hold a character alone. Closed up, the rest fits on the line above.
-TEST(TalkLines, BreakNoEarlierThanTheyMust) {
-    Playtest game = Playtest::newGame({.map = Camp});
+/// In the camp with no creature about, walked up to 林岚, her talk open.
+void openLinsTalk(Playtest& game) {
     game.clearCreatures();
     const auto person = std::ranges::find(NPCControl::npcs, Lin, [](auto each) { return each->id(); });
     ASSERT_NE(person, NPCControl::npcs.end());
     game.walkTo((*person)->object());
     game.useNearest();
     game.waitForPanel(UIPanelType::NPCTalk);
+}
+
+// As a newcomer met 林岚's welcome: "篝火和工作台也" above "随便用。", the line above left short so that the last
+// should not hold a character alone. Closed up, the rest fits on the line above.
+TEST(TalkLines, BreakNoEarlierThanTheyMust) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    openLinsTalk(game);
     game.wait(3);
     game.screenshot("talk_welcome");
     const Ref<Text> words = Target("msg_lv").get().child(0)->findDeep("text_msg")->get<Text>();
@@ -43,12 +48,7 @@ TEST(TalkLines, BreakNoEarlierThanTheyMust) {
 // they light up. Tapped on purpose, they answer.
 TEST(TalkAnswers, ComeWhereTheyStayClearOfAFingerThatKeepsTappingThere) {
     Playtest game = Playtest::newGame({.map = Camp});
-    game.clearCreatures();
-    const auto person = std::ranges::find(NPCControl::npcs, Lin, [](auto each) { return each->id(); });
-    ASSERT_NE(person, NPCControl::npcs.end());
-    game.walkTo((*person)->object());
-    game.useNearest();
-    game.waitForPanel(UIPanelType::NPCTalk);
+    openLinsTalk(game);
 
     const Target first = "panelNPCTalk-select-1/btn_choice";
     const Vec2 middle = Rect::of(*Target("msg_lv").get().parent()).screenArea().center();
