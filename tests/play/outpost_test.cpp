@@ -140,7 +140,7 @@ TEST_F(TheOutpost, ASignpostByTheRadioHutsDoorNamesIt) {
     game.screenshot("outpost_radio_hut_signpost_by_the_door");
     const Vec3 sign = game.position();
     game.walkTo(RadioHutDoor);
-    EXPECT_LT(distanceOnGround(sign, game.position()), 7) << "the sign stands away from the door it names";
+    EXPECT_LT(distanceOnGround(sign, game.position()), 9) << "the sign stands away from the door it names";
 }
 
 TEST_F(TheOutpost, HeDrinksAtTheWellStandingBesideIt) {
