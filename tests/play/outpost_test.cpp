@@ -126,6 +126,23 @@ TEST_F(TheOutpost, TheRadiosSignShowsNotThroughTheHutsWallsFromWhereItCannotBeRe
 // and from its far side his figure sank behind the ring of stones, as if down inside it, only his head showing. From
 // every side he walks up to it, he stands beside it while he drinks: his hips stay above its rim and his head out
 // beyond it.
+// The task sends him to "北岭哨站电台室门口" by name, and a newcomer found the hut only by the mast beside it: as at
+// the police post, a signpost by its door names it, and he reads it there and walks on to the door.
+TEST_F(TheOutpost, ASignpostByTheRadioHutsDoorNamesIt) {
+    constexpr int RadioHutDoor = 5005, HutsSignpost = 5045;
+    game.walkTo(at(0, 8));
+    game.use(HutsSignpost);
+    game.waitForPanel(UIPanelType::Road);
+    EXPECT_TRUE(game.shows("电台室"));
+    game.screenshot("outpost_radio_hut_signpost");
+    game.tap("PanelClickClose");
+    game.wait(0.5f);
+    game.screenshot("outpost_radio_hut_signpost_by_the_door");
+    const Vec3 sign = game.position();
+    game.walkTo(RadioHutDoor);
+    EXPECT_LT(distanceOnGround(sign, game.position()), 9) << "the sign stands away from the door it names";
+}
+
 TEST_F(TheOutpost, HeDrinksAtTheWellStandingBesideIt) {
     constexpr int Well = 5020;
     /// The top and the outer edge of the ring of stones.

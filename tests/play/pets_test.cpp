@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/config/game_config.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/app/door_walk.h"
 #include "support/app/playtest.h"
+#include "ui/framework/ui_helper.h"
 #include "world/creatures/monster.h"
 #include "world/creatures/pet_control.h"
 #include "world/map/door_control.h"
@@ -452,7 +455,6 @@ TEST_F(Pet, FightsAWalkerAndEatsWhenHurt) {
 // heals it.
 TEST_F(Pet, ThatIsHurtSaysItEatsWhatItCarries) {
     constexpr int HerbalPaste = 1303, Healing = 8;
-    constexpr const char* Hint = "它受伤了。把草药、绷带或能补生命的吃食放进它驮着的物品里，伤重时它会自己吃下。";
     visit();
     EXPECT_FALSE(isShown("txt_feedhint")) << "unhurt";
     game.tap("btn_return");
@@ -462,7 +464,7 @@ TEST_F(Pet, ThatIsHurtSaysItEatsWhatItCarries) {
     const int wounded = record().hp;
     visit();
     EXPECT_TRUE(isShown("txt_feedhint"));
-    EXPECT_EQ(textOf("txt_feedhint"), Hint);
+    EXPECT_EQ(textOf("txt_feedhint"), tr("s_pet_feed_now"));
     game.screenshot("pet_hurt");
     game.give(HerbalPaste);
     game.tapSlot("bagitemlistview", HerbalPaste);
@@ -473,6 +475,39 @@ TEST_F(Pet, ThatIsHurtSaysItEatsWhatItCarries) {
     game.wait(1.2f);
     EXPECT_EQ(textOf("text_hp"), format("{0}/{1}", wounded + Healing, record().maxhp()));
     EXPECT_TRUE(isShown("txt_feedhint")) << "still hurt, with nothing left to eat";
+}
+
+// A newcomer put a bandage "in the goat's load", as its panel said, and saw it healed at once with its load empty: at
+// 83 of 150 it was already as hurt as a pet that eats. The panel says which of the two it is, from the pet's own
+// figures, and the pet's meal is told as it comes.
+TEST_F(Pet, ThatIsGivenHealingIsToldWhenItWillEatIt) {
+    constexpr int Bandage = 1302, Healing = 20;
+    const struct {
+        float share;
+        bool eatsAtOnce;
+    } cases[] = {{0.55f, true}, {0.85f, false}};
+    for (auto [share, eatsAtOnce] : cases) {
+        SCOPED_TRACE(share);
+        record().mItems.clear();
+        dog().hp = record().hp = static_cast<int>(share * static_cast<float>(dog().maxHp()));
+        const int wounded = record().hp;
+        const int eatsAt = static_cast<int>(GameConfig::PetLowHP * static_cast<float>(dog().maxHp()));
+        data.delItem(Bandage, data.getItemCount(Bandage), false);
+        visit();
+        ASSERT_TRUE(isShown("txt_feedhint"));
+        EXPECT_EQ(textOf("txt_feedhint"), eatsAtOnce ? tr("s_pet_feed_now") : tr("s_pet_feed_later", eatsAt));
+        game.give(Bandage);
+        game.tapSlot("bagitemlistview", Bandage);
+        game.tap("btn_putitem");
+        game.wait(2.5f);
+        game.screenshot(eatsAtOnce ? "pet_eats_at_once" : "pet_carries_it");
+        EXPECT_EQ(record().mItems.empty(), eatsAtOnce);
+        EXPECT_EQ(record().hp, eatsAtOnce ? wounded + Healing : wounded);
+        const std::string meal = tr("s_pet_ate", dog().m_rolename, GameConfig::getItemInfo(Bandage)->name, Healing);
+        EXPECT_EQ(game.shows(meal), eatsAtOnce);
+        game.tap("btn_return");
+        game.wait(4);
+    }
 }
 
 TEST_F(Pet, StaysAcrossAMapChangeAndALoadUntilItIsCalled) {
@@ -532,9 +567,14 @@ TEST_F(Pet, ThatFallsToAWolfIsSaidToHaveFallen) {
     game.waitFor(
         "the dog's death", [&] { return dog().isDead(); }, 30);
     game.clearCreatures();
-    game.wait(0.5f);
+    const std::string word = format(GameConfig::getString("s_petdeath_load"), dog().mInfo->name);
+    // Newcomers who looked a screenshot at a time, 12 to 18 s apart in a fight, never read the word: it was up for 4 s.
+    float since = 0;
+    for (float look : {0.5f, 8.0f, 18.0f}) {
+        game.wait(look - std::exchange(since, look));
+        EXPECT_TRUE(game.shows(word)) << look << " s after the fall";
+    }
     game.screenshot("pet_fallen");
-    EXPECT_TRUE(game.shows(format(GameConfig::getString("s_petdeath_load"), dog().mInfo->name)));
 }
 
 TEST_F(Pet, ADeadOneIsLooted) {

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "support/app/playtest.h"
+#include "support/app/wrapped_lines.h"
 #include "ui/framework/ui_manager.h"
 #include "world/creatures/npc_control.h"
 
@@ -18,18 +19,36 @@ std::string newestWords() {
     return {};
 }
 
-// A hurried player taps on and on at one spot to move a talk on. Where the answers come under 林岚's question, those
-// taps must answer nothing: the answers show only once the question is whole, clear of the finger that moved the
-// talk on, and take no tap until it can have been read; one who aims at them faint finds them where he aimed once
-// they light up. Tapped on purpose, they answer.
-TEST(TalkAnswers, ComeWhereTheyStayClearOfAFingerThatKeepsTappingThere) {
-    Playtest game = Playtest::newGame({.map = Camp});
+/// In the camp with no creature about, walked up to 林岚, her talk open.
+void openLinsTalk(Playtest& game) {
     game.clearCreatures();
     const auto person = std::ranges::find(NPCControl::npcs, Lin, [](auto each) { return each->id(); });
     ASSERT_NE(person, NPCControl::npcs.end());
     game.walkTo((*person)->object());
     game.useNearest();
     game.waitForPanel(UIPanelType::NPCTalk);
+}
+
+// As a newcomer met 林岚's welcome: "篝火和工作台也" above "随便用。", the line above left short so that the last
+// should not hold a character alone. Closed up, the rest fits on the line above.
+TEST(TalkLines, BreakNoEarlierThanTheyMust) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    openLinsTalk(game);
+    game.wait(3);
+    game.screenshot("talk_welcome");
+    const Ref<Text> words = Target("msg_lv").get().child(0)->findDeep("text_msg")->get<Text>();
+    ASSERT_TRUE(words);
+    EXPECT_THAT(earlyBreaks(*words), testing::IsEmpty()) << words->text();
+    EXPECT_THAT(shortLastLines(*words), testing::IsEmpty()) << words->text();
+}
+
+// A hurried player taps on and on at one spot to move a talk on. Where the answers come under 林岚's question, those
+// taps must answer nothing: the answers show only once the question is whole, clear of the finger that moved the
+// talk on, and take no tap until it can have been read; one who aims at them faint finds them where he aimed once
+// they light up. Tapped on purpose, they answer.
+TEST(TalkAnswers, ComeWhereTheyStayClearOfAFingerThatKeepsTappingThere) {
+    Playtest game = Playtest::newGame({.map = Camp});
+    openLinsTalk(game);
 
     const Target first = "panelNPCTalk-select-1/btn_choice";
     const Vec2 middle = Rect::of(*Target("msg_lv").get().parent()).screenArea().center();

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "support/app/drawn_edge.h"
 #include "support/app/playtest.h"
+#include "support/app/wrapped_lines.h"
 #include "ui/framework/item_grid.h"
 #include "ui/framework/panel_message.h"
 #include "ui/framework/ui_manager.h"
@@ -280,26 +281,6 @@ TEST_F(Trainee, TheRadiosBoxKeepsClearOfTheItemsWindowOpenedBesideIt) {
     listen(Equip);
 }
 
-/// The last lines of its wrapped paragraphs that hold fewer than three characters besides closing marks, such as "做"
-/// or "上。" left alone below the line that they end.
-std::vector<std::string> shortLastLines(const Text& text) {
-    constexpr int Fewest = 3;
-    const std::u32string all = decodeUtf8(text.text()), marks = U" ，。、；：？！）》】」』”’…,.;:?!)\n";
-    const auto lines = text.lines();
-    std::vector<std::string> found;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const auto from = static_cast<std::size_t>(lines[i].firstCharacter);
-        const std::size_t to =
-            i + 1 < lines.size() ? static_cast<std::size_t>(lines[i + 1].firstCharacter) : all.size();
-        if (from == 0 || from > to || to > all.size() || all[from - 1] == U'\n') continue;
-        const std::u32string line = all.substr(from, to - from);
-        if (to != all.size() && !line.ends_with(U'\n')) continue;
-        if (std::ranges::count_if(line, [&](char32_t c) { return marks.find(c) == marks.npos; }) < Fewest)
-            found.push_back(encodeUtf8(line));
-    }
-    return found;
-}
-
 // As a newcomer met it: the radio's first words and the wood's in the bag ended a paragraph with one character alone
 // on its line ("做", "它。"). However the words wrap in the radio's box and an item's window, the last line of a
 // paragraph holds at least three characters.
@@ -328,6 +309,33 @@ TEST(TrainingFarm, NoParagraphEndsWithACharacterAloneOnItsLine) {
     game.waitForPanel(UIPanelType::ItemTips);
     runFrames();
     expectWhole(UIManager::inst().findOpen(UIPanelType::ItemTips)->object(), "the wood's window");
+}
+
+// As a newcomer met them: "打开背包，点选烤土豆，" above "吃一个。", half a line left empty so that the last line
+// should not hold a character alone. Where the rest of a paragraph fits once its marks are closed up, it is set so.
+TEST_F(Trainee, TheRadiosLinesBreakNoEarlierThanTheyMust) {
+    const auto readEachLine = [&](const std::string& when) {
+        for (int taps = 0; const Ref<UIPanelBase> guide = UIManager::inst().findOpen(UIPanelType::Guide); ++taps) {
+            ASSERT_LT(taps, 20);
+            game.waitUntilTheGuideIsRead();
+            if (!game.isOpen(UIPanelType::Guide)) break;
+            for (const Ref<Text> text : guide->object().getAllInChildren<Text>()) {
+                EXPECT_THAT(earlyBreaks(*text), testing::IsEmpty()) << when << ": " << text->text();
+                EXPECT_THAT(shortLastLines(*text), testing::IsEmpty()) << when << ": " << text->text();
+            }
+            game.screenshot("training_radio_" + when.substr(when.rfind(' ') + 1) + std::to_string(taps));
+            const Area more = Rect::of(*guide->object().findDeep("more")).screenArea();
+            tapAt({more.max.x - more.size().y / 2, more.center().y});
+        }
+    };
+    emptyTheCrate();
+    readEachLine("after the crate");
+    game.tap("btn_bag");
+    game.waitForPanel(UIPanelType::Actor);
+    game.tapSlot("grid_items", Potato);
+    game.tap("PanelItemTips/btn_eatitem");
+    runFrames();
+    readEachLine("after the potato");
 }
 
 // Whether a tap beside the box is held is asked at each tap, of the panels then open: once the bag is closed beside

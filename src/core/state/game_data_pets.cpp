@@ -22,8 +22,6 @@ std::optional<Mission> missionOf(PetTaskEnum task) {
     }
 }
 
-bool heals(const ItemPtr& stack) { return stack->count > 0 && stack->info() && stack->info()->canAddHP(); }
-
 int healingOf(const ItemInfo& food) {
     return safeAdd(food.p0() == EIA_HP ? food.p1() : 0, food.p2() == EIA_HP ? food.p3() : 0);
 }
@@ -43,7 +41,7 @@ int drawDamage(const GameData& data, const Mission& mission) {
 /// Answers the damage that the pet's food could not make up for.
 int eatAgainst(PetData& pet, int damage) {
     for (const ItemPtr& stack : lastFirst(pet.mItems)) {
-        while (damage > 0 && heals(stack)) {
+        while (damage > 0 && PetData::heals(stack)) {
             damage = safeSub(damage, healingOf(*stack->info()));
             useUpOne(pet, stack);
         }
@@ -105,9 +103,8 @@ void GameData::petOnDeath(int id) {
 int GameData::petAutoEat(int petid) {
     auto pet = getPetData(petid);
     if (!pet || pet->hp <= 0) return 0;
-    auto found = std::ranges::find_if(pet->mItems, heals);
-    if (found == pet->mItems.end()) return 0;
-    ItemPtr food = *found;
+    const ItemPtr food = pet->nextMeal();
+    if (!food) return 0;
     pet->hp = std::min(pet->maxhp(), safeAdd(pet->hp, healingOf(*food->info())));
     useUpOne(*pet, food);
     return pet->hp;

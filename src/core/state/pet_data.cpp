@@ -1,5 +1,8 @@
 #include "core/state/pet_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/state/game_data.h"
 
 namespace game {
@@ -13,6 +16,17 @@ int PetData::maxhp() const {
     if (!row) return 1;
     return roundToInt(GameData::inst().getGameOptionValue(GameOptionType::mon_life) * static_cast<float>(row->hp));
 }
+
+bool PetData::heals(const ItemPtr& stack) {
+    return stack && stack->count > 0 && stack->info() && stack->info()->canAddHP();
+}
+
+ItemPtr PetData::nextMeal() const {
+    const auto found = std::ranges::find_if(mItems, heals);
+    return found == mItems.end() ? nullptr : *found;
+}
+
+int PetData::eatsAt() const { return static_cast<int>(std::floor(GameConfig::PetLowHP * static_cast<float>(maxhp()))); }
 
 void PetData::setPos(Vec3 position) {
     x = position.x;

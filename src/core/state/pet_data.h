@@ -34,6 +34,12 @@ struct PetData {
     /// Grams in its bag.
     int getItemWeight() const { return totalWeight(mItems); }
     ItemPtr getItemData(int itemid) const { return findItem(mItems, itemid); }
+    /// Whether a pet eats it when hurt: it holds something that gives health.
+    static bool heals(const ItemPtr& stack);
+    /// The first stack of its bag that heals it, which it eats first; null when none does.
+    ItemPtr nextMeal() const;
+    /// The most health at which it eats from its bag (`GameConfig::PetLowHP` of its maximum).
+    int eatsAt() const;
 
     void fields(engine::Fields& f);
 };

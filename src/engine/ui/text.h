@@ -19,7 +19,7 @@ struct TextLine {
 
 /// Text in a rectangle. Lines break between Chinese characters and between words, never before a closing mark nor
 /// within a word, between spaces, that a no-break space (U+00A0) joins; and a wrapped paragraph's last line is not
-/// left with a character or two.
+/// left with a character or two, closing up the marks of the line above to take them in where that is enough.
 /// It understands `<color=#rrggbb>` (also with alpha, or a name such as red), `<size=40>`, `<b>`, `<u>` and
 /// `<link=id>`, each with its closing tag; anything else in angle brackets is shown as it is.
 class Text : public Graphic, public Arranger {

@@ -14,6 +14,9 @@ constexpr float Slack = 0.05f;
 /// left alone below the line that it ends reads as dropped there.
 constexpr int FewestOnALastLine = 3;
 constexpr std::u32string_view ClosingMarks = U" ，。、；：？！）》】」』”’…％,.;:?!)]%";
+/// Full-width marks drawn in the first half of their square, which a crowded line may set at half their width.
+constexpr std::u32string_view SqueezableMarks = U"，。、；：）》】」』”’";
+constexpr float Squeezed = 0.5f;
 
 std::optional<Color> parseColor(std::string_view text) {
     static constexpr std::pair<std::string_view, std::uint32_t> names[] = {
@@ -157,6 +160,9 @@ std::size_t TextBlock::withCompanyForTheLast(std::size_t first, std::size_t end,
                              });
     };
     if (lineEnd(end, width) < paragraph || characters(end) >= FewestOnALastLine) return end;
+    // Sooner than drop whole words to the last line, and leave the line above as short as it was, the rest is set on
+    // this line with its marks closed up, as a compositor does.
+    if (widthOf(first, paragraph, Squeezed) <= width + Slack) return paragraph;
     // Down to half the line, so that it does not leave the line above it as short.
     for (std::size_t earlier = end - 1; earlier > first + (end - first) / 2; --earlier) {
         if (!mayBreakAt(earlier)) continue;
@@ -164,6 +170,27 @@ std::size_t TextBlock::withCompanyForTheLast(std::size_t first, std::size_t end,
         return lineEnd(earlier, width) >= paragraph ? earlier : end;
     }
     return end;
+}
+
+float TextBlock::widthOf(std::size_t first, std::size_t end, float marksAt) const {
+    float x = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        const Letter& letter = letters[i];
+        x += letter.character == '\n'                     ? 0
+             : isAmong(letter.character, SqueezableMarks) ? letter.width * marksAt
+                                                          : letter.width;
+    }
+    return x;
+}
+
+void TextBlock::squeeze(std::size_t first, std::size_t end, float width) {
+    const float over = widthOf(first, end, 1) - width;
+    const float room = widthOf(first, end, 1) - widthOf(first, end, Squeezed);
+    if (over <= 0 || room <= 0) return;
+    const float kept = 1 - (1 - Squeezed) * std::min(1.0f, over / room);
+    for (Letter& letter : std::span(letters).subspan(first, end - first)) {
+        if (isAmong(letter.character, SqueezableMarks)) letter.width *= kept;
+    }
 }
 
 void TextBlock::flow(float width, float lineSpacing, float letterScale) {
@@ -175,6 +202,7 @@ void TextBlock::flow(float width, float lineSpacing, float letterScale) {
 
     for (std::size_t first = 0, end = 0; first < letters.size(); first = end) {
         end = withCompanyForTheLast(first, lineEnd(first, width), width);
+        squeeze(first, end, width);
         TextLine line{first == 0 ? 0 : letters[first].source};
         float x = 0, tallest = 0;
         for (Letter& letter : std::span(letters).subspan(first, end - first)) {

@@ -49,6 +49,10 @@ private:
     /// Where the line from `first` that would end at `end` ends instead, so that the last line of its paragraph, when
     /// that comes next, is not left with a character or two.
     std::size_t withCompanyForTheLast(std::size_t first, std::size_t end, float width) const;
+    /// The width of the letters from `first` to `end`, with the marks that may be closed up at `marksAt` of theirs.
+    float widthOf(std::size_t first, std::size_t end, float marksAt) const;
+    /// Closes up the marks of a line laid out wider than `width`, no more than it needs and by at most half.
+    void squeeze(std::size_t first, std::size_t end, float width);
 
     float fontSize_;
 };

@@ -85,7 +85,9 @@ void PanelMessage::showMessage(const std::string& text, const std::string& repla
     showMessage(text);
 }
 
-void PanelMessage::showMessage(const std::string& text) {
+void PanelMessage::showMessage(const std::string& text) { showLasting(text, ShownSeconds); }
+
+void PanelMessage::showLasting(const std::string& text, float seconds) {
     if (!inst) return;
     UIHelper::playClick();
     const std::string shown = ObjectHelper::isStringKey(text) ? tr(text) : text;
@@ -99,7 +101,7 @@ void PanelMessage::showMessage(const std::string& text) {
     const Ref<Object> line = GOPool::inst().GetGameObjectWithPrefabName("ui/PanelMessageLine.prefab", inst->object());
     if (!line) return;
     line->getInChildren<Text>()->setText(shown);
-    line->add<FadeInOut>()->fadeOut(ShownSeconds, FadePerSecond);
+    line->add<FadeInOut>()->fadeOut(seconds, FadePerSecond);
 }
 
 void PanelMessage::showCount(const std::string& line, const std::string& replaced) {

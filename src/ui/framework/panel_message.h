@@ -13,6 +13,8 @@ public:
 
     /// Shows a text, or a key's text, for a few seconds. Nothing happens before `UIManager::init`.
     static void showMessage(const std::string& text);
+    /// The same, held for `seconds` before it fades: for what a player who looks up only now and then must not miss.
+    static void showLasting(const std::string& text, float seconds);
     /// The same, taking the line `replaced` off if it is still on show: for a count that grew within a frame.
     static void showMessage(const std::string& text, const std::string& replaced);
     /// A line of counts, as the first form with an empty `replaced` and as the second otherwise; the panel on top may

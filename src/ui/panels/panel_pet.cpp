@@ -113,11 +113,14 @@ private:
         setText("txt_petname", kind ? kind->name : "");
         setText("text_hp", kind ? format("{0}/{1}", pet->hp, pet->maxhp()) : "");
         child<Slider>("slider_hp").setValue(kind ? static_cast<float>(pet->hp) / std::max(1, pet->maxhp()) : 0);
-        const auto heals = [](const ItemPtr& item) {
-            return item->count > 0 && item->info() && item->info()->canAddHP();
-        };
-        setShown("txt_feedhint", pet && pet->hp < pet->maxhp() && std::ranges::none_of(pet->mItems, heals));
+        const bool hungry = pet && pet->hp < pet->maxhp() && !pet->nextMeal();
+        setShown("txt_feedhint", hungry);
         if (!pet) return setText("txt_space", "");
+        // Whether it would eat what it is given at once or carry it until it is hurt further, by its own figures.
+        if (hungry) {
+            setText("txt_feedhint",
+                    pet->hp <= pet->eatsAt() ? tr("s_pet_feed_now") : tr("s_pet_feed_later", pet->eatsAt()));
+        }
 
         showSpace(pet->getItemWeight(), pet->maxWeight);
         const bool idle = pet->task == PetTaskEnum::none;

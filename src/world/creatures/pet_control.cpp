@@ -141,7 +141,16 @@ void PetControl::Think() {
 
 void PetControl::eatIfHurt() {
     if (static_cast<float>(hp) > GameConfig::PetLowHP * static_cast<float>(maxHp())) return;
-    if (const int healed = GameData::inst().petAutoEat(id); healed > 0) hp = healed;
+    const auto record = GameData::inst().getPetData(id);
+    const ItemPtr meal = record ? record->nextMeal() : nullptr;
+    const int healed = GameData::inst().petAutoEat(id);
+    if (healed <= 0) return;
+    // What was put in its load goes without a trace there: he is told where it went.
+    if (meal && meal->info() && healed > hp) {
+        PanelMessage::showMessage(
+            format(GameConfig::getString("s_pet_ate"), m_rolename, meal->info()->name, healed - hp));
+    }
+    hp = healed;
 }
 
 void PetControl::followMaster() {
@@ -375,9 +384,11 @@ void PetControl::OnDeath() {
         mIconCtl->becomeKind(OperationIconType::item);
         mIconCtl->showIcon(true);
     }
-    // Its button goes with it, often in the thick of a fight, so the player is told why, and what is left to take.
+    // Its button goes with it, often in the thick of a fight, so the player is told why, and what is left to take;
+    // for as long as its body lies, since he may look up from the fight only seconds later.
     const bool carried = record && mIconCtl && !record->mItems.empty();
-    PanelMessage::showMessage(format(GameConfig::getString(carried ? "s_petdeath_load" : "s_petdeath"), m_rolename));
+    PanelMessage::showLasting(format(GameConfig::getString(carried ? "s_petdeath_load" : "s_petdeath"), m_rolename),
+                              GameConfig::BodyShowTime);
     const MapInfo* map = GameConfig::GetMapInfo(GameData::inst().playerData.map);
     fellHere.push_back(format(GameConfig::getString("s_petfellbehind"), m_rolename, map ? map->name : ""));
     GameData::inst().petOnDeath(id);

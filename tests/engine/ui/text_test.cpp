@@ -28,6 +28,7 @@ TEST(Text, BreaksLines) {
         {"一二三《四五》", {0, 3}},
         {"一二三四五六", {0, 3}},  // a paragraph's last line holds three characters
         {"一二三四五六\n七", {0, 3, 7}},
+        {"一二，三。", {0}},          // rather than a line of 一二， above 三。, its marks are closed up
         {"一二 三\u00a045", {0, 3}},  // a no-break space joins 三 and 45
         {"一\n\n二", {0, 2, 3}},
         {"一二三 2500g", {0, 4}},
