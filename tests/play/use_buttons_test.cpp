@@ -708,9 +708,7 @@ TEST(OutpostRadio, OffersItsButtonUnderARadiosIconAndNotASignposts) {
 // a body to search. A trader's show a trade, at the camp and in the town alike.
 TEST(Traders, OfferTheirButtonsUnderATradesIconAndNotABodysHand) {
     constexpr int Camp = 1, Town = 4;
-    const struct {
-        int map, trader;
-    } traders[] = {{Camp, 1003}, {Town, 4005}};
+    const struct { int map, trader; } traders[] = {{Camp, 1003}, {Town, 4005}};
     Playtest game = Playtest::newGame({.map = Camp});
     const auto shown = [](const std::shared_ptr<Texture>& picture) {
         if (picture == ResourcesManager::LoadRes<Texture>("images/opicon_trade.png")) return "a trade";
