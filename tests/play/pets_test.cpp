@@ -592,5 +592,16 @@ TEST_F(Pet, ADeadOneIsLooted) {
     EXPECT_FALSE(isShown("btn_opbtn0"));
 }
 
+// One that carried nothing leaves nothing to search: its body had kept a button that ran the search's bar again and
+// again, each time for 「什么也没找到」.
+TEST_F(Pet, ADeadOneThatCarriedNothingOffersNoSearch) {
+    dog().kill();
+    game.wait(1.5f);
+    game.walkTo(dog().object());
+    game.screenshot("pet_dead_empty");
+    EXPECT_TRUE(game.shows(format(GameConfig::getString("s_petdeath"), dog().mInfo->name)));
+    EXPECT_FALSE(isShown("btn_opbtn0"));
+}
+
 }  // namespace
 }  // namespace test

@@ -5,6 +5,7 @@
 
 #include "core/config/game_config.h"
 #include "core/script/game_function.h"
+#include "core/state/game_data.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -701,6 +702,39 @@ TEST(OutpostRadio, OffersItsButtonUnderARadiosIconAndNotASignposts) {
 
     game.tap(button);
     game.waitFor("the radio's words", [&] { return game.shows("军用电台"); });
+}
+
+// A newcomer in the town took the trader for a corpse from the street: her sign and button showed the same pale hand as
+// a body to search. A trader's show a trade, at the camp and in the town alike.
+TEST(Traders, OfferTheirButtonsUnderATradesIconAndNotABodysHand) {
+    constexpr int Camp = 1, Town = 4;
+    const struct { int map, trader; } traders[] = {{Camp, 1003}, {Town, 4005}};
+    Playtest game = Playtest::newGame({.map = Camp});
+    const auto shown = [](const std::shared_ptr<Texture>& picture) {
+        if (picture == ResourcesManager::LoadRes<Texture>("images/opicon_trade.png")) return "a trade";
+        if (picture == ResourcesManager::LoadRes<Texture>("images/opicon_1.png")) return "a hand";
+        return "something else";
+    };
+    for (auto [map, trader] : traders) {
+        SCOPED_TRACE(trader);
+        if (GameData::inst().playerData.map != map) game.travelTo(map);
+        game.clearCreatures();
+        game.walkTo(trader);
+        game.wait(0.3f);
+        const auto& near = OperationIconControl::enterList;
+        const auto point = std::ranges::find_if(near, [=](const auto& one) { return one->id == trader; });
+        ASSERT_NE(point, near.end());
+        const std::string button = format("btn_opbtn{0}", point - near.begin());
+        ASSERT_TRUE(isShown(button));
+        EXPECT_STREQ(shown(Target(button + "/icon").get().get<Image>()->picture()), "a trade");
+        const Ref<Object> icon = (*point)->object().find("op_icon");
+        ASSERT_TRUE(icon && icon->isActive());
+        EXPECT_STREQ(shown(icon->get<SpriteRenderer>()->sprite), "a trade");
+        game.screenshot(format("trader_{0}", trader));
+        game.tap(button);
+        game.waitForPanel(UIPanelType::Shop);
+        game.tap("btn_return");
+    }
 }
 
 // The outpost's armoury door sends the player to the town's police post for its key; in the town the post names

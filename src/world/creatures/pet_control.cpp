@@ -379,7 +379,12 @@ void PetControl::OnHurt(int, Ref<RoleBase> killer) {
 void PetControl::OnDeath() {
     Creature::OnDeath();
     const auto record = GameData::inst().getPetData(id);
-    if (record && mIconCtl) {
+    // A body with nothing on it offers no search, as a creature's that drops nothing: a button kept on it ran the
+    // search again and again for nothing.
+    if (record && mIconCtl && record->mItems.empty()) {
+        mIconCtl->showIcon(false);
+        mIconCtl->destroy();
+    } else if (record && mIconCtl) {
         mIconCtl->opdata = std::shared_ptr<ItemList>(record, &record->mItems);
         mIconCtl->becomeKind(OperationIconType::item);
         mIconCtl->showIcon(true);
