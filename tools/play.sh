@@ -82,8 +82,8 @@ start() {
     done
     [[ -e /tmp/.X11-unix/X$number ]] || { cat "$state/xvfb.out"; die "Xvfb did not start on :$number"; }
 
-    # A session of its own: a stopped process whose parent leaves is sent a hangup, so the game must not hang on the
-    # shell that started it.
+    # Under setsid, apart from the shell that starts it: when that shell leaves, a stopped group it leaves behind is sent
+    # a hangup, which would end the game.
     DISPLAY=:$number SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy setsid \
         "$top/build/release/bin/holdout" --data-dir "$data" --size "$size" "$@" >"$state/game.out" 2>&1 &
     echo $! >"$state/game.pid"
