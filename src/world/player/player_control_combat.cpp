@@ -281,6 +281,9 @@ void PlayerControl::swing() {
             untouched = node->defId();
             continue;
         }
+        // Words said while it stood off are no longer true once a blow reaches it.
+        if (const auto* creature = dynamic_cast<const MonsterBase*>(role.get()))
+            PanelMessage::withdraw(format(GameConfig::getStr("s_outofreach"), creature->m_rolename));
         role->damage(power, this);
         hit = true;
         if (role->isDead()) m_felledInThisAttack = true;
@@ -318,8 +321,14 @@ bool PlayerControl::tellTargetOutOfReach() const {
     const Ref<MonsterBase> creature = m_targetMon ? m_targetMon.as<MonsterBase>() : nullptr;
     if (!creature || creature->isDead() || creature->isPlant() || creature->isRock() || PlayerInput::isAiming())
         return false;
-    const float gap = glm::distance(creature->object().position(), object().position()) - creature->BodyRadius();
-    if (gap <= attackDistance) return false;
+    const float distance = glm::distance(creature->object().position(), object().position());
+    if (distance - creature->BodyRadius() <= attackDistance) return false;
+    // One that comes for him walks into his reach by itself, and bites only from within it: telling him to walk
+    // nearer, the words would still be on show as it stood against him and his blows landed. One that stands off to
+    // spit at him, or runs on past him, is his to walk to.
+    const bool comesOn =
+        creature->isHostile() && creature->target().get() == this && distance > creature->attackDistance + BodyRadius();
+    if (comesOn) return false;
     PanelMessage::showMessage(format(GameConfig::getStr("s_outofreach"), creature->m_rolename));
     return true;
 }
