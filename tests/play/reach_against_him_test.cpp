@@ -4,6 +4,7 @@
 
 #include "core/config/game_config.h"
 #include "fight_test.h"
+#include "world/view/camera_control_roll.h"
 
 namespace test::fight {
 namespace {
@@ -57,6 +58,89 @@ TEST_F(FightTest, TheKnifeSaysACreatureIsBeyondItsReachOnlyWhileItStandsOff) {
         EXPECT_EQ(told.saidWhileItStoodOff, standsOff) << kind;
         data.playerData.hp = 100;
     }
+}
+
+}  // namespace
+}  // namespace test::fight
+
+namespace test::fight {
+namespace {
+
+constexpr Item Rifle = Item{2022}, RifleRound = Item{3002};
+
+/// Holds the attack stick, dragged that far on the screen or not at all, and notes what his ring went to.
+struct Held {
+    bool ringInTheHouse = false;
+    int rounds = 0;
+};
+
+Held holdTheRifle(Playtest& game, const Ref<MonsterBase>& inTheHouse, Vec2 drag, float seconds) {
+    GameData& data = GameData::inst();
+    const int before = data.weaponInHand()->np0;
+    Held held;
+    {
+        Finger thumb("attackjoy");
+        if (drag != Vec2{}) thumb.moveBy(drag);
+        for (float t = 0; t < seconds; t += 0.05f) {
+            engine::runFrame(0.05f);
+            held.ringInTheHouse = held.ringInTheHouse || game.player().getTarget().get() == inTheHouse.get();
+        }
+    }
+    game.wait(0.5f);
+    held.rounds = before - data.weaponInHand()->np0;
+    return held;
+}
+
+// On the town's south lane, between the brick house and the red one, with the camera as it comes, two infected came
+// up the street from the lower right of the screen. He dragged the attack stick down and to the right, at them: the
+// ring went up and to the right, onto the red house's roof, where an infected stood inside, and once he let the stick
+// be his rounds went that way, into the walls. Turned from the house, the line from his barrel to it had seemed to
+// start past it, as for one against the barrel, and nothing stood in that line.
+TEST(RifleAim, TakesNoInfectedInAHouseAtHisBackForItsTarget) {
+    Playtest game = Playtest::newGame({.map = Town});
+    GameData& data = GameData::inst();
+    data.lockAllItem(false);
+    game.skipToHour(6);
+    data.setEquipmentItem(game.give(Rifle)->id);
+    game.give(RifleRound, 60);
+    game.wait(1);
+    data.weaponInHand()->np0 = 10;
+    const Vec3 lane{22, 0.5f, -26.5f}, redHouse{28, 0.5f, -22.5f};
+    game.teleport(lane);
+    game.wait(1);
+    game.clearCreatures();
+    // Screen right, as the camera comes: where he faced when the two came up the street.
+    const Vec3 right = flat(CameraControlRoll::inst()->object().right());
+    game.player().setPosAndRotate(lane, {0, glm::degrees(std::atan2(right.x, right.z)), 0});
+    const Ref<MonsterBase> inTheHouse = Monster::create(Walker, redHouse, {});
+    inTheHouse->moveSpeed = 0;
+    // Screen down and to the right, six metres off, on the street.
+    const Vec3 downRight = glm::normalize(right - flat(CameraControlRoll::inst()->object().forward()));
+    std::vector<Ref<MonsterBase>> street;
+    for (float along : {6.0f, 7.0f}) {
+        street.push_back(Monster::create(Walker, lane + downRight * along + right * (along - 6.5f), {}));
+        street.back()->moveSpeed = 0;
+    }
+    game.wait(0.5f);
+    const int houseHealth = inTheHouse->hp, streetHealth = street[0]->hp + street[1]->hp;
+
+    const Held dragged = holdTheRifle(game, inTheHouse, {60, -60}, 1.5f);
+    game.screenshot("rifle_dragged_at_the_street");
+    EXPECT_FALSE(dragged.ringInTheHouse) << "dragged at the street, the ring went to the house";
+    EXPECT_GT(dragged.rounds, 0);
+    EXPECT_LT(street[0]->hp + street[1]->hp, streetHealth) << "his rounds went where he dragged";
+
+    // With the street clear, his back to the house, he holds the stick again.
+    for (const Ref<MonsterBase>& walker : street) {
+        if (walker && !walker->isDead()) walker->kill();
+    }
+    game.player().setPosAndRotate(lane, {0, glm::degrees(std::atan2(downRight.x, downRight.z)), 0});
+    game.wait(0.5f);
+    const Held plain = holdTheRifle(game, inTheHouse, {}, 1.5f);
+    game.screenshot("rifle_back_to_the_house");
+    EXPECT_FALSE(plain.ringInTheHouse) << "the ring went to the house at his back";
+    EXPECT_EQ(inTheHouse->hp, houseHealth);
+    EXPECT_GT(glm::dot(game.player().object().forward(), downRight), 0.9f) << "he turned round to the house";
 }
 
 }  // namespace

@@ -241,12 +241,12 @@ void PlayerControl::shooting() {
     if (aimsItself) faceTarget();
     const Vec3 muzzle = object().position() + object().rotation() * *muzzleOnPlayer;
     shakeCamera();
-    const Vec3 direction = aimsItself ? aimAt(*m_targetMon, muzzle) : object().forward();
+    const Vec3 direction = aimsItself ? aimAt(*m_targetMon, muzzle, object().forward()) : object().forward();
     Bullet::create(this, ammunition, power, muzzle, direction, MonsterTag, hitRate);
     checkMonsterInView(true);
 }
 
-Vec3 PlayerControl::aimAt(const RoleBase& target, Vec3 muzzle) const {
+Vec3 PlayerControl::aimAt(const RoleBase& target, Vec3 muzzle, Vec3 forward) const {
     Vec3 point = target.object().position();
     const Ref<CharacterController> body = target.mController;
     if (body && point.y + ShoulderShare * body->height() < muzzle.y) {
@@ -255,7 +255,6 @@ Vec3 PlayerControl::aimAt(const RoleBase& target, Vec3 muzzle) const {
         point.y = muzzle.y;
     }
     // The barrel may reach past a creature that stands against the player; the shot must not turn back.
-    const Vec3 forward = object().forward();
     const float overshoot = glm::dot(muzzle - point, forward);
     return overshoot < 0 ? point - muzzle : forward;
 }
