@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/config/game_config.h"
+#include "engine/render/camera.h"
 #include "fight_test.h"
 #include "world/view/camera_control_roll.h"
 
@@ -141,6 +142,65 @@ TEST(RifleAim, TakesNoInfectedInAHouseAtHisBackForItsTarget) {
     EXPECT_FALSE(plain.ringInTheHouse) << "the ring went to the house at his back";
     EXPECT_EQ(inTheHouse->hp, houseHealth);
     EXPECT_GT(glm::dot(game.player().object().forward(), downRight), 0.9f) << "he turned round to the house";
+}
+
+}  // namespace
+}  // namespace test::fight
+
+namespace test::fight {
+namespace {
+
+/// How far along the camera's view on the ground a body lies: 1 when its length runs straight away from the camera,
+/// 0 when it lies across the screen.
+float alongTheView(const MonsterBase& body) {
+    const Vec3 view = glm::normalize(flat(Camera::main()->object().forward()));
+    return std::abs(glm::dot(glm::normalize(flat(body.object().forward())), view));
+}
+
+// On the town's main road, in the far view, he shot an infected that came at him: it fell on its back away from the
+// camera, its face up and its arms flung out, its feet toward the camera. From the camera's height such a body is drawn
+// taller than one that stands, its face and arms to the front: he took it for one that stood there alive, a badge over
+// it, and spent a round on it. What falls lies across the view where it has room to, and reads as fallen.
+TEST(FallenBody, AnInfectedShotAsItComesLiesAcrossTheView) {
+    Playtest game = Playtest::newGame({.map = Town});
+    GameData& data = GameData::inst();
+    data.lockAllItem(false);
+    data.attrib.maxhp = data.playerData.hp = 1000;
+    game.skipToHour(6);
+    data.setEquipmentItem(game.give(Rifle)->id);
+    game.give(RifleRound, 200);
+    game.chooseView(true);
+    game.teleport({10, 0.5f, -2});
+    game.wait(1);
+    game.clearCreatures();
+    const Vec3 viewForward = glm::normalize(flat(Camera::main()->object().forward())),
+               viewRight = glm::cross(Up, viewForward);
+    const struct {
+        const char* from;
+        Vec3 way;
+    } cases[] = {{"the top of the screen", viewForward},
+                 {"the bottom of the screen", -viewForward},
+                 {"the right", viewRight},
+                 {"the upper left", glm::normalize(viewForward - viewRight)}};
+    for (int index = 0; index < std::ssize(cases); ++index) {
+        const auto& [from, way] = cases[index];
+        data.weaponInHand()->np0 = 10;
+        const Ref<MonsterBase> infected = Monster::create(Walker, game.position() + way * 4.0f, lookRotation(-way));
+        infected->disturb(Ref<RoleBase>(&game.player()));
+        for (int hold = 0; hold < 6 && !infected->isDead(); ++hold) {
+            {
+                const Finger thumb("attackjoy");
+                game.wait(0.6f);
+            }
+            game.wait(0.5f);
+        }
+        game.wait(2);
+        game.screenshot(format("fallen_from_{0}", index));
+        ASSERT_TRUE(infected->isDead()) << from;
+        EXPECT_LT(alongTheView(*infected), 0.75f) << "one from " << from << " lies along the view";
+        game.clearCreatures();
+        game.wait(0.5f);
+    }
 }
 
 }  // namespace
