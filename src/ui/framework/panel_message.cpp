@@ -77,12 +77,16 @@ void PanelMessage::created() {
 }
 
 void PanelMessage::showMessage(const std::string& text, const std::string& replaced) {
+    withdraw(replaced);
+    showMessage(text);
+}
+
+void PanelMessage::withdraw(const std::string& text) {
     if (!inst) return;
     for (Ref<Object> old : inst->object().children()) {
         const Ref<Text> words = old->isActiveSelf() ? old->getInChildren<Text>() : Ref<Text>{};
-        if (words && words->text() == replaced) GOPool::inst().Destroy(old);
+        if (words && words->text() == text) GOPool::inst().Destroy(old);
     }
-    showMessage(text);
 }
 
 void PanelMessage::showMessage(const std::string& text) { showLasting(text, ShownSeconds); }

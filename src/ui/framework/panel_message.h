@@ -20,6 +20,8 @@ public:
     /// A line of counts, as the first form with an empty `replaced` and as the second otherwise; the panel on top may
     /// keep it too (`UIPanelBase::keepCount`).
     static void showCount(const std::string& line, const std::string& replaced);
+    /// Takes a line off while it is on show, for words that are no longer true.
+    static void withdraw(const std::string& text);
     /// Takes every line off at once, for a change of scene that leaves what was said behind.
     static void clearMessages();
 

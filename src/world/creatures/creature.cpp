@@ -1,8 +1,12 @@
 #include "world/creatures/creature.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/config/game_config.h"
 #include "core/state/game_data.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "foundation/audio/audio_manage.h"
 #include "foundation/object_helper.h"
 #include "world/player/bullet.h"
@@ -110,12 +114,28 @@ void Creature::OnDeath() {
 void Creature::turnToFallClear() {
     // Its head comes to lie this much of its height behind where it stood, at about the height of a fence's lower rail.
     constexpr float LaidLength = 0.85f, LaidHalfWidth = 0.45f, LaidFrom = 0.1f, LaidTo = 0.5f;
+    // How far its length may run along the view: within a half step of the turns of square across it, and aslant.
+    constexpr float Across = 0.4f, Aslant = 0.75f;
     constexpr float Turns[] = {0, 45, -45, 90, -90, 135, -135, 180};
     if (!mController || !ObjectHelper::FindEx(object(), "hips")) return;
     const float length = mController->height() * LaidLength;
     const LayerMask solid = ~Layers::mask({"ground", "player", "monster", "pets", "UI"});
     const Vec3 at = object().position() + Up * ((LaidFrom + LaidTo) / 2);
-    for (const float turn : Turns) {
+    // Laid along the camera's view, face up and its feet toward the camera, a body is drawn taller than one that
+    // stands, its face and flung arms to the front: it was taken for a living one that stood there. Across the view it
+    // reads as fallen; of two turns as far across, the smaller one.
+    const Ref<Camera> camera = Camera::main();
+    const Vec3 view = camera ? normalized(flat(camera->object().forward())) : Vec3{};
+    const auto alongView = [&](float turn) {
+        return std::abs(glm::dot(turnAbout(Up, turn) * object().rotation() * Forward, view));
+    };
+    std::array<float, std::size(Turns)> order;
+    std::ranges::copy(Turns, order.begin());
+    std::ranges::stable_sort(order, {}, [&](float turn) {
+        const float along = alongView(turn);
+        return along <= Across ? 0 : along <= Aslant ? 1 : 2;
+    });
+    for (const float turn : order) {
         const Quat facing = turnAbout(Up, turn) * object().rotation();
         const Volume laid = Volume::box(at - facing * Forward * (length / 2),
                                         {LaidHalfWidth, (LaidTo - LaidFrom) / 2, length / 2}, facing);

@@ -208,7 +208,7 @@ private:
     void updateGun();
     void repeatAttack();
     void shooting();
-    Vec3 aimAt(const RoleBase& target, Vec3 muzzle) const;
+    Vec3 aimAt(const RoleBase& target, Vec3 muzzle, Vec3 forward) const;
     void Pa_onAnimHitCallback();
     void swing();
     /// A swing that met nothing says so when it was turned to a creature, his target, that stands beyond his reach.

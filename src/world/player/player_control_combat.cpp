@@ -241,12 +241,12 @@ void PlayerControl::shooting() {
     if (aimsItself) faceTarget();
     const Vec3 muzzle = object().position() + object().rotation() * *muzzleOnPlayer;
     shakeCamera();
-    const Vec3 direction = aimsItself ? aimAt(*m_targetMon, muzzle) : object().forward();
+    const Vec3 direction = aimsItself ? aimAt(*m_targetMon, muzzle, object().forward()) : object().forward();
     Bullet::create(this, ammunition, power, muzzle, direction, MonsterTag, hitRate);
     checkMonsterInView(true);
 }
 
-Vec3 PlayerControl::aimAt(const RoleBase& target, Vec3 muzzle) const {
+Vec3 PlayerControl::aimAt(const RoleBase& target, Vec3 muzzle, Vec3 forward) const {
     Vec3 point = target.object().position();
     const Ref<CharacterController> body = target.mController;
     if (body && point.y + ShoulderShare * body->height() < muzzle.y) {
@@ -255,7 +255,6 @@ Vec3 PlayerControl::aimAt(const RoleBase& target, Vec3 muzzle) const {
         point.y = muzzle.y;
     }
     // The barrel may reach past a creature that stands against the player; the shot must not turn back.
-    const Vec3 forward = object().forward();
     const float overshoot = glm::dot(muzzle - point, forward);
     return overshoot < 0 ? point - muzzle : forward;
 }
@@ -281,6 +280,9 @@ void PlayerControl::swing() {
             untouched = node->defId();
             continue;
         }
+        // Words said while it stood off are no longer true once a blow reaches it.
+        if (const auto* creature = dynamic_cast<const MonsterBase*>(role.get()))
+            PanelMessage::withdraw(format(GameConfig::getStr("s_outofreach"), creature->m_rolename));
         role->damage(power, this);
         hit = true;
         if (role->isDead()) m_felledInThisAttack = true;
@@ -318,8 +320,14 @@ bool PlayerControl::tellTargetOutOfReach() const {
     const Ref<MonsterBase> creature = m_targetMon ? m_targetMon.as<MonsterBase>() : nullptr;
     if (!creature || creature->isDead() || creature->isPlant() || creature->isRock() || PlayerInput::isAiming())
         return false;
-    const float gap = glm::distance(creature->object().position(), object().position()) - creature->BodyRadius();
-    if (gap <= attackDistance) return false;
+    const float distance = glm::distance(creature->object().position(), object().position());
+    if (distance - creature->BodyRadius() <= attackDistance) return false;
+    // One that comes for him walks into his reach by itself, and bites only from within it: telling him to walk
+    // nearer, the words would still be on show as it stood against him and his blows landed. One that stands off to
+    // spit at him, or runs on past him, is his to walk to.
+    const bool comesOn =
+        creature->isHostile() && creature->target().get() == this && distance > creature->attackDistance + BodyRadius();
+    if (comesOn) return false;
     PanelMessage::showMessage(format(GameConfig::getStr("s_outofreach"), creature->m_rolename));
     return true;
 }

@@ -96,9 +96,16 @@ Ref<RoleBase> PlayerControl::searchTarget(bool anySide) const {
 }
 
 bool PlayerControl::isOutOfHisShots(const MonsterBase& creature) const {
-    const Vec3 muzzle = m_munmuzzle ? m_munmuzzle->position() : object().position() + Up;
-    const Vec3 path = aimAt(creature, muzzle);
-    if (path == object().forward()) return false;  // it stands against the barrel
+    // He turns to his target before he fires, and his barrel with him: taken from where the muzzle is now, the line to
+    // a creature behind him would start past it, so that it seemed to stand against the barrel, and one in a house at
+    // his back was taken for his target, its ring on the roof, and his rounds went into the walls.
+    const Vec3 way = flat(creature.object().position() - object().position());
+    if (glm::length(way) <= 0) return false;
+    const Vec3 facing = glm::normalize(way);
+    const Vec3 fromMiddle = m_munmuzzle ? m_munmuzzle->position() - object().position() : Up;
+    const Vec3 muzzle = object().position() + lookRotation(facing) * glm::inverse(object().rotation()) * fromMiddle;
+    const Vec3 path = aimAt(creature, muzzle, facing);
+    if (path == facing) return false;  // it stands against the barrel
     // As a round flies: over the ground, through the interface's markers, his pets and himself.
     const LayerMask solid = ~Layers::mask({"UI", "ground", "pets"});
     std::array<Hit, 16> hits;
