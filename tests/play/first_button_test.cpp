@@ -91,5 +91,25 @@ TEST(FirstButton, IsWhatHeWalksUpToAndNotTheGoatAtHisHeels) {
     EXPECT_TRUE(pushedOff.empty()) << listed;
 }
 
+// Just after a newcomer had read his save back in, at the fire where he had saved, he saw no operation button: the
+// buttons wait for the map to take taps, the second after the view opens on him. Put back where he saved, he has the
+// fire's button then, as he stands, with no step taken.
+TEST(FirstButton, ShowsAtTheFireAsSoonAsHisSaveIsReadBackIn) {
+    Playtest game = Playtest::newGame({.map = 1});
+    game.walkTo(Fire);
+    ASSERT_EQ(firstButton(), OperationIconType::save);
+    game.save();
+    game.clearCreatures();
+    GameData::inst().die();
+    game.waitForPanel(UIPanelType::Death);
+    game.waitFor("the record", [] { return canTap("btn_reload"); });
+    game.tap("btn_reload");
+    game.waitForMap();
+    const Vec3 standing = game.position();
+    game.waitFor(
+        "the fire's button", [] { return firstButton() == OperationIconType::save; }, 2);
+    EXPECT_LT(glm::distance(game.position(), standing), 0.05f);
+}
+
 }  // namespace
 }  // namespace test
