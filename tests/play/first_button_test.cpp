@@ -48,11 +48,8 @@ TEST(FirstButton, IsWhatHeWalksUpToAndNotTheGoatAtHisHeels) {
     game.wait(0.5f);
     std::vector<std::string> pushedOff;
     for (const auto& [row, type, panel] : things) {
-        const MapObjInfo& info = *GameConfig::getMapObjInfo(row);
         for (float from = 0; from < 360; from += 90) {
-            game.clearCreatures();
-            const Vec3 thing(info.x, game.position().y, info.z), way = turnAbout(Up, from) * Forward;
-            game.teleport(thing + way * From);
+            const Vec3 way = game.standOff(row, from, From);
             game.wait(1.5f);
             // The goat trots at his side, in his reach, as he comes up.
             const Vec3 side = turnAbout(Up, 90) * way;
