@@ -35,18 +35,16 @@ float nearestOfItsBody(const PetControl& pet, Vec3 point) {
 // a game saved there is continued, it stands with all of its body clear of the ring.
 TEST(PetsByTheFire, StandClearOfItsRing) {
     constexpr float From = 5, Walk = 3, Rest = 4;
-    const struct { int map, fire; } fires[] = {{5, 5007}, {1, 1001}};
+    const int fires[] = {5007, 1001};  // the outpost's, then the camp's
     Playtest game = Playtest::newGame({.map = 1});
     GameData::inst().addPet(Goat, 0);
     game.wait(0.5f);
     std::vector<std::string> inTheRing;
-    for (const auto& [map, fire] : fires) {
-        if (GameData::inst().playerData.map != map) game.travelTo(map);
+    for (const int fire : fires) {
         const MapObjInfo& row = *GameConfig::getMapObjInfo(fire);
         for (float from = 0; from < 360; from += 45) {
-            game.clearCreatures();
-            const Vec3 centre(row.x, game.position().y, row.z), way = turnAbout(Up, from) * Forward;
-            game.teleport(centre + way * From);
+            const Vec3 way = game.standOff(fire, from, From);
+            const Vec3 centre(row.x, game.position().y, row.z);
             game.wait(1);
             game.steer(-way, Walk);
             game.wait(Rest);

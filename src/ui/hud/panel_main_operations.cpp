@@ -155,9 +155,15 @@ void PanelMain::dealButtons(bool afresh) {
     const Vec3 at = playerAt();
     const bool stands = !afresh && glm::length(flat(at - dealtAt_)) < StepOff;
     std::vector<Ref<OperationIconControl>> dealt(m_btnOpBtns.size());
+    // A pet at his heels holds no button against a thing that comes in reach: that is what he walked up to.
+    const bool thingComes = std::ranges::any_of(coming, [](const Ref<OperationIconControl>& point) {
+        return point && point->type != Kind::pet && std::ranges::count(onButtons_, point) == 0;
+    });
     if (stands && onButtons_.size() == dealt.size()) {
         for (std::size_t i = 0; i < dealt.size(); ++i) {
-            if (onButtons_[i] && std::ranges::count(coming, onButtons_[i]) > 0) dealt[i] = onButtons_[i];
+            const Ref<OperationIconControl>& held = onButtons_[i];
+            if (held && std::ranges::count(coming, held) > 0 && !(thingComes && held->type == Kind::pet))
+                dealt[i] = held;
         }
     }
     for (const Ref<OperationIconControl>& point : coming) {

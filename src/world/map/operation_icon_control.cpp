@@ -229,9 +229,13 @@ Routine OperationIconControl::disappearAfter(float seconds) {
     destroy();
 }
 
+// A pet follows him and is in reach before whatever he walks up to: taking the first button in the order of arrival,
+// it would stand on the button of the door or the stove that he came to. It keeps behind every other point.
 void OperationIconControl::onNear(Collider& collider) {
     std::erase(enterList, Ref(this));
-    enterList.push_back(this);
+    const auto firstPet = std::ranges::find_if(
+        enterList, [](const Ref<OperationIconControl>& point) { return point && point->type == pet; });
+    enterList.insert(type == pet ? enterList.end() : firstPet, Ref(this));
     announceChange();
     if (OnPlayerTriggerCallBack) OnPlayerTriggerCallBack(collider, true);
 }

@@ -115,6 +115,9 @@ public:
     void teleport(engine::Vec3 point);
     /// To a free place in reach of it, on its own map.
     void teleportTo(int objid);
+    /// That far from a row of the objects table on its own map, at a bearing in degrees from +z, with no creature
+    /// about; gives the way from the row to him.
+    engine::Vec3 standOff(int objid, float degrees, float distance);
     /// To a start point of that map.
     void travelTo(int map);
     /// Answers the bag's first stack of that item.

@@ -1,3 +1,4 @@
+#include "core/config/game_config.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "support/app/path_finder.h"
@@ -269,6 +270,15 @@ void Playtest::passGate(int map) {
 void Playtest::teleport(Vec3 point) {
     player().setPosAndRotate(point, player().object().eulerAngles());
     wait(0.2f);
+}
+
+Vec3 Playtest::standOff(int objid, float degrees, float distance) {
+    const MapObjInfo& row = *GameConfig::getMapObjInfo(objid);
+    if (row.mapsrc != GameData::inst().playerData.map) travelTo(row.mapsrc);
+    clearCreatures();
+    const Vec3 way = turnAbout(Up, degrees) * Forward;
+    teleport(Vec3(row.x, position().y, row.z) + way * distance);
+    return way;
 }
 
 void Playtest::teleportTo(int objid) {
