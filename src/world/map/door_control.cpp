@@ -48,6 +48,9 @@ constexpr float LeadDepth = 1.6f, LeadBeside = 0.8f, LeadCone = 0.6f, LeadPast =
 constexpr float RoundPush = 0.3f, RoundBeside = 1.5f, RoundPast = 0.6f;
 /// Nearer to its line than this on the side of the opening, a walker stands against its face or in line with its end.
 constexpr float RoundClear = 0.35f;
+/// Beside an open opening, a push that slants away from it along the wall at least this much (the sine from straight
+/// through) is a walk along the wall past it, not through it.
+constexpr float AwaySlant = 0.5f;
 /// How far before and behind its opening a body stands in the way through, and how much room a body set beside the
 /// opening keeps from its line.
 constexpr float WayDepth = 1.0f, BesideMargin = 0.15f;
@@ -271,6 +274,10 @@ Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish, float radius, float body) co
     const float beside = std::max(openingWidth_ / 2 + LeadBeside, reachBeside_ + body);
     if (std::abs(along) > LeadDepth || std::abs(aside) > beside) return wish;
     if (glm::dot(wish, in) < LeadCone) return wish;
+    // Just out of a door, he who pushes up the screen along the wall beside it, away from the opening, walks on past
+    // it: led back through, he went in again to the bed. A pet's way to its master beyond the door is no such push.
+    if (body > 0 && std::abs(aside) > openingWidth_ / 2 - body && glm::dot(wish, across) * (aside < 0 ? -1.0f : 1.0f) > AwaySlant)
+        return wish;
     // Behind an open leaf, the way to the opening runs through the leaf: led there, he would stand pressed into the
     // corner between it and the wall, where his push along the wall would have taken him out. A leaf swung away from
     // him stands beyond the wall, and only its reach back into the frame lies on his side, where the wall's end stands

@@ -51,7 +51,8 @@ public:
     /// or at the opening, he is led round its free end, up to a leaf's length and more from the door. Otherwise it is
     /// `wish`. A body `radius` wide is led round that end too where its way past it would brush it. One whose body
     /// reaches `body` from his feet, as the player's does the door's reach, is led from wherever beside the opening
-    /// that reach answers him: its button shows there, and he who opened it from there pushes through it.
+    /// that reach answers him: its button shows there, and he who opened it from there pushes through it. Beside the
+    /// opening, his push slanting along the wall away from it is a walk along the wall, and is not bent.
     Vec3 leadThrough(Vec3 feet, Vec3 wish, float radius = 0, float body = 0) const;
     /// Whether a body at `feet` that reaches `reach` from it on the level stands, while the door is open, in its
     /// opening or so near before or behind it that it is in the way through.
