@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "support/app/door_walk.h"
 #include "support/app/keys_toward.h"
 #include "support/app/playtest.h"
 #include "support/ui_driver.h"
 #include "world/map/door_control.h"
-#include "world/map/operation_icon_control.h"
 
 namespace test {
 namespace {
@@ -15,11 +12,6 @@ namespace {
 using namespace game;
 
 constexpr int Barracks = 5028, RadioHut = 5005;
-
-bool buttonShows(int id) {
-    return std::ranges::any_of(OperationIconControl::enterList,
-                               [id](Ref<OperationIconControl> point) { return point && point->id == id; });
-}
 
 /// Whether an open leaf stands on this side of the wall by that hand, between him against the wall and the opening:
 /// from there a push through the wall goes square into the wall, and the way out runs round the leaf's free end.
@@ -43,16 +35,10 @@ TEST(OutpostDoors, LetHimThroughFromWhereverAgainstTheWallTheirButtonShows) {
     Playtest game = Playtest::newGame({.map = 1, .people = false});
     for (const int id : {Barracks, RadioHut}) {
         SCOPED_TRACE(id);
-        const Ref<DoorControl> door = standBefore(game, id);
+        const Ref<DoorControl> door = openFrom(game, id, -1.0f);
         const Object& frame = door->object();
         const Vec3 middle = frame.position(), in = normalized(flat(frame.forward()));
         const Vec3 across = normalized(flat(frame.right()));
-        game.teleport(middle - in * 1.0f);
-        game.wait(2);
-        game.readGuide();
-        game.use(id);
-        game.wait(1.5f);
-        game.readGuide();
         ASSERT_TRUE(door->isOpened());
         int tried = 0;
         for (const float side : {1.0f, -1.0f}) {

@@ -639,6 +639,40 @@ TEST(HousesInSight, HeIsDrawnWholeAboveTheSillPressedAgainstTheBackOfTheCampLodg
     EXPECT_GE(contrast, EnoughContrast) << "at " << where(game.position());
 }
 
+// As a newcomer met it in the camp on his first day: walking between the lodge's east wall and the garden, the camera
+// beyond the lodge, the wall above its sill was gone with the roof, and the room lay open to the garden but for a kerb;
+// he pushed into the room for two seconds and did not move. Where the house opens to show him, it opens only where it
+// hides him: the rest of the wall stands drawn beside him from its foot to its eave, and he is seen clearly.
+TEST(HousesInSight, TheWallHeWalksBesideOpensOnlyWhereItHidesHim) {
+    constexpr float EnoughContrast = 0.4f, WallLength = 6.76f, EnoughOfIt = 0.5f;
+    Playtest game = Playtest::newGame({.map = Camp, .people = false});
+    game.clearCreatures();
+    for (const float z : {13.5f, 15.0f, 16.5f, 18.0f}) {
+        game.teleport({3.6f, 0.5f, z});
+        holdKeys(keysToward({-1, 0, 0}), 0.5f);  // against the wall
+        game.wait(1);
+        ASSERT_LT(game.position().x, 3.45f) << "not against the lodge's east wall at " << where(game.position());
+        const float feet = game.position().y;
+        // The lodge's east wall, above its sill up to its eave at 2.6 m: how much of its length is drawn whole.
+        float drawn = 0, opened = 1;
+        for (MeshRenderer* renderer : MeshRenderer::live()) {
+            const Bounds bounds = renderer->bounds();
+            if (bounds.min.x < 2.7f || bounds.max.x > 3.3f || bounds.max.z < 12 || bounds.min.z > 20 ||
+                bounds.min.y > feet + 1.2f || bounds.max.y < feet + 2.5f)
+                continue;
+            const float alpha = renderer->isEnabled() ? renderer->color().a : 0.0f;
+            if (alpha > 0.9f) drawn += bounds.max.z - bounds.min.z;
+            opened = std::min(opened, alpha);
+        }
+        const float contrast = contrastInSight(game);
+        if (z == 15.0f) game.screenshot("sight_beside_the_camp_lodges_east_wall");
+        EXPECT_LT(opened, 0.5f) << "the wall does not open to show him at " << where(game.position());
+        EXPECT_GE(drawn, WallLength * EnoughOfIt)
+            << "of the wall above its sill, only " << drawn << " m drawn beside him at " << where(game.position());
+        EXPECT_GE(contrast, EnoughContrast) << "through the wall at " << where(game.position());
+    }
+}
+
 // As a newcomer met it at the outpost, by the toolbox at the foot of the radio mast, with the mast between him and the
 // camera: each of its rods is narrower than he is, so that it stood before one of the lines to him at a time, and it
 // stayed whole like a post, yet together they hid half of him. Wherever he stands about the toolbox, the mast hides

@@ -48,6 +48,11 @@ constexpr float LeadDepth = 1.6f, LeadBeside = 0.8f, LeadCone = 0.6f, LeadPast =
 constexpr float RoundPush = 0.3f, RoundBeside = 1.5f, RoundPast = 0.6f;
 /// Nearer to its line than this on the side of the opening, a walker stands against its face or in line with its end.
 constexpr float RoundClear = 0.35f;
+/// Beside an open opening, a push that slants away from it along the wall at least this much (the sine from straight
+/// through) is a walk along the wall past it, not through it.
+constexpr float AwaySlant = 0.5f;
+/// How far beyond the reach of its lead a door stops minding which way he came.
+constexpr float Astray = 0.5f;
 /// How far before and behind its opening a body stands in the way through, and how much room a body set beside the
 /// opening keeps from its line.
 constexpr float WayDepth = 1.0f, BesideMargin = 0.15f;
@@ -244,7 +249,11 @@ std::optional<Vec3> DoorControl::roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 tar
     if (ahead < 0 || ahead > leafLength_ + RoundPast + radius || std::abs(off) > RoundBeside || before > RoundClear)
         return {};
     const bool atTheOpening = glm::dot(wish, normalized(flat(target - feet))) >= LeadCone;
-    if (glm::dot(wish, toward) < RoundPush && !atTheOpening) return {};
+    // Pressed into the wall beside its hinge, he pushes to go through it: back at a door that he had left by its
+    // opening, its leaf swung out toward him, the keys into the house held him in that corner. Slanting along the wall
+    // away from the leaf, he walks on along it.
+    const bool intoTheWall = glm::dot(wish, -along) >= LeadCone && glm::dot(wish, toward) > -AwaySlant;
+    if (glm::dot(wish, toward) < RoundPush && !atTheOpening && !intoTheWall) return {};
     // As wide as he is, so that he does not catch on its end.
     const Vec3 back = hinge - along * FrameDepth, end = hinge + along * (leafLength_ + RoundPast);
     if (!crosses(flat(feet), flat(target), back, end) &&
@@ -271,6 +280,12 @@ Vec3 DoorControl::leadThrough(Vec3 feet, Vec3 wish, float radius, float body) co
     const float beside = std::max(openingWidth_ / 2 + LeadBeside, reachBeside_ + body);
     if (std::abs(along) > LeadDepth || std::abs(aside) > beside) return wish;
     if (glm::dot(wish, in) < LeadCone) return wish;
+    // Just out of a door, he who pushes up the screen along the wall beside it, away from the opening, walks on past
+    // it: led back through, he went in again to the bed. Come to the door from away, he pushes to go in. A pet's way
+    // to its master beyond the door is no such push.
+    if (body > 0 && cameOutTo_ == (along < 0 ? -1 : 1) && std::abs(aside) > openingWidth_ / 2 &&
+        glm::dot(wish, across) * (aside < 0 ? -1.0f : 1.0f) > AwaySlant)
+        return wish;
     // Behind an open leaf, the way to the opening runs through the leaf: led there, he would stand pressed into the
     // corner between it and the wall, where his push along the wall would have taken him out. A leaf swung away from
     // him stands beyond the wall, and only its reach back into the frame lies on his side, where the wall's end stands
@@ -412,6 +427,7 @@ void DoorControl::enabled() {
 }
 
 void DoorControl::frame() {
+    followThePlayer();
     // A frame later, so that the script that began the task has finished.
     if (std::exchange(taskBegun_, false) && playerAtDoor_ && octl)
         GameFunction::inst().onEvent(TASKEVENTTYPE::ONNEARDOOR, octl->id);
@@ -428,9 +444,26 @@ void DoorControl::frame() {
     }
 }
 
+void DoorControl::followThePlayer() {
+    const Ref<PlayerControl> player = PlayerControl::mainPlayer;
+    if (!player || openingWidth_ <= 0) return;
+    const Vec3 offset = flat(player->object().position() - object().position());
+    const float along = glm::dot(offset, normalized(flat(object().forward())));
+    const float aside = glm::dot(offset, normalized(flat(object().right())));
+    if (std::abs(along) > LeadDepth + Astray ||
+        std::abs(aside) > std::max(openingWidth_ / 2 + LeadBeside, reachBeside_) + Astray) {
+        playerSide_ = cameOutTo_ = 0;
+        return;
+    }
+    const int side = along < 0 ? -1 : 1;
+    if (playerSide_ != 0 && side != playerSide_) cameOutTo_ = side;
+    playerSide_ = side;
+}
+
 void DoorControl::disabled() {
     GameMessage::inst().removeAllEventWithListener(this);
     playerAtDoor_ = taskBegun_ = false;
+    playerSide_ = cameOutTo_ = 0;
     mExit = {};
     areaUpdate_.stop();
 }

@@ -51,7 +51,9 @@ public:
     /// or at the opening, he is led round its free end, up to a leaf's length and more from the door. Otherwise it is
     /// `wish`. A body `radius` wide is led round that end too where its way past it would brush it. One whose body
     /// reaches `body` from his feet, as the player's does the door's reach, is led from wherever beside the opening
-    /// that reach answers him: its button shows there, and he who opened it from there pushes through it.
+    /// that reach answers him: its button shows there, and he who opened it from there pushes through it. Beside the
+    /// opening, his push slanting along the wall away from it is a walk along the wall, and is not bent, once he has
+    /// come out through it to that side.
     Vec3 leadThrough(Vec3 feet, Vec3 wish, float radius = 0, float body = 0) const;
     /// Whether a body at `feet` that reaches `reach` from it on the level stands, while the door is open, in its
     /// opening or so near before or behind it that it is in the way through.
@@ -100,8 +102,10 @@ private:
         Ref<BoxCollider> solid;  ///< where it is drawn, on while it rests open
     };
     /// The way round the free end of the leaf for a walker who stands behind it, on the other side of it from
-    /// `target`, and pushes into it; none elsewhere.
+    /// `target`, and pushes into it, at the opening or into the wall beside its hinge; none elsewhere.
     std::optional<Vec3> roundLeaf(const Leaf& leaf, Vec3 feet, Vec3 target, Vec3 wish, float radius) const;
+    /// Notes which side of the door the player stands on, and whether he came there through it.
+    void followThePlayer();
     /// The upright box that a leaf fills at that rotation of its own.
     Volume leafVolume(const Leaf& leaf, Quat rotation) const;
 
@@ -115,6 +119,9 @@ private:
     Ref<DoorExitPoint> mExit;
     /// A task that begins while the player stands at the door counts his being there, as if he had just come.
     bool playerAtDoor_ = false, taskBegun_ = false;
+    /// The side of the door that the player stands on while he is about it (-1 before it, 1 behind it, 0 away), and
+    /// the side that he came to through it, while he has not gone away since.
+    int playerSide_ = 0, cameOutTo_ = 0;
     std::vector<Ref<MonsterBase>> enterMonsterList;
     float enterMonsterTm = 0;  ///< seconds until the creatures try the door
     RunningRoutine areaUpdate_, closing_;

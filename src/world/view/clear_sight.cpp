@@ -223,8 +223,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
         if (lines == 1 && !door && !part.getInParents<RoleBase>() && hides(looked.nearLeft) && hides(looked.nearRight))
             lines = 7;
         if (!lines && isLattice(part) && latticeHides(*renderer, eye, feet, side)) lines = 1;
-        const float opacity =
-            door ? DoorOpacity : (isOfAHouseBesideHim(part, feet) ? OpenedOpacity : SeeThroughObject::FadedOpacity);
+        const bool opened = !door && isOfAHouseBesideHim(part, feet);
+        const float opacity = door ? DoorOpacity : (opened ? OpenedOpacity : SeeThroughObject::FadedOpacity);
         // What stands before one of the three only, such as a post, is narrower than he is and hides no more of him
         // than a strip. Faded, a street lamp was gone from beside him. Yet a doorway's post before a door that hides
         // him hides him with it, as posts in a row do together, and fades with it. And what stood before two from where
@@ -232,7 +232,8 @@ void ClearSight::fadeWhatHidesThePlayer() {
         // of two came back and went again every few seconds while nothing else moved.
         const auto held = std::ranges::find(m_held, Ref(renderer), &Held::renderer);
         // A door is not held: its leaf swings, and open it may stand before one line only.
-        const bool wide = std::popcount(unsigned(lines)) >= 2 || (lines && isLattice(part)),
+        // A house beside him opens only where it hides him, its walls in pieces: one that hides a line is no post.
+        const bool wide = std::popcount(unsigned(lines)) >= 2 || (lines && (isLattice(part) || opened)),
                    stillHeld = !door && lines && held != m_held.end();
         if (wide && !door) {
             if (held == m_held.end())

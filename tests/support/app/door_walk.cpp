@@ -49,6 +49,22 @@ Ref<DoorControl> standBefore(Playtest& game, int id) {
     return findLive(OperationIconControl::mInstances, id)->object().get<DoorControl>();
 }
 
+Ref<DoorControl> openFrom(Playtest& game, int id, float from) {
+    const Ref<DoorControl> door = standBefore(game, id);
+    game.teleport(door->object().position() + normalized(flat(door->object().forward())) * from);
+    game.wait(2);
+    game.readGuide();
+    game.use(id);
+    game.wait(1.5f);
+    game.readGuide();
+    return door;
+}
+
+bool buttonShows(int id) {
+    return std::ranges::any_of(OperationIconControl::enterList,
+                               [id](Ref<OperationIconControl> point) { return point && point->id == id; });
+}
+
 std::string walkIntoTheCornerBehindItsLeaf(Playtest& game, const DoorControl& door, int id, float along,
                                            const char* leafName) {
     const Object& frame = door.object();
