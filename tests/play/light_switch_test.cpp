@@ -57,5 +57,30 @@ TEST(LightSwitch, ShowsPlainlyWhetherTheLightIsOn) {
     }
 }
 
+// A newcomer left the light on all morning and saw only its switch go grey. It says so when it runs flat, for long
+// enough to be read.
+TEST(LightSwitch, TellsWhenTheLightRunsFlat) {
+    constexpr int Camp = 1, Torch = 8001;
+    Playtest game = Playtest::newGame({.map = Camp});
+    game.clearCreatures();
+    const ItemPtr torch = game.give(Torch);
+    GameData::inst().setEquipmentItem(torch->id);
+    game.wait(0.5f);
+    game.tap("flashlightswitch");
+    game.wait(0.5f);
+    ASSERT_TRUE(GameData::inst().getLightOn());
+    GameData::inst().getEquipmentItemWithIndex(EnumEquipmentPos::lighting)->np0 = 2;
+    game.waitFor(
+        "the light to go out", [] { return !GameData::inst().getLightOn(); }, 5);
+    game.wait(0.2f);
+    game.screenshot("light_ran_flat");
+    float shown = 0;
+    while (game.shows("S_1014") && shown < 10) {
+        game.wait(0.5f);
+        shown += 0.5f;
+    }
+    EXPECT_GE(shown, 2.0f) << "seconds that it was told that the light ran flat";
+}
+
 }  // namespace
 }  // namespace test

@@ -397,5 +397,18 @@ TEST_F(Story, EachFavourIsRefusedUntilDoneAndPaidOnce) {
     EXPECT_NE(talk(Captain), captain);
 }
 
+// Each line of a talk is shown under its speaker's name and picture, or under the player's with "p:". Words that open
+// with a quote are another's, passed on: under the guide's name, the convoy's answer over the radio read as his.
+TEST_F(Story, WordsInQuotesAreToldAsAnothersByWhoeverPassesThemOn) {
+    for (int id = 0; id < 1000; ++id) {
+        const NpcInfo* person = GameConfig::getNpcInfo(id);
+        if (!person) continue;
+        for (const auto& [line, said] : person->talks) {
+            EXPECT_FALSE(said.say.starts_with("“") || said.say.starts_with("\""))
+                << person->name << " says line " << line << " as if another spoke it: " << said.say;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

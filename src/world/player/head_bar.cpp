@@ -1,11 +1,15 @@
 #include "world/player/head_bar.h"
 
 #include "engine/render/camera.h"
+#include "engine/runtime/frame_loop.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "foundation/object_helper.h"
 #include "ui/framework/ui_manager.h"
+#include "world/player/player_input.h"
 #include "world/player/role_base.h"
 
 namespace game {
@@ -14,6 +18,18 @@ namespace {
 
 constexpr Vec3 OffScreen{-10000, -10000, 0};
 constexpr float MissFadeIn = 0.2f, MissStay = 0.6f, MissFadeOut = 0.3f;
+/// Screen pixels between two bars stacked one over the other.
+constexpr float BarGap = 2;
+
+/// The bars placed so far in the frame that `placedFrame` names.
+std::vector<Ref<HeadBar>> placed;
+int placedFrame = -1;
+
+Area around(const Area& a, const Area& b) {
+    if (a.isEmpty()) return b;
+    if (b.isEmpty()) return a;
+    return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
 
 template <class T>
 Ref<T> createAs(const std::string& prefabpath, Ref<Object> parent) {
@@ -56,8 +72,49 @@ void HeadBar::follow(Ref<Object> target, float height) {
     afterFrame();
 }
 
+Area HeadBar::drawnArea() const {
+    Area drawn = slider_ ? Rect::of(slider_->object()).screenArea() : Area{};
+    const Area letters = title_ ? title_->linesArea() : Area{};
+    if (!letters.isEmpty()) {
+        const Rect& box = Rect::of(title_->object());
+        const Vec2 a = box.toScreen(letters.min), b = box.toScreen(letters.max);
+        drawn = around(drawn, Area{glm::min(a, b), glm::max(a, b)});
+    }
+    return drawn;
+}
+
 void HeadBar::afterFrame() {
-    if (target_) placeOverlay(object(), target_->position() + Up * height_);
+    if (!target_) return;
+    placeOverlay(object(), target_->position() + Up * height_);
+    keepClear();
+}
+
+// Two foes side by side had their names drawn across each other, the second over the first, so that neither could be
+// read; and a foe at the top of the screen had its name and health drawn over the readings there, which give way to
+// the creature itself so that it is seen coming.
+void HeadBar::keepClear() {
+    if (placedFrame != Time::frameCount()) {
+        placedFrame = Time::frameCount();
+        placed.clear();
+    }
+    const Ref<CanvasGroup> group = object().get<CanvasGroup>();
+    Area drawn = drawnArea();
+    if (drawn.isEmpty()) return;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Ref<HeadBar>& other : placed) {
+            if (!other || other.get() == this) continue;
+            const Area below = other->drawnArea();
+            if (drawn.within(below).isEmpty()) continue;
+            const float lift = below.max.y + BarGap - drawn.min.y;
+            object().setPosition(object().position() + Vec3{0, lift, 0});
+            drawn = drawn.shifted({0, lift});
+            moved = true;
+        }
+    }
+    const bool underControls = PlayerInput::coversControls(drawn);
+    if (group) group->setAlpha(underControls ? 0 : 1);
+    if (!underControls) placed.emplace_back(this);
 }
 
 Ref<RoleHeadBar> RoleHeadBar::create(HeadBarType t, Ref<Object> parent) {

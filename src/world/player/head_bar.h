@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/area.h"
 #include "foundation/pool/go_pool.h"
 
 namespace engine {
@@ -29,11 +30,18 @@ public:
     /// Keeps the bar that many metres above an object of the world.
     void follow(Ref<Object> target, float height);
 
+    /// Where it is drawn on the screen: its health and the letters of its name.
+    Area drawnArea() const;
+
     void created() override;
     void afterFrame() override;
     void onRecovery() override { destroy(this); }
 
 private:
+    /// Above every bar already placed in this frame that it would lie across, and clear while it would lie under a
+    /// control of the main screen.
+    void keepClear();
+
     Ref<Slider> slider_;
     Ref<Text> title_;
     Ref<Object> target_;
