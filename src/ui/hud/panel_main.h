@@ -229,6 +229,8 @@ private:
     /// Keeps the buttons of boxes in reach dimmed while they are searched empty, as they are emptied or refill, and
     /// gives their places to the rest once they are, unless such a box was emptied under its number.
     void dimEmptiedBoxes();
+    /// A box searched empty, unless it was emptied under its number: it goes after what can still be used.
+    static bool givesUpItsPlace(const Ref<OperationIconControl>& point);
     void showGateName();
     void onBtnPick(int index);
     void onOpBtn();

@@ -113,16 +113,17 @@ void visitPet(const OperationIconControl& point) {
 
 }  // namespace
 
+bool PanelMain::givesUpItsPlace(const Ref<OperationIconControl>& point) {
+    return isSearchedEmpty(*point) && std::ranges::count(emptiedInPlace_, point) == 0;
+}
+
 std::vector<std::size_t> PanelMain::entriesOnButtons(std::size_t buttons) {
     const auto& inReach = OperationIconControl::enterList;
     std::vector<std::size_t> shown;
     bool water = false;
-    const auto outOfTheWay = [](const Ref<OperationIconControl>& point) {
-        return isSearchedEmpty(*point) && std::ranges::count(emptiedInPlace_, point) == 0;
-    };
     for (const bool spent : {false, true}) {
         for (std::size_t i = 0; i < inReach.size() && shown.size() < buttons; ++i) {
-            if (inReach[i] && outOfTheWay(inReach[i]) != spent) continue;
+            if (inReach[i] && givesUpItsPlace(inReach[i]) != spent) continue;
             const bool isWell = inReach[i] && inReach[i]->type == Kind::well;
             if (isWell && water) continue;
             water = water || isWell;
@@ -234,7 +235,7 @@ void PanelMain::dimEmptiedBoxes() {
         bool spentBefore = false;
         for (const Ref<OperationIconControl>& point : onButtons_) {
             if (!point) continue;
-            const bool spent = isSearchedEmpty(*point) && std::ranges::count(emptiedInPlace_, point) == 0;
+            const bool spent = givesUpItsPlace(point);
             if (!spent && spentBefore) return showButtons(true);
             spentBefore = spentBefore || spent;
         }
